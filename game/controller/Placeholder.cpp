@@ -1,0 +1,1 @@
+namespace zelmora { int placeholder = 0; }

@@ -1,0 +1,2 @@
+// Temporary program entry until the application object exists.
+int main() { return 0; }

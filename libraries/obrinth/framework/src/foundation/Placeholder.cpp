@@ -1,0 +1,2 @@
+// Keeps the library non-empty until the first classes land.
+namespace obrinth { int placeholder = 0; }

@@ -1,0 +1,88 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+static std::string MakeTemp() {
+    std::string pattern = (fs::temp_directory_path() / "zelmora-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+TempUserFolder::TempUserFolder() : _root(MakeTemp()) {
+    if (const char* h = getenv("HOME")) {
+        _hadHome = true;
+        _oldHome = h;
+    }
+    if (const char* x = getenv("XDG_DATA_HOME")) {
+        _hadXdg = true;
+        _oldXdg = x;
+    }
+    setenv("HOME", _root.c_str(), 1);
+    setenv("XDG_DATA_HOME", (_root + "/.local/share").c_str(), 1);
+}
+
+TempUserFolder::~TempUserFolder() {
+    if (_hadHome)
+        setenv("HOME", _oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+    if (_hadXdg)
+        setenv("XDG_DATA_HOME", _oldXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    fs::remove_all(_root, ec);
+}
+
+TempDir::TempDir() : _path(MakeTemp()) {}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(_path, ec);
+}
+
+ScopedChdir::ScopedChdir(const std::string& dir) : _old(fs::current_path().string()) {
+    fs::current_path(dir);
+}
+
+ScopedChdir::~ScopedChdir() {
+    std::error_code ec;
+    fs::current_path(_old, ec);
+}
+
+std::string ResourcesDir() { return ZELMORA_RESOURCES_DIR; }
+
+std::string OutputDir() {
+    std::string dir = ZELMORA_TEST_OUTPUT_DIR;
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    fs::path p(path);
+    if (p.has_parent_path())
+        fs::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool Exists(const std::string& path) { return fs::exists(path); }
+
+} // namespace testsupport
