@@ -1,2 +1,31 @@
-// Temporary program entry until the application object exists.
-int main() { return 0; }
+// The program entry. libSDLmain is empty on Linux, so main() makes the data
+// folder the working directory (as the platform's start-up does elsewhere)
+// and calls SDL_main.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ConfigFile.h"
+#include "Debug.h"
+#include "Framework.h"
+#include "Platform.h"
+#include "TheGame.h"
+
+extern "C" int SDL_main(int argc, char** argv);
+
+int SDL_main(int argc, char** argv) {
+    ConfigFile::TurnEncryption(true);
+    Debug::_AllowDebugDotText = true;
+    TheGame* game = new TheGame();
+    int code = Application::Execute(argc, argv);
+    delete game;
+    Framework::ExitChecks();
+    std::exit(code);
+}
+
+int main(int argc, char** argv) {
+    if (!platform::ChangeToResourcesFolder())
+        std::fprintf(stderr, "zelmora: cannot find the resources folder next to the program\n");
+    return SDL_main(argc, argv);
+}

@@ -11,6 +11,42 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 
+static std::string MakeTemp();
+
+namespace {
+
+// Every test program runs with its own temporary user folder from the first
+// instant, so that no object constructed before a test's own fixture can
+// write a log or settings file into the real user folder. Child processes
+// started by a test inherit the folder (the marker variable says so) and
+// leave it alone; only the process that made it removes it.
+class ProcessUserFolder {
+public:
+    ProcessUserFolder() {
+        if (getenv("ZELMORA_TEST_HOME"))
+            return;
+        _root = MakeTemp();
+        _owner = getpid();
+        setenv("ZELMORA_TEST_HOME", _root.c_str(), 1);
+        setenv("HOME", _root.c_str(), 1);
+        setenv("XDG_DATA_HOME", (_root + "/.local/share").c_str(), 1);
+    }
+    ~ProcessUserFolder() {
+        if (_root.empty() || getpid() != _owner)
+            return;
+        std::error_code ec;
+        fs::remove_all(_root, ec);
+    }
+
+private:
+    std::string _root;
+    pid_t _owner = 0;
+};
+
+ProcessUserFolder processUserFolder;
+
+} // namespace
+
 static std::string MakeTemp() {
     std::string pattern = (fs::temp_directory_path() / "zelmora-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))

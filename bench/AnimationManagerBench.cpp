@@ -1,0 +1,210 @@
+// One frame of a busy scene through the animation manager (an 800 by 600
+// background, 40 sprites of which 3 move, and the software cursor following
+// the pointer), next to the cost of blitting just that frame's dirty area
+// once from the background onto the screen. The frame's extra cost over the
+// plain blit is what the manager, the scene and the sprites add: gathering
+// and merging dirty rectangles, marking overlapping sprites and painting
+// them far to near.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnimationManager.h"
+#include "Canvas.h"
+#include "Cast.h"
+#include "CastMemberCursor.h"
+#include "CastMemberImage.h"
+#include "ConfigFileGame.h"
+#include "FrPoint.h"
+#include "Framework.h"
+#include "GameTime.h"
+#include "Image.h"
+#include "Rectangle.h"
+
+namespace {
+
+const int kScreenW = 800;
+const int kScreenH = 600;
+const int kSprites = 40;
+const int kMoving = 3;
+const int kSide = 48;
+
+Uint32 g_ticks = 100000;
+
+// A framework whose settings switch the per-frame sleep of a windowed
+// screen off, so the frame measures work and not the sleep.
+class BenchFramework : public Framework {
+public:
+    explicit BenchFramework(const std::string& settingsPath) : _settings(settingsPath) {}
+    ConfigFileGame* GetGameConfig() override { return &_settings; }
+
+private:
+    ConfigFileGame _settings;
+};
+
+std::string SettingsFile()
+{
+    char pattern[] = "/tmp/animbenchXXXXXX";
+    const char* dir = mkdtemp(pattern);
+    const std::string path = std::string(dir ? dir : "/tmp") + "/game.cfg";
+    std::ofstream(path) << "[game]\r\nwindowsdelay=0\r\n";
+    return path;
+}
+
+Canvas* Solid(int w, int h, Color colour, bool withAlpha)
+{
+    Canvas* canvas = withAlpha ? new Canvas(w, h, Canvas::Format32Alpha())
+                               : Canvas::CreateRGBCompatible(SDL_SWSURFACE, w, h);
+    canvas->FillRect(Rectangle(0, 0, Sint16(w), Sint16(h)), colour);
+    return canvas;
+}
+
+// The busy scene, built once per benchmark.
+struct BusyScene {
+    BusyScene()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE);
+        screen = SDL_SetVideoMode(kScreenW, kScreenH, 32, SDL_SWSURFACE);
+        Canvas::SetDefaultPixelFormat(screen->format);
+        Rectangle::SetScreenWH(kScreenW, kScreenH);
+        GameTime::SetTickSource([] { return g_ticks; });
+        framework.reset(new BenchFramework(SettingsFile()));
+        manager.reset(new AnimationManager(framework.get(), screen, false, true));
+
+        backCanvas = Solid(kScreenW, kScreenH, Color(30, 60, 90), false);
+        for (int y = 0; y < kScreenH; y += 8)
+            backCanvas->FillRect(Rectangle(0, Sint16(y), kScreenW, 3), Color(60, 90, 120));
+        background.reset(new Image(backCanvas));
+        manager->GetCast()->SetBackground(background.get());
+
+        for (int i = 0; i < kSprites; ++i) {
+            Canvas* c = Solid(kSide, kSide, Color(Uint8(40 + i * 5), 200, Uint8(250 - i * 5), 255), i % 2 == 0);
+            canvases.push_back(c);
+            const int x = 20 + (i % 10) * 75;
+            const int y = 40 + (i / 10) * 130;
+            // The sprite owns its image; the image never owns the canvas.
+            auto* sprite = new CastMemberImage(manager->GetCast(), new Image(c), x, y, 10 + i, true);
+            sprite->Show();
+            sprites.push_back(sprite);
+        }
+        Canvas* arrow = Solid(16, 24, Color(255, 255, 255, 255), true);
+        canvases.push_back(arrow);
+        cursor = new CastMemberCursor(manager->GetCast(), new Image(arrow), FrPoint(0, 0), new Image(arrow),
+                                      FrPoint(0, 0), new Image(arrow), FrPoint(0, 0), new Image(arrow),
+                                      FrPoint(0, 0), 32, 32, 32, 32);
+        cursor->Show();
+        // Settle: the first frames repaint everything.
+        for (int i = 0; i < 4; ++i)
+            Frame();
+    }
+
+    ~BusyScene()
+    {
+        manager->GetCast()->SetBackground(static_cast<Image*>(nullptr));
+        manager->GetCast()->SetCursor(nullptr);
+        delete cursor;
+        manager.reset(); // the default scene deletes the sprites still in it
+        for (Canvas* c : canvases)
+            delete c;
+        delete backCanvas;
+        GameTime::SetTickSource(nullptr);
+        framework.reset();
+    }
+
+    void MoveThings()
+    {
+        ++step;
+        for (int i = 0; i < kMoving; ++i) {
+            CastMember* s = sprites[size_t(i * 13)];
+            const int x = (s->GetX() + 4) % (kScreenW - kSide);
+            s->Move(x, s->GetY(), false);
+        }
+        cursor->Move(100 + (step * 3) % 600, 300 + (step % 50), false);
+    }
+
+    void Frame()
+    {
+        MoveThings();
+        g_ticks += 16;
+        manager->DoIt();
+        manager->Render();
+    }
+
+    SDL_Surface* screen = nullptr;
+    std::unique_ptr<BenchFramework> framework;
+    std::unique_ptr<AnimationManager> manager;
+    Canvas* backCanvas = nullptr;
+    std::unique_ptr<Image> background;
+    std::vector<Canvas*> canvases;
+    std::vector<CastMember*> sprites;
+    CastMember* cursor = nullptr; // owned; the scene only shows it
+    int step = 0;
+};
+
+BusyScene& Scene()
+{
+    static BusyScene scene;
+    return scene;
+}
+
+// The dirty area of a steady frame: what the manager gathers and merges.
+std::vector<Rectangle> SteadyDirtyArea(long& pixels)
+{
+    BusyScene& scene = Scene();
+    scene.MoveThings();
+    g_ticks += 16;
+    scene.manager->DoIt();
+    scene.manager->GetCast()->AddCursorDirty();
+    scene.manager->ProcessDirtyRects(false);
+    std::vector<Rectangle> rects;
+    pixels = 0;
+    for (Rectangle* r : scene.manager->GetDirtyRects()) {
+        rects.push_back(*r);
+        pixels += long(r->w) * r->h;
+    }
+    // Hand the frame back to the manager so the scene stays consistent.
+    scene.manager->Render();
+    return rects;
+}
+
+void BM_BusySceneFrame(benchmark::State& state)
+{
+    BusyScene& scene = Scene();
+    long pixels = 0;
+    const std::vector<Rectangle> rects = SteadyDirtyArea(pixels);
+    for (auto _ : state)
+        scene.Frame();
+    state.counters["dirty_px"] = double(pixels);
+    state.counters["dirty_rects"] = double(rects.size());
+}
+BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DirtyAreaBlitOnce(benchmark::State& state)
+{
+    BusyScene& scene = Scene();
+    long pixels = 0;
+    const std::vector<Rectangle> rects = SteadyDirtyArea(pixels);
+    for (auto _ : state) {
+        for (const Rectangle& r : rects) {
+            SDL_Rect src = {r.x, r.y, Uint16(r.w), Uint16(r.h)};
+            SDL_Rect dst = src;
+            SDL_BlitSurface(scene.backCanvas->GetSurface(), &src, scene.screen, &dst);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["dirty_px"] = double(pixels);
+    state.counters["dirty_rects"] = double(rects.size());
+}
+BENCHMARK(BM_DirtyAreaBlitOnce)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,1 +1,0 @@
-namespace zelmora { int placeholder = 0; }

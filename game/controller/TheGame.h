@@ -1,0 +1,56 @@
+#pragma once
+// The game's application object. It narrows the framework where the game
+// needs its own answers: no framework fonts, its own two-image cursor, its
+// own audio buffer size, pausing when the window loses the keyboard, and
+// the decoding of the "j2k://" search-scene pictures.
+//
+// Until the game controller arrives, the application shell's script runs on
+// the primary manager; the object owns the script it creates.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "Framework.h"
+
+class AppScript;
+
+class TheGame : public Framework {
+public:
+    TheGame();
+    ~TheGame() override;
+
+    bool OnInit(int argc, char** argv) override;
+    void DoIt() override;
+    void OnExit() override;
+    void OnInputFocus() override;
+    void OnInputBlur() override;
+    void AudioFocus(bool on) override;
+    void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode) override;
+    // The game's own key handling only; the framework's is not asked.
+    void OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode) override;
+    // The game has no framework fonts.
+    void CreateFrameworkFonts() override;
+    // An arrow and a hand cursor, no shadow, no looping.
+    void CreateCursors(ConfigFileSplash* splash, Cast* scene) override;
+    // [game] audiobuffersize, read anew; 1536 when missing (-1).
+    int GetAudioBufferSize() override;
+    bool MultiplayerGame() override { return false; }
+    bool LoadGameResources(bool useThread) override;
+    int GetCPUThreshold() override { return 800; }
+    bool IsValidForLoadURI(const std::string& name) override;
+    // "j2k://" names are decoded here; the caller owns the surface.
+    SDL_Surface* LoadURIAsSDLSurface(const std::string& name) override;
+
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+
+private:
+    // The missing-file picture when no file of that name opens; else null.
+    SDL_Surface* GenerateErrorSurfaceIfMissing(const std::string& name);
+
+    AppScript* _appScript = nullptr;      // owned; the script of the primary manager
+    ConfigFileSplash* _splash = nullptr;  // owned; the cursor records
+    int _frameCount = 0;
+    Uint32 _statsLastTime = 0;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// Every operating-system service the framework needs, behind one header.
+// Nothing else in the code asks the system for the user folder, the process
+// name, the display, the window manager or the browser. The Linux build
+// implements these in Platform.cpp; tests replace the display query and the
+// link launcher through the injection points at the end of this header
+// (PlatformFakes.h wraps them in scoped helpers).
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The per-user data folder: $XDG_DATA_HOME when it is an absolute path, else
+// $HOME/.local/share, else the home folder of the password database; then
+// "Kolv/<process name>/". Created with its parents when missing; a folder
+// that cannot be created is returned all the same (the writers of user files
+// report their own failures). Ends with "/"; empty when no home is known, so
+// user files then land in the working directory.
+std::string GetApplicationSupportFolder();
+
+// Base name of the running executable (/proc/self/exe); computed once.
+std::string GetProcessName();
+
+// Folder that holds the running executable, with a final "/".
+std::string GetExecutableFolder();
+
+// Makes the game's data folder the working directory: "resources" next to
+// the executable (the build tree), else "../share/<process name>" (an
+// installed copy). Returns false, changing nothing, when neither exists.
+bool ChangeToResourcesFolder();
+
+// Remembers the desktop size the first time it is called while no video
+// mode is set yet. The video layer calls it before every mode change, so the
+// size is the display's and not the window's.
+void RememberDisplaySize();
+
+// Size of the main display: the desktop size remembered above, or the size
+// of the full-screen mode in force. 0 x 0 when it is not known (the dummy
+// video driver), which callers read as "the same as the window".
+void GetMainDisplaySize(int& width, int& height);
+
+// Leaves full screen, then iconifies the window.
+void HideApplication();
+
+// True while the window has the keyboard focus.
+bool IsFrontProcess();
+
+// True for an http:// or https:// link without control characters or
+// blanks: the only links the program hands to the desktop.
+bool IsOpenableLink(const std::string& url);
+
+// Opens the link in the user's browser. Returns -1 for a link that is
+// refused (IsOpenableLink false), else the launcher's status (0 when started).
+// The default launcher runs "xdg-open <url>" directly, never through a
+// shell, and does nothing when xdg-open is missing.
+int OpenCFURLRef(const std::string& url);
+
+// Writes the decimal text of value into buffer for base 10 (other bases write
+// nothing). The buffer must hold at least 12 bytes; no more is ever written.
+char* itoa(int value, char* buffer, int base);
+char* _itow(int value, char* buffer, int base);
+
+// Decodes a JPEG 2000 image held in memory into a new 32-bit surface that the
+// caller owns; null when the data cannot be decoded.
+SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size);
+
+// ---- injection points for tests ------------------------------------------
+
+// Starts the browser for a link that already passed IsOpenableLink; returns 0
+// when started.
+using LinkLauncher = std::function<int(const std::string& url)>;
+
+// Replaces the link launcher; an empty function restores the real one.
+// Returns the previous replacement (empty when the real one was in use).
+LinkLauncher SetLinkLauncher(LinkLauncher launcher);
+
+// Answers the display-size query in place of SDL; called on every query.
+using DisplaySizeProvider = std::function<void(int& width, int& height)>;
+
+// Replaces the display-size query; an empty function restores the real one.
+DisplaySizeProvider SetDisplaySizeProvider(DisplaySizeProvider provider);
+
+} // namespace platform

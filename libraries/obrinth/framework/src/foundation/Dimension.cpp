@@ -1,0 +1,2 @@
+// Dimension is wholly inline: its operations run per sprite per frame.
+#include "Dimension.h"

@@ -1,0 +1,18 @@
+#include "MultiType.h"
+
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+MultiType::operator double() const {
+    return std::strtod(_text.c_str(), nullptr);
+}
+
+std::string MultiType::FormatDouble(double number) {
+    // The classic locale keeps the decimal point a point whatever the
+    // process's global locale says; configuration files depend on it.
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << number;
+    return out.str();
+}

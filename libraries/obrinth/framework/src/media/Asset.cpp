@@ -1,0 +1,71 @@
+#include "Asset.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Debug.h"
+#include "ImageResource.h"
+
+void AssetAssertFailed(const char* file, int line, const char* condition, const std::string& detail)
+{
+    std::fprintf(stderr, "%s:%d: Assertion `%s' failed.%s%s\n", file, line, condition, detail.empty() ? "" : " ",
+                 detail.c_str());
+    std::fflush(stderr);
+    {
+        Debug log("AssetAssert");
+        log.DebugOut(-1, "%s:%d: Assertion `%s' failed. %s", file, line, condition, detail.c_str());
+        log.DebugFlush();
+    }
+    std::abort();
+}
+
+// ---- Asset ------------------------------------------------------------------------
+
+Asset::Asset(void* data) : _data(data), _purgable(true), _referenceCount(0) {}
+
+Asset::~Asset() = default;
+
+// Without the object's type no destructor can run, and freeing the bare
+// memory could not be undone if the object held anything; the data is
+// forgotten (leaked) and the missing override reported.
+void Asset::Delete()
+{
+    Debug log("Asset");
+    log.DebugOut(-1, "Asset::Delete() virtual function call");
+    log.DebugFlush();
+    _data = nullptr;
+}
+
+void Asset::Decrement()
+{
+    --_referenceCount;
+    ASSET_ASSERT(_referenceCount >= 0, "_referenceCount >= 0", "an asset was unlocked more often than locked");
+}
+
+// ---- ImageResourceAsset ---------------------------------------------------------
+
+ImageResourceAsset::ImageResourceAsset(ImageResource* sheet) : Asset(sheet) {}
+
+ImageResourceAsset::~ImageResourceAsset()
+{
+    Delete();
+}
+
+ImageResource* ImageResourceAsset::GetSheet() const
+{
+    return static_cast<ImageResource*>(_data);
+}
+
+void ImageResourceAsset::Delete()
+{
+    ImageResource* sheet = GetSheet();
+    _data = nullptr;
+    if (!sheet) return;
+    if (sheet->ReleaseWhenUnshown()) {
+        Debug log("ImageResourceAsset");
+        log.DebugOut(0, "%s is still shown by %d image(s): it stays until the last of them is gone",
+                     sheet->GetName().c_str(), sheet->ImagesShowing());
+        return;
+    }
+    delete sheet;
+}

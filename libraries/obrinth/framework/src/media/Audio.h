@@ -1,0 +1,21 @@
+#pragma once
+// Audio: opens and closes SDL_mixer's audio device and answers what was
+// opened. No state of its own; every operation is static.
+
+#include "SDL_mixer.h"
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+
+    // Closes the device first, then opens it; true on success.
+    static bool Open(int chunkSize, int frequency = 22050, Uint16 format = AUDIO_S16LSB,
+                     int channels = 2);
+    // Closes the device as many times as it was opened.
+    static void Close();
+    static bool IsOpen();
+    // The opened device's values; 0 while it is closed.
+    static int GetFrequency();
+    static int GetFormat();
+    static int GetChannels();
+};

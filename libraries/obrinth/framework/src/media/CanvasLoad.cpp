@@ -1,0 +1,339 @@
+// Image files: every picture of the program enters through LoadImgToSurface,
+// which reads the scrambled twin of an image file (making it from the plain
+// file on first use), checks what the bytes are before decoding them, and
+// decodes only the formats the game ships: PNG, GIF, JPEG, BMP and JPEG 2000.
+
+#include "Canvas.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "SDL_image.h"
+
+#include "File.h"
+#include "Framework.h"
+#include "Platform.h"
+#include "ScrambleKeys.h"
+#include "StringUtils.h"
+
+namespace {
+
+// No image file of the game comes near this; anything larger is not a picture.
+const long kMaxImageFileBytes = 256L * 1024 * 1024;
+
+enum class ImageKind { Unknown, Png, Gif, Jpeg, Bmp, Jpeg2000 };
+
+const char* KindName(ImageKind kind)
+{
+    switch (kind) {
+    case ImageKind::Png: return "png";
+    case ImageKind::Gif: return "gif";
+    case ImageKind::Jpeg: return "jpg";
+    case ImageKind::Bmp: return "bmp";
+    case ImageKind::Jpeg2000: return "jp2";
+    default: return "unknown";
+    }
+}
+
+// Log entries of image loading carry no caller's name: a temporary object writes them.
+void LogImage(int code, const char* format, const std::string& path, const char* detail = "")
+{
+    Debug log("Canvas");
+    std::string text = format;
+    if (*detail) text += std::string(": ") + detail;
+    log.DebugOut(code, text.c_str(), path.c_str());
+    if (code < 0) log.DebugFlush();
+}
+
+// Reads a whole file; false when it cannot be opened or read, or is too big.
+// "exists" tells a missing file from an unreadable one.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, bool& exists)
+{
+    exists = false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    exists = true;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(f) : -1;
+    ok = ok && length >= 0 && length <= kMaxImageFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(size_t(length));
+        ok = length == 0 || std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        // A file that grew while it was read would not fit the buffer.
+        if (ok && std::fgetc(f) != EOF) {
+            LogImage(-1, "Memory buffer too small %s", path);
+            ok = false;
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+ImageKind Sniff(const std::vector<unsigned char>& b)
+{
+    const size_t n = b.size();
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static const unsigned char jp2[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
+    if (n >= 8 && std::memcmp(b.data(), png, 8) == 0) return ImageKind::Png;
+    if (n >= 6 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0))
+        return ImageKind::Gif;
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return ImageKind::Jpeg;
+    if (n >= 2 && b[0] == 'B' && b[1] == 'M') return ImageKind::Bmp;
+    if (n >= 12 && std::memcmp(b.data(), jp2, 12) == 0) return ImageKind::Jpeg2000;
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0x4F && b[2] == 0xFF && b[3] == 0x51) return ImageKind::Jpeg2000;
+    return ImageKind::Unknown;
+}
+
+Uint32 Be16(const unsigned char* p) { return (Uint32(p[0]) << 8) | p[1]; }
+Uint32 Be32(const unsigned char* p) { return (Be16(p) << 16) | Be16(p + 2); }
+Uint32 Le16(const unsigned char* p) { return Uint32(p[0]) | (Uint32(p[1]) << 8); }
+Uint32 Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 16); }
+
+// The picture's size as its header states it, read before anything is
+// decoded. False when the header is too short to say; JPEG 2000 headers are
+// checked by the platform decoder itself.
+bool HeaderSize(ImageKind kind, const std::vector<unsigned char>& b, long& w, long& h)
+{
+    const size_t n = b.size();
+    const unsigned char* p = b.data();
+    switch (kind) {
+    case ImageKind::Png:
+        if (n < 24 || std::memcmp(p + 12, "IHDR", 4) != 0) return false;
+        w = long(Be32(p + 16));
+        h = long(Be32(p + 20));
+        return true;
+    case ImageKind::Gif:
+        if (n < 10) return false;
+        w = long(Le16(p + 6));
+        h = long(Le16(p + 8));
+        return true;
+    case ImageKind::Bmp: {
+        if (n < 26) return false;
+        const Uint32 headerSize = Le32(p + 14);
+        if (headerSize == 12) {
+            w = long(Le16(p + 18));
+            h = long(Le16(p + 20));
+        } else {
+            w = long(Sint32(Le32(p + 18)));
+            h = long(Sint32(Le32(p + 22)));
+            if (h < 0) h = -h; // top-down bitmaps
+        }
+        return true;
+    }
+    case ImageKind::Jpeg: {
+        // Walk the markers up to the first start-of-frame.
+        size_t i = 2;
+        while (i + 4 <= n) {
+            if (p[i] != 0xFF) return false;
+            const unsigned char marker = p[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            const size_t length = Be16(p + i + 2);
+            const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                             marker != 0xCC;
+            if (sof) {
+                if (i + 9 > n) return false;
+                h = long(Be16(p + i + 5));
+                w = long(Be16(p + i + 7));
+                return true;
+            }
+            if (length < 2) return false;
+            i += 2 + length;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
+SDL_Surface* DecodeWithSdlImage(ImageKind kind, std::vector<unsigned char>& bytes)
+{
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = nullptr;
+    switch (kind) {
+    case ImageKind::Png: surface = IMG_LoadPNG_RW(rw); break;
+    case ImageKind::Gif: surface = IMG_LoadGIF_RW(rw); break;
+    case ImageKind::Jpeg: surface = IMG_LoadJPG_RW(rw); break;
+    case ImageKind::Bmp: surface = IMG_LoadBMP_RW(rw); break;
+    default: break;
+    }
+    SDL_RWclose(rw);
+    return surface;
+}
+
+// Decodes image bytes already in memory; every refusal is one log line.
+SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::string& path)
+{
+    const ImageKind kind = Sniff(bytes);
+    if (kind == ImageKind::Unknown) {
+        LogImage(-1, "Load Failed on File %s", path, "not a PNG, GIF, JPEG, BMP or JPEG 2000 picture");
+        return nullptr;
+    }
+    long w = 0;
+    long h = 0;
+    if (kind != ImageKind::Jpeg2000) {
+        if (!HeaderSize(kind, bytes, w, h)) {
+            LogImage(-1, "Load Failed on File %s", path, "the picture's header is cut short");
+            return nullptr;
+        }
+        if (w <= 0 || h <= 0 || w > Canvas::kMaxImageSide || h > Canvas::kMaxImageSide) {
+            Debug log("Canvas");
+            log.DebugOut(-1, "Load Failed on File %s: %s picture of %ldx%ld refused (at most %dx%d)",
+                         path.c_str(), KindName(kind), w, h, Canvas::kMaxImageSide, Canvas::kMaxImageSide);
+            return nullptr;
+        }
+    }
+    SDL_Surface* surface = kind == ImageKind::Jpeg2000
+                               ? platform::DecodeJpeg2000(bytes.data(), bytes.size())
+                               : DecodeWithSdlImage(kind, bytes);
+    if (!surface) {
+        LogImage(-1, "Load Failed on File %s", path, IMG_GetError());
+        return nullptr;
+    }
+    // GIF frames may be larger than the size their header promises.
+    if (surface->w > Canvas::kMaxImageSide || surface->h > Canvas::kMaxImageSide) {
+        LogImage(-1, "Load Failed on File %s", path, "the decoded picture is too large");
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+// A decoded picture with an alpha channel, in the channel order that the
+// display uses, so that its blits need no conversion; pictures without an
+// alpha channel get an opaque one. Keys travel with SDL's conversion.
+SDL_Surface* To32WithAlpha(SDL_Surface* surface)
+{
+    if (!surface) return nullptr;
+    Uint32 r = 0x00FF0000;
+    Uint32 g = 0x0000FF00;
+    Uint32 b = 0x000000FF;
+    const SDL_PixelFormat* display = Canvas::Get32PixelFormat();
+    if (display && display->BytesPerPixel == 4 && display->Rmask && display->Gmask && display->Bmask) {
+        r = display->Rmask;
+        g = display->Gmask;
+        b = display->Bmask;
+    }
+    const Uint32 a = ~(r | g | b);
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel == 4 && f->Rmask == r && f->Gmask == g && f->Bmask == b && f->Amask == a)
+        return surface;
+    SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, r, g, b, a);
+    if (!probe) return surface;
+    SDL_Surface* converted = SDL_ConvertSurface(surface, probe->format, SDL_SWSURFACE | SDL_SRCALPHA);
+    SDL_FreeSurface(probe);
+    if (!converted) return surface; // the picture as decoded still works, only slower
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+} // namespace
+
+SDL_Surface* AlternateProvidersTo32bppSDLSurface(const std::string& name)
+{
+    Framework* app = Framework::GetApp();
+    if (!app || !app->IsValidForLoadURI(name)) return nullptr;
+    return app->LoadURIAsSDLSurface(name);
+}
+
+SDL_Surface* Canvas::LoadImgToSurface(const std::string& name)
+{
+    if (SDL_Surface* served = AlternateProvidersTo32bppSDLSurface(name)) return served;
+
+    const std::string path = StringUtils::Trim(name);
+    const std::string twin = path + ScrambleKeys::TwinSuffix;
+    std::vector<unsigned char> bytes;
+    bool exists = false;
+    if (ReadWholeFile(twin, bytes, exists)) {
+        File::DecryptData(bytes.data(), bytes.size());
+        return DecodeImageBytes(bytes, path);
+    }
+    if (exists) {
+        LogImage(-1, "Can't read encrypted image file %s", path);
+        return nullptr;
+    }
+
+    if (!ReadWholeFile(path, bytes, exists)) {
+        LogImage(-1, exists ? "Can't read real image file %s" : "Can't open real image file %s", path);
+        return nullptr;
+    }
+    std::vector<unsigned char> scrambled(bytes);
+    File::DecryptData(scrambled.data(), scrambled.size());
+    if (!File::WriteWholeFile(twin, scrambled.data(), scrambled.size())) {
+        // A read-only resources folder: the picture still loads, from the plain file.
+        LogImage(0, "WARNING: Can't open encrypted image file %s; using the plain file", path);
+    }
+    return DecodeImageBytes(bytes, path);
+}
+
+SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::string& name, SDL_PixelFormat* format)
+{
+    SDL_Surface* loaded = LoadImgToSurface(name);
+    if (!loaded) {
+        LogImage(-1, "Surface is null!! %s", name);
+        return nullptr;
+    }
+    if (format == Format32Alpha()) return To32WithAlpha(loaded);
+    if (!format) return loaded;
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, format->BitsPerPixel,
+                                                format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    if (!surface) {
+        LogImage(-1, "Surface is null!! %s", name, SDL_GetError());
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
+    if (format->palette && surface->format->palette)
+        SDL_SetColors(surface, format->palette->colors, 0, format->palette->ncolors);
+    // An ordinary blit: a picture with alpha is blended over the new
+    // surface's zero pixels, as the display would show it.
+    SDL_BlitSurface(loaded, nullptr, surface, nullptr);
+    SDL_FreeSurface(loaded);
+    return surface;
+}
+
+Canvas::Canvas(const std::string& path, SDL_PixelFormat* format) : Debug("Canvas")
+{
+    InitMembers();
+    SDL_Surface* surface = nullptr;
+    if (!path.empty()) {
+        if (format == Format32Alpha()) {
+            surface = To32WithAlpha(LoadImgToSurface(path));
+        } else if (format) {
+            surface = LoadImgCompatibleToSurface(path, format);
+        } else if (GetDefaultPixelFormat()) {
+            surface = LoadImgCompatibleToSurface(path, GetDefaultPixelFormat());
+        } else {
+            surface = LoadImgToSurface(path);
+        }
+    }
+    Init(surface);
+}
+
+Canvas* Canvas::LoadImg(const std::string& name)
+{
+    // Straight from the plain file: no application hook and no twin.
+    std::vector<unsigned char> bytes;
+    bool exists = false;
+    if (!ReadWholeFile(name, bytes, exists)) {
+        LogImage(-1, "Can't open real image file %s", name);
+        return nullptr;
+    }
+    SDL_Surface* surface = DecodeImageBytes(bytes, name);
+    if (!surface) return nullptr;
+    Canvas* canvas = new Canvas(surface);
+    canvas->SetName("Canvas::LoadImg");
+    return canvas;
+}
+
+Canvas* Canvas::LoadImgCompatible(const std::string& name, SDL_PixelFormat* format)
+{
+    SDL_Surface* surface = LoadImgCompatibleToSurface(name, format);
+    if (!surface) return nullptr;
+    Canvas* canvas = new Canvas(surface);
+    canvas->SetName("Canvas::LoadImgCompatible");
+    return canvas;
+}

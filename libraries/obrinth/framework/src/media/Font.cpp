@@ -1,0 +1,153 @@
+#include "Font.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A programming error the program cannot go on with: the standard assertion
+// line on the error stream, then abort. Kept in release builds, unlike assert.
+[[noreturn]] void FontAssertFailed(const char* condition, int line)
+{
+    std::fprintf(stderr, "%s:%d: Font: Assertion `%s' failed.\n", __FILE__, line, condition);
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace
+
+Font::Font() : Debug("Font 0"), _font(nullptr) {}
+
+Font::Font(const std::string& file, int size) : Debug("Font 1"), _font(nullptr)
+{
+    if (file.empty())
+        FontAssertFailed("!name.empty()", __LINE__);
+    Init(file, size, TTF_STYLE_NORMAL);
+}
+
+Font::Font(const std::string& file, int size, int style) : Debug("Font 2"), _font(nullptr)
+{
+    if (file.empty())
+        FontAssertFailed("!name.empty()", __LINE__);
+    Init(file, size, style);
+}
+
+Font::~Font()
+{
+    Close();
+}
+
+void Font::Init(const std::string& file, int size, int style)
+{
+    Close();
+    if (TTF_WasInit())
+        _font = TTF_OpenFont(file.c_str(), size);
+    if (_font == nullptr) {
+        DebugVar2(-1, "Cannot create %s font of size: %d", file.c_str(), size);
+        return;
+    }
+    SetStyle(style);
+}
+
+void Font::Close()
+{
+    if (_font != nullptr) {
+        // Closing after TTF_Quit would touch a freed library.
+        if (TTF_WasInit())
+            TTF_CloseFont(_font);
+        _font = nullptr;
+    }
+}
+
+void Font::SetStyle(int style)
+{
+    if (_font == nullptr)
+        return;
+    if (style < 0 || style > (TTF_STYLE_BOLD | TTF_STYLE_ITALIC | TTF_STYLE_UNDERLINE))
+        style = TTF_STYLE_NORMAL;
+    TTF_SetFontStyle(_font, style);
+}
+
+int Font::Ascent() const
+{
+    return _font ? TTF_FontAscent(_font) : 0;
+}
+
+int Font::Descent() const
+{
+    return _font ? TTF_FontDescent(_font) : 0;
+}
+
+int Font::GetH() const
+{
+    return _font ? TTF_FontHeight(_font) : 0;
+}
+
+int Font::LineSkip() const
+{
+    return _font ? TTF_FontLineSkip(_font) : 0;
+}
+
+bool Font::Monospaced() const
+{
+    return _font ? TTF_FontFaceIsFixedWidth(_font) != 0 : false;
+}
+
+void Font::RequireFont() const
+{
+    if (_font == nullptr)
+        FontAssertFailed("_font", __LINE__);
+}
+
+Dimension Font::LineDim(const std::string& line)
+{
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeText(_font, line.c_str(), &w, &h) != 0)
+        return Dimension(0, TTF_FontHeight(_font));
+    return Dimension(w, h);
+}
+
+Dimension Font::TextDim(const std::string& text)
+{
+    RequireFont();
+    Dimension size(0, 0);
+    std::string::size_type start = 0;
+    while (true) {
+        std::string::size_type end = text.find('\n', start);
+        Dimension line = LineDim(text.substr(start, end == std::string::npos ? end : end - start));
+        size.w = std::max(size.w, line.w);
+        size.h += line.h;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return size;
+}
+
+void Font::ParseStr(const std::string& text, std::vector<std::string>& lines)
+{
+    Dimension ignored;
+    ParseStr(text, lines, ignored);
+}
+
+void Font::ParseStr(const std::string& text, std::vector<std::string>& lines, Dimension& size)
+{
+    RequireFont();
+    int widest = 0;
+    int lastHeight = 0;
+    std::string::size_type start = 0;
+    while (true) {
+        std::string::size_type end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        Dimension dim = LineDim(line);
+        widest = std::max(widest, dim.w);
+        lastHeight = dim.h;
+        lines.push_back(line);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    size.Set(widest, static_cast<int>(lines.size() - 1) * LineSkip() + lastHeight);
+}

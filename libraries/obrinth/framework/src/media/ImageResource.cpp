@@ -1,0 +1,405 @@
+#include "ImageResource.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "Image.h"
+
+namespace {
+
+// game.cfg usenewsetframe, as the framework handed it in. Sheets read it once,
+// when they are made, on whichever thread makes them.
+std::atomic<bool> s_useNewSetFrame(false);
+
+// "<prefix><text>-<columns>-<rows>", the debug name of a sheet.
+std::string SheetName(const char* prefix, const std::string& text, int columns, int rows)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "-%d-%d", columns, rows);
+    return prefix + text + buffer;
+}
+
+} // namespace
+
+void ImageResource::SetUseNewSetFrame(bool on)
+{
+    s_useNewSetFrame = on;
+}
+
+bool ImageResource::UseNewSetFrame()
+{
+    return s_useNewSetFrame;
+}
+
+// ---- construction ---------------------------------------------------------------
+
+ImageResource::ImageResource(const std::string& path, int columns, int rows, SDL_PixelFormat* format,
+                             bool transparency, bool rle)
+    : Canvas(path, format),
+      _columns(0),
+      _rows(0),
+      _frameCount(0),
+      _frameW(0),
+      _frameH(0),
+      _format(format),
+      _transparency(transparency && format != Canvas::Format32Alpha()),
+      _imageDelete(false),
+      _precut(UseNewSetFrame()),
+      _dstRect{0, 0, 0, 0},
+      _srcRect{0, 0, 0, 0},
+      _imagesShowing(0),
+      _releasedByRegistry(false)
+{
+    SetName(SheetName("ImageResource-", path, columns, rows));
+    if (UsesDebugVar()) DebugVar2(1, "Constructor-1");
+    MakeCopyable32();
+    SetRLEWish(rle);
+    if (rle && _surface) SetRLE(true);
+    InitResource(columns, rows);
+    if (UsesDebugVar()) DebugVar2(1, "Leaving Constructor-1");
+}
+
+ImageResource::ImageResource(int columns, int rows, int frameWidth, int frameHeight, SDL_PixelFormat* format,
+                             bool precutAllowed)
+    : Canvas(columns > 0 && frameWidth > 0 ? columns * frameWidth : 0,
+             rows > 0 && frameHeight > 0 ? rows * frameHeight : 0, format),
+      _columns(0),
+      _rows(0),
+      _frameCount(0),
+      _frameW(0),
+      _frameH(0),
+      _format(format),
+      _transparency(format != Canvas::Format32Alpha()),
+      _imageDelete(false),
+      _precut(precutAllowed && UseNewSetFrame()),
+      _dstRect{0, 0, 0, 0},
+      _srcRect{0, 0, 0, 0},
+      _imagesShowing(0),
+      _releasedByRegistry(false)
+{
+    SetName(SheetName("ImageResource-Blank", "", columns, rows));
+    if (UsesDebugVar()) DebugVar2(1, "Constructor-2");
+    InitResource(columns, rows);
+    if (UsesDebugVar()) DebugVar2(1, "Leaving Constructor-2");
+}
+
+ImageResource::ImageResource(ImageResource& other)
+    : Canvas(other.GetW(), other.GetH(), nullptr),
+      _columns(0),
+      _rows(0),
+      _frameCount(0),
+      _frameW(0),
+      _frameH(0),
+      _format(nullptr),
+      _transparency(true),
+      _imageDelete(false),
+      _precut(UseNewSetFrame()),
+      _dstRect{0, 0, 0, 0},
+      _srcRect{0, 0, 0, 0},
+      _imagesShowing(0),
+      _releasedByRegistry(false)
+{
+    SetName(SheetName("ImageResource-Copied", "", other.GetNumFrames(), other.GetNumRows()));
+    // A raw copy keeps the key colour's pixels as they are; a blit would skip
+    // them when the other sheet is keyed.
+    if (_surface && other.GetSurface())
+        Canvas_SimpleRawBlitter(this, 0, 0, &other, 0, 0, other.GetW(), other.GetH());
+    InitResource(other.GetNumFrames(), other.GetNumRows());
+}
+
+ImageResource::~ImageResource()
+{
+    if (UsesDebugVar()) DebugVar2(1, "Destructor");
+    int showing;
+    {
+        std::lock_guard<std::mutex> lock(_imagesMutex);
+        showing = _imagesShowing;
+    }
+    if (showing > 0) DebugOut(-1, "deleted while %d image(s) still show it", showing);
+    ReleaseFrames();
+}
+
+// Frame copies by pixel (per-pixel sheets, mirrors) need 32-bit surfaces. A
+// per-pixel sheet whose file decoded otherwise (24-bit, paletted) becomes
+// 32-bit with alpha, and a keyed sheet loaded while no display format is set
+// becomes plain 32-bit: once, here, rather than failing at every frame.
+void ImageResource::MakeCopyable32()
+{
+    if (!_surface) return;
+    const SDL_PixelFormat* f = _surface->format;
+    const bool perPixel = IsPerPixelFormat();
+    if (f->BytesPerPixel == 4 && (f->Amask != 0 || !perPixel)) return;
+    if (!perPixel && Canvas::GetDefaultPixelFormat() != nullptr) return;
+    SDL_Surface* model =
+        SDL_CreateRGBSurface(0, 1, 1, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, perPixel ? 0xFF000000 : 0);
+    if (!model) return;
+    SDL_Surface* converted = SDL_ConvertSurface(_surface, model->format, SDL_SWSURFACE);
+    SDL_FreeSurface(model);
+    if (!converted) {
+        DebugOut(-1, "cannot convert the sheet to 32-bit: %s", SDL_GetError());
+        return;
+    }
+    SDL_FreeSurface(_surface);
+    SetSurface(converted);
+}
+
+void ImageResource::ReleaseFrames()
+{
+    for (Canvas* frame : _frames)
+        if (frame != this) delete frame;
+    _frames.clear();
+}
+
+// ---- dividing the sheet -------------------------------------------------------
+
+void ImageResource::InitResource(int columns, int rows)
+{
+    if (UsesDebugVar()) DebugVar2(1, "InitResource");
+    _columns = columns;
+    _rows = rows;
+    _frameCount = columns * rows;
+    ReleaseFrames();
+    if (columns < 1 || rows < 1) {
+        _valid = false;
+        return;
+    }
+    _frameW = GetW() / columns;
+    _frameH = GetH() / rows;
+    _dstRect = SDL_Rect{0, 0, Uint16(_frameW), Uint16(_frameH)};
+    char size[32];
+    std::snprintf(size, sizeof size, "%d, %d", _frameW, _frameH);
+    SetSize(size);
+    if (_frameCount == 1) _precut = false;
+    if (_precut && _valid) {
+        _frames.assign(size_t(_frameCount), nullptr);
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r) _frames[size_t(c + r * columns)] = GetNewFrame(c, r, 1);
+    }
+}
+
+SDL_Rect ImageResource::FrameRect(int column, int row) const
+{
+    return SDL_Rect{Sint16(_frameW * column), Sint16(_frameH * row), Uint16(_frameW), Uint16(_frameH)};
+}
+
+// ---- putting frames -----------------------------------------------------------
+
+Canvas* ImageResource::GetNewFrame(int column, int row, int mode, bool mirrorH, bool mirrorV, int perPixelAlpha)
+{
+    if (UsesDebugVar()) DebugVar2(1, "GetNewFrame column = %d, row = %d", column, row);
+    if (!_valid || !_surface) return nullptr;
+    if (IsSharedFrame()) return this;
+
+    Canvas* frame;
+    if (IsPerPixelFormat()) {
+        frame = new Canvas(_frameW, _frameH, _surface->format);
+        frame->SetName("miniCanvas");
+    } else {
+        frame = Canvas::CreateRGBCompatible(0, _frameW, _frameH);
+    }
+    SDL_Surface* fs = frame->GetSurface();
+    if (!fs) {
+        DebugOut(-1, "no surface for frame %d, %d", column, row);
+        delete frame;
+        return nullptr;
+    }
+    if (_surface->flags & SDL_RLEACCELOK) {
+        const bool keyed = (_surface->flags & SDL_SRCCOLORKEY) != 0;
+        SDL_SetColorKey(fs, SDL_RLEACCEL | (keyed ? SDL_SRCCOLORKEY : 0), _surface->format->colorkey);
+    }
+    switch (mode) {
+    case 0:
+        SetFrame(frame, column, row);
+        break;
+    case 1:
+        CopyFrameInto(frame, column, row);
+        break;
+    default: {
+        SDL_Rect src = FrameRect(column, row);
+        frame->SetPerPixelAlpha(perPixelAlpha);
+        CopyFrame(&src, frame, mirrorH, mirrorV);
+        break;
+    }
+    }
+    return frame;
+}
+
+bool ImageResource::SetFrame(Canvas* target, int& column, int& row, bool mirrorH, bool mirrorV)
+{
+    if (UsesDebugVar())
+        DebugVar2(1, "SetFrame canvas = %d, column = %d, row = %d %d", target ? target->GetTrackingId() : 0,
+                  column, row, int(IsPerPixelFormat()));
+    if (!_valid || !_surface || !target || (IsSharedFrame() && !mirrorH && !mirrorV)) {
+        column = 0;
+        row = 0;
+        return false;
+    }
+    if (column < 0 || column >= _columns) {
+        if (UsesDebugVar()) {
+            DebugVar2(3, "ImageResource::SetFrame Column Out of Range %d", column);
+            DebugVar2(3, "ImageResource::SetFrame MaxColumns");
+        }
+        column = 0;
+    }
+    if (row < 0 || row >= _rows) {
+        if (UsesDebugVar()) {
+            DebugVar2(3, "ImageResource::SetFrame Row Out of Range %d", row);
+            DebugVar2(3, "ImageResource::SetFrame MaxRows %d", _rows);
+        }
+        row = 0;
+    }
+    if (HasPrecutFrames()) {
+        target->SetFrameLink(_frames[size_t(column + row * _columns)]);
+        return true;
+    }
+    _srcRect = FrameRect(column, row);
+    if (IsPerPixelFormat() || mirrorH || mirrorV) {
+        CopyFrame(&_srcRect, target, mirrorH, mirrorV);
+        return true;
+    }
+    SDL_Rect src = _srcRect;
+    SDL_Rect dst{0, 0, 0, 0};
+    SDL_BlitSurface(_surface, &src, target->GetSurface(), &dst);
+    return true;
+}
+
+void ImageResource::CopyFrameInto(Canvas* target, int& column, int& row)
+{
+    if (!target || !_surface) return;
+    SDL_Rect src = FrameRect(column, row);
+    if (IsPerPixelFormat()) {
+        CopyFrame(&src, target, false, false);
+        return;
+    }
+    SDL_Rect dst{0, 0, 0, 0};
+    SDL_BlitSurface(_surface, &src, target->GetSurface(), &dst);
+}
+
+void ImageResource::StepFrame(int& column, int& row, int step) const
+{
+    if (_columns < 1 || _rows < 1) {
+        column = row = 0;
+        return;
+    }
+    if (step >= 0) {
+        if (++column >= _columns) {
+            column = 0;
+            if (++row >= _rows) row = 0;
+        }
+    } else {
+        if (--column < 0) {
+            column = _columns - 1;
+            if (--row < 0) row = _rows - 1;
+        }
+    }
+}
+
+bool ImageResource::NextFrame(Canvas* target, int& column, int& row)
+{
+    if (_frameCount <= 1) return false;
+    StepFrame(column, row, 1);
+    if (UsesDebugVar())
+        DebugVar2(1, "NextFrame canvas = %d, column = %d, row = %d", target ? target->GetTrackingId() : 0,
+                  column, row);
+    return SetFrame(target, column, row);
+}
+
+bool ImageResource::PrevFrame(Canvas* target, int& column, int& row)
+{
+    if (_frameCount <= 1) return false;
+    StepFrame(column, row, -1);
+    if (UsesDebugVar())
+        DebugVar2(1, "PrevFrame canvas = %d, column = %d, row = %d", target ? target->GetTrackingId() : 0,
+                  column, row);
+    return SetFrame(target, column, row);
+}
+
+Canvas* ImageResource::GetThisFrame(int& column, int& row)
+{
+    if (column < 0 || column >= _columns) column = 0;
+    if (row < 0 || row >= _rows) row = 0;
+    if (!HasPrecutFrames()) return nullptr;
+    return _frames[size_t(column + row * _columns)];
+}
+
+// ---- transparency and deletion ----------------------------------------------
+
+void ImageResource::SetAllTransparency(bool on, bool rle)
+{
+    for (Canvas* frame : _frames)
+        if (frame) frame->UseTransparency(on, rle);
+}
+
+void ImageResource::SetAllTransparency(const Color& colour, bool rle)
+{
+    for (Canvas* frame : _frames)
+        if (frame) frame->SetColorKey(colour, rle);
+}
+
+void ImageResource::AllowImageDelete(bool on)
+{
+    if (UsesDebugVar()) DebugVar2(1, "AllowImageDelete(%d)", int(on));
+    _imageDelete = on;
+}
+
+bool ImageResource::AllowImageDelete()
+{
+    if (UsesDebugVar()) DebugVar2(1, "AllowImageDelete - %d", int(_imageDelete));
+    return _imageDelete;
+}
+
+// ---- drawing into the sheet ----------------------------------------------------
+
+void ImageResource::CopyIntoGrid(int column, int row, Image* image, int x, int y)
+{
+    if (!image || !image->GetCanvas() || !_valid) return;
+    if (column < 0 || column >= _columns || row < 0 || row >= _rows) return;
+    const int w = image->GetW();
+    const int h = image->GetH();
+    if (x < 0 || y < 0 || x + w > _frameW || y + h > _frameH) return;
+    Canvas* source = image->GetCanvas();
+    const Rectangle src(0, 0, Sint16(w), Sint16(h));
+    if (HasPrecutFrames()) {
+        Canvas* frame = _frames[size_t(column + row * _columns)];
+        if (frame) frame->Blit(Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h)), *source, src);
+        return;
+    }
+    Blit(Rectangle(Sint16(x + _frameW * column), Sint16(y + _frameH * row), Sint16(w), Sint16(h)), *source, src);
+}
+
+void ImageResource::BlitInto(Image* image, int x, int y)
+{
+    if (!image || !image->GetCanvas()) return;
+    if (x + image->GetSurfaceW() > GetW() && UsesDebugVar())
+        DebugVar2(-1, "BlitInto Failed Width Too big %d > %d", x + image->GetSurfaceW(), GetW());
+    Blit(*image->GetCanvas(), x, y);
+}
+
+// ---- images that show the sheet ---------------------------------------------
+
+void ImageResource::AttachImage()
+{
+    std::lock_guard<std::mutex> lock(_imagesMutex);
+    ++_imagesShowing;
+}
+
+bool ImageResource::DetachImage()
+{
+    std::lock_guard<std::mutex> lock(_imagesMutex);
+    if (_imagesShowing > 0) --_imagesShowing;
+    return _imagesShowing == 0 && (_releasedByRegistry || _imageDelete);
+}
+
+int ImageResource::ImagesShowing() const
+{
+    std::lock_guard<std::mutex> lock(_imagesMutex);
+    return _imagesShowing;
+}
+
+bool ImageResource::ReleaseWhenUnshown()
+{
+    std::lock_guard<std::mutex> lock(_imagesMutex);
+    if (_imagesShowing == 0) return false;
+    _releasedByRegistry = true;
+    return true;
+}

@@ -1,0 +1,595 @@
+#include "AnimationManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "AppScript.h"
+#include "Cast.h"
+#include "CastMember.h"
+#include "Channel.h"
+#include "ConfigFileGame.h"
+#include "Framework.h"
+#include "GameTime.h"
+#include "HostedSceneSprite.h"
+#include "Rectangle.h"
+#include "SDL_VideoWrapper.h"
+#include "ScreenTransition.h"
+#include "Script.h"
+#include "Tracker.h"
+
+namespace {
+
+// A broken rule of use (a primary-only operation on a secondary manager, a
+// hosted manager without its host): names the condition and stops.
+[[noreturn]] void ManagerAssertFailed(const char* file, int line, const char* condition)
+{
+    std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", condition, file, line);
+    std::fflush(stderr);
+    std::abort();
+}
+
+#define MANAGER_ASSERT(cond, text) ((cond) ? (void)0 : ManagerAssertFailed(__FILE__, __LINE__, text))
+
+} // namespace
+
+// ---- construction -----------------------------------------------------------------
+
+AnimationManager::AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary)
+    : Canvas(surface),
+      CastHost(this),
+      _primary(primary),
+      _framework(framework),
+      _fullScreen(fullScreen),
+      _requestedFullScreen(fullScreen)
+{
+    SetName(primary ? "AnimationManager" : "SecondaryAnimationManager");
+    Framework* app = App();
+    ConfigFileGame* settings = app ? app->GetGameConfig() : nullptr;
+    _gameTime = new GameTime(settings ? settings->GetTestSlow() : 0);
+    _dimension.Set(surface ? surface->w : 0, surface ? surface->h : 0);
+    if (primary)
+        CastHost::SetPrimaryHost(this);
+    CreateFadeCanvas(255);
+    _defaultCast = new Cast(this, _fadeCanvas);
+    _defaultCast->SetName(primary ? "GameCast" : "SecondaryGameCast");
+    _cast = _defaultCast;
+    RepaintAll(false);
+    _frameTime = _gameTime->Time();
+}
+
+AnimationManager::~AnimationManager()
+{
+    _events.Clear();
+    if (_cast == _defaultCast)
+        _cast = nullptr;
+    delete _defaultCast;
+    _defaultCast = nullptr;
+    delete _fadeCanvas;
+    _fadeCanvas = nullptr;
+    delete _screenBuffer;
+    _screenBuffer = nullptr;
+    delete _gameTime;
+    _gameTime = nullptr;
+}
+
+Framework* AnimationManager::App()
+{
+    return _framework ? _framework : Framework::GetApp();
+}
+
+void AnimationManager::SetCast(Cast* scene)
+{
+    if (!scene || scene == _cast)
+        return;
+    _pendingCast = scene;
+}
+
+void AnimationManager::AttachTimer(Timer* timer)
+{
+    if (!timer)
+        return;
+    for (Timer* t : _timers)
+        if (t == timer)
+            return;
+    _timers.push_back(timer);
+}
+
+void AnimationManager::DetachTimer(Timer* timer) { _timers.remove(timer); }
+
+bool AnimationManager::AllowedToRun()
+{
+    if (!_hostMember)
+        return true;
+    AnimationManager* hostManager = _hostMember->GetAnimationManager();
+    return !hostManager || hostManager->GetFrameCounter() >= 4;
+}
+
+// ---- frame of animation -------------------------------------------------------------
+
+void AnimationManager::DoIt()
+{
+    if (!AllowedToRun())
+        return;
+    ++_frameCounter;
+    _frameTime = _gameTime->Time();
+    if (_warpFrames > 0 && --_warpFrames == 0)
+        _warpX = _warpY = -1;
+    GetPaintCanvas();
+    SwitchPendingScene();
+    RunTimers();
+    if (_script)
+        _script->DoScript(_frameTime);
+    if (!_cast)
+        return;
+    DoFades();
+    ProcessMouseEvents();
+    Framework* app = App();
+    // The frame rate is shown in the framework's small font; a game without
+    // framework fonts shows none.
+    if (_primary && app)
+        _cast->ShowFPS(app->ShowFPS(), app->GetFrameworkFont(5));
+    const int rate = _cast->Animate(_frameTime, _pauseMode, app ? app->GetMovingAverageFPS() : 0);
+    if (_primary && rate > 0 && app)
+        app->SetFPS(rate);
+}
+
+void AnimationManager::SwitchPendingScene()
+{
+    if (!_pendingCast)
+        return;
+    Cast* next = _pendingCast;
+    _pendingCast = nullptr;
+    if (next == _cast)
+        return;
+    if (_cast) {
+        _cast->Stop();
+        _hovering = false;
+    }
+    _cast = next;
+    _cast->Start();
+    RepaintAll(false);
+    _events.Clear();
+}
+
+void AnimationManager::RunTimers()
+{
+    for (auto it = _timers.begin(); it != _timers.end(); ++it) {
+        Timer* timer = *it;
+        if (timer->HasEnded()) {
+            _timers.erase(it);
+            timer->OnEnded();
+            break;
+        }
+    }
+    // A tick may attach or detach timers: walk a copy, and skip those that
+    // left the list meanwhile.
+    std::vector<Timer*> timers(_timers.begin(), _timers.end());
+    for (Timer* timer : timers) {
+        bool attached = false;
+        for (Timer* t : _timers)
+            attached = attached || t == timer;
+        if (attached)
+            timer->Tick(_frameTime);
+    }
+}
+
+// ---- dirty rectangles and full repaints ------------------------------------------------
+
+bool AnimationManager::AddDirtyRect(Rectangle* rect, bool force)
+{
+    if (_repaintAllPending)
+        return false;
+    Canvas* paint = CurrentPaintCanvas();
+    if (paint == this)
+        return Canvas::AddDirtyRect(rect, force);
+    return paint->AddDirtyRect(rect, force);
+}
+
+bool AnimationManager::AddDirtyRect(int x, int y, int w, int h, bool force)
+{
+    Rectangle* rect = new Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h));
+    if (AddDirtyRect(rect, force))
+        return true;
+    delete rect;
+    return false;
+}
+
+void AnimationManager::ClearDirtyRects()
+{
+    Canvas* paint = CurrentPaintCanvas();
+    if (paint == this)
+        Canvas::ClearDirtyRects();
+    else
+        paint->ClearDirtyRects();
+}
+
+void AnimationManager::AddFullRect(Canvas* canvas)
+{
+    Rectangle* all = new Rectangle(0, 0, Sint16(canvas->GetW()), Sint16(canvas->GetH()));
+    const bool taken = canvas == this ? Canvas::AddDirtyRect(all, true) : canvas->AddDirtyRect(all, true);
+    if (!taken)
+        delete all;
+}
+
+void AnimationManager::RepaintAll(bool unused)
+{
+    (void)unused;
+    if (_fullScreen)
+        _repaintCountdown = 2;
+    Canvas* paint = CurrentPaintCanvas();
+    if (!_repaintAllPending) {
+        ClearDirtyRects();
+        AddFullRect(paint);
+        _repaintAllPending = true;
+    }
+    if (_doubleBuffered && GetSurface())
+        SDL_VideoWrapper::RenderBorders(GetSurface());
+    if (paint->GetSurface())
+        SDL_VideoWrapper::RenderBorders(paint->GetSurface());
+}
+
+bool AnimationManager::GetDoubleBuffered()
+{
+    return _doubleBuffered || SDL_VideoWrapper::IsWideScreen();
+}
+
+Canvas* AnimationManager::GetPaintCanvas()
+{
+    if (_fullScreen && _primary && GetDoubleBuffered()) {
+        if (!_screenBuffer) {
+            int w = SDL_VideoWrapper::_desiredScreenX;
+            int h = SDL_VideoWrapper::_desiredScreenY;
+            if (w <= 0 || h <= 0) {
+                w = _dimension.GetW();
+                h = _dimension.GetH();
+            }
+            SDL_PixelFormat* format = GetSurface() ? GetSurface()->format : nullptr;
+            _screenBuffer = Canvas::CreateRGBCompatible(SDL_SWSURFACE, w, h, format);
+            _screenBuffer->SetName("_screenBuffer");
+            // A fresh buffer holds nothing yet: paint all of it.
+            _screenBuffer->ClearDirtyRects();
+            AddFullRect(_screenBuffer);
+        }
+        return _screenBuffer;
+    }
+    if (_screenBuffer) {
+        delete _screenBuffer;
+        _screenBuffer = nullptr;
+        Canvas::ClearDirtyRects();
+        AddFullRect(this);
+    }
+    return this;
+}
+
+void AnimationManager::ProcessDirtyRects(bool offscreen)
+{
+    (void)offscreen;
+    if (!_cast)
+        return;
+    AnimationManager* primary = Cast::GetPrimaryAnimationManager();
+    if (!primary)
+        primary = _primary ? this : nullptr;
+    const bool doubleBuffered = primary ? primary->GetDoubleBuffered() : GetDoubleBuffered();
+    const bool offscreenRects = OffscreenDirtyRectsEnabled();
+    Framework* app = App();
+    const int appW = app ? app->GetAppWidth() : _dimension.GetW();
+    const int appH = app ? app->GetAppHeight() : _dimension.GetH();
+    const int w = _dimension.GetW();
+    const int h = _dimension.GetH();
+
+    if (!_repaintAllPending) {
+        for (Rectangle* r : _cast->GetDirtyRects()) {
+            if (!r)
+                continue;
+            bool take;
+            bool force;
+            if (_primary) {
+                take = r->OnScreen();
+                force = false;
+            } else if (offscreenRects) {
+                take = true;
+                force = true;
+            } else {
+                take = r->x < w && r->y < h && r->x + _x < appW && r->y + _y < appH && r->x + r->w > 0 &&
+                       r->y + r->h > 0 && r->x + r->w + _x > 0 && r->y + r->h + _y > 0 && r->w > 0 &&
+                       r->h > 0;
+                force = true;
+            }
+            if (!take)
+                continue;
+            Rectangle* copy = new Rectangle(*r);
+            if (!AddDirtyRect(copy, force))
+                delete copy;
+        }
+    }
+
+    // A copy of the list: a sprite may not leave the scene here, but the
+    // scene's own list must not be walked while rectangles join it.
+    std::vector<CastMember*> members(_cast->GetCastMembers().begin(), _cast->GetCastMembers().end());
+    for (CastMember* member : members) {
+        if (member->IsGathered() || !member->IsDirty())
+            continue;
+        member->SetGathered(true);
+        Rectangle* dirty = member->GetDirtyRect();
+        if (!dirty)
+            continue;
+        if (!offscreenRects && !dirty->OnScreen())
+            continue;
+        if (doubleBuffered) {
+            // The other buffer gets the same area in the next frame.
+            Rectangle* again = new Rectangle(*dirty);
+            if (!_cast->AddDirtyRect(again, false))
+                delete again;
+        }
+        if (!_repaintAllPending) {
+            Rectangle* copy = new Rectangle(*dirty);
+            if (!AddDirtyRect(copy, false))
+                delete copy;
+        }
+    }
+
+    _cast->ClearDirtyRects(!doubleBuffered);
+    Cast::MergeDirtyRects(CurrentPaintCanvas()->GetDirtyRects());
+}
+
+// ---- frame of painting ------------------------------------------------------------------
+
+void AnimationManager::Render()
+{
+    if (!AllowedToRun())
+        return;
+    Canvas* paint = GetPaintCanvas();
+    if (_cast) {
+        if (_primary)
+            _cast->AddCursorDirty();
+        const bool offscreen = paint != this;
+        ProcessDirtyRects(offscreen);
+        Canvas::DirtyRectList& rects = paint->GetDirtyRects();
+        for (Rectangle* r : rects)
+            _cast->MarkMoreDirty(r);
+        for (Rectangle* r : rects)
+            _cast->PaintBackground(paint, r);
+        if (_transitionScheduled) {
+            _cast->Paint(paint, _repaintAllPending, _cast->GetFadePriority() + 1, 2147483647);
+            StartScreenTransition();
+            _cast->Paint(paint, _repaintAllPending, -2147483647 - 1, _cast->GetFadePriority());
+        } else {
+            _cast->Paint(paint, _repaintAllPending, -2147483647 - 1, 2147483647);
+        }
+        if (_primary) {
+            _cast->PaintCursor(paint, offscreen);
+        } else if (_hostMember) {
+            if (HostedSceneSprite* host = dynamic_cast<HostedSceneSprite*>(_hostMember))
+                host->SceneRendered();
+        }
+        PushToScreen(paint, offscreen);
+        _cast->EndAnimationCycle();
+    }
+    _repaintAllPending = false;
+    if (PaintAllSetting()) {
+        RepaintAll(false);
+    } else if (_repaintCountdown > 0) {
+        const int left = _repaintCountdown - 1;
+        RepaintAll(false);
+        _repaintCountdown = left;
+    }
+    if (_primary)
+        Channel::CheckSoundEndCues();
+    if (_screenModeChangePending)
+        SetScreenModeNow();
+}
+
+void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
+{
+    if (offscreen) {
+        MANAGER_ASSERT(_primary, "_primary");
+        SDL_Surface* screen = GetSurface();
+        if (GetDoubleBuffered() && screen && paint->GetSurface()) {
+            for (Rectangle* r : paint->GetDirtyRects()) {
+                if (!r)
+                    continue;
+                SDL_Rect src = {r->x, r->y, Uint16(r->w > 0 ? r->w : 0), Uint16(r->h > 0 ? r->h : 0)};
+                SDL_Rect dst = {Sint16(r->x + SDL_VideoWrapper::GetOffsetX()),
+                                Sint16(r->y + SDL_VideoWrapper::GetOffsetY()), 0, 0};
+                SDL_BlitSurface(paint->GetSurface(), &src, screen, &dst);
+            }
+        }
+        Flip();
+        paint->ClearDirtyRects();
+        return;
+    }
+    if (_primary) {
+        UpdateRects();
+        const int delay = WindowsDelay();
+        if (delay > 0)
+            SDL_Delay(Uint32(delay));
+        return;
+    }
+    Canvas::ClearDirtyRects();
+}
+
+int AnimationManager::WindowsDelay()
+{
+    Framework* app = App();
+    ConfigFileGame* settings = app ? app->GetGameConfig() : nullptr;
+    return settings ? settings->GetWindowsDelay() : 1;
+}
+
+bool AnimationManager::PaintAllSetting()
+{
+    Framework* app = App();
+    ConfigFileGame* settings = app ? app->GetGameConfig() : nullptr;
+    return settings && settings->GetPaintAll() != 0;
+}
+
+// ---- screen mode ----------------------------------------------------------------------------
+
+void AnimationManager::SetScreenMode(bool fullScreen)
+{
+    MANAGER_ASSERT(_primary || !fullScreen, "_primary || (! fullScreen)");
+    if (fullScreen == _fullScreen)
+        return;
+    if (!fullScreen && _iconifyWhenWindowed) {
+        if (Framework* app = App())
+            app->IconifyWindow();
+    }
+    _requestedFullScreen = fullScreen;
+    _screenModeChangePending = true;
+    if (fullScreen)
+        Debug::ShowFastFailure(false);
+}
+
+void AnimationManager::ResetScreenMode()
+{
+    if (_tempWindowed) {
+        _tempWindowed = false;
+        _fullScreen = true;
+    }
+    if (_primary && _fullScreen) {
+        _iconifyWhenWindowed = true;
+        _requestedFullScreen = true;
+        _screenModeChangePending = true;
+    }
+}
+
+void AnimationManager::SetScreenModeNow()
+{
+    MANAGER_ASSERT(_primary, "_primary");
+    DebugOut(1, "SET SCREEN MODE %d", _requestedFullScreen ? 1 : 0);
+    Framework* app = App();
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    const unsigned videoMem = info ? info->video_mem : 0;
+    if (videoMem < _videoMemThreshold && _requestedFullScreen) {
+        _doubleBuffered = false;
+        DebugOut(1, "Not enough video memory -- using single buffering: %u", videoMem);
+    } else {
+        _doubleBuffered = app ? app->AllowDoubleBufferMode() && app->GetHighDetail() : true;
+    }
+    SDL_VideoWrapper::SetDoubleBuffered(_doubleBuffered);
+    _fullScreen = _requestedFullScreen;
+
+    Uint32 flags = 0;
+    if (_fullScreen) {
+        if (SDL_VideoWrapper::IsWideScreen())
+            _doubleBuffered = true;
+        if (_doubleBuffered) {
+            flags = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN;
+        } else {
+            flags = SDL_FULLSCREEN;
+            DebugOut(1, "Not Using Double Buffering");
+        }
+    }
+    if (_script)
+        _script->PositionCursor();
+
+    const int width = app ? app->GetAppWidth() : _dimension.GetW();
+    const int height = app ? app->GetAppHeight() : _dimension.GetH();
+    Canvas::LockAll();
+    SDL_Surface* screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(_fullScreen, width, height, 32, flags);
+    if (app && app->GetAppBytesPerPixel() == 16)
+        screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(_fullScreen, width, height, 16, flags);
+    if (screen) {
+        // The old screen surface belongs to SDL and is gone with the mode.
+        SetSurface(screen);
+    } else {
+        DebugOut(-1, "cannot set the video mode %dx%d: %s", width, height, SDL_GetError());
+    }
+    SDL_PixelFormat* format = app ? app->GetSWPixelFormat() : nullptr;
+    if (!format && GetSurface())
+        format = GetSurface()->format;
+    Canvas::SetDefaultPixelFormat(format);
+    Canvas::UnlockAll();
+
+    // The buffer was made for the old surface's format.
+    delete _screenBuffer;
+    _screenBuffer = nullptr;
+    if (_script)
+        _script->PositionCursor();
+    _repaintAllPending = false;
+    RepaintAll(false);
+    _screenModeChangePending = false;
+    if (_script)
+        _script->PositionCursor();
+    if (app) {
+        app->ShowCursor();
+        if (_fullScreen)
+            app->OnInputFocus();
+    }
+}
+
+// ---- pause -----------------------------------------------------------------------------------
+
+void AnimationManager::PauseMode(bool pause, bool byButton)
+{
+    if (pause == _pauseMode) {
+        _pauseMode = pause;
+        return;
+    }
+    AppScript* appScript = _primary ? dynamic_cast<AppScript*>(_script) : nullptr;
+    Tracker* tracker = appScript ? appScript->GetTracker() : nullptr;
+    if (!pause) {
+        if (_cast)
+            _cast->OnResume();
+        const uint32_t paused = _frameTime - _pauseStart;
+        if (_script)
+            _script->AdjustPauseTime(paused);
+        if (tracker)
+            tracker->TrackerLevelPaused(false);
+        if (_cast)
+            _cast->AdjustPauseTimes(paused);
+        _pausedByButton = false;
+    } else {
+        if (_cast)
+            _cast->OnPause();
+        if (tracker)
+            tracker->TrackerLevelPaused(true);
+        _pauseStart = _frameTime;
+        _pausedByButton = byButton;
+    }
+    _pauseMode = pause;
+}
+
+uint32_t AnimationManager::GetElapsedTimePaused() const
+{
+    return _pauseMode ? _frameTime - _pauseStart : 0;
+}
+
+// ---- what the scene reads of its manager ------------------------------------------------------
+
+void AnimationManager::CastDrawTransition(Canvas* canvas, Rectangle* rect)
+{
+    if (_screenTransition)
+        _screenTransition->DoIt(canvas, rect);
+}
+
+bool AnimationManager::CastFullFade()
+{
+    return (_fadeTargetAlpha == 255 && _fadeStartAlpha == 0) || (_fadeTargetAlpha == 0 && _fadeStartAlpha == 255);
+}
+
+bool AnimationManager::CastHighDetail()
+{
+    Framework* app = App();
+    return app ? app->GetHighDetail() : true;
+}
+
+bool AnimationManager::CastHasInputFocus()
+{
+    Framework* app = App();
+    return app ? app->HasInputFocus() : true;
+}
+
+int AnimationManager::CastScrollBackground()
+{
+    Framework* app = App();
+    ConfigFileGame* settings = app ? app->GetGameConfig() : nullptr;
+    return settings ? settings->GetScrollBackground() : 0;
+}
+
+bool AnimationManager::CastGuardAnimate()
+{
+    Framework* app = App();
+    ConfigFileGame* settings = app ? app->GetGameConfig() : nullptr;
+    return settings ? settings->GetUseCastAnimateTryCatch() != 0 : true;
+}

@@ -1,0 +1,297 @@
+#pragma once
+// AnimationManager: runs one scene (Cast) on one drawing surface, frame after
+// frame. It is itself the canvas of that surface: the screen for the primary
+// manager that the framework creates at start-up, or a sprite's surface for a
+// secondary manager that shows a scene inside another scene (its host
+// sprite). Each frame the framework calls DoIt (clock, scene switch, timers,
+// script, screen fade, queued mouse events, sprite animation) and then
+// Render (dirty rectangles, background and sprites far to near, cursor,
+// screen update, end of the animation cycle, sound end cues, a pending
+// change of screen mode). The manager also owns its scene's pause mode, the
+// screen fade and the screen transitions.
+//
+// Ownership: the manager owns its game clock, its default scene, the fade
+// layer, the off-screen screen buffer and every queued mouse record. It never
+// owns a scene set with SetCast, the sprites of any scene, the script, the
+// timers, the listeners, the host sprite or a screen transition; each of
+// those must outlive its use here or be detached first (SetCast(default),
+// SetScript(null), DetachTimer, SetMouseMoveListener(null)).
+//
+// The bodies are split by behaviour: AnimationManager.cpp (construction,
+// frame, painting, screen mode, pause, timers), AnimationManagerFades.cpp
+// (screen fades and transitions), AnimationManagerInput.cpp (the mouse queue,
+// keys and the coordinates of hosted scenes). Main thread only.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+
+#include "Canvas.h"
+#include "CastHost.h"
+#include "Color.h"
+#include "Dimension.h"
+#include "EventQueue.h"
+
+class Cast;
+class CastMember;
+class CueListener;
+class Event;
+class Framework;
+class GameTime;
+class MouseMoveListener;
+class Rectangle;
+class ScreenTransition;
+class Script;
+
+// A timer attached to a manager: ticked once per frame; when it reports that
+// it has ended, the manager drops it and tells it so (at most one per frame).
+// The manager never owns a timer; a timer that dies first detaches itself.
+class Timer {
+public:
+    Timer() = default;
+    virtual ~Timer() = default;
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    virtual void Tick(uint32_t frameTime) { (void)frameTime; }
+    virtual bool HasEnded() { return false; }
+    virtual void OnEnded() {}
+};
+
+class AnimationManager : public Canvas, public CastHost {
+public:
+    // Wraps the surface (the screen for the primary manager, a sprite's
+    // surface for a secondary one) and builds the clock, the fade layer and
+    // the default scene ("GameCast", or "SecondaryGameCast").
+    AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary);
+    ~AnimationManager() override;
+    AnimationManager(const AnimationManager&) = delete;
+    AnimationManager& operator=(const AnimationManager&) = delete;
+
+    // ---- scenes, script, settings ----
+    // The scene becomes current at the start of the next DoIt; null and the
+    // current scene change nothing.
+    void SetCast(Cast* scene);
+    Cast* GetCast() { return _cast; }
+    Cast* GetDefaultCast() { return _defaultCast; }
+    void SetScript(Script* script) { _script = script; }
+    Script* GetScript() { return _script; }
+    GameTime* GetGameTime() { return _gameTime; }
+    Dimension& GetDimension() { return _dimension; }
+    bool IsPrimary() const { return _primary; }
+    // The sprite that shows a secondary manager's picture; null for the primary.
+    void SetHostMember(CastMember* host) { _hostMember = host; }
+    CastMember* GetHostMember() { return _hostMember; }
+    void SetX(int x) { _x = x; }
+    void SetY(int y) { _y = y; }
+    int GetX() const { return _x; }
+    int GetY() const { return _y; }
+    void DefaultDialogDragging(bool on) { _defaultDialogDragging = on; }
+    bool DefaultDialogDragging() const { return _defaultDialogDragging; }
+    // Appends the timer unless it is attached already; DetachTimer drops it.
+    void AttachTimer(Timer* timer);
+    void DetachTimer(Timer* timer);
+    // False for a hosted manager whose host's manager has not yet counted
+    // four frames.
+    bool AllowedToRun();
+    // Never updated: the measured rate goes to the framework.
+    int GetFPS() const { return _fps; }
+    int GetFrameCounter() const { return _frameCounter; }
+    uint32_t GetFrameTime() const { return _frameTime; }
+
+    // ---- frame ----
+    virtual void DoIt();
+    virtual void Render();
+    // Requests that the whole surface be repainted in this frame.
+    void RepaintAll(bool unused = false);
+    bool RepaintAllPending() const { return _repaintAllPending; }
+    // Refused (false; the caller keeps the rectangle) while a full repaint
+    // is pending; otherwise the paint canvas's dirty list decides.
+    bool AddDirtyRect(Rectangle* rect, bool force = false) override;
+    bool AddDirtyRect(int x, int y, int w, int h, bool force = false) override;
+    void ClearDirtyRects() override;
+    // Gathers the frame's dirty rectangles from the scene and its sprites
+    // into the paint canvas, merged into as few rectangles as overlap allows.
+    void ProcessDirtyRects(bool offscreen);
+    // The surface the frame is painted on: the off-screen buffer in double-
+    // buffered full screen, else the manager itself. Creates or drops the
+    // buffer as the mode requires.
+    Canvas* GetPaintCanvas();
+    bool GetDoubleBuffered();
+
+    // ---- screen mode (primary manager only) ----
+    // Requests a mode, applied at the end of the next Render.
+    void SetScreenMode(bool fullScreen);
+    void SetScreenModeNow();
+    // Brings back full screen after a temporary windowed period.
+    void ResetScreenMode();
+    // Marks the manager windowed for the time being (the platform's way of
+    // hiding the application); ResetScreenMode undoes it.
+    void SetTempWindowed(bool on) { _tempWindowed = on; }
+    bool IsFullScreen() const { return _fullScreen; }
+    bool AboutToSetNewScreenMode() const { return _screenModeChangePending; }
+    void SetVideoMemThreshold(unsigned kilobytes) { _videoMemThreshold = kilobytes; }
+
+    // ---- pause ----
+    void PauseMode(bool pause, bool byButton);
+    bool PauseMode() const { return _pauseMode; }
+    bool PauseButtonPressed() const { return _pausedByButton; }
+    uint32_t GetElapsedTimePaused() const;
+
+    // ---- screen fades and transitions (AnimationManagerFades.cpp) ----
+    // Each refuses (false) while a transition is scheduled or running,
+    // unless forced. A fade with nothing to do cues its listener at once.
+    bool FadeIn(unsigned ms, CueListener* listener, bool force = false);
+    bool FadeOut(unsigned ms, CueListener* listener, bool force = false);
+    bool FadeTo(int alpha, unsigned ms, CueListener* listener, bool force = false);
+    void DoFades();
+    void SetMasterAlpha(int alpha);
+    int GetMasterAlpha() const { return _masterAlpha; }
+    bool FadingIn() const { return _fadingIn; }
+    bool FadingOut() const { return _fadingOut; }
+    float GetFadePercentage();
+    bool PreventFades() const;
+    void SetFadePriority(int priority);
+    void SetFadeColor(Color colour);
+    // A black layer of the manager's size with per-surface alpha 255 - alpha.
+    void CreateFadeCanvas(int alpha);
+    void RemoveFadeCanvas();
+    Canvas* GetFadeCanvas() { return _fadeCanvas; }
+    void ScheduleScreenTransition(ScreenTransition* transition);
+    ScreenTransition* GetScreenTransition() { return _screenTransition; }
+    bool TransitionScheduled() const { return _transitionScheduled; }
+    // Called by Render between the sprites behind and in front of the fade
+    // layer: the scheduled transition starts as a forced fade-out.
+    void StartScreenTransition();
+
+    // ---- mouse and keys (AnimationManagerInput.cpp) ----
+    // Queue a record for the next frame while master input is on; true always.
+    bool MouseDown(int x, int y, int button);
+    bool MouseUp(int x, int y, int button);
+    bool MouseMove(int x, int y);
+    bool MouseDrag(int x, int y);
+    bool JoystickMove(int, int, int, int, int) { return true; }
+    bool JoystickButtonDown(int, int) { return true; }
+    bool JoystickButtonUp(int, int) { return true; }
+    bool JoystickTriggerMove(int, int, int, int) { return true; }
+    void ProcessJoystickEvents() {}
+    void SetMasterInput(bool on) { _masterInput = on; }
+    bool MasterInput() const { return _masterInput; }
+    void SetMouseMoveListener(MouseMoveListener* listener) { _mouseMoveListener = listener; }
+    // The program moved the pointer: for two frames presses, releases and
+    // drags land at (x, y).
+    void MouseWarped(int x, int y);
+    int GetLastMouseX() const { return _lastMouseX; }
+    int GetLastMouseY() const { return _lastMouseY; }
+    int GetLastJoystickX() const { return _lastJoystickX; }
+    int GetLastJoystickY() const { return _lastJoystickY; }
+    int QueuedEvents() const { return _events.Size(); }
+    bool Hovering() const { return _hovering; }
+    bool InputSuspended() const { return _inputSuspended; }
+    // The per-frame mouse step: delivers the queued records to the scene.
+    void ProcessMouseEvents();
+    bool KeyDown(SDLKey key, SDLMod modifiers, unsigned short unicode);
+    bool KeyUp(SDLKey key, SDLMod modifiers, unsigned short unicode);
+    static unsigned short TranslateKey(SDLKey key, SDLMod modifiers, unsigned short unicode);
+    static bool AlphaNumeric(SDLKey key, SDLMod modifiers, unsigned short unicode);
+    // From screen coordinates into this manager's scene coordinates.
+    int TranslateX(int x);
+    int TranslateY(int y);
+    // The host sprite's adjustment and filters; nothing for a primary manager.
+    virtual void TransmogrifyCoordinates(int& x, int& y);
+    virtual bool MouseEventFilter(Event* event);
+    virtual bool JoystickEventFilter(Event* event);
+
+    // ---- what the scene reads of its manager (CastHost) ----
+    unsigned int CastFrameTime() override { return _frameTime; }
+    Canvas* CastCanvas() override { return this; }
+    Canvas* CastPaintCanvas() override { return CurrentPaintCanvas(); }
+    CastMember* CastHostMember() override { return _hostMember; }
+    Cast* CastCurrentScene() override { return _cast; }
+    void CastRepaintAll() override { RepaintAll(false); }
+    int CastMasterAlpha() override { return _masterAlpha; }
+    bool CastTransitionActive() override { return _screenTransition != nullptr; }
+    void CastDrawTransition(Canvas* canvas, Rectangle* rect) override;
+    bool CastFullFade() override;
+    bool CastHighDetail() override;
+    bool CastHasInputFocus() override;
+    int CastScrollBackground() override;
+    bool CastGuardAnimate() override;
+    bool CastDefaultDialogDragging() override { return _defaultDialogDragging; }
+
+private:
+    Framework* App();
+    // The paint canvas as it stands, without creating or dropping the buffer.
+    Canvas* CurrentPaintCanvas() { return _screenBuffer ? _screenBuffer : this; }
+    // Adds (0, 0, w, h) to the dirty list of the canvas, bypassing the
+    // refusal while a full repaint is pending.
+    void AddFullRect(Canvas* canvas);
+    void RunTimers();
+    void SwitchPendingScene();
+    void PushToScreen(Canvas* paint, bool offscreen);
+    void TranslateWithWarp(Event* event, int& x, int& y, int& lastX, int& lastY);
+    void UpdateInputSuspended(bool noFocus);
+    void ReachedFadeTarget(int code);
+    int WindowsDelay();
+    bool PaintAllSetting();
+
+    // ---- the manager ----
+    bool _primary;
+    CastMember* _hostMember = nullptr;  // not owned; the host sprite outlives its manager
+    Framework* _framework;              // not owned; the application object
+    GameTime* _gameTime = nullptr;      // owned
+    uint32_t _frameTime = 0;
+    int _frameCounter = 0;
+    int _fps = 0;
+    Cast* _defaultCast = nullptr;       // owned
+    Cast* _cast = nullptr;              // not owned unless it is _defaultCast
+    Cast* _pendingCast = nullptr;       // not owned; its creator keeps it alive
+    Script* _script = nullptr;          // not owned; detached before it is deleted
+    Dimension _dimension;
+    int _x = 0;
+    int _y = 0;
+    bool _fullScreen;
+    bool _doubleBuffered = true;
+    Canvas* _screenBuffer = nullptr;    // owned
+    bool _repaintAllPending = false;
+    int _repaintCountdown = 0;
+    bool _requestedFullScreen;
+    bool _screenModeChangePending = false;
+    bool _tempWindowed = false;
+    bool _iconifyWhenWindowed = false;
+    unsigned _videoMemThreshold = 4000; // KB
+    bool _pauseMode = false;
+    bool _pausedByButton = false;
+    uint32_t _pauseStart = 0;
+    bool _defaultDialogDragging = true;
+    std::list<Timer*> _timers;          // not owned; a timer detaches itself
+
+    // ---- screen fade ----
+    int _masterAlpha = 255;
+    bool _fadingIn = false;
+    bool _fadingOut = false;
+    uint32_t _fadeStartTime = 0;
+    uint32_t _fadeDuration = 1;
+    int _fadeStartAlpha = 255;
+    int _fadeTargetAlpha = 255;
+    CueListener* _fadeListener = nullptr;       // not owned; kept after the fade
+    Canvas* _fadeCanvas = nullptr;              // owned
+    bool _transitionScheduled = false;
+    ScreenTransition* _screenTransition = nullptr; // not owned; its creator deletes it after it ends
+
+    // ---- mouse input ----
+    EventQueue _events;                 // owns the queued records
+    bool _masterInput = true;
+    bool _inputSuspended = false;
+    int _lastMouseX = 0;
+    int _lastMouseY = 0;
+    int _lastJoystickX = 0;
+    int _lastJoystickY = 0;
+    uint32_t _lastEventTicks = 0;
+    bool _hovering = false;
+    int _warpX = -1;
+    int _warpY = -1;
+    int _warpFrames = 0;
+    MouseMoveListener* _mouseMoveListener = nullptr; // not owned; detaches itself
+};

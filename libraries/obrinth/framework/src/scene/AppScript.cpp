@@ -1,0 +1,61 @@
+#include "AppScript.h"
+
+#include "ConfigFileGame.h"
+#include "Framework.h"
+#include "Thread.h"
+#include "Tracker.h"
+
+AppScript::AppScript(GameTime* clock) : Script(clock)
+{
+    SetName("AppScript");
+}
+
+AppScript::~AppScript()
+{
+    // Deleting a thread object waits for its body.
+    delete _menuLoader;
+    delete _gameLoader;
+    delete _tracker;
+}
+
+Tracker* AppScript::GetTracker()
+{
+    if (_tracker)
+        return _tracker;
+    Framework* app = Framework::GetApp();
+    ConfigFileGame* settings = app ? app->GetGameConfig() : nullptr;
+    if (settings && settings->GetBetaTracker())
+        _tracker = new Tracker();
+    return _tracker;
+}
+
+CastMember* AppScript::OptionsRulesCheck(CastMember* member)
+{
+    // The shell keeps no sprite pointers yet; its menu sprites join here.
+    return member;
+}
+
+namespace {
+
+void WaitAndDelete(Thread*& loader)
+{
+    if (!loader)
+        return;
+    while (loader->IsRunning())
+        SDL_Delay(20);
+    delete loader;
+    loader = nullptr;
+}
+
+} // namespace
+
+void AppScript::WaitOnThreads()
+{
+    WaitAndDelete(_menuLoader);
+    WaitAndDelete(_gameLoader);
+}
+
+void AppScript::SetPlayAsNames()
+{
+    // The shell's player list joins later; until then there is no player.
+}

@@ -1,0 +1,147 @@
+#include "Application.h"
+
+Application* Application::theApplication = nullptr;
+bool Application::quit = false;
+int Application::quitCode = 0;
+Uint32 Application::idleTime = 0;
+bool Application::idleStarted = false;
+bool Application::allowDropShadows = true;
+bool Application::allowDialogDropShadows = true;
+
+Application::Application() {
+    SetName("Application");
+    quit = false;
+    quitCode = 0;
+    if (theApplication) {
+        quit = true;
+        quitCode = -2;
+    }
+    theApplication = this;
+    idleTime = 0;
+    idleStarted = false;
+    _seed = SDL_GetTicks();
+    if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
+        if (UsesDebugVar())
+            DebugVar2(-1, "Failed to Init SDL: %s", SDL_GetError());
+        quit = true;
+        quitCode = -1;
+    }
+    SDL_EnableUNICODE(1);
+    SDL_EnableKeyRepeat(500, 60);
+}
+
+Application::~Application() {
+    // The registration must not outlive the object.
+    if (theApplication == this)
+        theApplication = nullptr;
+}
+
+bool Application::OnInit(int /*argc*/, char** /*argv*/) {
+    DebugInit();
+    return true;
+}
+
+void Application::OnEvent(SDL_Event* /*event*/) {}
+
+void Application::OnIdle(unsigned /*ms*/) {}
+
+void Application::DoIt() {}
+
+unsigned Application::GetSeed() {
+    return _seed;
+}
+
+void Application::OnExit() {
+    if (quitCode == 0)
+        DebugOut("Exiting with code", 0); // "%s %d": one blank before the code
+    else if (UsesDebugVar())
+        DebugVar2(-1, "Exiting (Possibly Abnormally) with code %d", quitCode);
+}
+
+void Application::OnIdle() {
+    Uint32 now = SDL_GetTicks();
+    unsigned ms = 0;
+    // A separate flag marks a running stretch: a stretch that begins at tick
+    // 0 must not look unset at the next idle pass.
+    if (!idleStarted) {
+        idleTime = now;
+        idleStarted = true;
+    } else {
+        ms = now - idleTime;
+    }
+    if (theApplication)
+        theApplication->OnIdle(ms);
+}
+
+int Application::Quit(int code) {
+    quit = true;
+    quitCode = code;
+    return code;
+}
+
+void Application::SetApplication(Application* app) {
+    if (theApplication && theApplication != app)
+        Quit(-2);
+    theApplication = app;
+}
+
+bool Application::AllowDropShadows(bool allow) {
+    allowDropShadows = allow;
+    return allow;
+}
+
+bool Application::AllowDialogDropShadows(bool allow) {
+    allowDialogDropShadows = allow;
+    return allow;
+}
+
+bool Application::RunPass(Application* app) {
+    int count = 0;
+    bool haveMotion = false;
+    SDL_Event motion = {};
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        ++count;
+        if (event.type == SDL_QUIT) {
+            // Events behind the quit event stay in the queue.
+            quit = true;
+            break;
+        }
+        if (event.type == SDL_MOUSEMOTION) {
+            // Only the last motion of a pass is dispatched, after the others.
+            motion = event;
+            haveMotion = true;
+        } else {
+            app->OnEvent(&event);
+        }
+        idleTime = 0;
+        idleStarted = false;
+    }
+    if (quit)
+        return false;
+    if (count == 0)
+        app->OnIdle();
+    else if (haveMotion)
+        app->OnEvent(&motion);
+    app->DoIt();
+    return true;
+}
+
+int Application::Execute(int argc, char** argv) {
+    Application* app = theApplication;
+    if (!app)
+        return -3;
+    if (!app->OnInit(argc, argv)) {
+        app->OnExit();
+        return -4;
+    }
+    while (!quit) {
+        // A handler may replace the registered object; the loop follows it.
+        app = theApplication;
+        if (!app || !RunPass(app))
+            break;
+    }
+    if (theApplication)
+        theApplication->OnExit();
+    return quitCode;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The one application object of the process and its main loop. The
+// constructor starts SDL and registers the object; the static Execute runs
+// OnInit, then passes of event draining, idle report and one frame, then
+// OnExit, and returns the quit code:
+//   0 normal end, -1 SDL failed to start, -2 a second application object,
+//   -3 no application object, -4 OnInit failed.
+// Everything here runs on the main thread.
+
+#include <SDL.h>
+
+#include "MessageHandler.h"
+
+class Application : public MessageHandler {
+public:
+    Application();
+    ~Application() override;
+
+    // Start-up: writes the debug-log banner; false stops the program (-4).
+    virtual bool OnInit(int argc, char** argv);
+    virtual void OnEvent(SDL_Event* event);
+    // Called for each pass without events with the milliseconds since the
+    // event-free stretch began.
+    virtual void OnIdle(unsigned ms);
+    virtual void OnExit();
+    // One frame; runs once per pass of the main loop.
+    virtual void DoIt();
+    virtual unsigned GetSeed();
+
+    // Computes the idle time and calls OnIdle(ms) of the registered object.
+    void OnIdle();
+
+    static int Execute(int argc, char** argv);
+    // Ends the main loop at the end of the current pass with this code.
+    static int Quit(int code);
+    static bool IsQuitting() { return quit; }
+    static int GetQuitCode() { return quitCode; }
+    static Application* GetApplication() { return theApplication; }
+    // Replacing a registered object ends the loop with -2.
+    static void SetApplication(Application* app);
+
+    static bool AllowDropShadows(bool allow);
+    static bool AllowDialogDropShadows(bool allow);
+    static bool DropShadowsAllowed() { return allowDropShadows; }
+    static bool DialogDropShadowsAllowed() { return allowDropShadows && allowDialogDropShadows; }
+
+    // The input-method handler; this platform has none.
+    static void* GetIme() { return nullptr; }
+
+private:
+    // Drains SDL's queue once; false when the loop must end.
+    static bool RunPass(Application* app);
+
+    Uint32 _seed = 0; // SDL ticks at construction
+
+    static Application* theApplication; // not owned; the program entry owns it
+    static bool quit;
+    static int quitCode;
+    static Uint32 idleTime;    // ticks at which the idle stretch began
+    static bool idleStarted;   // a stretch is running (ticks may be 0 at its start)
+    static bool allowDropShadows;
+    static bool allowDialogDropShadows;
+};

@@ -1,0 +1,569 @@
+#pragma once
+// CastMember: the base of every sprite. A sprite has a rectangle on its
+// scene's canvas, a priority (lower is nearer the viewer), visibility and a
+// dirty mark, input switches and the gestures built on them (clicks, drags
+// with drop targets, tracked presses, hovers), a small state machine of its
+// own, cues to a CueListener, groups and broadcasts. Its time-driven half
+// (moves, gravity, scale, rotation, skew, fades, blinking, pausing) advances
+// once per frame in Animate.
+//
+// Ownership: the sprite's creator owns it. The scene (Cast) only lists it and
+// never deletes it except through the deferred removal the owner asked for
+// (Cast::SafeDelete, or DeleteOnRemovedFromCast before leaving). A sprite
+// must leave its scene before it is destroyed; one destroyed while still
+// listed makes the scene forget it, so the scene never reaches a dead sprite.
+// Listeners, receivers and group members are never owned.
+//
+// The implementation is split by behaviour: CastMember.cpp (identity,
+// geometry, painting, state machine, cues, groups, removal),
+// CastMemberMotion.cpp (Animate and everything timed) and
+// CastMemberInput.cpp (input switches, gestures, tooltips).
+
+#include <SDL.h>
+
+#include <cstdarg>
+#include <list>
+#include <string>
+
+#include "Color.h"
+#include "Debug.h"
+#include "FrPoint.h"
+#include "Rectangle.h"
+#include "TimeTransform.h"
+
+class AnimationManager;
+class Canvas;
+class Cast;
+class ConfigFile;
+class CueListener;
+class DraggingListener;
+class Receiver;
+class RemoveListener;
+
+class CastMember : public Debug {
+public:
+    CastMember();
+    CastMember(Cast* scene, int x, int y, int priority);
+    ~CastMember() override;
+    CastMember(const CastMember&) = delete;
+    CastMember& operator=(const CastMember&) = delete;
+
+    // ---- identity ----
+    // 0 for this class; each kind answers its own code (the scene treats 5,
+    // the cursor, specially).
+    virtual int GetClassMemberType();
+    virtual CastMember* SetID(int id);
+    virtual int GetID();
+    virtual CastMember* SetNumber(int number);
+    virtual int GetNumber();
+    virtual bool IsADialog();
+
+    // ---- scene membership ----
+    // Leaves the current scene (silently when moving on to another one) and
+    // joins the new one, which shows the sprite.
+    virtual CastMember* SetCast(Cast* scene);
+    virtual Cast* GetCast();
+    virtual AnimationManager* GetAnimationManager();
+    virtual unsigned int GetCurTime();
+    // The scene and manager of the framework's primary animation manager.
+    virtual Cast* GetDefaultCast();
+    virtual AnimationManager* GetDefaultAnimationManager();
+    // Called by the scene at the end of the cycle in which the sprite left
+    // it: tells the remove listener, then deletes the sprite when asked to.
+    virtual void RemovedFromCast();
+    virtual CastMember* DeleteOnRemovedFromCast(bool on);
+    virtual CastMember* SetRemoveListener(RemoveListener* listener);
+    // Used by a scene that is being destroyed and leaves this sprite alive
+    // (parked sprites): the sprite forgets the scene without calling it.
+    void ForgetCast();
+
+    // ---- geometry ----
+    virtual Rectangle* GetRect();
+    virtual int GetX();
+    virtual int GetY();
+    virtual int GetW();
+    virtual int GetH();
+    virtual CastMember* Move(int x, int y, bool notify);
+    virtual CastMember* MoveRel(int dx, int dy);
+    virtual CastMember* CenterAt(int x, int y, bool notify);
+    virtual CastMember* SetDimensions(int w, int h);
+    // (0, 0, w, h): the area of the sprite's own picture.
+    virtual Rectangle* GetFromRect();
+    virtual Rectangle* GetScaledRect();
+    virtual Rectangle* GetShadowRect();
+    virtual void SetTotalScreenRect();
+    // The sprite and its shadow on the canvas; recomputed on each call.
+    virtual Rectangle* GetTotalScreenRect();
+    virtual Rectangle* GetDirtyRect();
+    virtual bool Contains(int x, int y);
+    // The hit area: the hot rectangle when one is set, else everywhere.
+    virtual bool OnPixel(int x, int y);
+    virtual CastMember* SetHotRect(int x, int y, int w, int h);
+    virtual CastMember* ClearHotRect();
+    virtual bool ForceOnScreen(bool force);
+    virtual SDL_PixelFormat* GetSWPixelFormat();
+    virtual CastMember* UsePerPixelAccuracy(bool on);
+
+    // ---- visibility and painting ----
+    virtual CastMember* Show();
+    virtual CastMember* Show(bool show);
+    virtual CastMember* Hide();
+    virtual bool IsVisible();
+    virtual CastMember* Repaint();
+    virtual void SetDirtyRect();
+    virtual bool IsDirty();
+    virtual void ResetDirty();
+    // Draws nothing here; the kinds draw themselves.
+    virtual void Paint(Canvas* canvas, Rectangle* rect);
+    virtual void Update(Canvas* canvas, Rectangle* rect);
+    // Called by the scene for each dirty rectangle; true means "the sprite is
+    // off the screen, offer it no more rectangles this frame".
+    virtual bool UpdateIfNeeded(Canvas* canvas, Rectangle* rect, bool force);
+    virtual bool CheckHostsForOffscreenDirtyRectsEnabled();
+    virtual CastMember* UseTransparentBackground();
+    virtual CastMember* UseTransparentBackground(Color colour);
+    // Set by the manager when it took this frame's dirty rectangle.
+    bool IsGathered() const { return _gathered; }
+    void SetGathered(bool gathered) { _gathered = gathered; }
+
+    // ---- priority ----
+    virtual int GetPriority();
+    virtual CastMember* SetPriority(int priority, bool allowBelowOne);
+    virtual CastMember* SetPrevPri(int priority);
+    virtual int GetPrevPri();
+    virtual CastMember* AllowNegativePriority(bool allow);
+    virtual bool AllowNegativePriority();
+    virtual void SetDragPriority(int priority);
+    virtual CastMember* SetHighestPriorityOnDrag(bool raise);
+
+    // ---- own state machine ----
+    virtual void DoScript();
+    // Runs once when a requested state becomes current; empty here.
+    virtual void DoState(int state);
+    virtual CastMember* ChangeState(int state, int delay);
+    virtual CastMember* ChangeState(int state);
+    virtual CastMember* ChangeState();
+    virtual CastMember* SameState(int delay);
+    virtual CastMember* SameState();
+    virtual CastMember* ChangeStateLock(bool lock);
+    virtual CastMember* SetState(int state);
+    virtual int GetState();
+    virtual int GetPrevState();
+    virtual int GetNextState();
+    virtual void ResetScript();
+
+    // ---- cues ----
+    virtual CastMember* SetCueListener(CueListener* listener);
+    CueListener* GetCueListener() const { return _cueListener; }
+    virtual CastMember* SetMoveCue();
+    virtual CastMember* SetTimeCue(int ms);
+    virtual CastMember* SetBlinkCue();
+    virtual CastMember* CancelAllCues();
+    virtual void MoveEnded();
+    virtual void DoTimeCue();
+
+    // ---- groups and broadcasts ----
+    virtual CastMember* AddToGroup(CastMember* member);
+    virtual CastMember* RemoveFromGroup(CastMember* member);
+    virtual void GroupShow(bool show);
+    virtual void GroupHide();
+    virtual bool GroupSafeDelete();
+    virtual void BroadcastToSiblings(CastMember* sender, const std::string& message, ...);
+    virtual void BroadcastToSiblings(CastMember* sender, const std::string& message, va_list args);
+    virtual void OnBroadcast(CastMember* sender, const std::string& message, ...);
+    // Does nothing here; the kinds react to messages by overriding it.
+    virtual void OnBroadcast(CastMember* sender, const std::string& message, va_list args);
+
+    // ---- frame (CastMemberMotion.cpp) ----
+    virtual void Animate(unsigned int now);
+    virtual void HandleMove();
+    virtual void HandleSpriteVelocityMove();
+    virtual void HandleScaleAndRotate();
+    // The image kind's frame cycling; empty here.
+    virtual void HandleCycle();
+    // Whether a gravity step may go to (x, y); always here.
+    virtual bool CanMove(int x, int y);
+
+    // ---- moves ----
+    virtual CastMember* MoveTo(int x, int y, unsigned int ms, bool bySpeed, float speed);
+    virtual CastMember* MoveTo(int x, int y, unsigned int ms, TimeTransform kind, float multiplier);
+    virtual CastMember* MoveTo(int x, int y, unsigned int ms, double* table, float multiplier,
+                               int threshold);
+    virtual bool IsMoving();
+    // After every step of a move; empty here.
+    virtual void OnMove(int x, int y, bool moving);
+    // When a move starts; empty here.
+    virtual void StartMoving();
+    virtual FrPoint PredictNextLocation();
+    // Let the previous priority return when the current move ends.
+    void RestorePriorityAfterMove(bool on) { _restorePriorityAfterMove = on; }
+    double GetMoveProgress() const { return _moveProgress; }
+
+    // ---- gravity moves ----
+    virtual CastMember* SetVelocity(float vx, float vy, bool unused, int gravity, int acceleration);
+    virtual void ResetVelocity();
+    virtual bool HasVelocity();
+    virtual float GetVelX();
+    virtual float GetVelY();
+    virtual CastMember* SetVelX(float vx);
+    virtual CastMember* SetVelY(float vy);
+    virtual float GetCurVelX();
+    virtual float GetCurVelY();
+    virtual float GetVelocitySquared();
+    virtual bool IsMovingDown();
+    static void SetSystemGravity(int gravity);
+    static int GetSystemGravity();
+
+    // ---- scale ----
+    virtual CastMember* SetScale(float sx, float sy);
+    virtual CastMember* SetUnscaled();
+    virtual float GetScale();
+    virtual float GetScaleX();
+    virtual float GetScaleY();
+    virtual bool ScaleIsFullSize();
+    virtual CastMember* ScaleTo(float sx, int ms, CueListener* listener, float sy = 0.0f);
+    virtual CastMember* ScaleTo(float sx, int ms, CueListener* listener, TimeTransform kind,
+                                float multiplier, float sy = 0.0f);
+    virtual CastMember* ScaleTo(float sx, int ms, CueListener* listener, double* table,
+                                float multiplier, int threshold, float sy = 0.0f);
+    bool IsScaling() const { return _scaling; }
+    virtual CastMember* UseSmoothing(bool on);
+    virtual CastMember* SetScaleOriginCentered(bool on);
+    bool IsScaleOriginCentered() const { return _scaleOriginCentered; }
+    // Hooks of the drawing kinds: the scaled and rotated picture (the caller
+    // owns it; null here), the shadow to rebuild, the scaled placement.
+    virtual SDL_Surface* CreateScaledSurface(float rotation, float sx, float sy, bool smoothing);
+    virtual void RefactorDropShadow();
+    virtual int GetScaledX();
+    virtual int GetScaledY();
+    virtual int GetScaledWidth();
+    virtual int GetScaledHeight();
+    // After every SetScale; empty here.
+    virtual void OnScale();
+    // When a timed scale ends; empty here.
+    virtual void OnScaled();
+    SDL_Surface* GetScaledSurface() const { return _scaledSurface; }
+    // The kinds mark the scaled picture stale when their own picture changes.
+    void SetScaledSurfaceStale(bool stale) { _scaledSurfaceStale = stale; }
+
+    // ---- rotation ----
+    virtual CastMember* SetRotation(float rotation);
+    virtual float GetRotation();
+    virtual CastMember* Rotate(float increment, int ms);
+    virtual CastMember* StopRotating(bool atZero);
+    // The angle is given in the opposite sense to GetRotation.
+    virtual CastMember* RotateTo(float angle, int ms, CueListener* listener);
+    virtual CastMember* RotateTo(float angle, int ms, CueListener* listener, TimeTransform kind,
+                                 float multiplier);
+    virtual CastMember* RotateTo(float angle, int ms, CueListener* listener, double* table,
+                                 float multiplier, int threshold);
+    virtual int GetRotatingMills();
+    virtual float GetRotatingIncrement();
+    bool IsRotating() const { return _rotating; }
+    // When a rotation ends; empty here.
+    virtual void OnRotated();
+
+    // ---- skew ----
+    virtual bool SetSkew(double percent, bool narrowTop);
+    virtual int GetSkew();
+    virtual bool SkewTowardTop();
+
+    // ---- alpha and fades ----
+    virtual CastMember* SetAlpha(int alpha);
+    virtual int GetAlpha();
+    // After every alpha change, with the value as requested; empty here.
+    virtual void OnAlpha(int alpha);
+    virtual int LimitAlpha(int alpha);
+    virtual CastMember* FadeIn(int alpha, unsigned int ms, CueListener* listener);
+    virtual CastMember* FadeOut(int alpha, unsigned int ms, CueListener* listener);
+    virtual CastMember* FadeShow(int alpha, unsigned int ms, CueListener* listener);
+    virtual CastMember* FadeHide(unsigned int ms, CueListener* listener);
+    virtual CastMember* FadeStop();
+    virtual bool Fading();
+    virtual bool FadingIn();
+    virtual bool FadingOut();
+    virtual void DoAlpha();
+
+    // ---- blinking ----
+    virtual CastMember* Blink();
+    virtual CastMember* Blink(int count);
+    virtual CastMember* Blink(int count, int onTime);
+    virtual CastMember* StopBlinking();
+    virtual CastMember* Flash();
+    virtual CastMember* Flash(int count);
+    virtual CastMember* Flash(int count, int onTime);
+    virtual CastMember* StopFlashing();
+    virtual CastMember* SetBlinkRate(int ms);
+    virtual CastMember* SetBlinkRate(int onTime, int offTime);
+    virtual CastMember* HideAfterBlink(bool hide);
+    virtual void ChangeBlinkState(int state);
+    virtual void ChangeBlinkState(int state, int delay);
+    virtual void DoBlinkScript();
+    virtual void DoBlinkState(int state);
+
+    // ---- drop shadow ----
+    virtual CastMember* SetDropShadow(int dx, int dy, Color colour, int alpha);
+    virtual FrPoint GetShadowPos();
+    virtual bool ShowDropShadow();
+    const Color& GetShadowColor() const { return _shadowColor; }
+    int GetShadowAlpha() const { return _shadowAlpha; }
+    // The alpha the shadow is drawn with: shadow alpha times sprite alpha.
+    int GetEffectiveShadowAlpha() const;
+
+    // ---- pausing ----
+    virtual CastMember* SetPauseable(bool on);
+    virtual bool Pauseable();
+    virtual CastMember* HideOnPause(bool on);
+    bool HidesOnPause() const { return _hideOnPause; }
+    // Called by the scene with the length of a pause: every running timer
+    // moves later by that much.
+    virtual void AdjustPauseTimes(unsigned int ms);
+    // Called by the scene when it pauses and resumes; empty here.
+    virtual void OnPause();
+    virtual void OnResume();
+
+    // ---- input switches (CastMemberInput.cpp) ----
+    virtual CastMember* AllowInput(bool allow);
+    virtual bool AllowInput();
+    virtual CastMember* AllowDragging(bool allow);
+    virtual bool AllowDragging();
+    virtual CastMember* AllowTracking(bool allow);
+    virtual bool AllowTracking();
+    virtual CastMember* AllowClicks(bool allow);
+    virtual bool AllowClicks();
+    virtual CastMember* AllowKeystrokes(bool allow);
+    virtual bool AllowKeystrokes();
+    virtual CastMember* AllowMouseMoves(bool allow);
+    virtual bool AllowMouseMoves();
+    virtual bool PreventInput();
+    // A kind's extra reason to refuse input; false here.
+    virtual bool CheckInputOverride();
+
+    // ---- mouse, called by the scene ----
+    virtual bool MouseDown(int x, int y, int button);
+    virtual bool MouseUp(int x, int y, int button);
+    virtual bool MouseDrag(int x, int y);
+    virtual bool MouseMove(int x, int y, bool entering);
+    // Hooks of the kinds; empty here.
+    virtual void OnMouseDown(int x, int y, int button);
+    virtual void OnMouseUp(int x, int y, int button);
+    virtual void OnMouseDrag(int x, int y);
+    virtual void OnMouseEnter(int x, int y);
+    virtual void OnMouseExit(int x, int y);
+    virtual void OnMouseOver(int x, int y, bool entering);
+    virtual void StartDragging();
+    // The release of a click or drop: store the receiver and answer whether
+    // the gesture was handled; the kinds override them.
+    virtual bool Clicked(Receiver* receiver, int button);
+    virtual bool Dragged(Receiver* receiver);
+    virtual Receiver* GetReceiver();
+    virtual CastMember* SetReceiver(Receiver* receiver);
+    virtual void CancelDragging();
+    virtual void CancelTracking();
+    bool IsDragging() const { return _dragging; }
+    bool IsTracking() const { return _tracking; }
+    int GetTrackPosition() const { return _trackPosition; }
+
+    // ---- going back after a refused drop ----
+    virtual bool HandleMouseCanceled();
+    virtual int MoveToPrev();
+    virtual void HandleMoveToForMoveToPrev();
+    virtual int GetPrevDistance();
+    virtual CastMember* SetPrevPosition(int x, int y);
+    virtual int GetPrevX();
+    virtual int GetPrevY();
+    virtual CastMember* SetMouseDownAdjustment(int dx, int dy);
+    virtual int GetMouseDownAdjustmentX();
+    virtual int GetMouseDownAdjustmentY();
+    virtual CastMember* SetDraggingListener(DraggingListener* listener);
+    virtual CastMember* MoveBackOnNoReceiver(bool on);
+
+    // ---- gesture limits ----
+    virtual int GetSnapDistance();
+    virtual int GetClickDistance();
+    virtual unsigned int GetClickTime();
+
+    // ---- hover and tooltips ----
+    virtual void OnMouseHover(int x, int y);
+    virtual void OnMouseHoverEnded();
+    virtual bool SetTooltipCfg(ConfigFile* config);
+    virtual bool SetTooltipCfg(const std::string& file);
+    virtual ConfigFile* GetTooltipCfg();
+    virtual void FreeTooltip(bool deleteTooltip);
+
+    // ---- keys and joystick ----
+    virtual bool KeyDown(SDLKey key, SDLMod modifiers, unsigned short character, bool alphanumeric);
+    virtual bool KeyUp(SDLKey key, SDLMod modifiers, unsigned short character, bool alphanumeric);
+    virtual bool JoystickButtonDown(int x, int y, int button);
+    virtual bool JoystickButtonUp(int x, int y, int button);
+    virtual bool JoystickTriggerMove(int a, int b);
+    virtual bool JoystickMove(int a, int b, int c, int d, bool skip);
+    virtual bool OnJoystickButtonDown(int x, int y, int button);
+    virtual bool OnJoystickButtonUp(int x, int y, int button);
+    virtual bool OnJoystickTriggerMove(int a, int b);
+    virtual bool OnJoystickMove(int a, int b, int c, int d);
+
+    // ---- easing and the input clock ----
+    static double GetTimeTransformValue(double t, int kind, const double* table, double multiplier,
+                                        int threshold);
+    // The wall clock of presses and clicks: SDL's tick count, unless a test
+    // has installed a source of its own (null restores SDL's).
+    static Uint32 GetTicks();
+    static void SetTickSource(Uint32 (*source)());
+
+protected:
+    void Init();
+    // The current scale, rotation and skew rebuild the scaled picture.
+    void RebuildScaled() { SetScale(_scaleX, _scaleY); }
+
+    // ---- base fields ----
+    bool _dirty;
+    bool _visible;
+    std::list<CastMember*> _group;   // not owned; members are deleted through their scene
+    unsigned int _curTime;
+    int _id;
+    Cast* _cast;                     // not owned; the scene outlives its listed sprites
+    Cast* _removedFrom;              // not owned; scene holding this sprite for deferred removal
+    AnimationManager* _animationManager; // not owned; the scene's manager
+    Rectangle _rect;
+    Rectangle* _hotRect;             // owned; relative to the position; null = whole sprite
+    Rectangle _fromRect;
+    Rectangle _scaledRect;
+    Rectangle _shadowRect;
+    Rectangle _totalScreenRect;
+    Rectangle _dirtyRect;
+    int _priority;
+    int _prevPriority;
+    bool _allowNegativePriority;
+    CueListener* _cueListener;       // not owned; detaches itself before it dies
+    bool _moveCue;
+    int _timeCueLength;
+    unsigned int _timeCueStart;
+    bool _blinkCue;
+    int _state;
+    int _nextState;
+    int _prevState;
+    int _stateBeforeChange;          // current state when the pending change was asked for
+    int _stateDelay;
+    unsigned int _stateChangeTime;
+    bool _stateLock;
+    bool _canScale;
+    bool _transparentBackground;
+    Color* _transparentColor;        // owned
+    int _type;
+    bool _deleteOnRemoval;
+    RemoveListener* _removeListener; // not owned
+    int _number;
+    bool _perPixelAccuracy;
+    bool _gathered;
+
+    // ---- motion fields ----
+    bool _moving;
+    bool _moveDone;
+    int _moveFrameCount;
+    float _floatX;
+    float _floatY;
+    int _moveStartX;
+    int _moveStartY;
+    int _moveTargetX;
+    int _moveTargetY;
+    unsigned int _moveDuration;
+    unsigned int _moveStartTime;
+    bool _bySpeed;
+    float _speed;
+    double _moveProgress;
+    TimeTransformCurve _moveEasing;
+    bool _restorePriorityAfterMove;
+    float _velX;
+    float _velY;
+    int _gravity;
+    int _accelerationX;
+    unsigned int _velocityStartTime;
+    unsigned int _lastVelocityStep;
+    float _scaleX;
+    float _scaleY;
+    bool _scaling;
+    float _scaleStartX;
+    float _scaleStartY;
+    float _scaleTargetX;
+    float _scaleTargetY;
+    int _scaleDuration;
+    unsigned int _scaleStartTime;
+    CueListener* _scaleListener;     // not owned
+    TimeTransformCurve _scaleEasing;
+    SDL_Surface* _scaledSurface;     // owned; made by CreateScaledSurface
+    bool _scaledSurfaceStale;
+    bool _smoothing;
+    bool _scaleOriginCentered;
+    float _rotation;
+    bool _rotating;
+    bool _continuous;
+    bool _stopAtZero;
+    float _rotationTarget;
+    float _rotationStart;
+    float _increment;
+    int _rotationInterval;
+    unsigned int _rotationTime;
+    CueListener* _rotationListener;  // not owned
+    TimeTransformCurve _rotationEasing;
+    int _skew;
+    bool _skewNarrowsTop;
+    int _alpha;
+    bool _fadingIn;
+    bool _fadingOut;
+    int _fadeFrom;
+    int _fadeTo;
+    unsigned int _fadeStart;
+    unsigned int _fadeDuration;
+    CueListener* _fadeListener;      // not owned
+    bool _hideAfterFade;
+    int _blinkState;
+    int _nextBlinkState;
+    int _blinkDelay;
+    unsigned int _blinkStart;
+    int _blinkCounter;
+    int _blinkCount;
+    int _blinkOnTime;
+    int _blinkOffTime;
+    bool _hideAfterBlink;
+    bool _cycling;
+    int _shadowDx;
+    int _shadowDy;
+    Color _shadowColor;
+    int _shadowAlpha;
+    bool _pauseable;
+    bool _hideOnPause;
+
+    // ---- input fields ----
+    Receiver* _receiver;             // not owned; unregisters itself before it dies
+    bool _inputAllowed;
+    bool _draggingAllowed;
+    bool _trackingAllowed;
+    bool _clicksAllowed;
+    bool _keystrokesAllowed;
+    bool _dragging;
+    bool _tracking;
+    Uint32 _pressTime;
+    int _trackPosition;
+    int _prevX;
+    int _prevY;
+    int _grabOffsetX;
+    int _grabOffsetY;
+    int _pressX;
+    int _pressY;
+    int _pressAdjustX;
+    int _pressAdjustY;
+    bool _raiseOnDrag;
+    DraggingListener* _draggingListener; // not owned
+    ConfigFile* _tooltipCfg;         // owned
+    CastMember* _tooltip;            // not owned; a sprite of the scene, deleted through it
+    bool _tooltipHidePending;
+    bool _moveBackOnNoReceiver;
+
+private:
+    void StepRotation(bool& pictureChanged);
+    bool StepScale();
+
+    static int _systemGravity;
+    static Uint32 (*_tickSource)();
+};

@@ -1,0 +1,1076 @@
+// CastMemberImage: binding, frames, loops, sequences, cycles, appearance,
+// painting, hit tests and input. The animation-state script's half is in
+// CastMemberImageScript.cpp.
+
+#include "CastMemberImage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ButtonListener.h"
+#include "Canvas.h"
+#include "Cast.h"
+#include "ConfigFile.h"
+#include "Font.h"
+#include "Image.h"
+#include "ImageResource.h"
+#include "ImageResources.h"
+#include "SDL_VideoWrapper.h"
+#include "StringUtils.h"
+
+namespace {
+
+// A programming error the sprite cannot go on with: the standard assertion
+// line on the error stream, then abort (kept in release builds).
+[[noreturn]] void ImageSpriteAssertFailed(const char* condition, int line)
+{
+    std::fprintf(stderr, "%s:%d: CastMemberImage: Assertion `%s' failed.\n", __FILE__, line, condition);
+    std::fflush(stderr);
+    std::abort();
+}
+
+#define IMAGE_SPRITE_ASSERT(cond, text) \
+    do {                                \
+        if (!(cond))                    \
+            ImageSpriteAssertFailed(text, __LINE__); \
+    } while (0)
+
+// The raw value of the pixel at (x, y) of a locked surface.
+Uint32 ReadPixel(const SDL_Surface* s, int x, int y)
+{
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    switch (s->format->BytesPerPixel) {
+    case 1:
+        return *p;
+    case 2:
+        return *reinterpret_cast<const Uint16*>(p);
+    case 3:
+        if (SDL_BYTEORDER == SDL_BIG_ENDIAN)
+            return Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | p[2];
+        return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+    default:
+        return *reinterpret_cast<const Uint32*>(p);
+    }
+}
+
+SDL_Rect MakeRect(int x, int y, int w, int h)
+{
+    SDL_Rect r;
+    r.x = Sint16(x);
+    r.y = Sint16(y);
+    r.w = Uint16(std::max(0, w));
+    r.h = Uint16(std::max(0, h));
+    return r;
+}
+
+} // namespace
+
+// ---- PixelHitMask ----
+
+void PixelHitMask::Build(SDL_Surface* surface, int x, int y, int w, int h, bool keyed, const Color& key)
+{
+    Clear();
+    if (!surface || w <= 0 || h <= 0)
+        return;
+    // Only the part that lies on the surface can be read; the rest never hits.
+    _w = w;
+    _h = h;
+    const int rowBytes = (w + 7) / 8;
+    _bits.assign(size_t(rowBytes) * size_t(h), 0);
+    const bool locked = SDL_MUSTLOCK(surface) ? SDL_LockSurface(surface) == 0 : true;
+    if (!locked || !surface->pixels) {
+        // Unreadable: treat the whole rectangle as solid rather than as empty.
+        std::fill(_bits.begin(), _bits.end(), 0xFF);
+        return;
+    }
+    SDL_PixelFormat* f = surface->format;
+    const bool alpha = f->Amask != 0;
+    const Uint32 keyValue = SDL_MapRGB(f, key.GetR(), key.GetG(), key.GetB());
+    for (int j = 0; j < h; ++j) {
+        const int sy = y + j;
+        if (sy < 0 || sy >= surface->h)
+            continue;
+        for (int i = 0; i < w; ++i) {
+            const int sx = x + i;
+            if (sx < 0 || sx >= surface->w)
+                continue;
+            const Uint32 pixel = ReadPixel(surface, sx, sy);
+            bool hit = true;
+            if (alpha) {
+                hit = (pixel & f->Amask) != 0;
+            } else if (keyed) {
+                Uint8 r, g, b;
+                SDL_GetRGB(pixel, f, &r, &g, &b);
+                hit = SDL_MapRGB(f, r, g, b) != keyValue;
+            }
+            if (hit)
+                _bits[size_t(j) * size_t(rowBytes) + size_t(i / 8)] |= Uint8(1u << (i % 8));
+        }
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+}
+
+bool PixelHitMask::Hits(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= _w || y >= _h)
+        return false;
+    const int rowBytes = (_w + 7) / 8;
+    return (_bits[size_t(y) * size_t(rowBytes) + size_t(x / 8)] >> (x % 8)) & 1u;
+}
+
+// ---- construction ----
+
+CastMemberImage::CastMemberImage() : CastMember()
+{
+    Init();
+    SetCast(GetDefaultCast());
+}
+
+CastMemberImage::CastMemberImage(Cast* scene, Image* image, int x, int y, int priority, bool useAsIs)
+    : CastMember(scene, x, y, priority)
+{
+    if (UsesDebugVar())
+        DebugVar2(1, "Constructor - 1");
+    Init();
+    SetDimensions(0, 0);
+    _useAsIs = useAsIs;
+    SetImage(image);
+    if (UsesDebugVar())
+        DebugVar2(1, "Leaving Constructor - 1");
+}
+
+CastMemberImage::CastMemberImage(Cast* scene, int x, int y, int priority, ImageResource* sheet, int frame, int row)
+    : CastMember(scene, x, y, priority)
+{
+    if (UsesDebugVar())
+        DebugVar2(1, "Constructor - 2");
+    Init();
+    SetImageResource(sheet, frame, row, false);
+    if (UsesDebugVar())
+        DebugVar2(1, "Leaving Constructor - 2");
+}
+
+CastMemberImage::CastMemberImage(Cast* scene, const std::string& key, int x, int y, int priority, bool useAsIs)
+    : CastMember(scene, x, y, priority)
+{
+    Init();
+    SetDimensions(0, 0);
+    _useAsIs = useAsIs;
+    SetImageResource(key);
+}
+
+CastMemberImage::CastMemberImage(Cast* scene, int x, int y, int priority, const std::string& key, int frame,
+                                 int row)
+    : CastMember(scene, x, y, priority)
+{
+    // The sprite starts on frame 0 of row 0 whatever is asked.
+    (void)frame;
+    (void)row;
+    Init();
+    SetImageResource(key);
+}
+
+CastMemberImage::CastMemberImage(Cast* scene, int x, int y, int priority) : CastMember(scene, x, y, priority)
+{
+    Init();
+}
+
+CastMemberImage::~CastMemberImage()
+{
+    delete[] _frameSequence;
+    _frameSequence = nullptr;
+    _sequenceLength = 0;
+    if (!_imageKey.empty()) {
+        ImageResources::Unlock(_imageKey);
+        _imageKey.clear();
+    }
+    delete _ownedAnimConfig;
+    _ownedAnimConfig = nullptr;
+    _animConfig = nullptr;
+    delete _animFont;
+    _animFont = nullptr;
+    _looping = false;
+    DeleteImage();
+}
+
+void CastMemberImage::Init()
+{
+    if (UsesDebugVar())
+        DebugVar2(1, "Init");
+    _type = 1;
+    _img = nullptr;
+    _useAsIs = false;
+    _imageKey.clear();
+    _buttonListener = nullptr;
+    _looping = false;
+    _loopTimes = -1;
+    _loopSpeed = 1;
+    _lastFrameTime = 0;
+    _firstDelay = 0;
+    _loopDelay = 0;
+    _pendingDelay = 0;
+    _frameSequence = nullptr;
+    _sequenceLength = 0;
+    _sequenceIndex = 0;
+    _cycleDone = false;
+    _cycleStartTime = 0;
+    _cycleDuration = 1;
+    _cycleStartFrame = 0;
+    _cycleStopFrame = 0;
+    _cycleSteps = 0;
+    _cycleLoops = 1;
+    _cycleDirection = kCycleForward;
+    _cycleCue = false;
+    _blendMode = 0;
+    _patternPeriod = 2;
+    _patternPhase = 0;
+    _hitMaskStale = true;
+    _scaledHitMaskStale = true;
+
+    _animConfig = nullptr;
+    _ownedAnimConfig = nullptr;
+    _animListener = nullptr;
+    _animName = "None";
+    _currentStateStr = "State0";
+    _stateStack.clear();
+    _loopCounter = 0;
+    _loopTime = 0;
+    _pendingSoundCueState = -999;
+    _firstState = 0;
+    _startDelay = 1;
+    _trace = false;
+    _breakAllStates = false;
+    _removeOnDone = false;
+    _deleteOnDone = false;
+    _animImageName.clear();
+    _imageFromFile = false;
+    _hasImage = false;
+    _imageFromFileResource = nullptr;
+    _animText.clear();
+    _registeredFont = nullptr;
+    _animFont = nullptr;
+
+    SetUnscaled();
+    _rotation = 0.0f;
+    _canScale = true;
+    RenewName();
+}
+
+void CastMemberImage::RenewName()
+{
+    SetName(_img ? "CastMemberImage " + _img->GetFullName() : std::string("CastMemberImage NULL Image"));
+}
+
+int CastMemberImage::GetClassMemberType() { return 1; }
+ConfigFile* CastMemberImage::AnimConfig() { return _animConfig; }
+
+// ---- image binding ----
+
+void CastMemberImage::DeleteImage()
+{
+    // Image destructors do not throw; a failure here would be a broken heap,
+    // which no handler could repair, so the reference is simply cleared.
+    delete _img;
+    _img = nullptr;
+    _hitMask.Clear();
+    InvalidateHitMask();
+}
+
+Image* CastMemberImage::GetImage()
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "GetImage");
+    return _img;
+}
+
+CastMemberImage* CastMemberImage::SetImage(Image* image)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "SetImage");
+    SetDirtyRect();
+    DeleteImage();
+    if (image) {
+        Image* own = image;
+        if (!_useAsIs) {
+            if (image->GetImageResource())
+                own = new Image(image);
+            else
+                own = new Image(image->GetCanvas(), image->GetSrcRect());
+            own->MarkAsCastMemberCopy();
+        }
+        AdoptImage(own);
+    } else {
+        Hide();
+    }
+    if (_scaledSurface) {
+        SDL_FreeSurface(_scaledSurface);
+        _scaledSurface = nullptr;
+        RefactorDropShadow();
+    }
+    RenewName();
+    return this;
+}
+
+void CastMemberImage::AdoptImage(Image* image)
+{
+    _img = image;
+    SetDimensions(image->GetW(), image->GetH());
+    _scaledRect = _rect;
+    InvalidateHitMask();
+    Repaint();
+}
+
+CastMemberImage* CastMemberImage::SetImageResource(const std::string& key)
+{
+    if (!_imageKey.empty())
+        ImageResources::Unlock(_imageKey);
+    _imageKey = key;
+    ImageResource* sheet = ImageResources::Instance() ? ImageResources::Get(key) : nullptr;
+    IMAGE_SPRITE_ASSERT(sheet != nullptr, "ir");
+    ImageResources::Lock(key);
+    return SetImageResource(sheet, 0, 0, false);
+}
+
+CastMemberImage* CastMemberImage::SetImageResource(ImageResource* sheet, int frame, int row, bool noSharedFrames)
+{
+    Image* image = new Image(sheet, frame, row, _useAsIs, noSharedFrames);
+    SetDirtyRect();
+    DeleteImage();
+    AdoptImage(image);
+    if (_scaledSurface) {
+        SDL_FreeSurface(_scaledSurface);
+        _scaledSurface = nullptr;
+        RefactorDropShadow();
+    }
+    RenewName();
+    if (sheet)
+        UseTransparency(sheet->HasTransparency());
+    return this;
+}
+
+std::string CastMemberImage::GetImageResourceKey() { return _imageKey; }
+
+void CastMemberImage::BlitInto(Image* source, int x, int y)
+{
+    if (!_img || !source)
+        return;
+    _img->BlitInto(source, x, y);
+    InvalidateHitMask();
+    Repaint();
+}
+
+// ---- frames ----
+
+int CastMemberImage::GetNumFrames() { return _img ? _img->GetNumFrames() : 0; }
+int CastMemberImage::GetFrame() { return _img ? _img->GetFrame() : 0; }
+int CastMemberImage::GetRow() { return _img ? _img->GetRow() : 0; }
+
+bool CastMemberImage::NextFrame()
+{
+    if (!_img)
+        return false;
+    bool changed = _img->NextFrame();
+    InvalidateHitMask();
+    return changed;
+}
+
+bool CastMemberImage::PrevFrame()
+{
+    if (!_img)
+        return false;
+    bool changed = _img->PrevFrame();
+    InvalidateHitMask();
+    return changed;
+}
+
+CastMemberImage* CastMemberImage::SetNewFrameOnly(int frame, int row)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "SetNewFrameOnly %d, %d", frame, row);
+    if (!_img || !_img->IsCurrentFrame(frame, row))
+        SetFrame(frame, row);
+    return this;
+}
+
+CastMemberImage* CastMemberImage::SetFrame(int frame, int row)
+{
+    IMAGE_SPRITE_ASSERT(_img != nullptr, "_img != NULL");
+    if (UsesDebugVar())
+        DebugVar2(3, "SetFrame frame = %d, row = %d", frame, row);
+    const bool changed = !_img->IsCurrentFrame(frame, row);
+    _img->SetFrame(frame, row);
+    SetScaledSurfaceStale(changed);
+    InvalidateHitMask();
+    RefactorDropShadow();
+    Repaint();
+    return this;
+}
+
+bool CastMemberImage::MirrorHorizontal(bool on)
+{
+    if (!_img)
+        return false;
+    bool result = _img->MirrorHorizontal(on);
+    InvalidateHitMask();
+    return result;
+}
+
+bool CastMemberImage::MirrorVertical(bool on)
+{
+    if (!_img)
+        return false;
+    bool result = _img->MirrorVertical(on);
+    InvalidateHitMask();
+    return result;
+}
+
+void CastMemberImage::ResetFrame()
+{
+    if (!_img)
+        return;
+    _img->ResetFrame();
+    InvalidateHitMask();
+    Repaint();
+}
+
+// ---- loops ----
+
+CastMemberImage* CastMemberImage::Loop() { return Loop(1, -1, 0, 0); }
+CastMemberImage* CastMemberImage::Loop(int speed) { return Loop(speed, -1, 0, 0); }
+
+CastMemberImage* CastMemberImage::Loop(int speed, int times, int firstDelay, int loopDelay)
+{
+    if (!_img || _img->GetNumFrames() < 2)
+        return this;
+    _looping = true;
+    _lastFrameTime = _curTime;
+    _loopTimes = times;
+    _loopSpeed = speed;
+    _firstDelay = firstDelay;
+    _pendingDelay = firstDelay;
+    _loopDelay = loopDelay;
+    return this;
+}
+
+void CastMemberImage::OnLooped() {}
+
+CastMemberImage* CastMemberImage::StopLooping(int frame)
+{
+    _looping = false;
+    if (_img)
+        SetFrame(frame, 0);
+    return this;
+}
+
+bool CastMemberImage::GetLooping() { return _looping; }
+int CastMemberImage::GetLoopTimes() { return _loopTimes; }
+int CastMemberImage::GetLoopSpeed() { return _loopSpeed; }
+
+void CastMemberImage::Animate(unsigned int now)
+{
+    _curTime = now;
+    if (_looping && _img && _img->GetNumFrames() > 1 &&
+        now >= _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay)) {
+        _lastFrameTime = now;
+        _pendingDelay = 0;
+        int next = 0;
+        if (_sequenceLength > 0) {
+            ++_sequenceIndex;
+            if (_sequenceIndex >= _sequenceLength) {
+                _pendingDelay = _loopDelay;
+                if (_loopTimes > 0)
+                    --_loopTimes;
+                _sequenceIndex = 0;
+                OnLooped();
+            }
+            // OnLooped may have moved the index; never read past the ends.
+            if (_sequenceIndex < 0 || _sequenceIndex >= _sequenceLength)
+                _sequenceIndex = 0;
+            next = _frameSequence[_sequenceIndex];
+        } else {
+            next = _img->GetFrame() + 1;
+            if (next >= GetNumFrames()) {
+                _pendingDelay = _loopDelay;
+                if (_loopTimes > 0)
+                    --_loopTimes;
+                next = 0;
+                OnLooped();
+            }
+        }
+        if (_img) {
+            SetFrame(next, 0);
+            if (_loopTimes == 0)
+                StopLooping(0);
+        }
+    }
+    CastMember::Animate(now);
+}
+
+// ---- frame sequences ----
+
+int* CastMemberImage::GetFrameSequence() { return _frameSequence; }
+
+CastMemberImage* CastMemberImage::NewFrameSequence(int* frames, int count, bool copy)
+{
+    delete[] _frameSequence;
+    _frameSequence = nullptr;
+    _sequenceLength = 0;
+    _sequenceIndex = 0;
+    if (!frames || count <= 0) {
+        if (frames && !copy)
+            delete[] frames;
+        return this;
+    }
+    if (copy) {
+        _frameSequence = new int[size_t(count)];
+        std::memcpy(_frameSequence, frames, sizeof(int) * size_t(count));
+    } else {
+        _frameSequence = frames;
+    }
+    _sequenceLength = count;
+    return this;
+}
+
+CastMemberImage* CastMemberImage::NewFrameSequence(const std::string& text)
+{
+    std::vector<std::string> items;
+    StringUtils::SplitString(text, ",", items);
+    std::vector<int> frames;
+    for (const std::string& item : items) {
+        const size_t dash = item.find('-');
+        if (dash == std::string::npos) {
+            frames.push_back(int(std::strtol(item.c_str(), nullptr, 10)));
+            continue;
+        }
+        const long count = std::strtol(item.substr(0, dash).c_str(), nullptr, 10);
+        IMAGE_SPRITE_ASSERT(count > 0, "count > 0");
+        const int frame = int(std::strtol(item.substr(dash + 1).c_str(), nullptr, 10));
+        frames.insert(frames.end(), size_t(count), frame);
+    }
+    if (frames.empty())
+        return NewFrameSequence(nullptr, 0, false);
+    int* array = new int[frames.size()];
+    std::copy(frames.begin(), frames.end(), array);
+    return NewFrameSequence(array, int(frames.size()), false);
+}
+
+CastMemberImage* CastMemberImage::NewFrameSequence(ConfigFile* config, const std::string& section,
+                                                   const std::string& key)
+{
+    if (!config)
+        return NewFrameSequence(nullptr, 0, false);
+    // A missing entry reads as the default "NoDefault": the one-entry
+    // sequence 0.
+    return NewFrameSequence(config->Value(section, key, "NoDefault").Text());
+}
+
+std::string CastMemberImage::GetFrameSequenceString()
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "GetFrameSequenceString");
+    if (_sequenceLength <= 0 || !_frameSequence)
+        return "None";
+    std::string text;
+    for (int i = 0; i < _sequenceLength; ++i) {
+        if (i > 0)
+            text += ",";
+        text += std::to_string(_frameSequence[i]);
+    }
+    return text;
+}
+
+// ---- cycles ----
+
+CastMemberImage* CastMemberImage::Cycle(int duration, int loops, CycleType direction, CycleStopType stopType,
+                                        int stopFrame)
+{
+    _cycleDone = false;
+    IMAGE_SPRITE_ASSERT(duration > 0, "_cycleDuration > 0");
+    IMAGE_SPRITE_ASSERT(loops >= 1, "loops >= 1");
+    _cycleDuration = unsigned(duration);
+    _cycleStartTime = _curTime;
+    _cycleLoops = loops;
+    _cycleDirection = direction;
+    const int n = GetNumFrames();
+    switch (stopType) {
+    case kCycleStopFirst:
+        _cycleStopFrame = 0;
+        break;
+    case kCycleStopLast:
+        _cycleStopFrame = n - 1;
+        break;
+    case kCycleStopAtFrame:
+        _cycleStopFrame = stopFrame >= n ? n - 1 : stopFrame;
+        break;
+    default:
+        break;
+    }
+    _cycleStartFrame = GetFrame();
+    _cycleSteps = std::abs(_cycleStopFrame - _cycleStartFrame) + n * (loops - 1);
+    _cycling = true;
+    return this;
+}
+
+void CastMemberImage::HandleCycle()
+{
+    if (!_cycling)
+        return;
+    if (_cycleDone) {
+        _cycling = false;
+        if (_img)
+            SetFrame(_cycleStopFrame, 0);
+        CyclingEnded();
+        return;
+    }
+    float progress = 0.0f;
+    if (_curTime < _cycleStartTime) {
+        DebugOut(-1, "ERROR: _curTime is < _cycleStartTime - THIS SHOULD NEVER HAPPEN");
+        DebugFlush();
+    } else {
+        progress = float(_curTime - _cycleStartTime) / float(_cycleDuration);
+    }
+    _cycleDone = progress >= 1.0f;
+    const int n = GetNumFrames();
+    if (_img && n > 0) {
+        if (_cycleDone) {
+            SetFrame(_cycleStopFrame, 0);
+        } else {
+            const int step = int(float(_cycleSteps) * progress) % n;
+            if (_cycleDirection == kCycleForward) {
+                SetFrame((_cycleStartFrame + step) % n, 0);
+            } else if (_cycleDirection == kCycleBackward) {
+                int frame = (_cycleStartFrame - step) % n;
+                if (frame < 0)
+                    frame += n;
+                SetFrame(frame, 0);
+            }
+        }
+    }
+    OnCycle(progress);
+}
+
+void CastMemberImage::OnCycle(double progress) { (void)progress; }
+
+void CastMemberImage::CyclingEnded()
+{
+    _cycling = false;
+    if (_cueListener && _cycleCue) {
+        _cycleCue = false;
+        _cueListener->Cue(this, kCueFrameCycleEnded, 0);
+    }
+}
+
+CastMemberImage* CastMemberImage::SetCycleCue()
+{
+    _cycleCue = true;
+    return this;
+}
+
+CastMember* CastMemberImage::CancelAllCues()
+{
+    CastMember::CancelAllCues();
+    _cycleCue = false;
+    return this;
+}
+
+// ---- appearance ----
+
+CastMemberImage* CastMemberImage::UseTransparency(bool on)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "UseTransparency");
+    if (_img) {
+        _img->UseTransparency(on, _img->GetUseRLE());
+        InvalidateHitMask();
+    }
+    return this;
+}
+
+CastMemberImage* CastMemberImage::UseTransparency(Color& colour)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "UseTransparency");
+    if (_img) {
+        _img->UseTransparency(colour, _img->GetUseRLE());
+        InvalidateHitMask();
+    }
+    return this;
+}
+
+CastMember* CastMemberImage::UseTransparentBackground()
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "UseTransparentBackground");
+    CastMember::UseTransparentBackground();
+    if (_img) {
+        _img->UseTransparency(true, _img->GetUseRLE());
+        InvalidateHitMask();
+    }
+    return this;
+}
+
+void CastMemberImage::SetBlendMode(int mode, int patternPeriod)
+{
+    _blendMode = mode;
+    _patternPeriod = std::max(1, patternPeriod);
+    _patternPhase = 0;
+    Repaint();
+}
+
+CastMember* CastMemberImage::SetAlpha(int alpha)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "SetAlpha - %d", alpha);
+    CastMember::SetAlpha(alpha);
+    if (_img) {
+        _img->SetAlpha(_alpha);
+        InvalidateHitMask();
+        RefactorDropShadow();
+        if (_scaleX != 1.0f || _scaleY != 1.0f || _rotation != 0.0f)
+            SetScale(_scaleX, _scaleY);
+    }
+    if (_scaledSurface) {
+        const Uint32 rle = (_img && _img->GetUseRLE()) ? SDL_RLEACCEL : 0;
+        SDL_SetAlpha(_scaledSurface, SDL_SRCALPHA | rle, Uint8(_alpha));
+    }
+    Repaint();
+    return this;
+}
+
+void CastMemberImage::CheckDropShadow()
+{
+    if (!_img || !_img->GetCanvas() || !ShowDropShadow())
+        return;
+    Canvas* canvas = _img->GetCanvas();
+    if (canvas->GetDropShadow())
+        return;
+    // Shadow alpha times sprite alpha, scaled back to 0..255 and clamped: an
+    // opaque shadow under an opaque sprite stays opaque.
+    Color colour = _shadowColor;
+    canvas->CreateDropShadow(colour, GetEffectiveShadowAlpha());
+}
+
+void CastMemberImage::RefactorDropShadow()
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "RefactorDropShadow");
+    if (!_img || !_img->GetCanvas())
+        return;
+    Canvas* canvas = _img->GetCanvas();
+    canvas->DeleteDropShadow();
+    canvas->SetDropShadowSourceSurface(_scaledSurface);
+}
+
+SDL_Surface* CastMemberImage::CreateScaledSurface(float angle, float scaleX, float scaleY, bool smooth)
+{
+    _scaledHitMaskStale = true;
+    if (!_img || !_img->GetCanvas())
+        return nullptr;
+    return _img->GetCanvas()->SuperZoomSurface(angle, scaleX, scaleY, smooth);
+}
+
+CastMember* CastMemberImage::Rotate(float angle, int ms)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "Rotate");
+    return CastMember::Rotate(angle, ms);
+}
+
+int CastMemberImage::GetScaledWidth()
+{
+    if (_scaledSurface)
+        return _scaledSurface->w;
+    return _img ? _img->GetW() : _rect.w;
+}
+
+int CastMemberImage::GetScaledHeight()
+{
+    if (_scaledSurface)
+        return _scaledSurface->h;
+    return _img ? _img->GetH() : _rect.h;
+}
+
+int CastMemberImage::GetScaledX()
+{
+    if (!_scaleOriginCentered || !_img)
+        return _rect.x;
+    return _rect.x + (_img->GetW() - GetScaledWidth()) / 2;
+}
+
+int CastMemberImage::GetScaledY()
+{
+    if (!_scaleOriginCentered || !_img)
+        return _rect.y;
+    return _rect.y + (_img->GetH() - GetScaledHeight()) / 2;
+}
+
+Rectangle* CastMemberImage::GetFromRect()
+{
+    _fromRect.Set(0, 0, _rect.w, _rect.h);
+    return &_fromRect;
+}
+
+void CastMemberImage::AdjustPauseTimes(unsigned int ms)
+{
+    CastMember::AdjustPauseTimes(ms);
+    if (!_pauseable)
+        return;
+    if (_cycling)
+        _cycleStartTime += ms;
+    if (_looping)
+        _lastFrameTime += ms;
+}
+
+// ---- painting ----
+
+int CastMemberImage::ScreenWidth()
+{
+    if (_cast && _cast->GetAnimationManager()) {
+        const int w = _cast->GetManagerWidth();
+        if (w > 0)
+            return w;
+    }
+    return 800;
+}
+
+void CastMemberImage::Paint(Canvas* canvas, Rectangle* clip)
+{
+    if (!_img || !_img->GetCanvas() || !canvas || !canvas->GetSurface())
+        return;
+    Canvas* imageCanvas = _img->GetCanvas();
+    SDL_Surface* target = canvas->GetSurface();
+    const Rectangle savedClip = canvas->GetClipRect();
+    canvas->SetClipRect(clip);
+    const int justify = JustifyOffset();
+    Rectangle* scaled = GetScaledRect();
+
+    if (ShowDropShadow()) {
+        CheckDropShadow();
+        if (SDL_Surface* shadow = imageCanvas->GetDropShadow()) {
+            const int sx = int(float(_shadowDx) * _scaleX + float(justify) + float(scaled->x));
+            const int sy = int(float(scaled->y) + float(_shadowDy) * _scaleY);
+            SDL_Rect dst = MakeRect(sx, sy, scaled->w, scaled->h);
+            SDL_VideoWrapper::SDL_BlitSurfaceWrapper(shadow, nullptr, target, &dst);
+        }
+    }
+
+    if (_scaledSurface) {
+        SDL_Rect src = MakeRect(0, 0, _scaledSurface->w, _scaledSurface->h);
+        SDL_Rect dst = MakeRect(GetScaledX() + justify, GetScaledY(), GetScaledWidth(), GetScaledHeight());
+        PaintSurface(_scaledSurface, src, target, dst, clip, GetScaledWidth(), dst.h > 1);
+    } else {
+        SDL_Surface* source = imageCanvas->GetSurface();
+        if (source) {
+            const Uint32 rle = _img->GetUseRLE() ? SDL_RLEACCEL : 0;
+            // A per-pixel picture carries its fade in its pixels; a surface
+            // alpha would be ignored by SDL anyway, and RLE-encoding it again
+            // on every paint only costs time.
+            if (!source->format->Amask)
+                SDL_SetAlpha(source, SDL_SRCALPHA | rle, Uint8(_img->GetAlpha()));
+            const Rectangle& from = _img->GetSrcRect();
+            SDL_Rect src = MakeRect(from.x, from.y, _rect.w, _rect.h);
+            SDL_Rect dst = MakeRect(scaled->x + justify, scaled->y, scaled->w, scaled->h);
+            PaintSurface(source, src, target, dst, clip, _rect.w, src.h > 1 && dst.h > 1);
+        }
+    }
+    canvas->SetClipRect(savedClip);
+}
+
+void CastMemberImage::PaintSurface(SDL_Surface* source, SDL_Rect sourceRect, SDL_Surface* target,
+                                   SDL_Rect targetRect, Rectangle* clip, int rowWidth, bool canSkew)
+{
+    if (_skew > 0 && canSkew) {
+        PaintSkewed(source, sourceRect, target, targetRect, rowWidth);
+    } else if (_blendMode != 0) {
+        Rectangle whole(0, 0, Sint16(target->w), Sint16(target->h));
+        BlendBlit(source, &sourceRect, target, &targetRect, clip ? clip : &whole);
+    } else {
+        SDL_VideoWrapper::SDL_BlitSurfaceWrapper(source, &sourceRect, target, &targetRect);
+    }
+}
+
+void CastMemberImage::PaintSkewed(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* target,
+                                  const SDL_Rect& targetRect, int w)
+{
+    const int rows = targetRect.h;
+    if (rows <= 1 || w <= 0)
+        return;
+    // The stretch only copies between surfaces of one pixel size.
+    SDL_Surface* converted = nullptr;
+    if (source->format->BytesPerPixel != target->format->BytesPerPixel) {
+        converted = SDL_ConvertSurface(source, target->format, SDL_SWSURFACE);
+        if (!converted) {
+            DebugOut(-1, "skewed paint: cannot convert the picture: %s", SDL_GetError());
+            return;
+        }
+        source = converted;
+    }
+    const double step = double(_skew) / double(rows - 1);
+    const int screenW = ScreenWidth();
+    for (int i = 0; i < rows; ++i) {
+        const double p = _skewNarrowsTop ? step * double(rows - 1 - i) : step * double(i);
+        const int r = int(double(w) - double(w) * p / 100.0);
+        int sx = sourceRect.x;
+        int sw = w;
+        int tx = targetRect.x + (w - r) / 2;
+        int tw = r;
+        if (tx < 0) {
+            if (tx + r < 0)
+                continue;
+            const int cut = -tx;
+            const int srcCut = p == 0.0 ? cut : int(double(cut) * 100.0 / (100.0 - p));
+            sx += srcCut;
+            sw -= srcCut;
+            tx = 0;
+            tw -= cut;
+        }
+        if (tx + tw > screenW) {
+            if (tx >= screenW)
+                continue;
+            const int over = tx + tw - screenW;
+            const int srcOver = p == 0.0 ? over : int(double(over) * 100.0 / (100.0 - p));
+            sw -= srcOver;
+            tw -= over;
+        }
+        if (sw <= 0 || tw <= 0)
+            continue;
+        SDL_Rect src = MakeRect(sx, sourceRect.y + i, sw, 1);
+        SDL_Rect dst = MakeRect(tx, targetRect.y + i, tw, 1);
+        SDL_SoftStretch(source, &src, target, &dst);
+    }
+    if (converted)
+        SDL_FreeSurface(converted);
+}
+
+void CastMemberImage::BlendBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target,
+                                SDL_Rect* targetRect, Rectangle* clip)
+{
+    if (!source || !target || !sourceRect || !targetRect || !clip)
+        return;
+    if (source->format->BytesPerPixel != 4 || target->format->BytesPerPixel != 4)
+        return;
+    int sx = sourceRect->x, sy = sourceRect->y;
+    int tx = targetRect->x, ty = targetRect->y;
+    int w = sourceRect->w, h = sourceRect->h;
+    const int cx = clip->x, cy = clip->y, cr = clip->x + clip->w, cb = clip->y + clip->h;
+    if (tx >= cr || ty >= cb || tx + w <= cx || ty + h <= cy)
+        return;
+    if (tx < cx) {
+        const int d = cx - tx;
+        tx = cx;
+        sx += d;
+        w -= d;
+    }
+    if (ty < cy) {
+        const int d = cy - ty;
+        ty = cy;
+        sy += d;
+        h -= d;
+    }
+    if (tx + w > cr)
+        w = cr - tx;
+    if (ty + h > cb)
+        h = cb - ty;
+    // Never outside either surface, whatever the clip says.
+    if (sx < 0 || sy < 0 || tx < 0 || ty < 0)
+        return;
+    w = std::min({w, source->w - sx, target->w - tx});
+    h = std::min({h, source->h - sy, target->h - ty});
+    if (w <= 0 || h <= 0)
+        return;
+    const bool lockS = SDL_MUSTLOCK(source) ? SDL_LockSurface(source) == 0 : true;
+    const bool lockT = SDL_MUSTLOCK(target) ? SDL_LockSurface(target) == 0 : true;
+    if (lockS && lockT && source->pixels && target->pixels) {
+        const int period = std::max(1, _patternPeriod);
+        for (int i = 0; i < h; ++i) {
+            const Uint8* s = static_cast<const Uint8*>(source->pixels) + (sy + i) * source->pitch + sx * 4;
+            Uint8* t = static_cast<Uint8*>(target->pixels) + (ty + i) * target->pitch + tx * 4;
+            for (int j = 0; j < w; ++j) {
+                for (int c = 0; c < 3; ++c)
+                    t[j * 4 + c] = Uint8(std::min(255, int(t[j * 4 + c]) + int(s[j * 4 + c])));
+                if (_blendMode == 2 && (i + j) % period == _patternPhase && j < w - 2)
+                    ++j;
+            }
+        }
+        if (_blendMode == 2 && ++_patternPhase > period)
+            _patternPhase = 0;
+    }
+    if (lockT && SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (lockS && SDL_MUSTLOCK(source))
+        SDL_UnlockSurface(source);
+}
+
+// ---- input ----
+
+bool CastMemberImage::OnPixel(int x, int y)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "OnPixel %d, %d", x, y);
+    if (!_img || !_img->GetCanvas())
+        return false;
+    if (_hotRect)
+        return CastMember::OnPixel(x, y);
+    Canvas* canvas = _img->GetCanvas();
+    if (_scaledSurface) {
+        const int lx = x - GetScaledX();
+        const int ly = y - GetScaledY();
+        if (lx < 0 || ly < 0 || lx >= GetScaledWidth() || ly >= GetScaledHeight())
+            return false;
+        if (!_perPixelAccuracy)
+            return true;
+        if (_scaledHitMaskStale) {
+            _scaledHitMask.Build(_scaledSurface, 0, 0, _scaledSurface->w, _scaledSurface->h,
+                                 canvas->HasColorKey(), canvas->GetColorKey());
+            _scaledHitMaskStale = false;
+        }
+        return _scaledHitMask.Hits(lx, ly);
+    }
+    const int lx = x - _rect.x;
+    const int ly = y - _rect.y;
+    if (lx < 0 || ly < 0 || lx >= _rect.w || ly >= _rect.h)
+        return false;
+    if (!_perPixelAccuracy)
+        return true;
+    if (_hitMaskStale) {
+        const Rectangle& from = _img->GetSrcRect();
+        _hitMask.Build(canvas->GetSurface(), from.x, from.y, _rect.w, _rect.h, canvas->HasColorKey(),
+                       canvas->GetColorKey());
+        _hitMaskStale = false;
+    }
+    return _hitMask.Hits(lx, ly);
+}
+
+CastMemberImage* CastMemberImage::SetButtonListener(ButtonListener* listener)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "SetButtonListener");
+    _buttonListener = listener;
+    AllowInput(true);
+    AllowClicks(true);
+    return this;
+}
+
+bool CastMemberImage::Clicked(Receiver* receiver, int button)
+{
+    (void)receiver;
+    if (UsesDebugVar())
+        DebugVar2(3, "Clicked");
+    if (_buttonListener)
+        _buttonListener->ButtonClicked(GetID(), button);
+    return false;
+}
+
+bool CastMemberImage::Dragged(Receiver* receiver)
+{
+    if (UsesDebugVar())
+        DebugVar2(3, "Dragged");
+    CastMember::Dragged(receiver);
+    const bool keep = !(receiver == nullptr && _moveBackOnNoReceiver);
+    ForceOnScreen(keep);
+    Repaint();
+    return keep;
+}

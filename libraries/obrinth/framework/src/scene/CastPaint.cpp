@@ -1,0 +1,424 @@
+// Cast, painting and the frame: the background (still, offset, scrolling or
+// zoomed), the sprites far to near into the dirty rectangles, the screen-fade
+// layer at its depth and the low-detail pixelation, the software cursor, and
+// the per-frame Animate with its velocity ticks and frame-rate window.
+
+#include "Cast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "Canvas.h"
+#include "CastHost.h"
+#include "CastMember.h"
+#include "CastMemberText.h"
+#include "Image.h"
+#include "ImageResources.h"
+#include "SDL_VideoWrapper.h"
+
+namespace {
+
+// A scrolling background wraps through a fixed stage of this size.
+constexpr int kStageW = 800;
+constexpr int kStageH = 600;
+constexpr Uint32 kRateWindowMs = 500;
+
+// Restores a canvas's clip rectangle when it goes out of scope.
+class ClipGuard {
+public:
+    ClipGuard(Canvas* canvas, const Rectangle& clip) : _canvas(canvas), _saved(canvas->GetClipRect())
+    {
+        _canvas->SetClipRect(clip);
+    }
+    ~ClipGuard() { _canvas->SetClipRect(_saved); }
+    ClipGuard(const ClipGuard&) = delete;
+    ClipGuard& operator=(const ClipGuard&) = delete;
+
+private:
+    Canvas* _canvas; // not owned; outlives the guard
+    Rectangle _saved;
+};
+
+} // namespace
+
+// ---- background ----
+
+void Cast::SetBackground(Image* image)
+{
+    if (_background && _host)
+        _host->CastRepaintAll();
+    // A background made from a key stops being the scene's: whoever replaces
+    // it (a screen transition asked to) deletes it; its sheet is let go.
+    if (!_backgroundKey.empty()) {
+        ImageResources::Unlock(_backgroundKey);
+        _backgroundKey.clear();
+    }
+    _background = image;
+    if (image && _host)
+        _host->CastRepaintAll();
+}
+
+void Cast::SetBackground(const std::string& key)
+{
+    if (_background) {
+        if (_host)
+            _host->CastRepaintAll();
+        delete _background;
+        _background = nullptr;
+    }
+    if (!_backgroundKey.empty())
+        ImageResources::Unlock(_backgroundKey);
+    _backgroundKey.clear();
+    ImageResource* sheet = ImageResources::Get(key);
+    if (!sheet) {
+        DebugOut(-1, "SetBackground: no image registered as \"%s\"", key.c_str());
+        return;
+    }
+    _backgroundKey = key;
+    ImageResources::Lock(key);
+    _background = new Image(sheet);
+    if (_host)
+        _host->CastRepaintAll();
+}
+
+void Cast::SetBackground(const std::string& key, int unused)
+{
+    (void)key;
+    (void)unused;
+}
+
+void Cast::DeleteBackground()
+{
+    if (!_backgroundKey.empty())
+        ImageResources::Unlock(_backgroundKey);
+    _backgroundKey.clear();
+    if (_background) {
+        if (_host)
+            _host->CastRepaintAll();
+        delete _background;
+        _background = nullptr;
+    }
+}
+
+void Cast::SetBackgroundOffset(int offset, Color& colour)
+{
+    _backgroundOffset = offset;
+    _backgroundOffsetColor = colour;
+}
+
+void Cast::ZoomBackground(float scale, int x, int y)
+{
+    if (_zoomedBackground) {
+        SDL_FreeSurface(_zoomedBackground);
+        _zoomedBackground = nullptr;
+    }
+    _zoomX = _zoomY = 0;
+    if (scale != 1.0f && _background && _background->GetCanvas()) {
+        _zoomedBackground = _background->GetCanvas()->SuperZoomSurface(0.0, scale, scale, true);
+        _zoomX = x;
+        _zoomY = y;
+    }
+    if (_host)
+        _host->CastRepaintAll();
+}
+
+void Cast::PaintBackground(Canvas* canvas, Rectangle* rect)
+{
+    if (!canvas || !canvas->GetSurface() || !rect)
+        return;
+    if (_zoomedBackground) {
+        ClipGuard clip(canvas, *rect);
+        SDL_Rect src = {static_cast<Sint16>(_zoomX), static_cast<Sint16>(_zoomY),
+                        static_cast<Uint16>(_zoomedBackground->w), static_cast<Uint16>(_zoomedBackground->h)};
+        SDL_Rect dst = {0, 0, static_cast<Uint16>(canvas->GetW()), static_cast<Uint16>(canvas->GetH())};
+        SDL_VideoWrapper::SDL_BlitSurfaceWrapper(_zoomedBackground, &src, canvas->GetSurface(), &dst);
+        return;
+    }
+    if (!_background)
+        return;
+    ClipGuard clip(canvas, *rect);
+    const int scroll = _host ? _host->CastScrollBackground() : 0;
+    Canvas* picture = _background->GetCanvas();
+    if (scroll > 0 && picture && picture->GetSurface()) {
+        const Uint32 period = static_cast<Uint32>(kStageH) * static_cast<Uint32>(scroll);
+        const int s = static_cast<int>(((CastMember::GetTicks() % period) * kStageH) / period);
+        const Rectangle& frame = _background->GetSrcRect();
+        SDL_Rect lowerSrc = {frame.x, frame.y, kStageW, static_cast<Uint16>(kStageH - s)};
+        SDL_Rect lowerDst = {0, static_cast<Sint16>(s), kStageW, static_cast<Uint16>(kStageH - s)};
+        SDL_VideoWrapper::SDL_BlitSurfaceWrapper(picture->GetSurface(), &lowerSrc, canvas->GetSurface(),
+                                                 &lowerDst);
+        if (s > 0) {
+            SDL_Rect upperSrc = {frame.x, static_cast<Sint16>(frame.y + kStageH - s), kStageW,
+                                 static_cast<Uint16>(s)};
+            SDL_Rect upperDst = {0, 0, kStageW, static_cast<Uint16>(s)};
+            SDL_VideoWrapper::SDL_BlitSurfaceWrapper(picture->GetSurface(), &upperSrc,
+                                                     canvas->GetSurface(), &upperDst);
+        }
+        return;
+    }
+    if (_backgroundOffset > 0)
+        canvas->FillRect(*rect, _backgroundOffsetColor);
+    _background->Blit(canvas, 0, _backgroundOffset);
+}
+
+// ---- painting ----
+
+void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority)
+{
+    if (!canvas)
+        return;
+    Canvas::DirtyRectList& rects = canvas->GetDirtyRects();
+    _pixelated = FadeSpecial(canvas);
+    // A null entry of the canvas's list stands for the whole surface.
+    Rectangle whole(0, 0, static_cast<Sint16>(canvas->GetW()), static_cast<Sint16>(canvas->GetH()));
+    bool layerDrawn = false;
+    // Painting does not change the list, but a sprite's paint hook might.
+    std::vector<CastMember*> members(_members.rbegin(), _members.rend());
+    for (CastMember* member : members) {
+        if (!Contains(member))
+            continue;
+        const int priority = member->GetPriority();
+        if (_pixelated && priority >= _fadePriority)
+            continue;
+        if (!layerDrawn && _faded && _fadeCanvas && priority < _fadePriority) {
+            DrawFadeLayer(canvas);
+            layerDrawn = true;
+        }
+        if (priority < minPriority || priority > maxPriority)
+            continue;
+        const bool marked = !member->IsDirty() && NeedsPaint(member);
+        for (Rectangle* rect : rects) {
+            Rectangle* area = rect ? rect : &whole;
+            // A sprite marked by the scene paints where it touches the area,
+            // as a dirty one does.
+            const bool force = paintAll || (marked && member->GetTotalScreenRect()->QuickIntersects(*area));
+            if (member->UpdateIfNeeded(canvas, area, force))
+                break;
+        }
+        member->ResetDirty();
+        _markedDirty.erase(std::remove(_markedDirty.begin(), _markedDirty.end(), member), _markedDirty.end());
+    }
+    if (!layerDrawn && _faded && _fadeCanvas)
+        DrawFadeLayer(canvas);
+}
+
+bool Cast::NeedsPaint(CastMember* member)
+{
+    return member->IsDirty() ||
+           std::find(_markedDirty.begin(), _markedDirty.end(), member) != _markedDirty.end();
+}
+
+int Cast::MarkMoreDirty(Rectangle* rect)
+{
+    if (!rect)
+        return 0;
+    int marked = 0;
+    for (CastMember* member : _members) {
+        if (!member->IsVisible() || NeedsPaint(member))
+            continue;
+        if (!member->GetTotalScreenRect()->QuickIntersects(*rect))
+            continue;
+        _markedDirty.push_back(member);
+        ++marked;
+    }
+    return marked;
+}
+
+void Cast::AddCursorDirty()
+{
+    if (_pixelated || !_cursor || !_cursor->IsVisible())
+        return;
+    Rectangle* scaled = _cursor->GetScaledRect();
+    if (!scaled || scaled->IsEmpty() || !scaled->OnScreen())
+        return;
+    Rectangle* copy = new Rectangle(*scaled);
+    if (!AddDirtyRect(copy, false))
+        delete copy;
+}
+
+void Cast::PaintCursor(Canvas* canvas, bool offscreen)
+{
+    (void)offscreen;
+    if (_pixelated || !_cursor || !_cursor->IsVisible() || !canvas)
+        return;
+    const Rectangle saved = canvas->GetClipRect();
+    canvas->SetClipRect(nullptr);
+    _cursor->Update(canvas, _cursor->GetScaledRect());
+    AddCursorDirty();
+    canvas->SetClipRect(saved);
+}
+
+// ---- screen-fade layer ----
+
+void Cast::AdjustAlpha(int alpha)
+{
+    _sceneAlpha = std::min(alpha, 255);
+    if (!_fadeCanvas)
+        return;
+    const bool transition = _host && _host->CastTransitionActive();
+    const bool highDetail = !_host || _host->CastHighDetail();
+    if (_sceneAlpha < 255) {
+        // In low detail the layer keeps its transparency; the pixelation
+        // does the fading.
+        if (!transition && highDetail)
+            _fadeCanvas->SetAlpha(255 - _sceneAlpha);
+        if (!_faded) {
+            _faded = true;
+            if (_host)
+                _host->CastRepaintAll();
+        }
+    } else if (_faded) {
+        _faded = false;
+        if (_host)
+            _host->CastRepaintAll();
+    }
+}
+
+void Cast::SetFadePriority(int priority)
+{
+    _fadePriority = priority;
+    if (_faded && _host)
+        _host->CastRepaintAll();
+}
+
+void Cast::SetFadeColor(Color colour)
+{
+    if (_fadeCanvas)
+        _fadeCanvas->Clear(colour);
+    if (_faded && _host)
+        _host->CastRepaintAll();
+}
+
+void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* rect)
+{
+    if (!canvas || !rect)
+        return;
+    if (_host && _host->CastTransitionActive()) {
+        _host->CastDrawTransition(canvas, rect);
+        return;
+    }
+    if (!_fadeCanvas)
+        return;
+    ClipGuard clip(canvas, *rect);
+    canvas->Blit(*rect, *_fadeCanvas, *rect);
+}
+
+void Cast::DrawFadeLayer(Canvas* canvas)
+{
+    Rectangle whole(0, 0, static_cast<Sint16>(canvas->GetW()), static_cast<Sint16>(canvas->GetH()));
+    for (Rectangle* rect : canvas->GetDirtyRects())
+        BlitFadeCanvas(canvas, rect ? rect : &whole);
+}
+
+bool Cast::FadeSpecial(Canvas* canvas)
+{
+    if (!_host || !canvas || _host->CastHighDetail() || !_faded || !_fadeCanvas ||
+        _host->CastTransitionActive() || !_host->CastFullFade())
+        return false;
+    const int side = std::min(std::max(256 - _sceneAlpha, 10), 200);
+    const int width = _fadeCanvas->GetW();
+    const int height = _fadeCanvas->GetH();
+    for (int x = 0; x < width; x += side) {
+        for (int y = 0; y < height; y += side) {
+            const int x2 = std::min(x + side, width - 1);
+            const int y2 = std::min(y + side, height - 1);
+            const Color corners[4] = {canvas->GetPixel(x, y), canvas->GetPixel(x2, y),
+                                      canvas->GetPixel(x, y2), canvas->GetPixel(x2, y2)};
+            auto channel = [&](Uint8 (Color::*get)() const) {
+                int sum = 0;
+                for (const Color& c : corners)
+                    sum += (c.*get)();
+                return static_cast<Uint8>(((sum >> 2) * (200 - side)) / 200);
+            };
+            const Color average(channel(&Color::GetR), channel(&Color::GetG), channel(&Color::GetB),
+                                channel(&Color::GetA));
+            const Rectangle square(static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(side),
+                                   static_cast<Sint16>(side));
+            ClipGuard clip(canvas, square);
+            canvas->FillRect(square, average);
+        }
+    }
+    return true;
+}
+
+// ---- frame ----
+
+int Cast::Animate(unsigned int now, bool paused, int averageRate)
+{
+    const unsigned int elapsed = now - _lastAnimateTime;
+    _lastAnimateTime = now;
+    _velocityTicks += elapsed * _ticksPerMs;
+    _ticksThisFrame = static_cast<int>(std::floor(_velocityTicks + 0.5) - std::floor(_prevVelocityTicks + 0.5));
+    _prevVelocityTicks = _velocityTicks;
+
+    const bool guarded = !_host || _host->CastGuardAnimate();
+    // Farthest first, on a copy: sprites added or removed by others during
+    // the step do not disturb it. A sprite deleted by another one has left
+    // the list and is not reached.
+    std::vector<CastMember*> members(_members.rbegin(), _members.rend());
+    for (CastMember* member : members) {
+        if (!Contains(member))
+            continue;
+        if (paused && member->Pauseable())
+            continue;
+        if (!member->GetCast())
+            continue;
+        if (!guarded) {
+            member->Animate(now);
+            continue;
+        }
+        try {
+            member->Animate(now);
+        } catch (...) {
+            if (UsesDebugVar())
+                DebugVar2(-1, "WARNING: In Cast Animate, uninitialized cast member caused an exception.  %d",
+                          member->GetTrackingId());
+            DebugFlush();
+        }
+    }
+
+    int measured = 0;
+    const Uint32 ticks = CastMember::GetTicks();
+    if (_rateWindowStart == 0)
+        _rateWindowStart = ticks;
+    ++_framesInWindow;
+    if (ticks > _rateWindowStart + kRateWindowMs) {
+        _rateWindowStart = ticks;
+        _lastRate = _framesInWindow * 2;
+        _framesInWindow = 0;
+        measured = _lastRate;
+    }
+    if (_showFps && measured > 0 && _fpsText && _fpsText->IsVisible()) {
+        char text[64];
+        std::snprintf(text, sizeof text, "FPS: %d, Ave: %d", _lastRate, averageRate);
+        _fpsText->SetText(text);
+    }
+
+    // The cursor is painted whole in every frame (PaintCursor), so it needs
+    // no dirty mark of its own.
+    if (!_pixelated && _cursor)
+        _cursor->Animate(now);
+    return measured;
+}
+
+void Cast::ShowFPS(bool show, Font* font)
+{
+    if (!font)
+        return;
+    _showFps = show;
+    if (!show) {
+        if (_fpsText)
+            _fpsText->Hide();
+        return;
+    }
+    if (!_fpsText) {
+        const Color grey(192, 192, 192);
+        _fpsText = new CastMemberText(this, "FPS: ", font, grey, grey, Color(0, 0, 0), 250, 20, 10, 0);
+        _fpsText->SetName("fps");
+        // The scene's own sprite: it goes when it leaves the scene.
+        _fpsText->DeleteOnRemovedFromCast(true);
+    }
+    _fpsText->Show();
+}

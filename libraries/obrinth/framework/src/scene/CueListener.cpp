@@ -1,0 +1,8 @@
+#include "CueListener.h"
+
+#include "Channel.h"
+
+CueListener::~CueListener()
+{
+    Channel::DetachCueListener(this);
+}

@@ -1,0 +1,362 @@
+// The framework's construction, start-up, shutdown and fonts.
+#include "Framework.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "AnimationManager.h"
+#include "AppScript.h"
+#include "Audio.h"
+#include "Canvas.h"
+#include "Cast.h"
+#include "CastMemberCursor.h"
+#include "Channel.h"
+#include "ConfigFile.h"
+#include "ConfigFileGame.h"
+#include "ConfigFileVendor.h"
+#include "File.h"
+#include "Font.h"
+#include "Image.h"
+#include "ImageResource.h"
+#include "ImageResources.h"
+#include "Music.h"
+#include "Platform.h"
+#include "Script.h"
+#include "Sound.h"
+#include "WebUpdater.h"
+
+std::string Framework::ApplicationName;
+std::string Framework::MutexName;
+std::string Framework::_saveGameToLaunch;
+std::string Framework::_cmdLineArgList[10];
+int Framework::_cmdLineNumArgs = 0;
+std::string Framework::_OSVersionName = "Version Undefined";
+int Framework::_OSVersionNum = 0;
+bool Framework::_aKeyWasPressed = false;
+
+namespace {
+
+const char* const kSettingsName = "game.cfg";
+// The shipped defaults of the settings file, copied to the user folder on
+// the first run (windowed, web requests off).
+const char* const kShippedSettings = "cfg/game.cfg";
+const char* const kVendorFile = "cfg/vendor.cfg";
+const char* const kImageRegistry = "cfg/images.cfg";
+const char* const kFontsFile = "cfg/fonts.cfg";
+const char* const kThemeFile = "cfg/skin.cfg";
+const int kFpsRingSize = 20;
+const int kWebWaitMs = 5000;
+const int kWebPollMs = 20;
+
+int ToInt(double number)
+{
+    if (!(number > -2147483648.0 && number < 2147483648.0))
+        return 0;
+    return static_cast<int>(number);
+}
+
+} // namespace
+
+// ---- construction ---------------------------------------------------------
+
+Framework::Framework()
+{
+    SetName("Framework");
+    _theApp = this;
+    Canvas::SetDefaultPixelFormat(nullptr);
+
+    const std::string userFolder = platform::GetApplicationSupportFolder();
+    SeedUserSettings(userFolder);
+    _gameConfig = new ConfigFileGame(userFolder + kSettingsName);
+    _verbose = ToInt(double(_gameConfig->Value("game", "usedebugvar", 0.0))) != 0;
+    ImageResource::SetUseNewSetFrame(_gameConfig->GetUseNewSetFrame() == 1);
+
+    _vendorConfig = new ConfigFileVendor(kVendorFile);
+    Debug::SetProductDistributor(_vendorConfig->_name);
+
+    _imageResources = new ImageResources(kImageRegistry, "images");
+
+    SeedRandom32(SDL_GetTicks());
+
+    _fpsRing = new int[kFpsRingSize]();
+    _sessionId = static_cast<int>(RandInt32(0, 2147483647u));
+}
+
+void Framework::SeedUserSettings(const std::string& userFolder)
+{
+    const std::string target = userFolder + kSettingsName;
+    if (File::Exists(target) || !File::Exists(kShippedSettings))
+        return;
+    std::string defaults;
+    File shipped(kShippedSettings);
+    if (!shipped.LoadData(defaults))
+        return;
+    shipped.Close();
+    // A failure here only means the built-in defaults serve this run.
+    File::WriteWholeFile(target, defaults.data(), defaults.size());
+}
+
+// ---- start-up ---------------------------------------------------------------
+
+bool Framework::OnInit(int argc, char** argv)
+{
+    ConfigFile::LoadGlobals();
+    Application::OnInit(argc, argv);
+
+    // The framework draws its own pointer.
+    SDL_ShowCursor(SDL_DISABLE);
+
+    const bool webUpdater = _gameConfig->GetAllowWebUpdater();
+    if (webUpdater) {
+        const int canConnect = ToInt(double(_vendorConfig->Value("vendor", "canConnect", 1.0)));
+        if (canConnect != 0)
+            CreateNewWebUpdater(0, "", "", "");
+    }
+
+    // A window keeps a firewall prompt of the update check visible.
+    const bool fullScreen = (MultiplayerGame() || webUpdater) ? false : _gameConfig->GetFullScreen();
+    _animationManager = CreateAnimationManager(fullScreen);
+    if (!_animationManager)
+        return false;
+    _animationManager->SetMasterInput(false);
+    Canvas::SetDefaultPixelFormat(GetSWPixelFormat());
+
+    if (!Audio::Open(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2)) {
+        if (_verbose)
+            DebugVar2(-1, "Failed to Open Audio");
+        Music::MusicOff();
+    }
+
+    const int channels = _gameConfig->GetAudioChannels() >= 1 ? _gameConfig->GetAudioChannels() : GetNumAudioChannels();
+    if (!Channel::Allocate(channels) && _verbose)
+        DebugVar2(-1, "Could not Allocate all requested sound channels. Some may have initialized");
+
+    if (!TTF_WasInit() && TTF_Init() < 0) {
+        if (_verbose)
+            DebugVar2(-1, "Could not initialize TTF system");
+        return false;
+    }
+
+    ConfigFile* fonts = new ConfigFile(kFontsFile);
+    fonts->AllowFlushes(false);
+    _defaultFontName = fonts->Value("font", "name", "NoDefault").Text();
+    _defaultFontSize = ToInt(double(fonts->Value("font", "size", "NoDefault")));
+    _defaultSmallFontSize = ToInt(double(fonts->Value("font", "smallsize", "NoDefault")));
+    _defaultDialogFontSize = ToInt(double(fonts->Value("font", "dialogsize", "NoDefault")));
+    CreateRegisteredFonts(fonts);
+    delete fonts;
+
+    CreateFonts();
+    SetDialogAttributes();
+    return true;
+}
+
+void Framework::CreateRegisteredFonts(ConfigFile* fonts)
+{
+    if (!fonts)
+        return;
+    for (const std::string& key : fonts->GetKeysInSection("registeredfonts")) {
+        const std::string section = fonts->Value("registeredfonts", key, "").Text();
+        const std::string fontName = fonts->Value(section, "font", "").Text();
+        if (fontName.empty()) {
+            // A font the layouts name cannot be left out: the program stops.
+            std::fprintf(stderr, "Framework.cpp:%d: configuration file %s, [%s] font: Assertion `%s' failed.\n",
+                         __LINE__, fonts->GetPath().c_str(), section.c_str(), "fontName != W(\"\")");
+            std::fflush(stderr);
+            std::abort();
+        }
+        const int size = ToInt(double(fonts->Value(section, "fontsize", 16.0)));
+        const int style = ToInt(double(fonts->Value(section, "fontstyle", 0.0)));
+        Font* font = new Font(fontName, size, style);
+        // A name registered twice keeps the first font; the second must not leak.
+        if (ConfigFile::GetRegisteredFont(section)) {
+            DebugVar2(-1, "%s: font %s is registered twice", fonts->GetPath().c_str(), section.c_str());
+            delete font;
+            continue;
+        }
+        ConfigFile::RegisterFont(font, section);
+    }
+}
+
+void Framework::OnIdle(unsigned /*ms*/) {}
+
+// ---- shutdown ---------------------------------------------------------------
+
+void Framework::OnExit()
+{
+    _exitCalled = true;
+    Application::OnExit();
+    if (AppScript* shell = dynamic_cast<AppScript*>(_script))
+        shell->WaitOnThreads();
+}
+
+Framework::~Framework()
+{
+    CloseFrameworkFonts();
+    delete _themeConfig;
+    _themeConfig = nullptr;
+
+    ConfigFile::DeleteGlobalConfigs();
+
+    delete _gameConfig; // writes game.cfg back when it changed
+    _gameConfig = nullptr;
+    delete _vendorConfig;
+    _vendorConfig = nullptr;
+
+    EndWebUpdater();
+
+    Channel::Allocate(0);
+    Audio::Close();
+
+    if (_cursor) {
+        // The scene keeps the cursor outside its sprite list: clear that slot too.
+        Cast* scene = _cursor->GetCast();
+        if (scene && scene->GetCursor() == _cursor)
+            scene->SetCursor(nullptr);
+        _cursor->SetCast(nullptr);
+        delete _cursor;
+        _cursor = nullptr;
+    }
+    delete _customCursorImage;
+    _customCursorImage = nullptr;
+    if (_animationManager) {
+        // SDL owns the screen surface; the canvas must not free it.
+        _animationManager->SetSurface(nullptr);
+        delete _animationManager;
+        _animationManager = nullptr;
+    }
+    delete[] _fpsRing;
+    _fpsRing = nullptr;
+
+    ConfigFile::DestroyRegisteredFonts();
+    if (TTF_WasInit())
+        TTF_Quit();
+
+    _secondaryAnims.clear();
+
+    // Surfaces must go while SDL still runs.
+    delete _imageResources;
+    _imageResources = nullptr;
+    Canvas::SetDefaultPixelFormat(nullptr);
+
+    if (_theApp == this)
+        _theApp = nullptr;
+    SDL_Quit();
+}
+
+void Framework::EndWebUpdater()
+{
+    if (!_webUpdater)
+        return;
+    const Uint32 start = SDL_GetTicks();
+    while (_webUpdater->IsRunning() && SDL_GetTicks() - start < Uint32(kWebWaitMs))
+        SDL_Delay(kWebPollMs);
+    if (_webUpdater->IsRunning() && _verbose)
+        DebugVar2(0, "Web Updater Did not Quit Properly! Please check the readme.rtf for information about "
+                     "disabling your personal firewall.");
+    delete _webUpdater; // waits for its thread
+    _webUpdater = nullptr;
+}
+
+void Framework::ExitChecks()
+{
+    Sound::DeleteGlobals();
+    Channel::DeleteGlobals();
+    Debug::CloseDebugFile();
+}
+
+// ---- fonts, theme, hooks ----------------------------------------------------------
+
+ConfigFile* Framework::GetThemeConfig()
+{
+    if (!_themeConfig) {
+        _themeConfig = new ConfigFile(kThemeFile);
+        _themeConfig->AllowFlushes(false);
+    }
+    return _themeConfig;
+}
+
+void Framework::CloseFrameworkFonts()
+{
+    for (Font*& font : _fonts) {
+        delete font;
+        font = nullptr;
+    }
+}
+
+void Framework::CreateFrameworkFonts()
+{
+    if (_defaultFontName.empty()) {
+        DebugVar2(-1, "No default font name: the framework fonts are not made");
+        return;
+    }
+    const struct {
+        int size;
+        int style;
+    } table[9] = {
+        {_defaultFontSize, TTF_STYLE_NORMAL},      {_defaultFontSize, TTF_STYLE_BOLD},
+        {_defaultFontSize, TTF_STYLE_ITALIC},      {_defaultFontSize, TTF_STYLE_UNDERLINE},
+        {_defaultSmallFontSize, TTF_STYLE_NORMAL}, {_defaultSmallFontSize, TTF_STYLE_BOLD},
+        {_defaultSmallFontSize, TTF_STYLE_ITALIC}, {_defaultSmallFontSize, TTF_STYLE_UNDERLINE},
+        {_defaultDialogFontSize, TTF_STYLE_BOLD},
+    };
+    for (int i = 0; i < 9; ++i) {
+        delete _fonts[i];
+        _fonts[i] = new Font(_defaultFontName, table[i].size, table[i].style);
+    }
+}
+
+Font* Framework::GetFrameworkFont(int number) const
+{
+    return (number >= 1 && number <= 9) ? _fonts[number - 1] : nullptr;
+}
+
+void Framework::CreateFonts()
+{
+    CloseFrameworkFonts();
+    CreateFrameworkFonts();
+}
+
+void Framework::SetDialogAttributes() {}
+
+void Framework::ParseOPParams(int /*param*/) {}
+
+std::string Framework::GetGameName() { return "None"; }
+
+void Framework::SetTitle(const char* title, const char* iconTitle) { SDL_WM_SetCaption(title, iconTitle); }
+
+std::string Framework::GetDefaultFontName() { return _defaultFontName; }
+
+SDL_PixelFormat* Framework::GetSWPixelFormat()
+{
+    if (!_animationManager)
+        return nullptr;
+    Canvas* paint = _animationManager->CastPaintCanvas();
+    SDL_Surface* surface = paint ? paint->GetSurface() : nullptr;
+    return surface ? surface->format : nullptr;
+}
+
+void Framework::IconifyWindow() { SDL_WM_IconifyWindow(); }
+
+void Framework::SetScript(Script* script)
+{
+    _script = script;
+    if (_animationManager)
+        _animationManager->SetScript(script);
+}
+
+bool Framework::AllowDoubleBufferMode() { return _gameConfig->GetAllowDoubleBuffered(); }
+bool Framework::AllowLoadingThread() { return _gameConfig->GetAllowLoadingThread(); }
+int Framework::GetAppWidth() { return _gameConfig->GetAppWidth(); }
+int Framework::GetAppHeight() { return _gameConfig->GetAppHeight(); }
+int Framework::GetAppBytesPerPixel() { return _gameConfig->GetAppBytesPerPixel(); }
+int Framework::GetAudioBufferSize() { return _gameConfig->GetAudioBufferSize(); }
+int Framework::GetCPUThreshold() { return _gameConfig->GetCpuThreshold(); }
+
+void Framework::WriteRichSavedGameAppData(SDL_RWops* /*file*/) {}
+
+SDL_Surface* Framework::LoadURIAsSDLSurface(const std::string& /*name*/) { return nullptr; }
+
+bool Framework::IsValidForLoadURI(const std::string& name) { return name.find("://") != std::string::npos; }

@@ -1,0 +1,103 @@
+#include "LoadingThread.h"
+
+#include <exception>
+
+#include "Asset.h"
+#include "ConfigFile.h"
+#include "Framework.h"
+#include "ImageResources.h"
+
+namespace {
+
+const Uint32 kStartPollMs = 20;
+
+} // namespace
+
+LoadingThread::LoadingThread(Framework* framework, int mode, bool startNow, const std::string& group,
+                             const std::string& group2)
+    : Thread(framework), _mode(mode), _group(group), _group2(mode == 3 ? group2 : std::string())
+{
+    SetName("LoadingThread");
+    _started.store(startNow);
+    Start();
+}
+
+LoadingThread::~LoadingThread()
+{
+    // The body reads this object's members: it must end before they go.
+    // Clearing the running flag ends a wait for the start signal.
+    ClearRunning();
+    WaitForThread();
+}
+
+void LoadingThread::StartLoading() { _started.store(true); }
+
+bool LoadingThread::WasStarted() { return _started.load(); }
+
+int LoadingThread::OnExecute()
+{
+    // The start flag is tested before the first sleep, so a loader made with
+    // startNow begins at once. Each turn is a cancellation point.
+    while (!_started.load()) {
+        if (CancelRequested() || !IsRunning()) {
+            ClearRunning();
+            return GetReturnValue();
+        }
+        SDL_Delay(kStartPollMs);
+    }
+    SetReturnValue(LoadForMode());
+    // Owners poll IsRunning() to learn that the load is done; OnStop is not
+    // called for a loader that ends by itself.
+    ClearRunning();
+    return GetReturnValue();
+}
+
+int LoadingThread::LoadForMode()
+{
+    Framework* framework = dynamic_cast<Framework*>(GetParent());
+    if (_mode == 3) {
+        try {
+            if (!LoadImageGroup(_group))
+                return 0;
+            if (!_group2.empty() && !CancelRequested() && !LoadImageGroup(_group2))
+                return 0;
+            return 1;
+        } catch (const std::exception& e) {
+            DebugOut(-1, "loading image group %s failed: %s", _group.c_str(), e.what());
+            return 0;
+        }
+    }
+    if (_mode != 1 && _mode != 2 && _mode < 100)
+        return 0;
+    if (!framework) {
+        DebugOut(-1, "no framework to load resource set %d", _mode);
+        return 0;
+    }
+    if (_mode == 1)
+        return framework->LoadMenuResources(true) ? 1 : 0;
+    if (_mode == 2)
+        return framework->LoadGameResources(true) ? 1 : 0;
+    return framework->LoadOtherResources(_mode, true) ? 1 : 0;
+}
+
+bool LoadingThread::LoadImageGroup(const std::string& group)
+{
+    ImageResources* registry = ImageResources::Instance();
+    if (!registry) {
+        DebugOut(-1, "no image registry to load group %s", group.c_str());
+        return false;
+    }
+    // The registry's own group load, one image at a time, so that Kill can
+    // stop it between two images; an entry that yields no image is fatal
+    // there as in ImageResources::Load.
+    ConfigFile* config = registry->GetConfig();
+    for (const std::string& key : config->GetKeysInSection(group)) {
+        if (CancelRequested())
+            return true;
+        if (registry->GetAsset(key))
+            continue;
+        registry->LoadAsset(config, group, key);
+        SDL_Delay(1);
+    }
+    return true;
+}

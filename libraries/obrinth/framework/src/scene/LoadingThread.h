@@ -1,0 +1,54 @@
+#pragma once
+// LoadingThread: the framework's background loader of resource sets. It is
+// started at construction and waits, in 20 ms steps, until it is told to
+// begin (at once when made with startNow); then it loads one set and ends:
+//     mode 1        the menu resources (Framework::LoadMenuResources)
+//     mode 2        the game resources (Framework::LoadGameResources)
+//     mode 3        one image group, then a second one when given
+//     100 and above another set (Framework::LoadOtherResources)
+//     other modes   nothing (return value 0)
+// The return value is the load's result (mode 3: 1, or 0 when the load
+// failed); -1 after Kill.
+//
+// Kill ends a loader that was never started, or stops a mode-3 loader between
+// two images; a loader inside the framework's resource hooks finishes that
+// call first. Deleting a loader that was never started ends its wait.
+//
+// Ownership: the owner (the shell or the game controller) deletes it; the
+// framework is its parent and is never owned. The framework's hooks and the
+// image registry run on this thread and do their own locking.
+
+#include <atomic>
+#include <string>
+
+#include "Thread.h"
+
+class Framework;
+
+class LoadingThread : public Thread {
+public:
+    LoadingThread(Framework* framework, int mode, bool startNow, const std::string& group,
+                  const std::string& group2 = std::string());
+    ~LoadingThread() override;
+
+    // The loader may begin; it does within about 20 ms.
+    virtual void StartLoading();
+    virtual bool WasStarted();
+
+    int OnExecute() override;
+
+    int GetMode() const { return _mode; }
+    const std::string& GetGroup() const { return _group; }
+    const std::string& GetGroup2() const { return _group2; }
+
+private:
+    // Loads every image of the registry group that is not loaded yet, one at
+    // a time, stopping early when cancelled; false when it cannot load.
+    bool LoadImageGroup(const std::string& group);
+    int LoadForMode();
+
+    int _mode;
+    std::string _group;
+    std::string _group2;                 // only in mode 3
+    std::atomic<bool> _started{false};
+};

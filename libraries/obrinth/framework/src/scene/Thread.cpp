@@ -1,0 +1,107 @@
+#include "Thread.h"
+
+Thread::Thread() : MessageHandler() { SetName("Thread"); }
+
+Thread::Thread(MessageHandler* parent) : MessageHandler(parent) { SetName("Thread"); }
+
+Thread::~Thread()
+{
+    // A derived notification can no longer be reached here: only our own.
+    if (_running.exchange(false))
+        Thread::OnStop();
+    WaitForThread();
+}
+
+void Thread::OnStart() {}
+void Thread::OnStop() {}
+void Thread::OnPause() {}
+void Thread::OnResume() {}
+
+SDL_Thread* Thread::GetThread() { return _thread; }
+Uint32 Thread::GetThreadID() { return _threadId; }
+
+int Thread::ThreadFunction(void* data)
+{
+    Thread* self = static_cast<Thread*>(data);
+    int result = self->OnExecute();
+    self->_returnValue.store(result);
+    if (self->IsRunning())
+        self->Stop();
+    return result;
+}
+
+void Thread::Start()
+{
+    if (_running.load())
+        return;
+    // A body that ran before is waited for, so that one object never has two
+    // bodies at once and no finished thread is left unjoined.
+    WaitForThread();
+    _cancel.store(false);
+    _running.store(true);
+    _returnValue.store(0);
+    OnStart();
+    _thread = SDL_CreateThread(&Thread::ThreadFunction, this);
+    if (!_thread) {
+        _running.store(false);
+        DebugOut(-1, "cannot start a thread: %s", SDL_GetError());
+        return;
+    }
+    _threadId = SDL_GetThreadID(_thread);
+}
+
+void Thread::Stop()
+{
+    _running.store(false);
+    OnStop();
+}
+
+void Thread::Pause()
+{
+    _paused.store(true);
+    OnPause();
+}
+
+void Thread::Resume()
+{
+    _paused.store(false);
+    OnResume();
+}
+
+bool Thread::IsPaused() { return _paused.load(); }
+bool Thread::IsRunning() { return _running.load(); }
+
+void Thread::Kill()
+{
+    if (_thread) {
+        _cancel.store(true);
+        WaitForThread();
+        _returnValue.store(-1);
+    }
+    Stop();
+}
+
+int Thread::GetReturnValue() { return _returnValue.load(); }
+
+int Thread::OnExecute()
+{
+    _returnValue.store(0);
+    return 0;
+}
+
+void Thread::WaitForThread()
+{
+    if (!_thread)
+        return;
+    // A body that deletes or kills its own object cannot wait for itself;
+    // SDL then keeps the finished thread's record.
+    if (SDL_ThreadID() == _threadId) {
+        _cancel.store(true);
+        _thread = nullptr;
+        _threadId = 0;
+        return;
+    }
+    SDL_WaitThread(_thread, nullptr);
+    _thread = nullptr;
+    _threadId = 0;
+}

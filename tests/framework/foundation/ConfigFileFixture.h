@@ -1,0 +1,89 @@
+#pragma once
+// Shared set-up of the configuration-file tests: every test runs in an empty
+// working folder (so that "cfg/globals.cfg" means a file of the test), with
+// scrambled mode off, no global files and fast failure off. The debug log
+// lives in one temporary user folder for the whole test program, so that
+// tests can look for the lines they expect in it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ConfigFile.h"
+#include "Debug.h"
+#include "TestSupport.h"
+
+namespace cftest {
+
+class UserFolderEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { _folder.reset(new testsupport::TempUserFolder()); }
+    void TearDown() override {
+        Debug::CloseDebugFile();
+        _folder.reset();
+    }
+
+private:
+    std::unique_ptr<testsupport::TempUserFolder> _folder; // owned
+};
+
+inline ::testing::Environment* const kUserFolder =
+    ::testing::AddGlobalTestEnvironment(new UserFolderEnvironment());
+
+using Entries = std::map<std::string, std::string>;
+
+inline Entries EntriesOf(const ConfigFile& file) {
+    Entries out;
+    for (const auto& entry : file.Entries())
+        out[entry.first] = entry.second.Text();
+    return out;
+}
+
+inline void ResetConfigState() {
+    ConfigFile::DeleteGlobalConfigs();
+    ConfigFile::TurnEncryption(false);
+    ConfigFile::SetFastFailure(false);
+}
+
+// Everything written to the debug log from now on.
+class LogWatch {
+public:
+    LogWatch() : _start(Current().size()) {}
+    std::string Since() const {
+        const std::string all = Current();
+        return all.size() > _start ? all.substr(_start) : std::string();
+    }
+
+private:
+    static std::string Current() {
+        Debug flusher("LogWatch");
+        flusher.DebugFlush();
+        return testsupport::ReadFile(Debug::GetLogPath());
+    }
+    size_t _start;
+};
+
+class ConfigFileTestBase : public ::testing::Test {
+protected:
+    void SetUp() override { ResetConfigState(); }
+    void TearDown() override { ResetConfigState(); }
+
+    // Writes cfg/globals.cfg and cfg/strings.cfg and loads them.
+    void LoadGlobals(const std::string& globals, const std::string& strings) {
+        testsupport::WriteFile("cfg/globals.cfg", globals);
+        std::remove("cfg/strings.cfg");
+        std::remove("cfg/strings.cfge");
+        if (!strings.empty())
+            testsupport::WriteFile("cfg/strings.cfg", strings);
+        ConfigFile::LoadGlobals();
+        ASSERT_NE(ConfigFile::_globalCfg, nullptr);
+    }
+
+    testsupport::TempDir _dir;
+    testsupport::ScopedChdir _cd{_dir.Path()};
+};
+
+} // namespace cftest

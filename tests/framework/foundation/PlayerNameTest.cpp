@@ -1,0 +1,75 @@
+// The one rule for player names and the one way from a name to a file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlayerName.h"
+
+namespace {
+
+struct NameCase {
+    std::string name;
+    bool valid;
+};
+
+class PlayerNameValidity : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(PlayerNameValidity, FollowsTheRule)
+{
+    EXPECT_EQ(PlayerName::IsValid(GetParam().name), GetParam().valid) << "\"" << GetParam().name << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlayerNameValidity, ::testing::Values(
+    NameCase{"Anna", true},
+    NameCase{"a", true},
+    NameCase{"Max Power_42", true},      // exactly 12
+    NameCase{" Bob ", true},             // blanks anywhere, as long as not only blanks
+    NameCase{"_", true},
+    NameCase{"", false},
+    NameCase{"   ", false},
+    NameCase{"ThirteenChars", false},
+    NameCase{"../etc", false},
+    NameCase{"a/b", false},
+    NameCase{"a\\b", false},
+    NameCase{"..", false},
+    NameCase{"Bob=1", false},            // would end the key inside a config line
+    NameCase{"[players]", false},
+    NameCase{"Bob#x", false},
+    NameCase{"<SPEED>", false},          // substitution marks
+    NameCase{"Bob\nx=1", false},
+    NameCase{"Bob\tx", false},
+    NameCase{std::string("Bo\0b", 4), false},
+    NameCase{"Jos\xC3\xA9", false},      // letters outside ASCII
+    NameCase{"Bob.plr", false}));
+
+struct PathCase {
+    std::string folder;
+    std::string name;
+    std::string suffix;
+    bool ok;
+    std::string path;
+};
+
+class PlayerNameFiles : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PlayerNameFiles, MapsOnlyIntoTheFolder)
+{
+    const PathCase& c = GetParam();
+    std::string path = "stale";
+    EXPECT_EQ(PlayerName::FileInFolder(c.folder, c.name, c.suffix, path), c.ok);
+    EXPECT_EQ(path, c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PlayerNameFiles, ::testing::Values(
+    PathCase{"/home/u/data/", "Anna", ".plr", true, "/home/u/data/Anna.plr"},
+    PathCase{"/home/u/data", "Anna", ".plre", true, "/home/u/data/Anna.plre"},
+    PathCase{"", "Anna", ".plr", true, "Anna.plr"},
+    PathCase{"/d/", "Max Power_42", ".plr", true, "/d/Max Power_42.plr"},
+    PathCase{"/d/", "../../etc/passwd", "", false, ""},
+    PathCase{"/d/", "..", "", false, ""},
+    PathCase{"/d/", "", ".plr", false, ""},
+    PathCase{"/d/", "Anna", "/../../x", false, ""},  // the suffix cannot step out either
+    PathCase{"/d/", "Anna", std::string(".p\0r", 4), false, ""}));
+
+} // namespace

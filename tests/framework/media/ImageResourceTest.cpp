@@ -1,0 +1,411 @@
+// Sprite sheets cut into frames, and the images that show them: which pixels
+// a frame holds, stepping, mirroring, fading, sharing of one-frame sheets, in
+// both ways of keeping frames (classic copies and precut frames).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "Canvas.h"
+#include "Image.h"
+#include "ImageResource.h"
+#include "SheetTestSupport.h"
+#include "TestSupport.h"
+
+using sheettest::CompareWithFixture;
+using sheettest::SaveForPeople;
+
+namespace {
+
+const int kFw = 40; // fixture frame size
+const int kFh = 24;
+
+// Both ways of keeping frames; the parameter is usenewsetframe.
+class SheetTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { ImageResource::SetUseNewSetFrame(GetParam()); }
+    void TearDown() override { ImageResource::SetUseNewSetFrame(false); }
+
+    std::string Mode() const { return GetParam() ? "precut" : "classic"; }
+
+    // A 4 x 2 fixture sheet, keyed (default format) or per-pixel.
+    std::unique_ptr<ImageResource> Sheet(bool perPixel, int columns = 4, int rows = 2)
+    {
+        const std::string path = _dir.File((perPixel ? "alpha" : "sheet") + std::to_string(columns) + "x" +
+                                           std::to_string(rows) + ".png");
+        if (!testsupport::Exists(path)) sheettest::WriteFixtureSheet(path, columns, rows, kFw, kFh, perPixel);
+        return std::unique_ptr<ImageResource>(
+            new ImageResource(path, columns, rows, perPixel ? Canvas::Format32Alpha() : nullptr, !perPixel, false));
+    }
+
+    testsupport::TempDir _dir;
+};
+
+std::string ModeName(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "Precut" : "Classic";
+}
+
+} // namespace
+
+// ---- dividing a sheet ----------------------------------------------------------
+
+TEST(ImageResourceGeometry, FramesAreTheSheetDividedAndLeftoverPixelsBelongToNone)
+{
+    struct Case {
+        int w, h, columns, rows;
+        int frameW, frameH;
+        bool valid;
+    } cases[] = {
+        {400, 100, 4, 2, 100, 50, true},
+        {100, 30, 3, 1, 33, 30, true}, // the last pixel column is never shown
+        {64, 64, 1, 1, 64, 64, true},
+        {64, 64, 0, 1, 0, 0, false},
+        {64, 64, 2, -1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        ImageResource sheet(1, 1, c.w, c.h, nullptr, false);
+        sheet.InitResource(c.columns, c.rows);
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+        EXPECT_EQ(c.valid, sheet.IsValid());
+        if (!c.valid) continue;
+        EXPECT_EQ(c.frameW, sheet.GetMyW());
+        EXPECT_EQ(c.frameH, sheet.GetMyH());
+        EXPECT_EQ(c.columns, sheet.GetNumFrames());
+        EXPECT_EQ(c.rows, sheet.GetNumRows());
+    }
+    ImageResource sheet(4, 2, 100, 50, nullptr, false);
+    const SDL_Rect r = sheet.FrameRect(3, 1);
+    EXPECT_EQ(300, r.x);
+    EXPECT_EQ(50, r.y);
+    EXPECT_EQ(100, r.w);
+    EXPECT_EQ(50, r.h);
+}
+
+TEST(ImageResourceGeometry, AnInvalidSheetPutsNothing)
+{
+    ImageResource missing("no/such/sheet.png", 4, 2);
+    EXPECT_FALSE(missing.IsValid());
+    Canvas target(10, 10);
+    int column = 2;
+    int row = 1;
+    EXPECT_FALSE(missing.SetFrame(&target, column, row));
+    EXPECT_EQ(0, column);
+    EXPECT_EQ(0, row);
+    EXPECT_EQ(nullptr, missing.GetNewFrame(0, 0, 0));
+    Image image(&missing, 1, 1);
+    EXPECT_EQ(nullptr, image.GetCanvas());
+    EXPECT_FALSE(image.SetFrame(1, 0));
+    EXPECT_FALSE(image.NextFrame());
+}
+
+// ---- selecting frames -----------------------------------------------------------
+
+TEST_P(SheetTest, EveryFrameShowsItsOwnPixels)
+{
+    for (bool perPixel : {false, true}) {
+        auto sheet = Sheet(perPixel);
+        ASSERT_TRUE(sheet->IsValid());
+        Image stepper(sheet.get(), 0, 0);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 4; ++column) {
+                SCOPED_TRACE((perPixel ? "per-pixel " : "keyed ") + std::to_string(column) + "," + std::to_string(row));
+                Image made(sheet.get(), column, row);
+                EXPECT_EQ("", CompareWithFixture(made.GetCanvas(), column, row, false, false, perPixel));
+                EXPECT_TRUE(stepper.SetFrame(column, row));
+                EXPECT_TRUE(stepper.IsCurrentFrame(column, row));
+                EXPECT_EQ("", CompareWithFixture(stepper.GetCanvas(), column, row, false, false, perPixel));
+                EXPECT_EQ(kFw, stepper.GetW());
+                EXPECT_EQ(kFh, stepper.GetH());
+                if (GetParam()) {
+                    // Precut frames are shared, not copied.
+                    int c = column;
+                    int r = row;
+                    EXPECT_EQ(sheet->GetThisFrame(c, r), made.GetCanvas());
+                    EXPECT_EQ(sheet->GetThisFrame(c, r), stepper.GetCanvas());
+                }
+            }
+    }
+}
+
+TEST_P(SheetTest, OutOfRangeFramesBecomeTheFirstColumnOrRow)
+{
+    auto sheet = Sheet(false);
+    Image image(sheet.get(), 2, 1);
+    EXPECT_TRUE(image.SetFrame(5, 0));
+    EXPECT_EQ(0, image.GetFrame());
+    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 0, 0, false, false, false));
+    EXPECT_TRUE(image.SetFrame(3, 7));
+    EXPECT_EQ(3, image.GetFrame());
+    EXPECT_EQ(0, image.GetRow());
+    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 3, 0, false, false, false));
+    Image madeOutside(sheet.get(), -1, 9);
+    EXPECT_TRUE(madeOutside.IsCurrentFrame(0, 0));
+}
+
+TEST_P(SheetTest, SteppingWrapsThroughRowsBothWays)
+{
+    struct Case {
+        int column, row;
+        bool next;
+        int wantColumn, wantRow;
+    } cases[] = {
+        {3, 1, true, 0, 0}, {3, 0, true, 0, 1}, {1, 0, true, 2, 0},
+        {0, 0, false, 3, 1}, {1, 0, false, 0, 0}, {0, 1, false, 3, 0},
+    };
+    auto sheet = Sheet(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row) + (c.next ? " next" : " prev"));
+        Image image(sheet.get(), c.column, c.row);
+        EXPECT_TRUE(c.next ? image.NextFrame() : image.PrevFrame());
+        EXPECT_TRUE(image.IsCurrentFrame(c.wantColumn, c.wantRow));
+        EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), c.wantColumn, c.wantRow, false, false, false));
+    }
+}
+
+TEST_P(SheetTest, AOneFrameSheetDoesNotStep)
+{
+    auto sheet = Sheet(false, 1, 1);
+    Image image(sheet.get(), 0, 0);
+    Canvas* before = image.GetCanvas();
+    EXPECT_FALSE(image.NextFrame());
+    EXPECT_FALSE(image.PrevFrame());
+    EXPECT_TRUE(image.IsCurrentFrame(0, 0));
+    EXPECT_EQ(before, image.GetCanvas());
+    int column = 0;
+    int row = 0;
+    EXPECT_FALSE(sheet->NextFrame(before, column, row));
+}
+
+// ---- mirroring ---------------------------------------------------------------------
+
+TEST_P(SheetTest, MirroredImagesStayMirroredWhileSteppingAndLeaveTheSheetAlone)
+{
+    for (bool perPixel : {false, true}) {
+        const std::string kind = perPixel ? "perpixel" : "keyed";
+        auto sheet = Sheet(perPixel);
+        // A contact sheet for people: a row per frame, with the frame plain,
+        // mirrored horizontally, vertically, and both ways.
+        Canvas contact(4 * (kFw + 4), 8 * (kFh + 4), Canvas::Format32Alpha());
+        contact.Clear(Color(200, 200, 200));
+
+        Image image(sheet.get(), 0, 0);
+        Image plain(sheet.get(), 0, 0);
+        const bool mirrors[4][2] = {{false, false}, {true, false}, {false, true}, {true, true}};
+        for (int frame = 0; frame < 8; ++frame) {
+            for (int m = 0; m < 4; ++m) {
+                const bool h = mirrors[m][0];
+                const bool v = mirrors[m][1];
+                image.MirrorHorizontal(h);
+                image.MirrorVertical(v);
+                SCOPED_TRACE(kind + " frame " + std::to_string(frame) + " mirror " + std::to_string(m));
+                EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), image.GetFrame(), image.GetRow(), h, v, perPixel));
+                image.RawBlit(&contact, m * (kFw + 4) + 2, frame * (kFh + 4) + 2);
+            }
+            // Stepping keeps both mirrors on.
+            EXPECT_TRUE(image.NextFrame());
+            EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), image.GetFrame(), image.GetRow(), true, true, perPixel));
+            image.MirrorHorizontal(false);
+            image.MirrorVertical(false);
+            // Another image of the same sheet never sees the mirrors.
+            plain.SetFrame(image.GetFrame(), image.GetRow());
+            EXPECT_EQ("", CompareWithFixture(plain.GetCanvas(), plain.GetFrame(), plain.GetRow(), false, false,
+                                             perPixel));
+        }
+        SaveForPeople(&contact, "sheet_mirrors_" + Mode() + "_" + kind + ".png");
+    }
+}
+
+TEST_P(SheetTest, ImagesOfAOneFrameKeyedSheetShareItUntilOneIsMirrored)
+{
+    const std::string path = _dir.File("block.png");
+    const SDL_Color magenta = {255, 0, 255, 255};
+    const SDL_Color red = {220, 30, 30, 255};
+    sheettest::WriteKeyedPicture(path, 32, 32, magenta, red);
+    ImageResource sheet(path, 1, 1);
+    Image a(&sheet, 0, 0);
+    Image b(&sheet, 0, 0);
+    EXPECT_EQ(&sheet, a.GetCanvas());
+    EXPECT_EQ(&sheet, b.GetCanvas());
+
+    a.UseTransparency(true);
+    EXPECT_TRUE(b.GetCanvas()->HasColorKey()) << "keying one keys both";
+
+    EXPECT_TRUE(a.MirrorHorizontal(true));
+    ASSERT_NE(&sheet, a.GetCanvas());
+    // The block sits in columns 8..15; mirrored it sits in 16..23.
+    EXPECT_TRUE(sheettest::SameRgb(a.GetCanvas()->GetPixel(20, 10), red));
+    EXPECT_TRUE(sheettest::SameRgb(a.GetCanvas()->GetPixel(10, 10), magenta));
+    EXPECT_TRUE(a.GetCanvas()->HasColorKey()) << "the own copy carries the sheet's key";
+    EXPECT_TRUE(sheettest::SameRgb(sheet.GetPixel(10, 10), red)) << "the sheet itself never mirrors";
+    EXPECT_EQ(&sheet, b.GetCanvas());
+
+    EXPECT_TRUE(a.MirrorHorizontal(false));
+    EXPECT_TRUE(sheettest::SameRgb(a.GetCanvas()->GetPixel(10, 10), red));
+    EXPECT_TRUE(sheettest::SameRgb(a.GetCanvas()->GetPixel(20, 10), magenta));
+}
+
+// ---- alpha -----------------------------------------------------------------------
+
+TEST_P(SheetTest, FadingAPerPixelImageScalesTheAlphaOfItsFrameOnly)
+{
+    auto sheet = Sheet(true);
+    Image image(sheet.get(), 2, 1);
+    Image other(sheet.get(), 2, 1);
+    image.SetAlpha(128);
+    EXPECT_EQ(128, image.GetAlpha());
+    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 2, 1, false, false, true, 128));
+    EXPECT_EQ("", CompareWithFixture(other.GetCanvas(), 2, 1, false, false, true)) << "other images keep full alpha";
+    image.NextFrame();
+    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 3, 1, false, false, true, 128)) << "the fade stays on";
+    if (GetParam()) {
+        int c = 3;
+        int r = 1;
+        EXPECT_TRUE(image.HasPrivateFrame());
+        EXPECT_NE(sheet->GetThisFrame(c, r), image.GetCanvas());
+        image.SetAlpha(255);
+        EXPECT_FALSE(image.HasPrivateFrame());
+        EXPECT_EQ(sheet->GetThisFrame(c, r), image.GetCanvas()) << "full alpha returns to the shared frame";
+    }
+    image.SetAlpha(255);
+    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 3, 1, false, false, true));
+}
+
+TEST_P(SheetTest, ACopiedImageStartsUnmirroredAndOpaque)
+{
+    auto sheet = Sheet(true);
+    Image original(sheet.get(), 2, 1);
+    original.MirrorHorizontal(true);
+    original.SetAlpha(100);
+    Image copy(&original);
+    EXPECT_TRUE(copy.IsCurrentFrame(2, 1));
+    EXPECT_FALSE(copy.IsMirroredHorizontal());
+    EXPECT_EQ(255, copy.GetAlpha());
+    EXPECT_EQ(sheet.get(), copy.GetImageResource());
+    EXPECT_EQ("", CompareWithFixture(copy.GetCanvas(), 2, 1, false, false, true));
+}
+
+// ---- drawing into a sheet ------------------------------------------------------------
+
+TEST_P(SheetTest, CopyIntoGridDrawsIntoOneFrameWhenItFits)
+{
+    ImageResource sheet(2, 1, 10, 10, nullptr, true);
+    sheet.Clear(Color(0, 0, 0));
+    if (GetParam()) {
+        for (int c = 0; c < 2; ++c) {
+            int cc = c;
+            int r = 0;
+            sheet.GetThisFrame(cc, r)->Clear(Color(0, 0, 0));
+        }
+    }
+    Canvas stamp(4, 4);
+    stamp.Clear(Color(10, 200, 30));
+    Image image(&stamp);
+    sheet.CopyIntoGrid(1, 0, &image, 2, 3);
+    sheet.CopyIntoGrid(0, 0, &image, 8, 0); // does not fit: nothing
+    sheet.CopyIntoGrid(2, 0, &image, 0, 0); // no such column: nothing
+    auto at = [&](int column, int x, int y) {
+        if (!GetParam()) return sheet.GetPixel(x + 10 * column, y);
+        int c = column;
+        int r = 0;
+        return sheet.GetThisFrame(c, r)->GetPixel(x, y);
+    };
+    EXPECT_EQ(Color(10, 200, 30), at(1, 2, 3));
+    EXPECT_EQ(Color(10, 200, 30), at(1, 5, 6));
+    EXPECT_EQ(Color(0, 0, 0), at(1, 6, 7));
+    EXPECT_EQ(Color(0, 0, 0), at(0, 8, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameModes, SheetTest, ::testing::Values(false, true), ModeName);
+
+// ---- images without a sheet, and lifetimes ------------------------------------------------
+
+TEST(ImageOfACanvas, DrawsOnlyItsRectangleAndLeavesTheCanvasToItsOwner)
+{
+    Canvas* picture = new Canvas(40, 40);
+    picture->Clear(Color(0, 0, 255));
+    picture->FillRect(Rectangle(10, 10, 5, 5), Color(255, 255, 0));
+    Canvas target(20, 20);
+    target.Clear(Color(0, 0, 0));
+    {
+        Image part(picture, Rectangle(10, 10, 5, 5));
+        EXPECT_EQ(5, part.GetW());
+        EXPECT_EQ(0, part.GetNumFrames());
+        EXPECT_EQ(0, part.GetFrameW());
+        EXPECT_FALSE(part.SetFrame(1, 0));
+        EXPECT_TRUE(part.Blit(&target, 3, 3));
+    }
+    EXPECT_EQ(Color(255, 255, 0), target.GetPixel(3, 3));
+    EXPECT_EQ(Color(255, 255, 0), target.GetPixel(7, 7));
+    EXPECT_EQ(Color(0, 0, 0), target.GetPixel(8, 8)) << "only the rectangle is drawn";
+    EXPECT_EQ(Color(0, 0, 0), target.GetPixel(2, 2));
+    // The image is gone; the canvas it wrapped is still its owner's.
+    EXPECT_EQ(Color(0, 0, 255), picture->GetPixel(0, 0));
+    const int id = picture->GetTrackingId();
+    {
+        Image owner(picture);
+        owner.ForceCanvasDelete();
+    }
+    EXPECT_EQ("", Debug::GetTrackedName(id)) << "ForceCanvasDelete hands the canvas to the image";
+}
+
+TEST(ImageFromFile, ABrokenFileGivesAnEmptyImageAndALogLine)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir.File("junk.png"), "this is not a picture at all");
+    const std::string good = dir.File("good.png");
+    sheettest::WriteFixtureSheet(good, 1, 1, 8, 8);
+    const std::string png = testsupport::ReadFile(good);
+    testsupport::WriteFile(dir.File("cut.png"), png.substr(0, png.size() / 2));
+    for (const char* name : {"missing.png", "junk.png", "cut.png"}) {
+        SCOPED_TRACE(name);
+        const std::string before = canvastest::LogText();
+        Image image(dir.File(name));
+        EXPECT_EQ(nullptr, image.GetCanvas());
+        EXPECT_EQ(nullptr, image.GetImageResource());
+        EXPECT_EQ(0, image.GetNumFrames());
+        EXPECT_FALSE(image.SetFrame(0, 0));
+        Canvas target(8, 8);
+        EXPECT_FALSE(image.Blit(&target, 0, 0));
+        EXPECT_NE(std::string::npos, canvastest::LogSince(before).find("Image Init Failed - "));
+    }
+    Image image(good);
+    ASSERT_NE(nullptr, image.GetCanvas());
+    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 0, 0, false, false, false));
+}
+
+TEST(ImageLifetime, AnImageOwnedSheetLivesUntilItsLastImageIsGone)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("one.png");
+    sheettest::WriteFixtureSheet(path, 1, 1, 16, 16);
+    Image* original = new Image(path);
+    ImageResource* sheet = original->GetImageResource();
+    ASSERT_NE(nullptr, sheet);
+    const int sheetId = sheet->GetTrackingId();
+    Image* copy = new Image(original);
+    EXPECT_EQ(2, sheet->ImagesShowing());
+
+    delete original; // the image that loaded the sheet goes first
+    EXPECT_NE("", Debug::GetTrackedName(sheetId)) << "the copy still shows the sheet";
+    EXPECT_EQ("", CompareWithFixture(copy->GetCanvas(), 0, 0, false, false, false));
+
+    delete copy;
+    EXPECT_EQ("", Debug::GetTrackedName(sheetId)) << "the last image deletes the sheet";
+}
+
+TEST(ImageResourceCopy, HoldsTheOtherSheetsPixelsCutTheSameWay)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("s.png");
+    sheettest::WriteFixtureSheet(path, 4, 2, kFw, kFh);
+    ImageResource original(path, 4, 2);
+    ImageResource copy(original);
+    EXPECT_EQ(4, copy.GetNumFrames());
+    EXPECT_EQ(2, copy.GetNumRows());
+    EXPECT_EQ(kFw, copy.GetMyW());
+    Image image(&copy, 3, 1);
+    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 3, 1, false, false, false));
+}

@@ -1,0 +1,118 @@
+#pragma once
+// Shared set-up of the font, text and sound tests: a temporary user folder
+// for the debug log, SDL started headless (dummy video; the disk audio driver
+// writing to /dev/null without delay, so that sounds are mixed as fast as the
+// CPU allows and end within milliseconds), the TrueType library, and the
+// audio device at the framework's parameters with 16 mixer channels. Tests
+// run with the resources folder of the build as working directory, as the
+// game does, so sounds and fonts are named as in the configuration files.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Audio.h"
+#include "Channel.h"
+#include "CueListener.h"
+#include "Debug.h"
+#include "Sound.h"
+#include "TestSupport.h"
+
+namespace mediatest {
+
+inline void UseHeadlessDrivers()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+}
+
+class MediaEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        _folder.reset(new testsupport::TempUserFolder());
+        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
+        UseHeadlessDrivers();
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER)) << SDL_GetError();
+        ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
+        ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2)) << Mix_GetError();
+        Channel::Allocate(16);
+    }
+    void TearDown() override
+    {
+        Channel::StopAll();
+        Channel::DetachCueListener(nullptr);
+        Channel::Allocate(0);
+        Audio::Close();
+        Sound::DeleteGlobals();
+        Channel::DeleteGlobals();
+        TTF_Quit();
+        SDL_Quit();
+        Debug::CloseDebugFile();
+        _cwd.reset();
+        _folder.reset();
+    }
+
+private:
+    std::unique_ptr<testsupport::TempUserFolder> _folder; // owned
+    std::unique_ptr<testsupport::ScopedChdir> _cwd;       // owned
+};
+
+inline ::testing::Environment* const kMediaEnvironment =
+    ::testing::AddGlobalTestEnvironment(new MediaEnvironment());
+
+// Polls the condition every millisecond for up to ms milliseconds.
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 3000)
+{
+    Uint32 start = SDL_GetTicks();
+    while (!condition()) {
+        if (SDL_GetTicks() - start > static_cast<Uint32>(ms))
+            return false;
+        SDL_Delay(1);
+    }
+    return true;
+}
+
+// Everything that reached a listener, in order, with the thread it came on.
+class RecordingListener : public CueListener {
+public:
+    using CueListener::Cue;
+    ~RecordingListener() override { Channel::DetachCueListener(this); }
+
+    void Cue(CastMember* member, int code, std::string text) override
+    {
+        events.push_back("cue " + std::to_string(code) + " " + text + (member ? " member" : ""));
+        threads.push_back(SDL_ThreadID());
+        if (onCue)
+            onCue();
+    }
+    void ChangeStateSound(int state, int param) override
+    {
+        events.push_back("state " + std::to_string(state) + " " + std::to_string(param));
+        threads.push_back(SDL_ThreadID());
+    }
+
+    std::vector<std::string> events;
+    std::vector<Uint32> threads;
+    std::function<void()> onCue;
+};
+
+// Whole-file helper for the debug log.
+inline std::string ReadLog()
+{
+    std::string path = Debug::GetLogPath();
+    return path.empty() ? std::string() : testsupport::ReadFile(path);
+}
+
+} // namespace mediatest

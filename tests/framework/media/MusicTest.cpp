@@ -1,0 +1,170 @@
+// The audio device and music: what Audio opens and closes, music loading,
+// play counts (checked by the number of samples the mixer produced while
+// the music played), fades, the sound-prevent switch, and music off.
+
+#include "MediaTestEnv.h"
+
+#include <atomic>
+
+#include "Music.h"
+
+namespace {
+
+const char* const kMenuMusic = "music/main_menu.ogg";
+const long kMenuMusicFrames = 4 * 22050; // four seconds at 22050 Hz
+
+// Frames mixed while music was playing, counted on the mixer's thread.
+std::atomic<long> g_musicFrames{0};
+
+void CountMusicFrames(void*, Uint8*, int len)
+{
+    if (Mix_PlayingMusic())
+        g_musicFrames += len / 4; // 16-bit stereo
+}
+
+class MusicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Music::Stop();
+        Music::SetVolume(MIX_MAX_VOLUME);
+    }
+    void TearDown() override
+    {
+        Mix_SetPostMix(nullptr, nullptr);
+        Music::Stop();
+        Sound::Resume();
+        Sound::UsePreventNewSoundsFromPlaying(false);
+    }
+    // Plays the menu music with the count and reports the frames mixed until
+    // it ended, or -1 when it still plays after maxFrames.
+    long FramesPlayed(int count, long maxFrames)
+    {
+        g_musicFrames = 0;
+        Mix_SetPostMix(CountMusicFrames, nullptr);
+        EXPECT_TRUE(Music::Play(&_music, count));
+        bool ended = mediatest::WaitFor(
+            [maxFrames] { return !Music::IsPlaying() || g_musicFrames > maxFrames; }, 20000);
+        Mix_SetPostMix(nullptr, nullptr);
+        EXPECT_TRUE(ended);
+        return Music::IsPlaying() ? -1 : g_musicFrames.load();
+    }
+
+    Music _music{kMenuMusic};
+};
+
+TEST(AudioTest, OpenAnswersTheDevicesParametersAndReopensCleanly)
+{
+    EXPECT_EQ(22050, Audio::GetFrequency());
+    EXPECT_EQ(AUDIO_S16LSB, Audio::GetFormat());
+    EXPECT_EQ(2, Audio::GetChannels());
+
+    // Opening an open device closes it first: it stays open once.
+    ASSERT_TRUE(Audio::Open(1024, 44100, AUDIO_S16LSB, 1));
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(1, Mix_QuerySpec(&frequency, &format, &channels));
+    EXPECT_EQ(44100, Audio::GetFrequency());
+    EXPECT_EQ(1, Audio::GetChannels());
+
+    Audio::Close();
+    EXPECT_FALSE(Audio::IsOpen());
+    EXPECT_EQ(0, Audio::GetFrequency());
+    EXPECT_EQ(0, Audio::GetFormat());
+    EXPECT_EQ(0, Audio::GetChannels());
+    // Channel calls after the close must not reach freed mixer channels.
+    EXPECT_FALSE(Channel::GetChannel(0)->IsPlaying());
+    Channel::StopAll();
+
+    ASSERT_TRUE(Audio::Open(1536));
+    EXPECT_EQ(22050, Audio::GetFrequency());
+    Channel::Allocate(16);
+}
+
+TEST_F(MusicTest, LoadsOggMusicAndLeavesNoHandleForAMissingFile)
+{
+    ASSERT_TRUE(_music.IsValid());
+    EXPECT_EQ(MUS_OGG, _music.GetType());
+    EXPECT_EQ(std::string("Music") + kMenuMusic, _music.GetName());
+
+    Music* missing = Music::LoadMusic("music/none.ogg");
+    EXPECT_FALSE(missing->IsValid());
+    EXPECT_EQ(0, missing->GetType());
+    EXPECT_FALSE(Music::Play(missing, 1));
+    EXPECT_FALSE(Music::Play(nullptr, 1));
+    EXPECT_FALSE(Music::IsPlaying());
+    delete missing;
+}
+
+TEST_F(MusicTest, CountSaysHowManyTimesItPlays)
+{
+    // One buffer of slack either side for where counting starts and stops.
+    const long slack = 2 * 1536;
+    long once = FramesPlayed(1, 10 * kMenuMusicFrames);
+    EXPECT_NEAR(kMenuMusicFrames, once, slack);
+    long thrice = FramesPlayed(3, 10 * kMenuMusicFrames);
+    EXPECT_NEAR(3 * kMenuMusicFrames, thrice, 3 * slack);
+    EXPECT_EQ(-1, FramesPlayed(-1, 3 * kMenuMusicFrames)) << "-1 repeats until stopped";
+    Music::Stop();
+    EXPECT_NEAR(kMenuMusicFrames, FramesPlayed(0, 10 * kMenuMusicFrames), slack) << "0 reaches the mixer as 0: once";
+}
+
+TEST_F(MusicTest, FadeInHaltsThePlayingMusicAndFadesTheNewOneIn)
+{
+    Music other(kMenuMusic);
+    ASSERT_TRUE(Music::Play(&_music, -1));
+    ASSERT_TRUE(Music::FadeIn(&other, 2000, -1, 1.5));
+    EXPECT_TRUE(Music::IsPlaying());
+    EXPECT_TRUE(Music::IsFadingIn());
+    EXPECT_TRUE(Music::IsFading());
+
+    ASSERT_TRUE(Music::FadeOut(30));
+    EXPECT_TRUE(Music::IsFadingOut());
+    EXPECT_TRUE(mediatest::WaitFor([] { return !Music::IsPlaying(); }));
+}
+
+TEST_F(MusicTest, PauseResumeRewindAndVolume)
+{
+    ASSERT_TRUE(Music::Play(&_music, -1));
+    Music::Pause();
+    EXPECT_TRUE(Music::IsPaused());
+    Music::Resume();
+    EXPECT_FALSE(Music::IsPaused());
+    Music::Rewind();
+    EXPECT_TRUE(Music::IsPlaying());
+    Music::SetVolume(33);
+    EXPECT_EQ(33, Music::GetVolume());
+}
+
+TEST_F(MusicTest, MusicStartedWhileSoundsArePreventedStaysPaused)
+{
+    Sound::UsePreventNewSoundsFromPlaying(true);
+    Sound::Pause();
+    ASSERT_TRUE(Music::Play(&_music, 1));
+    EXPECT_TRUE(Music::IsPaused());
+    ASSERT_TRUE(Music::FadeIn(&_music, 100, 1));
+    EXPECT_TRUE(Music::IsPaused());
+    Sound::Resume();
+    Music::Resume();
+    EXPECT_FALSE(Music::IsPaused());
+}
+
+// The switch stays on for the rest of the process: try it in a child.
+TEST(MusicOffDeathTest, MusicOffSilencesEveryOperationForGood)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Music before(kMenuMusic);
+            bool ok = before.IsValid() && Music::Play(&before, -1) && Music::IsPlaying();
+            Music::MusicOff();
+            Music after(kMenuMusic);
+            ok = ok && !Music::IsMusicOn() && !after.IsValid() && !Music::IsPlaying() &&
+                 !Music::Play(&before, 1) && !Music::FadeIn(&before, 10, 1) && Music::GetVolume() == 0;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(Music::IsMusicOn());
+}
+
+} // namespace

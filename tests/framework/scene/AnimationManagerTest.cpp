@@ -1,0 +1,368 @@
+// The animation manager's frame: the order of a DoIt, scene switches, timers,
+// pause mode with the shell's tracker, dirty rectangles and full repaints,
+// screen-mode changes, and frames rendered onto the dummy screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "../media/CanvasTestSupport.h"
+#include "AppScript.h"
+#include "Image.h"
+#include "ManagerTestSupport.h"
+#include "Tracker.h"
+
+using namespace managertest;
+
+namespace {
+
+class LoggingScript : public Script {
+public:
+    explicit LoggingScript(GameTime* clock) : Script(clock) {}
+    void DoScript(uint32_t now) override
+    {
+        times.push_back(now);
+        Log().push_back("script");
+        Script::DoScript(now);
+    }
+    void DoState(int state) override { states.push_back(state); }
+    std::vector<uint32_t> times;
+    std::vector<int> states;
+};
+
+class LoggingTimer : public Timer {
+public:
+    LoggingTimer(std::string name, AnimationManager* manager) : name(std::move(name)), manager(manager) {}
+    void Tick(uint32_t frameTime) override
+    {
+        ticks.push_back(frameTime);
+        sceneAtTick = manager->GetCast();
+        Log().push_back("timer:" + name);
+    }
+    bool HasEnded() override { return ended; }
+    void OnEnded() override
+    {
+        ++endings;
+        Log().push_back("ended:" + name);
+    }
+    std::string name;
+    AnimationManager* manager;
+    bool ended = false;
+    int endings = 0;
+    std::vector<uint32_t> ticks;
+    Cast* sceneAtTick = nullptr;
+};
+
+// The shell's script with a tracker the test can read.
+class TrackedScript : public AppScript {
+public:
+    explicit TrackedScript(GameTime* clock) : AppScript(clock) {}
+    Tracker* GetTracker() override { return &tracker; }
+    void AdjustPauseTime(uint32_t ms) override
+    {
+        adjusted.push_back(ms);
+        AppScript::AdjustPauseTime(ms);
+    }
+    void DoState(int state) override { states.push_back(state); }
+    Tracker tracker;
+    std::vector<uint32_t> adjusted;
+    std::vector<int> states;
+};
+
+Uint32 g_seconds = 0;
+
+} // namespace
+
+// ---- the order of one frame -------------------------------------------------------
+
+TEST_F(ManagerTest, DoItReadsTheClockOnceThenSwitchesTimesScriptsFadesDeliversAndAnimates)
+{
+    Cast other(_manager, _manager->GetFadeCanvas());
+    BoxSprite sprite(&other, 10, 10, 40, 40, 5, Color(255, 0, 0));
+    LoggingScript script(_manager->GetGameTime());
+    LoggingTimer timer("t", _manager);
+    RecordingCueListener listener;
+    _manager->SetScript(&script);
+    _manager->AttachTimer(&timer);
+    Frame(10000);
+    _manager->SetCast(&other);
+    _manager->FadeOut(10, &listener, false);
+    _manager->MouseDown(20, 20, 1);
+    EXPECT_EQ(_manager->QueuedEvents(), 1);
+    Log().clear();
+    Frame(10500);
+    // The switch happens first (the timer already sees the new scene) and
+    // drops the queued press without delivering it.
+    EXPECT_EQ(timer.sceneAtTick, &other);
+    EXPECT_TRUE(sprite.presses.empty());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"timer:t", "script", "cue8", "animate"}));
+
+    // Now a press queued in this frame reaches the sprite after the fade
+    // step and before the sprites animate.
+    _manager->FadeIn(10, &listener, false);
+    _manager->MouseDown(20, 20, 1);
+    Log().clear();
+    Frame(11000);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"timer:t", "script", "cue7", "press", "animate"}));
+    // Script, timer and sprites all saw the one clock reading of the frame.
+    EXPECT_EQ(script.times.back(), 11000u);
+    EXPECT_EQ(timer.ticks.back(), 11000u);
+    EXPECT_EQ(sprite.animateTimes.back(), 11000u);
+    EXPECT_EQ(_manager->GetFrameTime(), 11000u);
+    _manager->SetScript(nullptr);
+    _manager->DetachTimer(&timer);
+    _manager->SetCast(_manager->GetDefaultCast());
+    Frame(11100);
+}
+
+TEST_F(ManagerTest, SceneSwitchHappensInTheNextFrameOnlyForAnotherScene)
+{
+    Cast* first = Scene();
+    Cast other(_manager, _manager->GetFadeCanvas());
+    _manager->SetCast(nullptr);
+    _manager->SetCast(first);
+    Frame(10000);
+    EXPECT_EQ(Scene(), first);
+
+    _manager->SetCast(&other);
+    EXPECT_EQ(Scene(), first);
+    Frame(10100);
+    EXPECT_EQ(Scene(), &other);
+
+    _manager->SetCast(first);
+    Frame(10200);
+    EXPECT_EQ(Scene(), first);
+}
+
+TEST_F(ManagerTest, SceneSwitchEndsTheHoverOfTheOldScene)
+{
+    BoxSprite sprite(Scene(), 0, 0, 100, 100, 5, Color(0, 255, 0));
+    Frame(10000);
+    InputTicks() += 1000; // no event for 1000 ms of input time
+    Frame(10100);
+    ASSERT_EQ(sprite.hovers, 1);
+    ASSERT_TRUE(_manager->Hovering());
+    Cast other(_manager, _manager->GetFadeCanvas());
+    _manager->SetCast(&other);
+    Frame(10200);
+    EXPECT_EQ(sprite.hoverEnds, 1);
+    EXPECT_EQ(sprite.hovers, 1);
+    _manager->SetCast(_manager->GetDefaultCast());
+    Frame(10300);
+}
+
+// ---- timers -----------------------------------------------------------------------------
+
+TEST_F(ManagerTest, AtMostOneEndedTimerIsDroppedPerFrameAndTheRestTick)
+{
+    LoggingTimer a("a", _manager);
+    LoggingTimer b("b", _manager);
+    LoggingTimer c("c", _manager);
+    _manager->AttachTimer(&a);
+    _manager->AttachTimer(&b);
+    _manager->AttachTimer(&a); // already attached: no second entry
+    _manager->AttachTimer(&c);
+    a.ended = true;
+    c.ended = true;
+    Frame(10000);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"ended:a", "timer:b", "timer:c"}));
+    Log().clear();
+    Frame(10016);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"ended:c", "timer:b"}));
+    Log().clear();
+    Frame(10032);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"timer:b"}));
+    EXPECT_EQ(a.endings, 1);
+    EXPECT_EQ(c.endings, 1);
+    _manager->DetachTimer(&b);
+}
+
+// ---- pause mode -----------------------------------------------------------------------
+
+TEST_F(ManagerTest, PauseShiftsPendingScriptAndSpriteTimesByThePausedFrameTime)
+{
+    Tracker::SetSecondsSource([] { return g_seconds; });
+    g_seconds = 1000;
+    TrackedScript script(_manager->GetGameTime());
+    BoxSprite sprite(Scene(), 0, 0, 10, 10, 5, Color(0, 0, 255));
+    _manager->SetScript(&script);
+    Frame(10000);
+    script.ChangeState(5, 10000); // due at 20000
+    Frame(10100);
+
+    _manager->PauseMode(true, true);
+    EXPECT_TRUE(_manager->PauseMode());
+    EXPECT_TRUE(_manager->PauseButtonPressed());
+    // Pause begins: the tracker stores its start.
+    EXPECT_TRUE(script.tracker.IsPaused());
+    Frame(15100);
+    EXPECT_EQ(_manager->GetElapsedTimePaused(), 5000u);
+    g_seconds = 1005;
+    _manager->PauseMode(false, false);
+    EXPECT_FALSE(_manager->PauseButtonPressed());
+    // Pause ends: the five seconds are added to the level's pause total.
+    EXPECT_FALSE(script.tracker.IsPaused());
+    EXPECT_EQ(script.tracker.GetLevelPausedTotal(), 5u);
+    EXPECT_EQ(script.adjusted, (std::vector<uint32_t>{5000}));
+    EXPECT_EQ(sprite.pauseShifts, (std::vector<unsigned>{5000}));
+
+    // The change asked for at 10000 with 10000 ms now falls due at 25000.
+    Frame(24900);
+    EXPECT_EQ(std::count(script.states.begin(), script.states.end(), 5), 0);
+    Frame(25000);
+    EXPECT_EQ(std::count(script.states.begin(), script.states.end(), 5), 1);
+
+    // Pausing twice in a row changes nothing more.
+    _manager->PauseMode(false, false);
+    EXPECT_EQ(script.adjusted.size(), 1u);
+    _manager->SetScript(nullptr);
+    Tracker::SetSecondsSource(nullptr);
+}
+
+TEST_F(ManagerTest, PausableSpritesStandStillWhilePaused)
+{
+    BoxSprite still(Scene(), 0, 0, 10, 10, 5, Color(0, 0, 255));
+    BoxSprite busy(Scene(), 20, 0, 10, 10, 5, Color(0, 0, 255));
+    still.SetPauseable(true);
+    busy.SetPauseable(false);
+    _manager->PauseMode(true, false);
+    Frame(10000);
+    Frame(10100);
+    EXPECT_TRUE(still.animateTimes.empty());
+    EXPECT_EQ(busy.animateTimes.size(), 2u);
+    _manager->PauseMode(false, false);
+    Frame(10200);
+    EXPECT_EQ(still.animateTimes.size(), 1u);
+}
+
+// ---- dirty rectangles and full repaints ------------------------------------------------------
+
+TEST_F(ManagerTest, AFullRepaintRefusesFurtherRectanglesUntilTheFrameIsPainted)
+{
+    Frame(10000);
+    ASSERT_FALSE(_manager->RepaintAllPending());
+    _manager->RepaintAll();
+    auto* rect = new Rectangle(10, 10, 5, 5);
+    EXPECT_FALSE(_manager->AddDirtyRect(rect, false));
+    delete rect; // refused: still the caller's
+    ASSERT_EQ(_manager->GetDirtyRects().size(), 1u);
+    EXPECT_EQ(*_manager->GetDirtyRects().front(), Rectangle(0, 0, kW, kH));
+    Frame(10016);
+    EXPECT_FALSE(_manager->RepaintAllPending());
+    auto* later = new Rectangle(10, 10, 5, 5);
+    EXPECT_TRUE(_manager->AddDirtyRect(later, false));
+}
+
+TEST_F(ManagerTest, OverlappingSceneRectanglesReachTheScreenMerged)
+{
+    Frame(10000);
+    Frame(10016);
+    // Two overlapping rectangles and a third that touches only their union.
+    Scene()->AddDirtyRect(10, 10, 20, 20, false);
+    Scene()->AddDirtyRect(90, 10, 20, 20, false);
+    Scene()->AddDirtyRect(25, 15, 70, 5, false);
+    _manager->ProcessDirtyRects(false);
+    auto& rects = _manager->GetDirtyRects();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(*rects.front(), Rectangle(10, 10, 100, 20));
+    _manager->ClearDirtyRects();
+}
+
+TEST_F(ManagerTest, ADoubleBufferedSceneRepaintsAMovedSpriteInTwoFrames)
+{
+    BoxSprite sprite(Scene(), 0, 0, 10, 10, 5, Color(255, 255, 255));
+    Frame(10000);
+    Frame(10016);
+    Frame(10032);
+    ASSERT_TRUE(Scene()->GetDirtyRects().empty());
+    sprite.Move(50, 50, false);
+    _manager->ProcessDirtyRects(false);
+    EXPECT_FALSE(_manager->GetDirtyRects().empty());
+    _manager->ClearDirtyRects();
+    // The manager is double-buffered by default: each area lives one frame more.
+    _manager->ProcessDirtyRects(false);
+    EXPECT_FALSE(_manager->GetDirtyRects().empty());
+    _manager->ClearDirtyRects();
+    _manager->ProcessDirtyRects(false);
+    EXPECT_TRUE(_manager->GetDirtyRects().empty());
+}
+
+// ---- screen mode ---------------------------------------------------------------------------------
+
+TEST_F(ManagerTest, FullScreenWithLittleVideoMemoryUsesSingleBufferingAfterTheFrame)
+{
+    Frame(10000);
+    _manager->SetScreenMode(false); // the current mode: nothing to do
+    EXPECT_FALSE(_manager->AboutToSetNewScreenMode());
+    _manager->SetScreenMode(true);
+    EXPECT_TRUE(_manager->AboutToSetNewScreenMode());
+    EXPECT_FALSE(_manager->IsFullScreen());
+    Frame(10016); // the dummy driver reports no video memory at all
+    EXPECT_FALSE(_manager->AboutToSetNewScreenMode());
+    EXPECT_TRUE(_manager->IsFullScreen());
+    EXPECT_FALSE(_manager->GetDoubleBuffered());
+    EXPECT_EQ(_manager->GetPaintCanvas(), _manager);
+    // A whole repaint in full screen is followed by two more.
+    EXPECT_TRUE(_manager->RepaintAllPending());
+    Frame(10032);
+    EXPECT_TRUE(_manager->RepaintAllPending());
+    Frame(10048);
+    EXPECT_TRUE(_manager->RepaintAllPending());
+    Frame(10064);
+    EXPECT_FALSE(_manager->RepaintAllPending());
+}
+
+TEST_F(ManagerTest, DoubleBufferedFullScreenPaintsThroughTheScreenBuffer)
+{
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    AnimationManager full(nullptr, screen, true, true);
+    Canvas* paint = full.GetPaintCanvas();
+    ASSERT_NE(paint, &full);
+    EXPECT_EQ(paint->GetName(), "_screenBuffer");
+    BoxSprite box(full.GetCast(), 20, 30, 40, 10, 5, Color(0, 255, 0));
+    GameTicks() = 10000;
+    full.DoIt();
+    full.Render();
+    EXPECT_EQ(PixelAt(&full, 25, 35), Color(0, 255, 0, 255));
+    EXPECT_EQ(PixelAt(paint, 25, 35), Color(0, 255, 0, 255));
+}
+
+TEST_F(ManagerTest, SecondaryManagerRefusesFullScreen)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 50, 50, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    AnimationManager secondary(nullptr, surface, false, false);
+    EXPECT_DEATH(secondary.SetScreenMode(true), "_primary \\|\\| \\(! fullScreen\\)");
+    EXPECT_DEATH(secondary.SetScreenModeNow(), "_primary");
+}
+
+// ---- frames on the screen ---------------------------------------------------------------------
+
+TEST_F(ManagerTest, RendersASmallSceneFrameByFrame)
+{
+    Canvas* back = Canvas::CreateRGBCompatible(SDL_SWSURFACE, kW, kH);
+    for (int y = 0; y < kH; y += 10)
+        back->FillRect(Rectangle(0, Sint16(y), kW, 5), Color(40, 40, 90));
+    Image background(back);
+    Scene()->SetBackground(&background);
+    BoxSprite far(Scene(), 30, 30, 80, 60, 20, Color(200, 0, 0));
+    BoxSprite near(Scene(), 0, 60, 30, 30, 10, Color(250, 220, 0));
+    near.MoveTo(160, 60, 300, false, 0.0f);
+
+    const Color expected[3] = {Color(250, 220, 0), Color(250, 220, 0), Color(250, 220, 0)};
+    const int nearX[3] = {5, 85, 165};
+    for (int i = 0; i < 3; ++i) {
+        Frame(10000 + Uint32(i) * 150);
+        canvastest::SavePng(_manager->GetSurface(),
+                            testsupport::OutputDir() + "/animation_manager_frame" + std::to_string(i) + ".png");
+        // The near sprite covers the far one where they overlap.
+        EXPECT_EQ(PixelAt(_manager, nearX[i], 75), expected[i]) << "frame " << i;
+    }
+    // The far sprite where the near one has left it, and the background
+    // stripes where it passed.
+    EXPECT_EQ(PixelAt(_manager, 40, 75), Color(200, 0, 0));
+    EXPECT_EQ(PixelAt(_manager, 5, 60), Color(40, 40, 90));
+    EXPECT_EQ(PixelAt(_manager, 5, 65), Color(0, 0, 0));
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
+    delete back;
+}

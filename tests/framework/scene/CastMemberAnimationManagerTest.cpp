@@ -1,0 +1,384 @@
+// The hosted-scene sprite inside a running framework: its secondary manager
+// waits for four frames of its host's manager, its scene is drawn into the
+// sprite's picture (transparent where the hosted sprites leave the empty
+// background), it renders only while the sprite is shown, input reaches it
+// translated into the hosted scene, its dirty areas are carried scaled into
+// the enclosing scene, and the sprite unregisters its manager when deleted.
+// One composed frame is written to the test output folder as
+// hosted_scene.bmp.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnimationManager.h"
+#include "Canvas.h"
+#include "Cast.h"
+#include "CastMember.h"
+#include "CastMemberAnimationManager.h"
+#include "Color.h"
+#include "Dimension.h"
+#include "Framework.h"
+#include "GameTime.h"
+#include "Image.h"
+#include "ImageResource.h"
+#include "Rectangle.h"
+#include "TestSupport.h"
+
+namespace {
+
+Uint32& GameTicks()
+{
+    static Uint32 ticks = 0;
+    return ticks;
+}
+
+// A solid box that records its frames and its presses.
+class Box : public CastMember {
+public:
+    Box(Cast* scene, int x, int y, int w, int h, int priority, Color colour)
+        : CastMember(scene, x, y, priority), colour(colour)
+    {
+        SetDimensions(w, h);
+        AllowInput(true);
+        Show();
+    }
+    void Paint(Canvas* canvas, Rectangle* rect) override
+    {
+        const Rectangle saved = canvas->GetClipRect();
+        canvas->SetClipRect(*rect);
+        canvas->FillRect(*GetRect(), colour);
+        canvas->SetClipRect(saved);
+    }
+    void Animate(unsigned int now) override
+    {
+        ++frames;
+        CastMember::Animate(now);
+    }
+    bool MouseDown(int x, int y, int button) override
+    {
+        (void)button;
+        presses.push_back({x, y});
+        return true;
+    }
+    void Recolour(Color c)
+    {
+        colour = c;
+        Repaint();
+    }
+
+    Color colour;
+    int frames = 0;
+    std::vector<std::pair<int, int>> presses;
+};
+
+// The framework without its start-up: a primary manager on an 800 by 600
+// dummy screen, as OnInit would make it.
+class TestFramework : public Framework {
+public:
+    TestFramework()
+    {
+        SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
+        if (screen) {
+            _animationManager = new AnimationManager(this, screen, false, true);
+            Canvas::SetDefaultPixelFormat(screen->format);
+        }
+    }
+};
+
+Color PixelAt(Canvas* canvas, int x, int y)
+{
+    Color c = canvas->GetPixel(x, y);
+    return Color(c.GetR(), c.GetG(), c.GetB(), 255);
+}
+
+const Color kBlue(20, 40, 200);
+const Color kRed(220, 30, 30);
+const Color kGreen(30, 200, 60);
+
+class HostedSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
+        Rectangle::SetScreenWH(800, 600);
+        GameTicks() = 10000;
+        GameTime::SetTickSource([] { return GameTicks(); });
+        GameTime::SetSleeper([](uint32_t) {});
+        _app = new TestFramework();
+        ASSERT_NE(nullptr, _app->GetAnimationManager());
+        _primary = _app->GetAnimationManager();
+        // Everything behind the host is blue.
+        _back = new Box(_primary->GetCast(), 0, 0, 800, 600, 100, kBlue);
+    }
+
+    void TearDown() override
+    {
+        delete _host;
+        delete _back;
+        delete _app;
+        GameTime::SetTickSource(nullptr);
+        GameTime::SetSleeper(nullptr);
+        _cwd.reset();
+    }
+
+    // A shown 200 by 100 empty hosted scene at (300, 40) with a red box at
+    // (10, 10, 50, 30) inside it.
+    void MakeHost()
+    {
+        _host = new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, true);
+        _host->AllowInput(true);
+        _host->Show();
+        _inner = new Box(Hosted(), 10, 10, 50, 30, 5, kRed);
+    }
+
+    Cast* Hosted() { return _host->GetSecondaryAnim()->GetCast(); }
+
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            GameTicks() += 20;
+            _app->DoIt();
+        }
+    }
+
+    testsupport::TempUserFolder _user;
+    std::unique_ptr<testsupport::ScopedChdir> _cwd;
+    TestFramework* _app = nullptr;                 // owned
+    AnimationManager* _primary = nullptr;          // the framework's
+    Box* _back = nullptr;                          // owned
+    CastMemberAnimationManager* _host = nullptr;   // owned
+    Box* _inner = nullptr;                         // deleted with the hosted scene
+};
+
+} // namespace
+
+TEST_F(HostedSceneTest, SecondaryManagerRunsOnlyAfterFourFramesOfItsHost)
+{
+    MakeHost();
+    ASSERT_EQ(1u, _app->GetSecondaryAnimationManagers().size());
+    EXPECT_EQ(_host->GetSecondaryAnim(), _app->GetSecondaryAnimationManagers().front());
+    EXPECT_EQ(12, _host->GetClassMemberType());
+
+    Frames(4);
+    EXPECT_EQ(4, _primary->GetFrameCounter());
+    EXPECT_EQ(0, _host->GetSecondaryAnim()->GetFrameCounter());
+    EXPECT_EQ(0, _inner->frames);
+    Frames(3);
+    EXPECT_EQ(3, _host->GetSecondaryAnim()->GetFrameCounter());
+    EXPECT_EQ(3, _inner->frames);
+}
+
+TEST_F(HostedSceneTest, HostedSceneIsDrawnIntoThePictureOverTransparentBackground)
+{
+    MakeHost();
+    // A second hosted scene over the shipped 800 by 600 backdrop, shown at a
+    // quarter of its size, with a green box in its middle.
+    auto* backdrop =
+        new CastMemberAnimationManager(_app, _primary->GetCast(), std::string("img_background"), 100, 0, 10, true);
+    backdrop->Show();
+    backdrop->SetScale(0.25f, 0.25f);
+    new Box(backdrop->GetSecondaryAnim()->GetCast(), 300, 240, 200, 120, 5, kGreen);
+    Frames(8);
+    Canvas* screen = _primary;
+    // The hosted red box, at its place inside the sprite.
+    EXPECT_EQ(kRed, PixelAt(screen, 300 + 10 + 2, 40 + 10 + 2));
+    EXPECT_EQ(kRed, PixelAt(screen, 300 + 59, 40 + 39));
+    // The empty hosted background lets the enclosing scene show through.
+    EXPECT_EQ(kBlue, PixelAt(screen, 300 + 61, 40 + 41));
+    EXPECT_EQ(kBlue, PixelAt(screen, 300 + 150, 40 + 80));
+    EXPECT_EQ(kBlue, PixelAt(screen, 299, 40));
+    // The sprite's picture is the hosted manager's surface itself.
+    EXPECT_EQ(_host->GetSecondaryAnim()->GetSurface(), _host->GetImage()->GetCanvas()->GetSurface());
+
+    // The scaled scene shows its box scaled, at the sprite's scaled place
+    // (scaled about its centre).
+    const int sx = backdrop->GetScaledX();
+    const int sy = backdrop->GetScaledY();
+    EXPECT_EQ(100 + 300, sx);
+    EXPECT_EQ(0 + 225, sy);
+    EXPECT_EQ(200, backdrop->GetScaledWidth());
+    EXPECT_EQ(kGreen, PixelAt(screen, sx + 100, sy + 75));
+    EXPECT_EQ(kGreen, PixelAt(screen, sx + 120, sy + 85));
+    EXPECT_NE(kGreen, PixelAt(screen, sx + 60, sy + 40));
+    EXPECT_NE(kBlue, PixelAt(screen, sx + 60, sy + 40));
+
+    const std::string out = testsupport::OutputDir() + "/hosted_scene.bmp";
+    EXPECT_EQ(0, SDL_SaveBMP(screen->GetSurface(), out.c_str()));
+    delete backdrop;
+}
+
+TEST_F(HostedSceneTest, AHiddenHostKeepsAnimatingButIsNotRendered)
+{
+    MakeHost();
+    Frames(8);
+    ASSERT_EQ(kRed, PixelAt(_host->GetSecondaryAnim(), 20, 20));
+
+    _host->Hide();
+    EXPECT_FALSE(_host->Active());
+    const int before = _inner->frames;
+    _inner->Recolour(kGreen);
+    Frames(3);
+    EXPECT_EQ(before + 3, _inner->frames);
+    EXPECT_EQ(kRed, PixelAt(_host->GetSecondaryAnim(), 20, 20));
+
+    _host->Show();
+    EXPECT_TRUE(_host->Active());
+    Frames(2);
+    EXPECT_EQ(kGreen, PixelAt(_host->GetSecondaryAnim(), 20, 20));
+    EXPECT_EQ(kGreen, PixelAt(_primary, 320, 60));
+}
+
+TEST_F(HostedSceneTest, AHostOutsideTheCurrentSceneNeitherRunsNorRenders)
+{
+    MakeHost();
+    Frames(8);
+    const int before = _inner->frames;
+    _host->SetCast(nullptr);
+    EXPECT_FALSE(_host->Active());
+    EXPECT_EQ(nullptr, _host->GetTopmostCast());
+    Frames(3);
+    EXPECT_EQ(before, _inner->frames);
+}
+
+TEST_F(HostedSceneTest, PressesReachTheHostedSceneInItsOwnCoordinates)
+{
+    MakeHost();
+    _host->Move(300, 40, false);
+    EXPECT_EQ(300, _host->GetSecondaryAnim()->GetX());
+    EXPECT_EQ(40, _host->GetSecondaryAnim()->GetY());
+    Frames(8);
+
+    _app->OnLButtonDown(310, 50);
+    Frames(1);
+    ASSERT_EQ(1u, _inner->presses.size());
+    EXPECT_EQ(10, _inner->presses[0].first);
+    EXPECT_EQ(10, _inner->presses[0].second);
+    // The host reports the press taken: nothing behind it sees it.
+    EXPECT_TRUE(_back->presses.empty());
+
+    // A press beside the host stays in the enclosing scene.
+    _app->OnLButtonUp(310, 50);
+    _app->OnLButtonDown(100, 300);
+    Frames(1);
+    EXPECT_EQ(1u, _inner->presses.size());
+    ASSERT_EQ(1u, _back->presses.size());
+    EXPECT_EQ(100, _back->presses[0].first);
+}
+
+TEST_F(HostedSceneTest, HostedDirtyAreasAreCarriedScaledIntoTheEnclosingScene)
+{
+    // A hosted dirty area (10, 10, 5, 5) lands at the sprite's scaled
+    // position plus the scaled offset, widened by 2 pixels.
+    struct Case {
+        float scale;
+        int offset;
+        int size;
+    };
+    const Case cases[] = {{1.0f, 10, 7}, {2.0f, 20, 12}, {0.5f, 5, 4}};
+    MakeHost();
+    Frames(8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        _host->SetScale(c.scale, c.scale);
+        Frames(2);
+        AnimationManager* inner = _host->GetSecondaryAnim();
+        inner->ClearDirtyRects();
+        _primary->ClearDirtyRects();
+        ASSERT_TRUE(inner->AddDirtyRect(new Rectangle(10, 10, 5, 5), true));
+        _host->SceneRendered();
+        ASSERT_EQ(1u, _primary->GetDirtyRects().size());
+        const Rectangle* r = _primary->GetDirtyRects().front();
+        EXPECT_EQ(_host->GetScaledX() + c.offset, r->x);
+        EXPECT_EQ(_host->GetScaledY() + c.offset, r->y);
+        EXPECT_EQ(c.size, r->w);
+        EXPECT_EQ(c.size, r->h);
+        inner->ClearDirtyRects();
+        _primary->ClearDirtyRects();
+    }
+    // A rotated host repaints itself whole instead.
+    _host->SetScale(1.0f, 1.0f);
+    _host->SetRotation(30.0f);
+    _host->GetSecondaryAnim()->AddDirtyRect(new Rectangle(10, 10, 5, 5), true);
+    _host->SceneRendered();
+    EXPECT_TRUE(_primary->GetDirtyRects().empty());
+    _host->GetSecondaryAnim()->ClearDirtyRects();
+}
+
+TEST_F(HostedSceneTest, PictureIsSetOnceAndPauseReachesTheHostedManager)
+{
+    MakeHost();
+    Image* shown = _host->GetImage();
+    Image other(new Canvas(10, 10));
+    other.ForceCanvasDelete();
+    _host->SetImage(&other);
+    EXPECT_EQ(shown, _host->GetImage());
+
+    _host->OnPause();
+    EXPECT_TRUE(_host->GetSecondaryAnim()->PauseMode());
+    _host->OnResume();
+    EXPECT_FALSE(_host->GetSecondaryAnim()->PauseMode());
+}
+
+TEST_F(HostedSceneTest, DeletingTheSpriteUnregistersItsManager)
+{
+    MakeHost();
+    _host->StopAnimationManager();
+    EXPECT_TRUE(_app->GetSecondaryAnimationManagers().empty());
+    _host->StartAnimationManager();
+    _host->StartAnimationManager();
+    EXPECT_EQ(1u, _app->GetSecondaryAnimationManagers().size());
+    delete _host;
+    _host = nullptr;
+    EXPECT_TRUE(_app->GetSecondaryAnimationManagers().empty());
+    Frames(2);
+}
+
+TEST_F(HostedSceneTest, NestedHostsShareTheOutermostScene)
+{
+    MakeHost();
+    auto* nested = new CastMemberAnimationManager(_app, Hosted(), Dimension(40, 40), 100, 20, 3, true);
+    nested->Show();
+    EXPECT_EQ(_primary->GetCast(), nested->GetTopmostCast());
+    EXPECT_EQ(_primary->GetCast(), _host->GetTopmostCast());
+    EXPECT_EQ(2u, _app->GetSecondaryAnimationManagers().size());
+    delete nested;
+    EXPECT_EQ(1u, _app->GetSecondaryAnimationManagers().size());
+}
+
+TEST_F(HostedSceneTest, SceneOverARegisteredPictureOwnsItsBackground)
+{
+    _host = new CastMemberAnimationManager(_app, _primary->GetCast(), std::string("img_red_star"), 50, 60, 10,
+                                           false);
+    EXPECT_TRUE(_host->OwnsBackground());
+    ASSERT_NE(nullptr, _host->GetBackgroundImage());
+    EXPECT_EQ(_host->GetBackgroundImage()->GetW(), _host->GetW());
+    EXPECT_EQ(_host->GetBackgroundImage()->GetH(), _host->GetH());
+    EXPECT_EQ(_host->GetBackgroundImage(), _host->GetSecondaryAnim()->GetCast()->GetBackground());
+    // The registered sheet is keyed, so the hosted picture is too.
+    ASSERT_TRUE(_host->GetBackgroundImage()->GetImageResource()->HasTransparency());
+    EXPECT_TRUE(_host->GetImage()->GetCanvas()->HasColorKey());
+    // Made with start false: not registered until started.
+    EXPECT_TRUE(_app->GetSecondaryAnimationManagers().empty());
+    EXPECT_EQ(50, _host->GetSecondaryAnim()->GetX());
+    EXPECT_EQ(60, _host->GetSecondaryAnim()->GetY());
+}
+
+TEST_F(HostedSceneTest, AHostedSceneWithoutAPictureStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(0, 50), 0, 0, 10, false),
+                 "_backImg != NULL");
+    EXPECT_DEATH(new CastMemberAnimationManager(_app, _primary->GetCast(), static_cast<Image*>(nullptr), 0, 0, 10,
+                                                false),
+                 "_backImg != NULL");
+    MakeHost();
+    EXPECT_DEATH(_host->CreateSurface(0, 5), "width > 0 && height > 0");
+}

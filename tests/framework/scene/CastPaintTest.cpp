@@ -1,0 +1,291 @@
+// The scene painted through a real animation manager on the dummy 800 by 600
+// screen: background, sprites far to near, only dirty areas repainted, the
+// fade layer at its depth; input pushed through the manager's queue reaches
+// the nearest sprite, and a still pointer hovers after 999 ms. The frames are
+// written as BMP images into the test output folder for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "AnimationManager.h"
+#include "Canvas.h"
+#include "Cast.h"
+#include "CastMember.h"
+#include "CastMemberText.h"
+#include "Color.h"
+#include "Font.h"
+#include "GameTime.h"
+#include "Image.h"
+#include "Rectangle.h"
+#include "TestSupport.h"
+
+namespace {
+
+Uint32 g_gameTicks = 0;
+Uint32 g_inputTicks = 0;
+Uint32 ReadInputTicks() { return g_inputTicks; }
+
+// A box that paints itself inside the dirty rectangle it is given and
+// counts how often it was painted.
+class Box : public CastMember {
+public:
+    Box(Cast* scene, int x, int y, int w, int h, int priority, Color colour)
+        : CastMember(scene, x, y, priority), colour(colour)
+    {
+        SetDimensions(w, h);
+        AllowInput(true);
+        Show();
+    }
+    void Paint(Canvas* canvas, Rectangle* rect) override
+    {
+        canvas->FillRect(*GetRect() - *rect, colour);
+        ++paints;
+    }
+    bool MouseDown(int x, int y, int button) override
+    {
+        ++presses;
+        return CastMember::MouseDown(x, y, button);
+    }
+    void OnMouseHover(int, int) override { ++hovers; }
+    void OnMouseHoverEnded() override { ++hoverEnds; }
+    Color colour;
+    int paints = 0;
+    int presses = 0;
+    int hovers = 0;
+    int hoverEnds = 0;
+};
+
+Color PixelAt(SDL_Surface* surface, int x, int y)
+{
+    Color c = Canvas::GetPixel(surface, x, y);
+    return Color(c.GetR(), c.GetG(), c.GetB(), 255);
+}
+
+bool SameRgb(const Color& a, const Color& b)
+{
+    return a.GetR() == b.GetR() && a.GetG() == b.GetG() && a.GetB() == b.GetB();
+}
+
+class CastPaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+        _screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
+        ASSERT_NE(_screen, nullptr);
+        Canvas::SetDefaultPixelFormat(_screen->format);
+        Rectangle::SetScreenWH(800, 600);
+        g_gameTicks = 1000;
+        g_inputTicks = 50000;
+        GameTime::SetTickSource([] { return g_gameTicks; });
+        GameTime::SetSleeper([](uint32_t) {});
+        CastMember::SetTickSource(&ReadInputTicks);
+        _manager = new AnimationManager(nullptr, _screen, false, true);
+
+        // A background of vertical bands, drawn here so the picture is
+        // recognisable without image files.
+        _backgroundCanvas = new Canvas(800, 600, nullptr);
+        for (int band = 0; band < 8; ++band) {
+            const Uint8 shade = static_cast<Uint8>(40 + band * 20);
+            _backgroundCanvas->FillRect(Rectangle(Sint16(band * 100), 0, 100, 600), Color(shade, shade, 90));
+        }
+        _background = new Image(_backgroundCanvas);
+    }
+
+    void TearDown() override
+    {
+        delete _manager;
+        delete _background;
+        delete _backgroundCanvas;
+        GameTime::SetTickSource(nullptr);
+        GameTime::SetSleeper(nullptr);
+        CastMember::SetTickSource(nullptr);
+        Canvas::SetDefaultPixelFormat(nullptr);
+        SDL_Quit();
+    }
+
+    void Frame(Uint32 gameTime)
+    {
+        g_gameTicks = gameTime;
+        _manager->DoIt();
+        _manager->Render();
+    }
+
+    void Save(const std::string& name)
+    {
+        const std::string path = testsupport::OutputDir() + "/" + name;
+        EXPECT_EQ(SDL_SaveBMP(_screen, path.c_str()), 0) << path;
+    }
+
+    Cast* Scene() { return _manager->GetCast(); }
+
+    testsupport::TempUserFolder _user;
+    SDL_Surface* _screen = nullptr;   // owned by SDL
+    AnimationManager* _manager = nullptr;
+    Canvas* _backgroundCanvas = nullptr;
+    Image* _background = nullptr;
+};
+
+const Color kRed(220, 40, 40);
+const Color kGreen(40, 200, 60);
+const Color kBlue(40, 80, 230);
+
+} // namespace
+
+TEST_F(CastPaintTest, PaintsBackgroundAndSpritesFarToNearThroughSeveralFrames)
+{
+    Frame(1000); // the manager switches to its scene
+    Scene()->SetBackground(_background);
+    Box far(Scene(), 100, 100, 300, 200, 30, kRed);
+    Box middle(Scene(), 250, 200, 300, 200, 20, kGreen);
+    Box near(Scene(), 500, 350, 120, 120, 10, kBlue);
+    Box corner(Scene(), 700, 20, 50, 50, 40, kGreen);
+
+    Frame(1016);
+    Save("scene_frame1.bmp");
+    struct Probe {
+        int x, y;
+        Color expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {150, 150, kRed, "far alone"},
+        {300, 250, kGreen, "middle over far"},
+        {530, 380, kBlue, "near over middle"},
+        {10, 10, Color(40, 40, 90), "background, first band"},
+        {750, 590, Color(180, 180, 90), "background, last band"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(SameRgb(PixelAt(_screen, p.x, p.y), p.expected)) << p.what;
+
+    // A move repaints the old and the new place, and the sprites it
+    // overlapped, in depth order; the far corner is not touched again.
+    Frame(1024); // the second buffer's repaint of the first frame
+    const int farPaints = far.paints;
+    const int cornerPaints = corner.paints;
+    near.Move(200, 120, false);
+    Frame(1032);
+    Save("scene_frame2.bmp");
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 210, 130), kBlue)) << "near over far";
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 530, 380), kGreen)) << "uncovered middle";
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 610, 460), Color(160, 160, 90))) << "uncovered background";
+    EXPECT_GT(far.paints, farPaints) << "far lies under the moved sprite";
+    EXPECT_EQ(corner.paints, cornerPaints) << "nothing changed near the corner";
+
+    // Removal repaints the area at once; the sprite itself goes at the end
+    // of the cycle.
+    Scene()->Remove(&middle, false);
+    Frame(1048);
+    Save("scene_frame3.bmp");
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 450, 300), Color(120, 120, 90)));
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 300, 250), kRed)) << "far shows where middle was";
+
+    // Dirty areas are painted twice (once per buffer), then frames without
+    // changes paint nothing.
+    Frame(1064);
+    const int quietPaints = far.paints + near.paints;
+    Frame(1080);
+    Frame(1096);
+    EXPECT_EQ(far.paints + near.paints, quietPaints);
+
+    far.SetCast(nullptr);
+    near.SetCast(nullptr);
+    corner.SetCast(nullptr);
+    Frame(1112);
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
+}
+
+TEST_F(CastPaintTest, FadeLayerDarkensOnlySpritesBeyondTheFadePriority)
+{
+    Frame(1000);
+    Scene()->SetBackground(_background);
+    Box behind(Scene(), 100, 100, 200, 200, 10, kRed);
+    Box overLayer(Scene(), 400, 100, 200, 200, -5, kGreen);
+    overLayer.AllowNegativePriority(true);
+    overLayer.SetPriority(-5, true);
+    _manager->FadeTo(128, 100, nullptr, false);
+    Frame(1050);
+    Frame(1100);
+    Frame(1116);
+    Save("scene_faded.bmp");
+    const Color dim = PixelAt(_screen, 150, 150);
+    EXPECT_LT(dim.GetR(), 140) << "the red sprite lies under the layer";
+    EXPECT_GT(dim.GetR(), 60);
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 450, 150), kGreen)) << "priority -5 stays over it";
+    behind.SetCast(nullptr);
+    overLayer.SetCast(nullptr);
+    Frame(1132);
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
+}
+
+TEST_F(CastPaintTest, QueuedInputReachesTheNearestSpriteAndAStillPointerHovers)
+{
+    Frame(1000);
+    Box far(Scene(), 100, 100, 300, 300, 30, kRed);
+    Box near(Scene(), 200, 200, 100, 100, 10, kBlue);
+    _manager->MouseMove(250, 250);
+    _manager->MouseDown(250, 250, 1);
+    _manager->MouseUp(250, 250, 1);
+    Frame(1016);
+    EXPECT_EQ(near.presses, 1);
+    EXPECT_EQ(far.presses, 0);
+
+    struct Step {
+        Uint32 quietMs;
+        int hovers;
+    };
+    // Hover time counts from the last event; it needs more than 999 ms.
+    for (const Step& s : {Step{500, 0}, Step{999, 0}, Step{1000, 1}, Step{3000, 1}}) {
+        g_inputTicks = 50000 + s.quietMs;
+        Frame(1032 + s.quietMs);
+        EXPECT_EQ(near.hovers, s.hovers) << s.quietMs << " ms";
+    }
+    // The next motion off the sprite ends the hover.
+    g_inputTicks += 10;
+    _manager->MouseMove(120, 120);
+    Frame(5000);
+    EXPECT_EQ(near.hoverEnds, 1);
+    far.SetCast(nullptr);
+    near.SetCast(nullptr);
+    Frame(5016);
+}
+
+TEST_F(CastPaintTest, FrameRateTextShowsTheRateOfEachClosedWindow)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        testsupport::ScopedChdir inResources(testsupport::ResourcesDir());
+        Font font("fonts/LiberationSans-Regular.ttf", 12);
+        Cast* scene = Scene();
+        scene->ShowFPS(true, nullptr); // no font: nothing happens
+        EXPECT_EQ(scene->Size(), 0);
+        scene->ShowFPS(true, &font);
+        ASSERT_EQ(scene->Size(), 1);
+        auto* text = static_cast<CastMemberText*>(scene->GetCastMembers().front());
+        EXPECT_EQ(text->GetName(), "fps");
+
+        int rate = 0;
+        for (unsigned i = 0; rate == 0 && i < 100; ++i) {
+            g_inputTicks += 25;
+            rate = scene->Animate(2000 + i * 25, false, 33);
+        }
+        // The window opens at the first frame; the 22nd frame, 525 ms later,
+        // closes it: 22 frames per half second.
+        EXPECT_EQ(rate, 44);
+        EXPECT_EQ(text->GetText(), "FPS: 44, Ave: 33");
+        scene->ShowFPS(false, &font);
+        EXPECT_FALSE(text->IsVisible());
+        scene->RemoveAll(); // the text is the scene's own: it goes with the cycle
+        Frame(3000);
+        EXPECT_EQ(scene->Size(), 0);
+    }
+    TTF_Quit();
+}

@@ -1,0 +1,191 @@
+#pragma once
+// Shared pieces of the animation-manager tests: a small dummy screen, a
+// controllable game clock and input clock, sprites that paint a solid box
+// and record what the frame does to them, and a recording cue listener.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "AnimationManager.h"
+#include "Canvas.h"
+#include "Cast.h"
+#include "CastMember.h"
+#include "Color.h"
+#include "CueListener.h"
+#include "GameTime.h"
+#include "Rectangle.h"
+#include "Script.h"
+#include "TestSupport.h"
+
+// Readable colours in failure messages.
+inline void PrintTo(const Color& c, std::ostream* os)
+{
+    *os << "(" << int(c.GetR()) << ", " << int(c.GetG()) << ", " << int(c.GetB()) << ", " << int(c.GetA()) << ")";
+}
+
+namespace managertest {
+
+// Game time and input time, both set by the test.
+inline Uint32& GameTicks()
+{
+    static Uint32 ticks = 0;
+    return ticks;
+}
+inline Uint32& InputTicks()
+{
+    static Uint32 ticks = 0;
+    return ticks;
+}
+inline Uint32 ReadInputTicks() { return InputTicks(); }
+
+// A shared log of what happened in a frame, in order.
+inline std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+class RecordingCueListener : public CueListener {
+public:
+    using CueListener::Cue;
+    void Cue(CastMember* member, int code, int value) override
+    {
+        (void)value;
+        EXPECT_EQ(member, nullptr);
+        codes.push_back(code);
+        Log().push_back("cue" + std::to_string(code));
+    }
+    std::vector<int> codes;
+};
+
+// A visible sprite that paints a solid box and records its frame hooks.
+class BoxSprite : public CastMember {
+public:
+    BoxSprite(Cast* scene, int x, int y, int w, int h, int priority, Color colour)
+        : CastMember(scene, x, y, priority), _colour(colour)
+    {
+        SetDimensions(w, h);
+        AllowInput(true);
+        Show();
+    }
+    void Paint(Canvas* canvas, Rectangle* rect) override
+    {
+        const Rectangle saved = canvas->GetClipRect();
+        canvas->SetClipRect(*rect);
+        canvas->FillRect(*GetRect(), _colour);
+        canvas->SetClipRect(saved);
+    }
+    void Animate(unsigned int now) override
+    {
+        animateTimes.push_back(now);
+        Log().push_back("animate");
+        CastMember::Animate(now);
+    }
+    bool MouseDown(int x, int y, int button) override
+    {
+        presses.push_back({x, y});
+        Log().push_back("press");
+        (void)button;
+        return true;
+    }
+    bool MouseMove(int x, int y, bool entering) override
+    {
+        motions.push_back({x, y});
+        Log().push_back(entering ? "enter" : "leave");
+        return true;
+    }
+    bool MouseUp(int x, int y, int button) override
+    {
+        (void)button;
+        releases.push_back({x, y});
+        Log().push_back("release");
+        return true;
+    }
+    void OnMouseHover(int x, int y) override
+    {
+        (void)x;
+        (void)y;
+        ++hovers;
+    }
+    void OnMouseHoverEnded() override { ++hoverEnds; }
+    void AdjustPauseTimes(unsigned int ms) override
+    {
+        pauseShifts.push_back(ms);
+        CastMember::AdjustPauseTimes(ms);
+    }
+
+    Color _colour;
+    std::vector<unsigned> animateTimes;
+    std::vector<std::pair<int, int>> presses;
+    std::vector<std::pair<int, int>> motions;
+    std::vector<std::pair<int, int>> releases;
+    std::vector<unsigned> pauseShifts;
+    int hovers = 0;
+    int hoverEnds = 0;
+};
+
+// The pixel of the screen (or any canvas) at (x, y), without alpha.
+inline Color PixelAt(Canvas* canvas, int x, int y)
+{
+    Color c = canvas->GetPixel(x, y);
+    return Color(c.GetR(), c.GetG(), c.GetB(), 255);
+}
+
+// A primary manager on a 200 by 150 windowed dummy screen, with the game
+// clock and the input clock under the test's control. No framework object
+// exists, so the manager works with the framework's neutral answers.
+class ManagerTest : public ::testing::Test {
+protected:
+    static constexpr int kW = 200;
+    static constexpr int kH = 150;
+
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+        SDL_Surface* screen = SDL_SetVideoMode(kW, kH, 32, SDL_SWSURFACE);
+        ASSERT_NE(screen, nullptr);
+        Canvas::SetDefaultPixelFormat(screen->format);
+        Rectangle::SetScreenWH(kW, kH);
+        GameTicks() = 10000;
+        InputTicks() = 50000;
+        GameTime::SetTickSource([] { return GameTicks(); });
+        GameTime::SetSleeper([](uint32_t) {});
+        CastMember::SetTickSource(&ReadInputTicks);
+        Log().clear();
+        _manager = new AnimationManager(nullptr, screen, false, true);
+    }
+
+    void TearDown() override
+    {
+        delete _manager;
+        _manager = nullptr;
+        GameTime::SetTickSource(nullptr);
+        GameTime::SetSleeper(nullptr);
+        CastMember::SetTickSource(nullptr);
+        Canvas::SetDefaultPixelFormat(nullptr);
+        SDL_Quit();
+    }
+
+    // One whole frame at the given game time.
+    void Frame(Uint32 gameTime)
+    {
+        GameTicks() = gameTime;
+        _manager->DoIt();
+        _manager->Render();
+    }
+
+    Cast* Scene() { return _manager->GetCast(); }
+
+    testsupport::TempUserFolder _user;
+    AnimationManager* _manager = nullptr;
+};
+
+} // namespace managertest

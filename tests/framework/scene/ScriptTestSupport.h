@@ -1,0 +1,259 @@
+#pragma once
+// Shared pieces of the animation-script tests: a primary animation manager
+// on a dummy screen with the game clock under the test's control, the image
+// registry of the build's resources, the audio device on the disk driver
+// (writing to /dev/null without delay, so sounds end within milliseconds of
+// real time), script files written into a temporary folder, and a listener
+// that records the script's cues with the game time they arrived at.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnimationManager.h"
+#include "Audio.h"
+#include "Canvas.h"
+#include "Cast.h"
+#include "CastMemberImage.h"
+#include "Channel.h"
+#include "ConfigFile.h"
+#include "CueListener.h"
+#include "GameTime.h"
+#include "ImageResources.h"
+#include "Music.h"
+#include "Rectangle.h"
+#include "RemoveListener.h"
+#include "Sound.h"
+#include "TestSupport.h"
+
+namespace scripttest {
+
+inline Uint32& GameTicks()
+{
+    static Uint32 ticks = 0;
+    return ticks;
+}
+
+// One cue the script's listener received: Cue (kind 'c') or CuePoint ('p').
+struct Heard {
+    char kind;
+    int code;
+    int value;
+    Uint32 time;
+    CastMember* member;
+};
+
+class ScriptListener : public CueListener {
+public:
+    using CueListener::Cue;
+    void Cue(CastMember* member, int code, int value) override
+    {
+        heard.push_back({'c', code, value, GameTicks(), member});
+    }
+    void CuePoint(CastMember* member, int code, int value) override
+    {
+        heard.push_back({'p', code, value, GameTicks(), member});
+    }
+    // The values of the cue points, in order.
+    std::vector<int> Points() const
+    {
+        std::vector<int> values;
+        for (const Heard& h : heard)
+            if (h.kind == 'p')
+                values.push_back(h.value);
+        return values;
+    }
+    // The game time of the first cue point with that value, or 0.
+    Uint32 PointTime(int value) const
+    {
+        for (const Heard& h : heard)
+            if (h.kind == 'p' && h.value == value)
+                return h.time;
+        return 0;
+    }
+    // The end cues (code 13 through Cue).
+    int Ends() const
+    {
+        int n = 0;
+        for (const Heard& h : heard)
+            n += (h.kind == 'c' && h.code == kCueScript) ? 1 : 0;
+        return n;
+    }
+    std::vector<Heard> heard;
+};
+
+class RecordingRemoveListener : public RemoveListener {
+public:
+    void Remove(CastMember* member, bool deleted) override { removals.push_back({member, deleted}); }
+    std::vector<std::pair<CastMember*, bool>> removals;
+};
+
+// A scripted sprite that records the messages broadcast to it and the states
+// it enters; a message "goto:<n>" sends it to state n, as game sprites react
+// to their siblings.
+class ListeningSprite : public CastMemberImage {
+public:
+    using CastMemberImage::CastMemberImage;
+    using CastMemberImage::OnBroadcast;
+    void OnBroadcast(CastMember* sender, const std::string& message, va_list args) override
+    {
+        (void)args;
+        messages.push_back(message);
+        senders.push_back(sender);
+        if (message.compare(0, 5, "goto:") == 0)
+            ChangeState(std::atoi(message.c_str() + 5));
+    }
+    void DoState(int state) override
+    {
+        entered.push_back(state);
+        enteredAt.push_back(GameTicks());
+        CastMemberImage::DoState(state);
+    }
+    void OnLooped() override { ++looped; }
+    std::vector<std::string> messages;
+    std::vector<CastMember*> senders;
+    std::vector<int> entered;
+    std::vector<Uint32> enteredAt;
+    int looped = 0;
+};
+
+// Sprites leave their scene before they are deleted, as owners must.
+struct LeaveAndDelete {
+    void operator()(CastMember* sprite) const
+    {
+        if (sprite->GetCast())
+            sprite->SetCast(nullptr);
+        delete sprite;
+    }
+};
+template <class T> using SpritePtr = std::unique_ptr<T, LeaveAndDelete>;
+
+// A primary manager on a dummy screen; no framework object exists, so the
+// manager works with the framework's neutral answers.
+class ScriptTest : public ::testing::Test {
+protected:
+    explicit ScriptTest(int w = 320, int h = 240) : _w(w), _h(h) {}
+
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER), 0) << SDL_GetError();
+        SDL_Surface* screen = SDL_SetVideoMode(_w, _h, 32, SDL_SWSURFACE);
+        ASSERT_NE(screen, nullptr);
+        Canvas::SetDefaultPixelFormat(screen->format);
+        Rectangle::SetScreenWH(_w, _h);
+        ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2)) << Mix_GetError();
+        Channel::Allocate(16);
+        GameTicks() = 10000;
+        GameTime::SetTickSource([] { return GameTicks(); });
+        GameTime::SetSleeper([](uint32_t) {});
+        // As at start-up: the global configuration switches on the substitution
+        // syntax of defines and random ranges, and ends lookup chains.
+        ConfigFile::LoadGlobals();
+        _images = new ImageResources("cfg/images.cfg");
+        _manager = new AnimationManager(nullptr, screen, false, true);
+        // One frame so that the scene knows the clock.
+        Frame(GameTicks());
+    }
+
+    void TearDown() override
+    {
+        Channel::StopAll();
+        Channel::CheckSoundEndCues();
+        delete _manager;
+        _manager = nullptr;
+        delete _images;
+        _images = nullptr;
+        ConfigFile::DeleteGlobalConfigs();
+        Channel::Allocate(0);
+        Audio::Close();
+        Sound::DeleteGlobals();
+        Channel::DeleteGlobals();
+        GameTime::SetTickSource(nullptr);
+        GameTime::SetSleeper(nullptr);
+        Canvas::SetDefaultPixelFormat(nullptr);
+        SDL_Quit();
+        _cwd.reset();
+    }
+
+    // A script file in the test's folder; returns its path.
+    std::string WriteScript(const std::string& name, const std::string& text)
+    {
+        const std::string path = _dir.File(name);
+        testsupport::WriteFile(path, text);
+        return path;
+    }
+
+    // A sprite running the script text, started with the index.
+    SpritePtr<CastMemberImage> Start(const std::string& text, CueListener* listener = nullptr, int index = 0)
+    {
+        SpritePtr<CastMemberImage> sprite(
+            new CastMemberImage(WriteScript("s" + std::to_string(++_scripts) + ".cfg", text), nullptr, listener,
+                                nullptr));
+        sprite->StartAnimation(index, false);
+        return sprite;
+    }
+
+    SpritePtr<ListeningSprite> StartListening(const std::string& text, CueListener* listener = nullptr)
+    {
+        SpritePtr<ListeningSprite> sprite(new ListeningSprite(
+            WriteScript("s" + std::to_string(++_scripts) + ".cfg", text), nullptr, listener, nullptr));
+        sprite->StartAnimation(0, false);
+        return sprite;
+    }
+
+    // One whole frame at the given game time.
+    void Frame(Uint32 time)
+    {
+        GameTicks() = time;
+        _manager->DoIt();
+        _manager->Render();
+    }
+
+    // Frames every millisecond up to and including the time.
+    void RunTo(Uint32 time)
+    {
+        while (GameTicks() < time)
+            Frame(GameTicks() + 1);
+    }
+
+    void RunFor(Uint32 ms) { RunTo(GameTicks() + ms); }
+
+    // Frames every millisecond until the condition holds; sounds end in real
+    // time, so each frame also waits a real millisecond. False after 3 s.
+    bool RunUntil(const std::function<bool()>& condition, Uint32 realMs = 3000)
+    {
+        const Uint32 start = SDL_GetTicks();
+        while (!condition()) {
+            if (SDL_GetTicks() - start > realMs)
+                return false;
+            SDL_Delay(1);
+            Frame(GameTicks() + 1);
+        }
+        return true;
+    }
+
+    Cast* Scene() { return _manager->GetCast(); }
+    Uint32 Now() const { return GameTicks(); }
+
+    int _w;
+    int _h;
+    testsupport::TempUserFolder _user;
+    testsupport::TempDir _dir;
+    std::unique_ptr<testsupport::ScopedChdir> _cwd;
+    ImageResources* _images = nullptr;     // owned
+    AnimationManager* _manager = nullptr;  // owned
+    int _scripts = 0;
+};
+
+} // namespace scripttest

@@ -1,0 +1,170 @@
+#pragma once
+// Shared by the tests of the sprite kinds (image, button, cursor, text,
+// tooltip): SDL's dummy screen at 800 by 600 in 32 bits, the TrueType
+// library and the image registry of the build's resources folder (the
+// working directory, as in the game), a scene without a manager, a
+// controllable input clock, small sheets made in memory, pixel probes, and
+// a writer of pictures into the build's output folder.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../media/CanvasTestSupport.h"
+#include "ButtonListener.h"
+#include "Canvas.h"
+#include "Cast.h"
+#include "CastMember.h"
+#include "Color.h"
+#include "ConfigFile.h"
+#include "CueListener.h"
+#include "Debug.h"
+#include "Font.h"
+#include "ImageResource.h"
+#include "ImageResources.h"
+#include "Rectangle.h"
+#include "TestSupport.h"
+
+namespace kindtest {
+
+class KindEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _user.reset(new testsupport::TempUserFolder());
+        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
+        SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
+        ASSERT_NE(nullptr, screen) << SDL_GetError();
+        Canvas::SetDefaultPixelFormat(screen->format);
+        ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
+        _registry.reset(new ImageResources("cfg/images.cfg", "images", true));
+    }
+    void TearDown() override
+    {
+        _registry.reset();
+        TTF_Quit();
+        SDL_Quit();
+        Debug::CloseDebugFile();
+        _cwd.reset();
+        _user.reset();
+    }
+
+private:
+    std::unique_ptr<testsupport::TempUserFolder> _user;
+    std::unique_ptr<testsupport::ScopedChdir> _cwd;
+    std::unique_ptr<ImageResources> _registry;
+};
+
+inline ::testing::Environment* const kKindEnvironment =
+    ::testing::AddGlobalTestEnvironment(new KindEnvironment());
+
+inline Uint32& InputTicks()
+{
+    static Uint32 ticks = 0;
+    return ticks;
+}
+inline Uint32 ReadInputTicks() { return InputTicks(); }
+
+// Everything a ButtonListener hears, in order: "click:id:button",
+// "over:id:0|1", "up:id".
+class RecordingButtonListener : public ButtonListener {
+public:
+    void ButtonClicked(int id, int button) override
+    {
+        calls.push_back("click:" + std::to_string(id) + ":" + std::to_string(button));
+    }
+    void OnButtonOver(int id, bool over) override
+    {
+        calls.push_back("over:" + std::to_string(id) + ":" + std::to_string(int(over)));
+    }
+    void OnMouseUp(int id) override { calls.push_back("up:" + std::to_string(id)); }
+    std::vector<std::string> calls;
+};
+
+class RecordingCueListener : public CueListener {
+public:
+    using CueListener::Cue;
+    void Cue(CastMember* member, int code, int value) override { cues.push_back({member, code, value}); }
+    struct Entry {
+        CastMember* member;
+        int code;
+        int value;
+    };
+    std::vector<Entry> cues;
+};
+
+// A sheet of columns x rows frames of w x h in the screen's format, frame i
+// (i = column + row * columns) filled with FrameColour(i) except a one-pixel
+// border of magenta (255, 0, 255), which keyed sheets take as their key. The
+// caller owns it.
+inline Color FrameColour(int i) { return Color(Uint8(10 + 20 * i), Uint8(200 - 10 * i), 40); }
+
+inline ImageResource* MakeSheet(int columns, int rows, int w, int h, bool keyed)
+{
+    ImageResource* sheet = new ImageResource(columns, rows, w, h, nullptr, false);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const Rectangle frame(Sint16(c * w), Sint16(r * h), Sint16(w), Sint16(h));
+            sheet->FillRect(frame, Color(255, 0, 255));
+            const Rectangle inner(Sint16(c * w + 1), Sint16(r * h + 1), Sint16(w - 2), Sint16(h - 2));
+            sheet->FillRect(inner, FrameColour(c + r * columns));
+        }
+    }
+    if (keyed)
+        sheet->SetAllTransparency(Color(255, 0, 255), false);
+    return sheet;
+}
+
+// A 32-bit canvas with an alpha channel, cleared to the colour.
+inline Canvas* MakeTarget(int w, int h, const Color& colour = Color(0, 0, 0, 255))
+{
+    Canvas* canvas = new Canvas(w, h, Canvas::Format32Alpha());
+    canvas->FillRect(Rectangle(0, 0, Sint16(w), Sint16(h)), colour);
+    return canvas;
+}
+
+inline Color PixelAt(Canvas* canvas, int x, int y) { return Canvas::GetPixel(canvas->GetSurface(), x, y); }
+
+inline bool SameRgb(const Color& a, const Color& b)
+{
+    return a.GetR() == b.GetR() && a.GetG() == b.GetG() && a.GetB() == b.GetB();
+}
+
+inline void Save(Canvas* canvas, const std::string& name)
+{
+    canvastest::SavePng(canvas->GetSurface(), testsupport::OutputDir() + "/" + name);
+}
+
+// A fixture with a scene (no manager), an 800 by 600 stage and the input
+// clock under the test's control.
+class KindTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Rectangle::SetScreenWH(800, 600);
+        InputTicks() = 50000;
+        CastMember::SetTickSource(&ReadInputTicks);
+    }
+    void TearDown() override { CastMember::SetTickSource(nullptr); }
+
+    // Leaves the scene without the deferred removal of a running manager.
+    static void Drop(CastMember* sprite)
+    {
+        sprite->SetCast(nullptr);
+        delete sprite;
+    }
+
+    Cast _scene{nullptr, nullptr};
+};
+
+} // namespace kindtest

@@ -1,0 +1,213 @@
+// Threads: the states an owner sees (start, pause, resume, stop, the end of
+// the body), one thread per Start while running, a cooperative Kill, and a
+// destructor that waits for its body.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "TestSupport.h"
+#include "Thread.h"
+
+namespace {
+
+// Waits up to about two seconds for the condition; the bound keeps a broken
+// thread from hanging the test.
+template <typename Condition>
+bool WaitFor(Condition condition)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (condition())
+            return true;
+        SDL_Delay(1);
+    }
+    return condition();
+}
+
+// A body that counts its runs and its notifications. It works until it is
+// stopped or cancelled, or, when given a result, returns that at once.
+class ProbeThread : public Thread {
+public:
+    explicit ProbeThread(int immediateResult = -1000) : _immediate(immediateResult) {}
+    ~ProbeThread() override
+    {
+        ClearRunning();
+        WaitForThread();
+    }
+
+    int OnExecute() override
+    {
+        ++bodies;
+        if (_immediate != -1000)
+            return _immediate;
+        while (IsRunning() && !CancelRequested() && !ignoreStop.load())
+            SDL_Delay(1);
+        // A body that keeps working a while after being told to stop.
+        while (ignoreStop.load() && !release.load())
+            SDL_Delay(1);
+        if (finished)
+            finished->store(true);
+        return 7;
+    }
+    void OnStart() override { ++starts; }
+    void OnStop() override { ++stops; }
+    void OnPause() override { ++pauses; }
+    void OnResume() override { ++resumes; }
+
+    std::atomic<int> bodies{0};
+    std::atomic<int> starts{0};
+    std::atomic<int> stops{0};
+    std::atomic<int> pauses{0};
+    std::atomic<int> resumes{0};
+    std::atomic<bool> ignoreStop{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool>* finished = nullptr; // not owned; outlives the thread
+
+private:
+    int _immediate;
+};
+
+class ThreadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    testsupport::TempUserFolder _user;
+};
+
+} // namespace
+
+TEST_F(ThreadTest, NewObjectIsIdleUntilStarted)
+{
+    ProbeThread t;
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_FALSE(t.IsPaused());
+    EXPECT_EQ(nullptr, t.GetThread());
+    EXPECT_EQ(0u, t.GetThreadID());
+    EXPECT_EQ(0, t.GetReturnValue());
+    SDL_Delay(20);
+    EXPECT_EQ(0, t.bodies.load());
+}
+
+TEST_F(ThreadTest, StartPauseResumeStopAsTheOwnerSeesThem)
+{
+    ProbeThread t;
+    t.Start();
+    EXPECT_TRUE(t.IsRunning());
+    EXPECT_NE(nullptr, t.GetThread());
+    EXPECT_NE(0u, t.GetThreadID());
+    EXPECT_EQ(1, t.starts.load());
+    ASSERT_TRUE(WaitFor([&] { return t.bodies.load() == 1; }));
+
+    t.Pause();
+    EXPECT_TRUE(t.IsPaused());
+    EXPECT_TRUE(t.IsRunning());
+    EXPECT_EQ(1, t.pauses.load());
+    t.Resume();
+    EXPECT_FALSE(t.IsPaused());
+    EXPECT_EQ(1, t.resumes.load());
+
+    t.Stop();
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(1, t.stops.load());
+}
+
+TEST_F(ThreadTest, StartWhileRunningMakesNoSecondThread)
+{
+    ProbeThread t;
+    t.Start();
+    SDL_Thread* first = t.GetThread();
+    t.Start();
+    t.Start();
+    EXPECT_EQ(first, t.GetThread());
+    EXPECT_EQ(1, t.starts.load());
+    SDL_Delay(30);
+    EXPECT_EQ(1, t.bodies.load());
+    t.Stop();
+}
+
+TEST_F(ThreadTest, BodyThatEndsByItselfStopsTheObjectAndKeepsItsResult)
+{
+    ProbeThread t(42);
+    t.Start();
+    ASSERT_TRUE(WaitFor([&] { return !t.IsRunning(); }));
+    // The thread function stops the object on the thread, once.
+    ASSERT_TRUE(WaitFor([&] { return t.stops.load() == 1; }));
+    EXPECT_EQ(42, t.GetReturnValue());
+}
+
+TEST_F(ThreadTest, ObjectCanBeStartedAgainAfterItsBodyEnded)
+{
+    ProbeThread t(5);
+    t.Start();
+    ASSERT_TRUE(WaitFor([&] { return !t.IsRunning(); }));
+    t.Start();
+    ASSERT_TRUE(WaitFor([&] { return t.bodies.load() == 2 && !t.IsRunning(); }));
+    EXPECT_EQ(2, t.starts.load());
+}
+
+TEST_F(ThreadTest, KillEndsACooperativeBodyAndReportsMinusOne)
+{
+    ProbeThread t;
+    t.Start();
+    ASSERT_TRUE(WaitFor([&] { return t.bodies.load() == 1; }));
+    const Uint32 before = SDL_GetTicks();
+    t.Kill();
+    EXPECT_LT(SDL_GetTicks() - before, 1000u);
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(-1, t.GetReturnValue());
+    EXPECT_EQ(nullptr, t.GetThread());
+    EXPECT_EQ(0u, t.GetThreadID());
+    EXPECT_GE(t.stops.load(), 1);
+}
+
+TEST_F(ThreadTest, KillWithoutAThreadOnlyStops)
+{
+    ProbeThread t;
+    t.Kill();
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(0, t.GetReturnValue());
+    EXPECT_EQ(1, t.stops.load());
+}
+
+TEST_F(ThreadTest, DeletingARunningThreadWaitsForItsBody)
+{
+    std::atomic<bool> finished{false};
+    auto* t = new ProbeThread();
+    t->finished = &finished;
+    t->ignoreStop = true;
+    t->Start();
+    ASSERT_TRUE(WaitFor([&] { return t->bodies.load() == 1; }));
+    // Let the body go on for a while after the delete has begun.
+    SDL_Thread* releaser = SDL_CreateThread(
+        [](void* data) -> int {
+            SDL_Delay(80);
+            static_cast<ProbeThread*>(data)->release.store(true);
+            return 0;
+        },
+        t);
+    ASSERT_NE(nullptr, releaser);
+    const Uint32 before = SDL_GetTicks();
+    delete t;
+    EXPECT_TRUE(finished.load());
+    EXPECT_GE(SDL_GetTicks() - before, 50u);
+    SDL_WaitThread(releaser, nullptr);
+}
+
+TEST_F(ThreadTest, BaseBodyReturnsZero)
+{
+    Thread t;
+    t.Start();
+    ASSERT_TRUE(WaitFor([&] { return !t.IsRunning(); }));
+    EXPECT_EQ(0, t.GetReturnValue());
+}

@@ -1,0 +1,21 @@
+// libFuzzer target: the configuration reader and the twin unscrambler on
+// arbitrary bytes. Run from a scratch folder, for instance:
+//   mkdir -p /tmp/cfgfuzz && cd /tmp/cfgfuzz &&
+//   <build>/tests/fuzz/ConfigFileFuzz <source>/tests/fuzz/corpus/config
+// New crashes found go into the corpus folder, whose files the test
+// ConfigFileFuzzCorpusTest replays in every normal build.
+
+#include <sys/stat.h>
+
+#include "ConfigFileFuzzBody.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    mkdir("cfg", 0755);
+    Debug::_AllowDebugDotText = false;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzconfig::RunOnce(data, size);
+    return 0;
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Synthesises the demo game's sound effects and music with sox as Ogg Vorbis
+# into <resources>/sounds and <resources>/music. Every sound is a fraction of
+# a second, the music piece a few seconds; sox runs in repeatable mode and
+# without dither, so the same script gives the same sounds on every build.
+# Usage: make_sounds.sh <data-folder> <resources-folder>
+set -euo pipefail
+out="$2"
+mkdir -p "$out/sounds" "$out/music"
+
+if ! command -v sox >/dev/null 2>&1; then
+  echo "make_sounds.sh: sox is missing (apt-get install sox libsox-fmt-all)" >&2
+  exit 1
+fi
+
+# One effect: file name (without .ogg), then sox's effect arguments.
+effect() {
+  local name="$1"
+  shift
+  sox -R -D -q -n -r 22050 -c 2 -C 3 "$out/sounds/$name.ogg" "$@"
+}
+
+effect click        synth 0.06 sine 1800 fade 0 0.06 0.04 vol 0.5
+effect select       synth 0.12 sine 1200:1600 fade 0 0.12 0.06 vol 0.5
+effect popup        synth 0.25 sine 500:900 fade 0.01 0.25 0.1 vol 0.5
+effect goto         synth 0.30 triangle 400:800 fade 0.01 0.3 0.1 vol 0.5
+effect match        synth 0.20 sine 880 synth 0.20 sine mix 1320 fade 0 0.2 0.08 vol 0.5
+effect mismatch     synth 0.30 square 180:120 fade 0 0.3 0.1 vol 0.3
+effect wrong        synth 0.25 sawtooth 220:160 fade 0 0.25 0.1 vol 0.3
+effect hint         synth 0.40 sine 660:990 tremolo 12 60 fade 0.02 0.4 0.15 vol 0.5
+effect time_lost    synth 0.35 square 300:150 fade 0 0.35 0.1 vol 0.3
+effect win          synth 0.8 sine 523 synth 0.8 sine mix 659 synth 0.8 sine mix 784 fade 0.02 0.8 0.3 vol 0.5
+effect lose         synth 0.8 sine 392:196 fade 0.02 0.8 0.3 vol 0.5
+effect long         synth 2.0 sine 220 tremolo 3 40 fade 0.1 2.0 0.5 vol 0.4
+# A group of numbered steps with a gap: step1, step2 and step4, no step3.
+effect step1        synth 0.08 pinknoise fade 0 0.08 0.06 vol 0.4
+effect step2        synth 0.08 brownnoise fade 0 0.08 0.06 vol 0.4
+effect step4        synth 0.08 whitenoise lowpass 2000 fade 0 0.08 0.06 vol 0.3
+effect gem1         synth 0.15 sine 1047 fade 0 0.15 0.1 vol 0.4
+effect gem2         synth 0.15 sine 1175 fade 0 0.15 0.1 vol 0.4
+effect gem3         synth 0.15 sine 1319 fade 0 0.15 0.1 vol 0.4
+
+# The menu music: a slow arpeggio of four-second length that loops cleanly.
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+notes=(262 330 392 523 392 330 262 196)
+parts=()
+i=0
+for f in "${notes[@]}"; do
+  sox -R -D -q -n -r 22050 -c 2 "$tmp/n$i.wav" synth 0.5 sine "$f" synth 0.5 sine mix "$((f * 2))" \
+      fade 0.02 0.5 0.15 vol 0.35
+  parts+=("$tmp/n$i.wav")
+  i=$((i + 1))
+done
+sox -R -D -q "${parts[@]}" -C 3 "$out/music/main_menu.ogg"
