@@ -10,12 +10,15 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "AnimationManager.h"
 #include "Canvas.h"
@@ -78,7 +81,8 @@ struct BusyScene {
         Canvas::SetDefaultPixelFormat(screen->format);
         Rectangle::SetScreenWH(kScreenW, kScreenH);
         GameTime::SetTickSource([] { return g_ticks; });
-        framework.reset(new BenchFramework(SettingsFile()));
+        settingsPath = SettingsFile();
+        framework.reset(new BenchFramework(settingsPath));
         manager.reset(new AnimationManager(framework.get(), screen, false, true));
 
         backCanvas = Solid(kScreenW, kScreenH, Color(30, 60, 90), false);
@@ -119,6 +123,8 @@ struct BusyScene {
         delete backCanvas;
         GameTime::SetTickSource(nullptr);
         framework.reset();
+        std::remove(settingsPath.c_str());
+        rmdir(settingsPath.substr(0, settingsPath.rfind('/')).c_str());
     }
 
     void MoveThings()
@@ -141,6 +147,7 @@ struct BusyScene {
     }
 
     SDL_Surface* screen = nullptr;
+    std::string settingsPath;
     std::unique_ptr<BenchFramework> framework;
     std::unique_ptr<AnimationManager> manager;
     Canvas* backCanvas = nullptr;

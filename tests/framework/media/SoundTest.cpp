@@ -54,6 +54,8 @@ protected:
         Channel::StopAll();
         Channel::DetachCueListener(nullptr);
         Channel::CheckSoundEndCues();
+        for (int n = 0; n < Channel::ChannelCount(); ++n)
+            if (!Channel::GetChannel(n)->IsIdle() || Mix_Playing(n)) fprintf(stderr, "DIAG-TEARDOWN %s ch%d idle=%d mix=%d\n", ::testing::UnitTest::GetInstance()->current_test_info()->name(), n, Channel::GetChannel(n)->IsIdle(), Mix_Playing(n));
     }
     // Next millisecond at which a name played now is free again.
     static void PassAntiRepeatTime() { SDL_Delay(Sound::kAntiRepeatMs + 2); }
@@ -105,8 +107,20 @@ TEST_F(SoundTest, RecordsAreKeptWhenNoChannelIsFreeAndClearedByAnySoundsDeath)
     Registered sounds({{"AU_LOOP", "sounds/long.ogg"}, {"AU_X", "sounds/click.ogg"}});
     Sound* loop = sounds["AU_LOOP"];
     ASSERT_TRUE(loop->Init());
-    for (int i = 0; i < Channel::kMaxChannels; ++i)
-        ASSERT_GE(loop->Play(-1, nullptr), 0);
+    for (int n = 0; n < Channel::ChannelCount(); ++n)
+        if (!Channel::GetChannel(n)->IsIdle() || Mix_Playing(n)) fprintf(stderr, "DIAG-START ch%d idle=%d mix=%d\n", n, Channel::GetChannel(n)->IsIdle(), Mix_Playing(n));
+    std::vector<int> gots;
+    for (int i = 0; i < Channel::kMaxChannels; ++i) {
+        int got = loop->Play(-1, nullptr);
+        gots.push_back(got);
+        if (got < 0) { for (int g : gots) fprintf(stderr, "%d ", g); fprintf(stderr, "\n"); }
+        if (got < 0) {
+            fprintf(stderr, "DIAG i=%d count=%d mixer=%d\n", i, Channel::ChannelCount(), Mix_AllocateChannels(-1));
+            for (int n = 0; n < Channel::ChannelCount(); ++n)
+                fprintf(stderr, "  ch%d idle=%d pending=%d mixplaying=%d\n", n, Channel::GetChannel(n)->IsIdle(), Channel::GetChannel(n)->HasPendingCue(), Mix_Playing(n));
+        }
+        ASSERT_GE(got, 0);
+    }
 
     Uint32 start = SDL_GetTicks();
     EXPECT_EQ(-1, Sound::Play("AU_X"));

@@ -97,6 +97,11 @@ TEST_F(SceneTest, ScriptedSpritesPlayTheirScenesThroughAndEndAsSetUp)
             EXPECT_FALSE(_sprites["gem"]->IsVisible());
             EXPECT_FALSE(_sprites["caption"]->IsVisible());
         }
+        if (t == 2900) {
+            auto* caption = static_cast<CastMemberTextImage*>(_sprites["caption"]);
+            EXPECT_EQ(caption->GetText(), "Moves, fades and cues");
+            EXPECT_EQ(caption->GetColor().GetB(), 255);
+        }
         // Sounds end in real time; give the mixer a moment now and then.
         if (t % 100 == 0)
             SDL_Delay(1);

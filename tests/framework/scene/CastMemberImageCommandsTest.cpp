@@ -105,6 +105,19 @@ TEST_F(ScriptTest, MoveToRelUsesTheMoveToSubKeysAndTheEasingKind)
     EXPECT_EQ(eased->GetX(), 110);
 }
 
+TEST_F(ScriptTest, NegativeMoveAndFadeTimesEndAtOnceInsteadOfRunningForWeeks)
+{
+    ScriptListener listener;
+    auto moved = Start(WithState0(kStar, "MoveTo=50,60\nMoveToTime=-5\nMoveToCue=1\n") + "[State1]\nCuePoint=1\n",
+                       &listener);
+    auto faded = Start(WithState0(kStar, "FadeTo=30\nFadeToTime=-5\n"));
+    RunFor(10);
+    EXPECT_EQ(moved->GetX(), 50);
+    EXPECT_EQ(moved->GetY(), 60);
+    EXPECT_EQ(listener.Points(), std::vector<int>({1}));
+    EXPECT_EQ(faded->GetAlpha(), 30);
+}
+
 // ---- frames, sequences and images ---------------------------------------------------
 
 TEST_F(ScriptTest, FrameAndRowChangeOnlyWhatIsGiven)

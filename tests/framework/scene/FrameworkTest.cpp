@@ -25,6 +25,7 @@
 #include "ConfigFileGame.h"
 #include "Font.h"
 #include "ImageResources.h"
+#include "Sound.h"
 #include "Thread.h"
 #include "WebUpdater.h"
 
@@ -370,6 +371,17 @@ TEST_F(FrameworkServices, MovingAverageNeedsTwentySamples)
     app.SetFPS(40);
     EXPECT_EQ(app.GetMovingAverageFPS(), 59);
     EXPECT_EQ(app.GetFPS(), 40);
+}
+
+TEST_F(FrameworkServices, VolumesReachTheMixer)
+{
+    Framework* app = Start(false);
+    app->SetVolumeSounds(40);
+    EXPECT_EQ(Sound::GetSystemVolume(), 40);
+    EXPECT_EQ(Mix_Volume(0, -1), 40);
+    EXPECT_EQ(Mix_Volume(15, -1), 40);
+    app->SetVolumeMusic(20);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 20);
 }
 
 TEST_F(FrameworkServices, ToggleDropShadowsReturnsThePreviousSwitch)
