@@ -54,8 +54,6 @@ protected:
         Channel::StopAll();
         Channel::DetachCueListener(nullptr);
         Channel::CheckSoundEndCues();
-        for (int n = 0; n < Channel::ChannelCount(); ++n)
-            if (!Channel::GetChannel(n)->IsIdle() || Mix_Playing(n)) fprintf(stderr, "DIAG-TEARDOWN %s ch%d idle=%d mix=%d\n", ::testing::UnitTest::GetInstance()->current_test_info()->name(), n, Channel::GetChannel(n)->IsIdle(), Mix_Playing(n));
     }
     // Next millisecond at which a name played now is free again.
     static void PassAntiRepeatTime() { SDL_Delay(Sound::kAntiRepeatMs + 2); }
@@ -107,20 +105,8 @@ TEST_F(SoundTest, RecordsAreKeptWhenNoChannelIsFreeAndClearedByAnySoundsDeath)
     Registered sounds({{"AU_LOOP", "sounds/long.ogg"}, {"AU_X", "sounds/click.ogg"}});
     Sound* loop = sounds["AU_LOOP"];
     ASSERT_TRUE(loop->Init());
-    for (int n = 0; n < Channel::ChannelCount(); ++n)
-        if (!Channel::GetChannel(n)->IsIdle() || Mix_Playing(n)) fprintf(stderr, "DIAG-START ch%d idle=%d mix=%d\n", n, Channel::GetChannel(n)->IsIdle(), Mix_Playing(n));
-    std::vector<int> gots;
-    for (int i = 0; i < Channel::kMaxChannels; ++i) {
-        int got = loop->Play(-1, nullptr);
-        gots.push_back(got);
-        if (got < 0) { for (int g : gots) fprintf(stderr, "%d ", g); fprintf(stderr, "\n"); }
-        if (got < 0) {
-            fprintf(stderr, "DIAG i=%d count=%d mixer=%d\n", i, Channel::ChannelCount(), Mix_AllocateChannels(-1));
-            for (int n = 0; n < Channel::ChannelCount(); ++n)
-                fprintf(stderr, "  ch%d idle=%d pending=%d mixplaying=%d\n", n, Channel::GetChannel(n)->IsIdle(), Channel::GetChannel(n)->HasPendingCue(), Mix_Playing(n));
-        }
-        ASSERT_GE(got, 0);
-    }
+    for (int i = 0; i < Channel::kMaxChannels; ++i)
+        ASSERT_GE(loop->Play(-1, nullptr), 0);
 
     Uint32 start = SDL_GetTicks();
     EXPECT_EQ(-1, Sound::Play("AU_X"));
@@ -335,6 +321,24 @@ TEST_F(SoundTest, DeletingAPlayingSoundEndsItsChannelWithTheCue)
     EXPECT_TRUE(channel->IsIdle());
     Channel::CheckSoundEndCues();
     EXPECT_EQ((std::vector<std::string>{"cue 11 gone"}), listener.events);
+}
+
+// A looping sound passes through "not playing" at the end of every round;
+// deleting it at that moment must still end its channel, or the channel
+// stays busy for ever and its cue is never delivered.
+TEST_F(SoundTest, DeletingALoopingSoundAtAnyMomentFreesItsChannel)
+{
+    RecordingListener listener;
+    Channel* channel = Channel::GetChannel(-1);
+    for (int round = 0; round < 300; ++round) {
+        auto* sound = new Sound("sounds/click.ogg", false);
+        ASSERT_TRUE(channel->Play(sound, -1, -1, &listener, "round", -1, 1));
+        SDL_Delay(Uint32(round % 3));
+        delete sound;
+        ASSERT_TRUE(channel->IsIdle()) << "round " << round;
+        Channel::CheckSoundEndCues();
+        ASSERT_EQ(size_t(round + 1), listener.events.size()) << "round " << round;
+    }
 }
 
 TEST(SoundDeathTest, AFileNameOf100CharactersStopsTheProgram)

@@ -431,3 +431,16 @@ TEST_F(SceneTest, ADialogDeletedInItsSlotLeavesNoDanglingPointer)
     EXPECT_EQ(_scene.GetDialog(), nullptr);
     EXPECT_FALSE(_scene.ModalDialogUp());
 }
+
+TEST_F(SceneTest, AnAttachListenerThatDiesFirstIsNoLongerCalled)
+{
+    auto* listener = new RecordingAttachListener;
+    _scene.SetDialogAttachListener(listener);
+    delete listener;
+    // Reaching the deleted listener here would be a use after free (seen
+    // under the address sanitizer); the scene must have forgotten it.
+    TestDialog dialog(&_scene, 4, 0, 0, 10, 10);
+    EXPECT_TRUE(dialog.AttachDialog(false));
+    _scene.AttachDialog(nullptr, false, false);
+    EXPECT_EQ(_scene.GetDialog(), nullptr);
+}

@@ -225,6 +225,9 @@ TEST_F(FrameworkStartUp, FirstRunTakesTheShippedSettingsAndLaterRunsKeepTheUsers
     EXPECT_TRUE(testsupport::Exists(SettingsPath()));
     EXPECT_FALSE(app->GetGameConfig()->GetFullScreen());
     EXPECT_EQ(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN, 0u);
+    // ... and never check for updates at start-up.
+    EXPECT_FALSE(app->GetGameConfig()->GetAllowWebUpdater());
+    EXPECT_EQ(app->GetWebUpdater(), nullptr);
     delete app;
     _app = nullptr;
 
@@ -476,6 +479,8 @@ TEST_F(FrameworkServices, RichSavedGameHeader)
     app.WriteRichSavedGame("slot1", "sav", "", 0, "{01234567-89AB-CDEF-0123-456789ABCDEF}", "");
     const std::string bytes = ReadFile(platform::GetApplicationSupportFolder() + "slot1.sav");
     ASSERT_EQ(bytes.size(), 4136u);
+    // Written through a temporary file that is renamed over the target.
+    EXPECT_FALSE(testsupport::Exists(platform::GetApplicationSupportFolder() + "slot1.sav.tmp"));
     EXPECT_EQ(bytes.substr(0, 4), "RGMH");
     EXPECT_EQ(bytes[4], 1);
     EXPECT_EQ((unsigned char)bytes[8] | ((unsigned char)bytes[9] << 8), 4136);

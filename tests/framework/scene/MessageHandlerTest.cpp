@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,12 +79,14 @@ TEST_F(MessageHandlerTest, ReparentingTellsTheOldParentBeforeTheNew) {
 TEST_F(MessageHandlerTest, DestroyedChildLeavesItsParent) {
     Node parent("p");
     Node* child = new Node("c", &parent);
-    MessageHandler* address = child;
+    // Kept as a number: the pointer itself must not be used after the delete.
+    const uintptr_t address = reinterpret_cast<uintptr_t>(static_cast<MessageHandler*>(child));
     g_log.clear();
     g_children.clear();
     delete child;
     EXPECT_EQ(g_log, std::vector<std::string>{"p remove"});
-    EXPECT_EQ(g_children, std::vector<MessageHandler*>{address});
+    ASSERT_EQ(g_children.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(g_children[0]), address);
 }
 
 TEST_F(MessageHandlerTest, MessagesClimbUntilSomebodyHandlesThem) {

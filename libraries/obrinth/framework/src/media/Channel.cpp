@@ -348,6 +348,9 @@ bool Channel::Pan(int left, int right)
 
 bool Channel::IsPlaying()
 {
+    // The mixer's own counters of a looping sound read "not playing" for a
+    // moment at the end of each round; under the lock they are whole.
+    AudioLock lock;
     return Mix_Playing(_channelNum) != 0;
 }
 

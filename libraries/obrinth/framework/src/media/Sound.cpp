@@ -83,11 +83,16 @@ void Sound::HaltChannelsPlayingChunk()
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0)
         return;
+    // Under the audio lock: while the mixer runs, a looping channel passes
+    // through "not playing" for a moment at the end of each round, and a
+    // channel skipped then would be silenced by the freeing all the same.
+    SDL_LockAudio();
     int count = Mix_AllocateChannels(-1);
     for (int i = 0; i < count; ++i) {
         if (Mix_GetChunk(i) == _chunk && Mix_Playing(i))
             Mix_HaltChannel(i);
     }
+    SDL_UnlockAudio();
 }
 
 Sound* Sound::LoadSound(const std::string& file, bool lazy)

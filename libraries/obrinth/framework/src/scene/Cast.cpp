@@ -333,6 +333,14 @@ void Cast::ForgetDialogEverywhere(CastMemberDialog* dialog)
         scene->ForgetDialog(dialog);
 }
 
+void Cast::ForgetDialogAttachListenerEverywhere(DialogAttachListener* listener)
+{
+    for (Cast* scene : LiveScenes()) {
+        if (scene->_dialogAttachListener == listener)
+            scene->_dialogAttachListener = nullptr;
+    }
+}
+
 void Cast::BroadcastToMembers(CastMember* sender, const std::string& message, ...)
 {
     va_list args;

@@ -118,6 +118,9 @@ public:
     // Called by a dialog's destructor: every live scene forgets it, since a
     // dialog may sit in a slot of a scene it has already left.
     static void ForgetDialogEverywhere(CastMemberDialog* dialog);
+    // Called by a dialog-attach listener's destructor: every live scene that
+    // holds it forgets it.
+    static void ForgetDialogAttachListenerEverywhere(DialogAttachListener* listener);
 
     // Every sprite of a copy of the list, nearest first, gets OnBroadcast.
     void BroadcastToMembers(CastMember* sender, const std::string& message, ...);

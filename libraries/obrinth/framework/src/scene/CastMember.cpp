@@ -302,6 +302,11 @@ Rectangle* CastMember::GetShadowRect()
 
 void CastMember::SetTotalScreenRect()
 {
+    // Most sprites have no shadow: their whole area is the scaled rectangle.
+    if (_shadowDx == 0 && _shadowDy == 0) {
+        _totalScreenRect = *GetScaledRect();
+        return;
+    }
     int sdx = static_cast<int>(static_cast<float>(_shadowDx) * _scaleX);
     int sdy = static_cast<int>(static_cast<float>(_shadowDy) * _scaleY);
     _totalScreenRect = *GetScaledRect();
@@ -481,7 +486,9 @@ bool CastMember::UpdateIfNeeded(Canvas* canvas, Rectangle* rect, bool force)
         Update(canvas, rect);
         return false;
     }
-    if (!CheckHostsForOffscreenDirtyRectsEnabled() && !_rect.OnScreen()) {
+    // The on-screen test first: it is cheap, and the walk up the hosts is
+    // needed only for a sprite that is off the screen.
+    if (!_rect.OnScreen() && !CheckHostsForOffscreenDirtyRectsEnabled()) {
         _dirty = false;
         return true;
     }

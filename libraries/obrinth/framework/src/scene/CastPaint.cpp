@@ -216,9 +216,10 @@ int Cast::MarkMoreDirty(Rectangle* rect)
         return 0;
     int marked = 0;
     for (CastMember* member : _members) {
-        if (!member->IsVisible() || NeedsPaint(member))
+        // The overlap test first: most sprites lie elsewhere.
+        if (!member->IsVisible() || !member->GetTotalScreenRect()->QuickIntersects(*rect))
             continue;
-        if (!member->GetTotalScreenRect()->QuickIntersects(*rect))
+        if (NeedsPaint(member))
             continue;
         _markedDirty.push_back(member);
         ++marked;

@@ -2,16 +2,17 @@
 // DialogAttachListener: told by a scene when a dialog takes or leaves one of
 // its two dialog slots (attached, or stacked over the attached one). One
 // listener per scene, set with Cast::SetDialogAttachListener; the scene holds
-// it as a plain pointer and never owns it, so a listener that dies before its
-// scene must set the scene's listener back to null. Both operations are empty
-// by default.
+// it as a plain pointer and never owns it; a listener that dies before its
+// scene is taken off every live scene by its destructor. Both operations are
+// empty by default.
 
 class CastMemberDialog;
 
 class DialogAttachListener {
 public:
     DialogAttachListener() = default;
-    virtual ~DialogAttachListener() = default;
+    // Every live scene that holds this listener forgets it.
+    virtual ~DialogAttachListener();
     DialogAttachListener(const DialogAttachListener&) = delete;
     DialogAttachListener& operator=(const DialogAttachListener&) = delete;
 

@@ -254,8 +254,7 @@ void Framework::EndWebUpdater()
     while (_webUpdater->IsRunning() && SDL_GetTicks() - start < Uint32(kWebWaitMs))
         SDL_Delay(kWebPollMs);
     if (_webUpdater->IsRunning() && _verbose)
-        DebugVar2(0, "Web Updater Did not Quit Properly! Please check the readme.rtf for information about "
-                     "disabling your personal firewall.");
+        DebugVar2(0, "web request did not finish; continuing");
     delete _webUpdater; // waits for its thread
     _webUpdater = nullptr;
 }

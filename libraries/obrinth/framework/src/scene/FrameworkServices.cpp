@@ -2,6 +2,8 @@
 // rate, the background-loading hooks, web requests and saved games.
 #include "Framework.h"
 
+#include <unistd.h>
+
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -209,9 +211,20 @@ void Framework::WriteRichSavedGame(const std::string& name, const std::string& e
         DebugVar2(-1, "WriteRichSavedGame: refused file name %s", name.c_str());
         return;
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
-    if (!file)
+    // Written beside the target and renamed over it once synced, so that a
+    // crash never leaves a torn file behind.
+    const std::string temporary = path + ".tmp";
+    FILE* stream = fopen(temporary.c_str(), "wb");
+    if (!stream) {
+        DebugVar2(-1, "WriteRichSavedGame: cannot write %s", temporary.c_str());
         return;
+    }
+    SDL_RWops* file = SDL_RWFromFP(stream, 0);
+    if (!file) {
+        fclose(stream);
+        remove(temporary.c_str());
+        return;
+    }
     std::vector<unsigned char> header(kRichSaveHeaderSize, 0);
     PutLE32(&header[0], kRichSaveMagic);
     PutLE32(&header[4], kRichSaveVersion);
@@ -224,6 +237,11 @@ void Framework::WriteRichSavedGame(const std::string& name, const std::string& e
     SDL_RWwrite(file, header.data(), 1, int(header.size()));
     WriteRichSavedGameAppData(file);
     SDL_RWclose(file);
+    const bool written = fflush(stream) == 0 && !ferror(stream) && fsync(fileno(stream)) == 0;
+    if (fclose(stream) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
+        remove(temporary.c_str());
+        DebugVar2(-1, "WriteRichSavedGame: cannot write %s", path.c_str());
+    }
 }
 
 // ---- joystick and platform hooks ----------------------------------------------------------------------

@@ -1,0 +1,8 @@
+#include "DialogAttachListener.h"
+
+#include "Cast.h"
+
+DialogAttachListener::~DialogAttachListener()
+{
+    Cast::ForgetDialogAttachListenerEverywhere(this);
+}
