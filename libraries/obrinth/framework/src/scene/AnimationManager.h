@@ -221,6 +221,8 @@ public:
     bool CastDefaultDialogDragging() override { return _defaultDialogDragging; }
 
 private:
+    // One axis of TranslateX/TranslateY.
+    int TranslateAxis(int v, bool horizontal);
     Framework* App();
     // The paint canvas as it stands, without creating or dropping the buffer.
     Canvas* CurrentPaintCanvas() { return _screenBuffer ? _screenBuffer : this; }

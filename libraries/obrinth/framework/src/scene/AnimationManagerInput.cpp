@@ -193,25 +193,11 @@ namespace {
 
 } // namespace
 
-int AnimationManager::TranslateX(int v)
-{
-    int sum = 0;
-    AnimationManager* m = this;
-    while (!m->_primary) {
-        CastMember* h = m->_hostMember;
-        if (!h)
-            NoHostMember();
-        const float scale = h->GetScaleX();
-        sum += int(float(v - h->GetScaledX()) / (scale != 0.0f ? scale : 1.0f));
-        v = 0;
-        m = h->GetAnimationManager();
-        if (!m)
-            return sum;
-    }
-    return sum + v;
-}
+int AnimationManager::TranslateX(int v) { return TranslateAxis(v, true); }
 
-int AnimationManager::TranslateY(int v)
+int AnimationManager::TranslateY(int v) { return TranslateAxis(v, false); }
+
+int AnimationManager::TranslateAxis(int v, bool horizontal)
 {
     int sum = 0;
     AnimationManager* m = this;
@@ -219,8 +205,9 @@ int AnimationManager::TranslateY(int v)
         CastMember* h = m->_hostMember;
         if (!h)
             NoHostMember();
-        const float scale = h->GetScaleY();
-        sum += int(float(v - h->GetScaledY()) / (scale != 0.0f ? scale : 1.0f));
+        const float scale = horizontal ? h->GetScaleX() : h->GetScaleY();
+        const int origin = horizontal ? h->GetScaledX() : h->GetScaledY();
+        sum += int(float(v - origin) / (scale != 0.0f ? scale : 1.0f));
         v = 0;
         m = h->GetAnimationManager();
         if (!m)

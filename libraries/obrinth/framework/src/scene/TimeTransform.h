@@ -22,7 +22,7 @@ enum TimeTransform : int {
 // The fixed 101-point tables: entry i is the progress at i per cent.
 extern const double startEndSlow[101];
 extern const double slowStartRattleEnd1[101];
-extern const double slowStartRattleEnd2[101];
+extern const double (&slowStartRattleEnd2)[101];
 extern const double slowStartRattleEnd3[101];
 extern const double overshoot[101];
 
