@@ -4,7 +4,8 @@
 // once from the background onto the screen. The frame's extra cost over the
 // plain blit is what the manager, the scene and the sprites add: gathering
 // and merging dirty rectangles, marking overlapping sprites and painting
-// them far to near.
+// them far to near. Both sides see the same frames: the blits replay the
+// dirty areas recorded over a run of frames of the same scene.
 
 #include <benchmark/benchmark.h>
 
@@ -164,54 +165,99 @@ BusyScene& Scene()
     return scene;
 }
 
-// The dirty area of a steady frame: what the manager gathers and merges.
-std::vector<Rectangle> SteadyDirtyArea(long& pixels)
+// The dirty areas of a run of steady frames: what the manager gathers and
+// merges, frame by frame. The sprites come round every 188 frames and the
+// cursor every 200, so 400 frames give the frame benchmark's mix of overlaps.
+const int kRecordedFrames = 400;
+
+struct DirtyAreas {
+    std::vector<std::vector<Rectangle>> frames;
+    double averagePixels = 0;
+    double averageRects = 0;
+};
+
+const DirtyAreas& RecordedDirtyAreas()
 {
-    BusyScene& scene = Scene();
-    scene.MoveThings();
-    g_ticks += 16;
-    scene.manager->DoIt();
-    scene.manager->GetCast()->AddCursorDirty();
-    scene.manager->ProcessDirtyRects(false);
-    std::vector<Rectangle> rects;
-    pixels = 0;
-    for (Rectangle* r : scene.manager->GetDirtyRects()) {
-        rects.push_back(*r);
-        pixels += long(r->w) * r->h;
-    }
-    // Hand the frame back to the manager so the scene stays consistent.
-    scene.manager->Render();
-    return rects;
+    static DirtyAreas areas = [] {
+        DirtyAreas recorded;
+        BusyScene& scene = Scene();
+        long pixels = 0;
+        long rects = 0;
+        for (int i = 0; i < kRecordedFrames; ++i) {
+            scene.MoveThings();
+            g_ticks += 16;
+            scene.manager->DoIt();
+            scene.manager->GetCast()->AddCursorDirty();
+            scene.manager->ProcessDirtyRects(false);
+            std::vector<Rectangle> frame;
+            for (Rectangle* r : scene.manager->GetDirtyRects()) {
+                frame.push_back(*r);
+                pixels += long(r->w) * r->h;
+            }
+            rects += long(frame.size());
+            recorded.frames.push_back(frame);
+            // Hand the frame back to the manager so the scene stays consistent.
+            scene.manager->Render();
+        }
+        recorded.averagePixels = double(pixels) / kRecordedFrames;
+        recorded.averageRects = double(rects) / kRecordedFrames;
+        return recorded;
+    }();
+    return areas;
+}
+
+void ReportArea(benchmark::State& state)
+{
+    const DirtyAreas& areas = RecordedDirtyAreas();
+    state.counters["dirty_px"] = areas.averagePixels;
+    state.counters["dirty_rects"] = areas.averageRects;
 }
 
 void BM_BusySceneFrame(benchmark::State& state)
 {
     BusyScene& scene = Scene();
-    long pixels = 0;
-    const std::vector<Rectangle> rects = SteadyDirtyArea(pixels);
+    RecordedDirtyAreas();
     for (auto _ : state)
         scene.Frame();
-    state.counters["dirty_px"] = double(pixels);
-    state.counters["dirty_rects"] = double(rects.size());
+    ReportArea(state);
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
 
+// The recorded frames' dirty areas, one frame per iteration, copied from the
+// background onto the screen by SDL's own blit.
 void BM_DirtyAreaBlitOnce(benchmark::State& state)
 {
     BusyScene& scene = Scene();
-    long pixels = 0;
-    const std::vector<Rectangle> rects = SteadyDirtyArea(pixels);
+    const DirtyAreas& areas = RecordedDirtyAreas();
+    size_t next = 0;
     for (auto _ : state) {
-        for (const Rectangle& r : rects) {
+        for (const Rectangle& r : areas.frames[next]) {
             SDL_Rect src = {r.x, r.y, Uint16(r.w), Uint16(r.h)};
             SDL_Rect dst = src;
             SDL_BlitSurface(scene.backCanvas->GetSurface(), &src, scene.screen, &dst);
         }
+        next = (next + 1) % areas.frames.size();
         benchmark::ClobberMemory();
     }
-    state.counters["dirty_px"] = double(pixels);
-    state.counters["dirty_rects"] = double(rects.size());
+    ReportArea(state);
 }
 BENCHMARK(BM_DirtyAreaBlitOnce)->Unit(benchmark::kMicrosecond);
+
+// The same through the framework's blit, which is what the frame uses for
+// its copies (a plain memcpy per row where SDL would stream past the cache).
+void BM_DirtyAreaFrameworkBlitOnce(benchmark::State& state)
+{
+    BusyScene& scene = Scene();
+    const DirtyAreas& areas = RecordedDirtyAreas();
+    size_t next = 0;
+    for (auto _ : state) {
+        for (const Rectangle& r : areas.frames[next])
+            scene.manager->Blit(r, *scene.backCanvas, r);
+        next = (next + 1) % areas.frames.size();
+        benchmark::ClobberMemory();
+    }
+    ReportArea(state);
+}
+BENCHMARK(BM_DirtyAreaFrameworkBlitOnce)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "File.h"
+#include "Debug.h"
 #include "ScrambleKeys.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 
 using testsupport::Exists;
@@ -219,4 +222,27 @@ TEST(ByteTwin, EdgeCases) {
     File::DecryptData(bytes, 3);
     EXPECT_EQ(1, bytes[0]);
     EXPECT_EQ(3, bytes[2]);
+}
+
+TEST(File, TwinThatCannotBeWrittenLeavesThePlainDataAndAWarning) {
+    // The process's own temporary user folder holds the log; any object
+    // constructed opens it.
+    Debug opener("FileTest");
+    ASSERT_TRUE(Debug::IsLogOpen());
+    TempDir dir;
+    const std::string plain = dir.File("picture.bin");
+    WriteFile(plain, "plain bytes");
+    // /proc/self/fd/N reopens the file, but nothing can be created beside it,
+    // not even by root: a read-only resources folder.
+    const int fd = open(plain.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const std::string viaProc = "/proc/self/fd/" + std::to_string(fd);
+    bool ok = false;
+    const std::string data = LoadThroughTwin(viaProc, &ok);
+    close(fd);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ("plain bytes", data);
+    opener.DebugFlush();
+    const std::string log = ReadFile(Debug::GetLogPath());
+    EXPECT_NE(log.find("WARNING: cannot write the twin of " + viaProc), std::string::npos) << log;
 }

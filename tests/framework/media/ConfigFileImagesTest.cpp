@@ -33,6 +33,7 @@ const char* kEntries =
     "zero_rows=images/x.png,2,0\n"
     "empty=\n"
     "no_file=images/none.png\n"
+    "huge_grid=images/x.png,100000,100000\n"
     "\n"
     "[dialog]\n"
     "img=images/x.png\n"
@@ -118,6 +119,7 @@ TEST_F(ConfigImagesDeathTest, MalformedEntriesAndUnloadableFilesAreFatalAndNameT
         {"zero_rows", "zero_rows.*rows >= 1"},
         {"empty", "empty.*numTokens > 0"},
         {"no_file", "no_file.*ir->_valid"},
+        {"huge_grid", "huge_grid.*ir->_valid"}, // more frames than pixels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -64,6 +64,8 @@ TEST(ImageResourceGeometry, FramesAreTheSheetDividedAndLeftoverPixelsBelongToNon
         {64, 64, 1, 1, 64, 64, true},
         {64, 64, 0, 1, 0, 0, false},
         {64, 64, 2, -1, 0, 0, false},
+        {64, 64, 65, 1, 0, 0, false}, // frames narrower than a pixel
+        {64, 64, 1, 100000, 0, 0, false},
     };
     for (const Case& c : cases) {
         ImageResource sheet(1, 1, c.w, c.h, nullptr, false);
@@ -82,6 +84,19 @@ TEST(ImageResourceGeometry, FramesAreTheSheetDividedAndLeftoverPixelsBelongToNon
     EXPECT_EQ(50, r.y);
     EXPECT_EQ(100, r.w);
     EXPECT_EQ(50, r.h);
+}
+
+TEST(ImageResourceGeometry, AGridOfMoreFramesThanPixelsIsRefusedEvenWithPrecutFrames)
+{
+    // Columns times rows beyond the int range once overflowed into the size of
+    // the precut grid and wrote past it.
+    ImageResource::SetUseNewSetFrame(true);
+    ImageResource sheet(1, 1, 64, 64, nullptr, true);
+    sheet.InitResource(100000, 100000);
+    EXPECT_FALSE(sheet.IsValid());
+    Image image(&sheet, 1, 1);
+    EXPECT_FALSE(image.NextFrame());
+    ImageResource::SetUseNewSetFrame(false);
 }
 
 TEST(ImageResourceGeometry, AnInvalidSheetPutsNothing)

@@ -258,6 +258,33 @@ TEST_F(SceneTest, PressesAreBlockedFor350msAfterADialogIsAttached)
     }
 }
 
+TEST_F(SceneTest, ThePressBlockHoldsAcrossTheWrapOfTheTickCount)
+{
+    // SDL's tick count wraps after 49.7 days; an attachment just before the
+    // wrap must block for 350 ms, not forever and not never.
+    struct Case {
+        Uint32 after;
+        bool dispatched;
+    };
+    const Case cases[] = {{100, false}, {300, false}, {400, true}};
+    for (const Case& c : cases) {
+        SceneSprite sprite(&_scene, "sprite", 0, 0, 100, 100, 5);
+        TestDialog dialog(&_scene, 7, 500, 500, 50, 50);
+        dialog.SetModeless(true);
+        Ticks() = 0xFFFFFF00u;
+        ASSERT_TRUE(dialog.AttachDialog(false));
+        Ticks() += c.after;
+        _scene.MouseDown(10, 10, 1);
+        _scene.MouseUp(10, 10, 1);
+        EXPECT_EQ(!sprite.log.empty(), c.dispatched) << c.after << " ms";
+        _scene.AttachDialog(nullptr, false, false);
+        dialog.SetCast(nullptr);
+        sprite.SetCast(nullptr);
+        _scene.EndAnimationCycle();
+    }
+    Ticks() = 100000;
+}
+
 TEST_F(SceneTest, AttachingADialogCancelsGesturesWithoutClickOrDrop)
 {
     BoxReceiver receiver(Rectangle(0, 0, 800, 600), true);

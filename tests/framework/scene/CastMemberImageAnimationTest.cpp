@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ScriptTestSupport.h"
 
 using namespace scripttest;
@@ -357,6 +359,20 @@ TEST_F(ScriptTest, PushStateListsDropEmptyItemsAndReadNonNumbersAsZero)
     EXPECT_EQ(sprite->PopState(), 0);
     EXPECT_EQ(sprite->PopState(), 4);
     EXPECT_EQ(sprite->PopState(), 3);
+}
+
+TEST_F(ScriptTest, IntegersBeyondTheIntRangeSaturateAndNanReadsAsZero)
+{
+    auto sprite = Start("[Init]\nImage=img_red_star\n"
+                        "[State0]\nHuge=1e12\nTiny=-1e12\nNotANumber=nan\nPlain=42\n");
+    struct Case {
+        const char* key;
+        int value;
+    };
+    const Case cases[] = {
+        {"Huge", INT_MAX}, {"Tiny", INT_MIN}, {"NotANumber", 0}, {"Plain", 42}, {"Missing", -7}};
+    for (const Case& c : cases)
+        EXPECT_EQ(sprite->ReadInt("State0", c.key, -7), c.value) << c.key;
 }
 
 TEST_F(ScriptTest, PoppingAnEmptyStackStopsNamingTheStateAndKey)

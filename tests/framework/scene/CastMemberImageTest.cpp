@@ -219,6 +219,17 @@ TEST_F(ImageSpriteTest, AFrameCountBelowOneStopsTheProgram)
         "count > 0");
 }
 
+TEST_F(ImageSpriteTest, AHugeRepeatCountIsCutInsteadOfExhaustingMemory)
+{
+    CastMemberImage* sprite = Sprite(_strip8);
+    sprite->NewFrameSequence("1,99999999999-3,5");
+    ASSERT_EQ(sprite->GetSequenceLength(), 65536);
+    const int* frames = sprite->GetFrameSequence();
+    EXPECT_EQ(frames[0], 1);
+    EXPECT_EQ(frames[1], 3);
+    EXPECT_EQ(frames[65535], 3); // the items past the bound are dropped
+}
+
 // ---- cycles ----
 
 TEST_F(ImageSpriteTest, ForwardCycleStepsToItsStopFrameAndCuesOneFrameLater)

@@ -221,8 +221,12 @@ bool File::LoadEncryptedFile(const std::string& path, unsigned char** buffer, si
         if (end > 0)
             memcpy(twin.get(), data.get(), size_t(end));
         DecryptData(twin.get(), size_t(end));
-        // A read-only folder keeps only the plain file; that is not an error.
-        WriteWholeFile(path + ScrambleKeys::TwinSuffix, twin.get(), size_t(end));
+        // A read-only folder keeps only the plain file; the plain data serves,
+        // and the log says so once per load.
+        if (!WriteWholeFile(path + ScrambleKeys::TwinSuffix, twin.get(), size_t(end)) && Debug::IsLogOpen()) {
+            Debug log("File");
+            log.DebugVar2(0, "WARNING: cannot write the twin of %s; using the plain file", path.c_str());
+        }
     }
     *buffer = data.release();
     *length = size_t(end);

@@ -1,6 +1,7 @@
 #include "ImageResource.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdio>
 
 #include "Image.h"
@@ -157,9 +158,17 @@ void ImageResource::InitResource(int columns, int rows)
     if (UsesDebugVar()) DebugVar2(1, "InitResource");
     _columns = columns;
     _rows = rows;
-    _frameCount = columns * rows;
+    const long long count = static_cast<long long>(columns) * rows;
+    _frameCount = count > INT_MAX ? INT_MAX : int(count);
     ReleaseFrames();
     if (columns < 1 || rows < 1) {
+        _valid = false;
+        return;
+    }
+    // More columns than pixels (a mistyped images.cfg entry) would give empty
+    // frames and, with precut frames, a grid of billions of canvases.
+    if (_surface && GetW() > 0 && GetH() > 0 && (columns > GetW() || rows > GetH())) {
+        DebugOut(-1, "cannot cut a %d x %d picture into %d x %d frames", GetW(), GetH(), columns, rows);
         _valid = false;
         return;
     }

@@ -346,8 +346,7 @@ void AnimationManager::Render()
         const bool offscreen = paint != this;
         ProcessDirtyRects(offscreen);
         Canvas::DirtyRectList& rects = paint->GetDirtyRects();
-        for (Rectangle* r : rects)
-            _cast->MarkMoreDirty(r);
+        _cast->MarkMoreDirty(rects);
         for (Rectangle* r : rects)
             _cast->PaintBackground(paint, r);
         if (_transitionScheduled) {

@@ -181,6 +181,7 @@ void Cast::Remove(CastMember* member, bool silent)
     if (it == _members.end())
         return;
     _members.erase(it);
+    ++_memberRemovals;
     if (_hoverObj == member)
         _hoverObj = nullptr;
     if (silent)
@@ -233,6 +234,7 @@ void Cast::RemoveAll()
         }
     }
     _members.clear();
+    ++_memberRemovals;
     _hoverObj = nullptr;
     _fpsText = nullptr;
 }
@@ -248,6 +250,7 @@ void Cast::DestroyCastMembers(AppScript* script)
     // The list is taken out first: each deleted sprite calls ForgetMember.
     std::list<CastMember*> members;
     members.swap(_members);
+    ++_memberRemovals;
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
         CastMember* member = *it;
         const int x = member->GetX();
@@ -280,6 +283,7 @@ bool Cast::RemovedMembersContains(CastMember* member)
 void Cast::ForgetMember(CastMember* member)
 {
     _members.remove(member);
+    ++_memberRemovals;
     _removed.remove(member);
     _removing.remove(member);
     DropReferences(member);
@@ -487,15 +491,16 @@ bool Cast::AddDirtyRect(short x, short y, short w, short h, bool force)
 
 void Cast::ClearDirtyRects(bool final)
 {
-    std::list<Rectangle*> kept;
-    for (Rectangle* rect : _dirtyRects) {
+    for (auto it = _dirtyRects.begin(); it != _dirtyRects.end();) {
+        Rectangle* rect = *it;
         rect->keepFrames = final ? 0 : static_cast<Sint16>(rect->keepFrames - 1);
-        if (rect->keepFrames > 0)
-            kept.push_back(rect);
-        else
+        if (rect->keepFrames > 0) {
+            ++it;
+        } else {
             delete rect;
+            it = _dirtyRects.erase(it);
+        }
     }
-    _dirtyRects.swap(kept);
 }
 
 void Cast::MergeDirtyRects(std::list<Rectangle*>& rects)

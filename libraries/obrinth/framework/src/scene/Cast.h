@@ -162,6 +162,9 @@ public:
     // Marks every visible clean sprite overlapping rect dirty, so that
     // overlapping sprites are repainted in depth order; returns how many.
     int MarkMoreDirty(Rectangle* rect);
+    // The same for every rectangle of a frame at once (null entries mark
+    // nothing): each sprite's area is worked out once, not once per rectangle.
+    int MarkMoreDirty(const std::list<Rectangle*>& rects);
     void AddCursorDirty();
     void PaintCursor(Canvas* canvas, bool offscreen);
 
@@ -308,10 +311,18 @@ private:
     // Whether the sprite must be painted: dirty itself, or marked by the
     // scene because a repainted area lies over it.
     bool NeedsPaint(CastMember* member);
+    // Whether a sprite of a copy of the list, taken when the removal count
+    // was removalsAtCopy, is still listed. While no sprite has left, all are,
+    // and the frame's walks skip the search.
+    bool StillListed(CastMember* member, unsigned int removalsAtCopy)
+    {
+        return removalsAtCopy == _memberRemovals || Contains(member);
+    }
 
     AnimationManager* _manager;            // not owned; the manager outlives its scenes
     CastHost* _host;                       // not owned; the manager itself, or a test host
     std::list<CastMember*> _members;       // not owned; sorted, nearest first
+    unsigned int _memberRemovals = 0;      // sprites that ever left _members (every erase counts)
     std::list<Rectangle*> _dirtyRects;     // owned
     std::list<CastMember*> _removed;       // not owned; waiting for RemovedFromCast
     std::list<CastMember*> _removing;      // not owned; being told RemovedFromCast now

@@ -45,7 +45,9 @@ void Cast::MouseDown(int x, int y, int button)
     _pressSeen = true;
     if (_dragObj || _trackObj)
         return;
-    if (_dialogAttachTime != 0 && CastMember::GetTicks() < _dialogAttachTime + kPressBlockMs)
+    // Measured as a difference, so that the wrap of the tick count cannot block
+    // presses for good.
+    if (_dialogAttachTime != 0 && CastMember::GetTicks() - _dialogAttachTime < kPressBlockMs)
         return;
     _pressedDialog = nullptr;
     DropParkedDialogs();

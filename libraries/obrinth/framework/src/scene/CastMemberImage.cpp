@@ -31,6 +31,9 @@ namespace {
     std::abort();
 }
 
+// Far beyond any animation; bounds what a frame-sequence text can allocate.
+const size_t kMaxSequenceLength = 65536;
+
 #define IMAGE_SPRITE_ASSERT(cond, text) \
     do {                                \
         if (!(cond))                    \
@@ -539,17 +542,26 @@ CastMemberImage* CastMemberImage::NewFrameSequence(const std::string& text)
     std::vector<std::string> items;
     StringUtils::SplitString(text, ",", items);
     std::vector<int> frames;
+    bool cut = false;
     for (const std::string& item : items) {
         const size_t dash = item.find('-');
         if (dash == std::string::npos) {
-            frames.push_back(int(std::strtol(item.c_str(), nullptr, 10)));
+            if (frames.size() < kMaxSequenceLength)
+                frames.push_back(int(std::strtol(item.c_str(), nullptr, 10)));
+            else
+                cut = true;
             continue;
         }
         const long count = std::strtol(item.substr(0, dash).c_str(), nullptr, 10);
         IMAGE_SPRITE_ASSERT(count > 0, "count > 0");
         const int frame = int(std::strtol(item.substr(dash + 1).c_str(), nullptr, 10));
-        frames.insert(frames.end(), size_t(count), frame);
+        // A mistyped repeat count (a few billion) must not exhaust memory.
+        const size_t room = kMaxSequenceLength - frames.size();
+        cut = cut || size_t(count) > room;
+        frames.insert(frames.end(), std::min(size_t(count), room), frame);
     }
+    if (cut)
+        DebugOut(-1, "frame sequence cut to %d frames: %s", int(kMaxSequenceLength), text.substr(0, 64).c_str());
     if (frames.empty())
         return NewFrameSequence(nullptr, 0, false);
     int* array = new int[frames.size()];

@@ -176,8 +176,9 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
     bool layerDrawn = false;
     // Painting does not change the list, but a sprite's paint hook might.
     std::vector<CastMember*> members(_members.rbegin(), _members.rend());
+    const unsigned int removals = _memberRemovals;
     for (CastMember* member : members) {
-        if (!Contains(member))
+        if (!StillListed(member, removals))
             continue;
         const int priority = member->GetPriority();
         if (_pixelated && priority >= _fadePriority)
@@ -220,6 +221,28 @@ int Cast::MarkMoreDirty(Rectangle* rect)
         if (!member->IsVisible() || !member->GetTotalScreenRect()->QuickIntersects(*rect))
             continue;
         if (NeedsPaint(member))
+            continue;
+        _markedDirty.push_back(member);
+        ++marked;
+    }
+    return marked;
+}
+
+int Cast::MarkMoreDirty(const std::list<Rectangle*>& rects)
+{
+    int marked = 0;
+    for (CastMember* member : _members) {
+        if (!member->IsVisible())
+            continue;
+        const Rectangle* area = member->GetTotalScreenRect();
+        bool under = false;
+        for (Rectangle* rect : rects) {
+            if (rect && area->QuickIntersects(*rect)) {
+                under = true;
+                break;
+            }
+        }
+        if (!under || NeedsPaint(member))
             continue;
         _markedDirty.push_back(member);
         ++marked;
@@ -359,8 +382,9 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
     // the step do not disturb it. A sprite deleted by another one has left
     // the list and is not reached.
     std::vector<CastMember*> members(_members.rbegin(), _members.rend());
+    const unsigned int removals = _memberRemovals;
     for (CastMember* member : members) {
-        if (!Contains(member))
+        if (!StillListed(member, removals))
             continue;
         if (paused && member->Pauseable())
             continue;

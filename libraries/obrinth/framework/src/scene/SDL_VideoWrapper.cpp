@@ -1,6 +1,7 @@
 #include "SDL_VideoWrapper.h"
 
 #include "Platform.h"
+#include "SoftBlitter.h"
 
 int SDL_VideoWrapper::_desiredScreenX = 0;
 int SDL_VideoWrapper::_desiredScreenY = 0;
@@ -86,6 +87,8 @@ int SDL_VideoWrapper::SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect
         dstRect->x = Sint16(dstRect->x + _wideScreenXOffset);
         dstRect->y = Sint16(dstRect->y + _wideScreenYOffset);
     }
+    if (SoftBlitter::Blit(src, srcRect, dst, dstRect))
+        return 0;
     return SDL_UpperBlit(src, srcRect, dst, dstRect);
 }
 

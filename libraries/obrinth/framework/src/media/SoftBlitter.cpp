@@ -1,0 +1,192 @@
+#include "SoftBlitter.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+enum class Kind { None, PixelAlpha, Copy };
+
+bool SameMasks(const SDL_PixelFormat* a, const SDL_PixelFormat* b)
+{
+    return a->Rmask == b->Rmask && a->Gmask == b->Gmask && a->Bmask == b->Bmask;
+}
+
+bool Aligned32(const SDL_Surface* s)
+{
+    return (reinterpret_cast<std::uintptr_t>(s->pixels) & 3u) == 0 && (s->pitch & 3) == 0;
+}
+
+Kind Classify(SDL_Surface* src, SDL_Surface* dst)
+{
+    if (!src || !dst || src == dst || !src->pixels || !dst->pixels)
+        return Kind::None;
+    // Locked, hardware, asynchronous and RLE surfaces go through SDL, which
+    // knows how to reach (or refuses to reach) their pixels.
+    if (src->locked || dst->locked || SDL_MUSTLOCK(src) || SDL_MUSTLOCK(dst))
+        return Kind::None;
+    if (src->flags & SDL_SRCCOLORKEY)
+        return Kind::None;
+    const SDL_PixelFormat* sf = src->format;
+    const SDL_PixelFormat* df = dst->format;
+    const bool alpha = (src->flags & SDL_SRCALPHA) && (sf->alpha != SDL_ALPHA_OPAQUE || sf->Amask);
+    if (!alpha) {
+        if (sf->BytesPerPixel >= 2 && sf->BitsPerPixel == df->BitsPerPixel &&
+            sf->BytesPerPixel == df->BytesPerPixel && SameMasks(sf, df) && sf->Amask == df->Amask)
+            return Kind::Copy;
+        return Kind::None;
+    }
+    // SDL would RLE-encode a picture that asks for it, and its RLE blender
+    // writes the target's spare byte differently.
+    if (src->flags & SDL_RLEACCELOK)
+        return Kind::None;
+    if (sf->BytesPerPixel == 4 && df->BytesPerPixel == 4 && sf->Amask == 0xFF000000u && SameMasks(sf, df) &&
+        Aligned32(src) && Aligned32(dst))
+        return Kind::PixelAlpha;
+    return Kind::None;
+}
+
+// SDL's own blend for one pixel of 32-bit per-pixel alpha: opaque pixels
+// replace the colour, translucent ones mix red and blue in one multiply and
+// green in another (>> 8, not / 255), and the target keeps its alpha byte.
+inline void BlendOne(Uint32 s, Uint32* dp)
+{
+    const Uint32 alpha = s >> 24;
+    if (alpha == 0)
+        return;
+    const Uint32 d = *dp;
+    if (alpha == SDL_ALPHA_OPAQUE) {
+        *dp = (s & 0x00FFFFFFu) | (d & 0xFF000000u);
+        return;
+    }
+    const Uint32 s1 = s & 0xFF00FFu;
+    Uint32 d1 = d & 0xFF00FFu;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FFu;
+    const Uint32 s2 = s & 0xFF00u;
+    Uint32 d2 = d & 0xFF00u;
+    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xFF00u;
+    *dp = d1 | d2 | (d & 0xFF000000u);
+}
+
+void BlendRow(const Uint32* s, Uint32* d, int w)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: all opaque (the inside of most pictures) is a
+    // masked copy, all clear (their margins) is nothing; mixed groups take
+    // the one-pixel path.
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= w; x += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i a = _mm_and_si128(sp, amask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, amask)) == 0xFFFF) {
+            __m128i* dq = reinterpret_cast<__m128i*>(d + x);
+            const __m128i dp = _mm_loadu_si128(dq);
+            _mm_storeu_si128(dq, _mm_or_si128(_mm_andnot_si128(amask, sp), _mm_and_si128(dp, amask)));
+        } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) != 0xFFFF) {
+            for (int i = x; i < x + 4; ++i)
+                BlendOne(s[i], d + i);
+        }
+    }
+#endif
+    for (; x < w; ++x)
+        BlendOne(s[x], d + x);
+}
+
+} // namespace
+
+bool SoftBlitter::Handles(SDL_Surface* src, SDL_Surface* dst)
+{
+    return Classify(src, dst) != Kind::None;
+}
+
+bool SoftBlitter::Blit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect)
+{
+    const Kind kind = Classify(src, dst);
+    if (kind == Kind::None)
+        return false;
+
+    // The clipping of SDL_UpperBlit, step by step, on a copy of the target
+    // rectangle (its 16-bit fields included), so the caller sees the same
+    // rectangle afterwards.
+    SDL_Rect d = {0, 0, 0, 0};
+    if (dstRect)
+        d = *dstRect;
+    int srcx;
+    int srcy;
+    int w;
+    int h;
+    if (srcRect) {
+        srcx = srcRect->x;
+        w = srcRect->w;
+        if (srcx < 0) {
+            w += srcx;
+            d.x = Sint16(d.x - srcx);
+            srcx = 0;
+        }
+        const int maxw = src->w - srcx;
+        if (maxw < w)
+            w = maxw;
+        srcy = srcRect->y;
+        h = srcRect->h;
+        if (srcy < 0) {
+            h += srcy;
+            d.y = Sint16(d.y - srcy);
+            srcy = 0;
+        }
+        const int maxh = src->h - srcy;
+        if (maxh < h)
+            h = maxh;
+    } else {
+        srcx = srcy = 0;
+        w = src->w;
+        h = src->h;
+    }
+    const SDL_Rect& clip = dst->clip_rect;
+    int dx = clip.x - d.x;
+    if (dx > 0) {
+        w -= dx;
+        d.x = Sint16(d.x + dx);
+        srcx += dx;
+    }
+    dx = d.x + w - clip.x - clip.w;
+    if (dx > 0)
+        w -= dx;
+    int dy = clip.y - d.y;
+    if (dy > 0) {
+        h -= dy;
+        d.y = Sint16(d.y + dy);
+        srcy += dy;
+    }
+    dy = d.y + h - clip.y - clip.h;
+    if (dy > 0)
+        h -= dy;
+    if (w <= 0 || h <= 0) {
+        d.w = d.h = 0;
+        if (dstRect)
+            *dstRect = d;
+        return true;
+    }
+    d.w = Uint16(w);
+    d.h = Uint16(h);
+    if (dstRect)
+        *dstRect = d;
+
+    const int bpp = src->format->BytesPerPixel;
+    const Uint8* sRow = static_cast<const Uint8*>(src->pixels) + srcy * src->pitch + srcx * bpp;
+    Uint8* dRow = static_cast<Uint8*>(dst->pixels) + d.y * dst->pitch + d.x * bpp;
+    if (kind == Kind::Copy) {
+        const size_t bytes = size_t(w) * size_t(bpp);
+        for (int y = 0; y < h; ++y, sRow += src->pitch, dRow += dst->pitch)
+            std::memcpy(dRow, sRow, bytes);
+        return true;
+    }
+    for (int y = 0; y < h; ++y, sRow += src->pitch, dRow += dst->pitch)
+        BlendRow(reinterpret_cast<const Uint32*>(sRow), reinterpret_cast<Uint32*>(dRow), w);
+    return true;
+}

@@ -1,0 +1,226 @@
+// The fast frame blits: every case they take must leave exactly the bytes
+// (spare alpha byte included) and the clipped rectangle that SDL's own blit
+// leaves, and every case they refuse must be left untouched for SDL.
+
+#include "SoftBlitter.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Masks {
+    int bits;
+    Uint32 r, g, b, a;
+};
+
+const Masks kArgb = {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+const Masks kAbgr = {32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+const Masks kRgb = {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+const Masks kBgr = {32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0};
+const Masks kRgb565 = {16, 0xF800, 0x07E0, 0x001F, 0};
+const Masks kRgb24 = {24, 0xFF0000, 0x00FF00, 0x0000FF, 0};
+
+SDL_Surface* Make(const Masks& m, int w, int h)
+{
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, m.bits, m.r, m.g, m.b, m.a);
+}
+
+// Random bytes everywhere; for a 32-bit picture with alpha, the alpha byte
+// is laid out so that groups of four pixels are all opaque, all clear, and
+// mixed, with every value in between somewhere.
+void Fill(SDL_Surface* s, unsigned seed, bool alphaPattern)
+{
+    std::mt19937 random(seed);
+    for (int y = 0; y < s->h; ++y) {
+        Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int i = 0; i < s->pitch; ++i)
+            row[i] = Uint8(random());
+        if (!alphaPattern)
+            continue;
+        Uint32* px = reinterpret_cast<Uint32*>(row);
+        for (int x = 0; x < s->w; ++x) {
+            const int band = (x / 8 + y) % 3;
+            const Uint32 alpha = band == 0 ? 255u : band == 1 ? 0u : Uint32(random() & 0xFF);
+            px[x] = (px[x] & 0x00FFFFFFu) | (alpha << 24);
+        }
+    }
+}
+
+SDL_Surface* Copy(SDL_Surface* s)
+{
+    SDL_Surface* c = Make({s->format->BitsPerPixel, s->format->Rmask, s->format->Gmask, s->format->Bmask,
+                           s->format->Amask},
+                          s->w, s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<Uint8*>(c->pixels) + y * c->pitch, static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                    size_t(s->w) * s->format->BytesPerPixel);
+    SDL_SetClipRect(c, &s->clip_rect);
+    return c;
+}
+
+// First differing byte, or -1.
+long FirstDifference(SDL_Surface* a, SDL_Surface* b)
+{
+    const size_t rowBytes = size_t(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y) {
+        const Uint8* ra = static_cast<Uint8*>(a->pixels) + y * a->pitch;
+        const Uint8* rb = static_cast<Uint8*>(b->pixels) + y * b->pitch;
+        for (size_t i = 0; i < rowBytes; ++i)
+            if (ra[i] != rb[i])
+                return long(y) * long(rowBytes) + long(i);
+    }
+    return -1;
+}
+
+struct Geometry {
+    const char* name;
+    bool hasSrc;
+    SDL_Rect src;
+    bool hasDst;
+    SDL_Rect dst;
+    bool hasClip;
+    SDL_Rect clip;
+};
+
+// Source 37x23, target 64x48: odd widths leave pixels after the groups of four.
+const Geometry kGeometries[] = {
+    {"whole picture, no rectangles", false, {}, false, {}, false, {}},
+    {"part of the picture, placed", true, {3, 2, 30, 17}, true, {11, 9, 0, 0}, false, {}},
+    {"source starts left of and above the picture", true, {-5, -4, 20, 12}, true, {10, 10, 0, 0}, false, {}},
+    {"source runs past the picture", true, {30, 18, 40, 40}, true, {5, 5, 0, 0}, false, {}},
+    {"target off the top left", false, {}, true, {-7, -3, 0, 0}, false, {}},
+    {"target off the bottom right", false, {}, true, {50, 40, 0, 0}, false, {}},
+    {"target clip rectangle", false, {}, true, {5, 5, 0, 0}, true, {9, 7, 13, 11}},
+    {"one column", true, {4, 0, 1, 23}, true, {60, 1, 0, 0}, false, {}},
+    {"clipped away entirely", false, {}, true, {70, 10, 0, 0}, false, {}},
+    {"empty source rectangle", true, {2, 2, 0, 5}, true, {1, 1, 0, 0}, false, {}},
+};
+
+struct Pair {
+    const char* name;
+    Masks src;
+    Masks dst;
+    bool pixelAlpha;
+};
+
+const Pair kPairs[] = {
+    {"ARGB per-pixel alpha onto RGB", kArgb, kRgb, true},
+    {"ARGB per-pixel alpha onto ARGB", kArgb, kArgb, true},
+    {"ABGR per-pixel alpha onto BGR", kAbgr, kBgr, true},
+    {"RGB copy", kRgb, kRgb, false},
+    {"ARGB copy without SDL_SRCALPHA", kArgb, kArgb, false},
+    {"16-bit copy", kRgb565, kRgb565, false},
+    {"24-bit copy", kRgb24, kRgb24, false},
+};
+
+class SoftBlitterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
+TEST_F(SoftBlitterTest, WritesWhatSdlWritesForEveryCaseItTakes)
+{
+    unsigned seed = 1;
+    for (const Pair& pair : kPairs) {
+        for (const Geometry& g : kGeometries) {
+            SCOPED_TRACE(std::string(pair.name) + " / " + g.name);
+            SDL_Surface* src = Make(pair.src, 37, 23);
+            SDL_Surface* target = Make(pair.dst, 64, 48);
+            ASSERT_TRUE(src && target);
+            Fill(src, seed++, pair.pixelAlpha);
+            Fill(target, seed++, false);
+            // SDL_CreateRGBSurface turns alpha blending on for a picture
+            // with an alpha mask; a copy case turns it off again.
+            SDL_SetAlpha(src, pair.pixelAlpha ? SDL_SRCALPHA : 0, SDL_ALPHA_OPAQUE);
+            if (g.hasClip) {
+                SDL_Rect clip = g.clip;
+                SDL_SetClipRect(target, &clip);
+            }
+            SDL_Surface* expected = Copy(target);
+            ASSERT_TRUE(SoftBlitter::Handles(src, target));
+
+            SDL_Rect sdlSrc = g.src, sdlDst = g.dst, oursSrc = g.src, oursDst = g.dst;
+            const int sdlResult =
+                SDL_UpperBlit(src, g.hasSrc ? &sdlSrc : nullptr, expected, g.hasDst ? &sdlDst : nullptr);
+            const bool taken =
+                SoftBlitter::Blit(src, g.hasSrc ? &oursSrc : nullptr, target, g.hasDst ? &oursDst : nullptr);
+
+            EXPECT_EQ(sdlResult, 0);
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(FirstDifference(expected, target), -1);
+            if (g.hasDst) {
+                EXPECT_EQ(oursDst.x, sdlDst.x);
+                EXPECT_EQ(oursDst.y, sdlDst.y);
+                EXPECT_EQ(oursDst.w, sdlDst.w);
+                EXPECT_EQ(oursDst.h, sdlDst.h);
+            }
+            if (g.hasSrc) {
+                EXPECT_EQ(std::memcmp(&oursSrc, &g.src, sizeof oursSrc), 0) << "the source rectangle is the caller's";
+            }
+            SDL_FreeSurface(expected);
+            SDL_FreeSurface(target);
+            SDL_FreeSurface(src);
+        }
+    }
+}
+
+struct Refusal {
+    const char* name;
+    Masks src;
+    Masks dst;
+    void (*prepare)(SDL_Surface* src, SDL_Surface* dst);
+};
+
+const Refusal kRefusals[] = {
+    {"colour-keyed picture", kRgb, kRgb, [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0); }},
+    {"per-pixel picture asking for RLE", kArgb, kRgb,
+     [](SDL_Surface* s, SDL_Surface*) { SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE); }},
+    {"per-surface alpha", kRgb, kRgb, [](SDL_Surface* s, SDL_Surface*) { SDL_SetAlpha(s, SDL_SRCALPHA, 128); }},
+    {"red and blue swapped", kArgb, kBgr, nullptr},
+    {"copy between formats", kRgb, kRgb565, nullptr},
+    {"locked target", kArgb, kRgb, [](SDL_Surface*, SDL_Surface* d) { SDL_LockSurface(d); }},
+};
+
+TEST_F(SoftBlitterTest, LeavesOtherCasesToSdlUntouched)
+{
+    for (const Refusal& r : kRefusals) {
+        SCOPED_TRACE(r.name);
+        SDL_Surface* src = Make(r.src, 8, 8);
+        SDL_Surface* target = Make(r.dst, 16, 16);
+        ASSERT_TRUE(src && target);
+        Fill(src, 7, r.src.a != 0);
+        Fill(target, 8, false);
+        if (r.prepare)
+            r.prepare(src, target);
+        SDL_Surface* before = Copy(target);
+        SDL_Rect dst = {-2, 3, 0, 0};
+        EXPECT_FALSE(SoftBlitter::Handles(src, target));
+        EXPECT_FALSE(SoftBlitter::Blit(src, nullptr, target, &dst));
+        EXPECT_EQ(dst.x, -2);
+        EXPECT_EQ(dst.y, 3);
+        EXPECT_EQ(FirstDifference(before, target), -1);
+        if (target->locked)
+            SDL_UnlockSurface(target);
+        SDL_FreeSurface(before);
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(src);
+    }
+    SDL_Surface* s = Make(kRgb, 8, 8);
+    EXPECT_FALSE(SoftBlitter::Blit(s, nullptr, s, nullptr)) << "one surface onto itself may overlap";
+    EXPECT_FALSE(SoftBlitter::Blit(nullptr, nullptr, s, nullptr));
+    SDL_FreeSurface(s);
+}
+
+} // namespace
