@@ -1,11 +1,15 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
+
+#include "Canvas.h"
 
 namespace fs = std::filesystem;
 
@@ -120,5 +124,31 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 bool Exists(const std::string& path) { return fs::exists(path); }
+
+void UseDummyDrivers() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void UseSilentDiskAudio() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+}
+
+SDL_Surface* OpenDummyScreen(int w, int h, Uint32 subsystems) {
+    if (SDL_Init(subsystems) != 0) {
+        ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* screen = SDL_SetVideoMode(w, h, 32, SDL_SWSURFACE);
+    if (!screen) {
+        ADD_FAILURE() << "SDL_SetVideoMode: " << SDL_GetError();
+        return nullptr;
+    }
+    Canvas::SetDefaultPixelFormat(screen->format);
+    return screen;
+}
 
 } // namespace testsupport

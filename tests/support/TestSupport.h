@@ -1,11 +1,27 @@
 #pragma once
 // Helpers shared by the tests: a temporary user folder, the resources folder
-// that the build assembles, and a folder for images that tests write so that
-// a person can look at what the code draws.
+// that the build assembles, a folder for images that tests write so that a
+// person can look at what the code draws, and SDL started headless.
+
+#include <SDL.h>
 
 #include <string>
 
 namespace testsupport {
+
+// Points SDL at its dummy video and audio drivers, as ctest does, so that a
+// test program also runs headless by hand. Call before SDL_Init.
+void UseDummyDrivers();
+
+// Dummy video, with sound mixed by the disk driver into /dev/null without
+// delay: sounds really play, and end within milliseconds of real time.
+void UseSilentDiskAudio();
+
+// Starts SDL with the subsystems asked for (the drivers chosen before),
+// opens a w by h 32-bit software screen and makes its format the canvases'
+// default, as the framework does at start-up. Null, with the failure added
+// to the running test, when SDL refuses.
+SDL_Surface* OpenDummyScreen(int w, int h, Uint32 subsystems = SDL_INIT_VIDEO);
 
 // Points HOME and XDG_DATA_HOME at a fresh temporary folder for the lifetime
 // of the object, and removes the folder afterwards. Tests never touch the

@@ -1,5 +1,9 @@
 #include "MultiType.h"
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 TEST(MultiTypeFromNumber, WritesSixSignificantDigitsLikeAStream) {
@@ -43,4 +47,28 @@ TEST(MultiTypeText, CopiesAndAssignmentsHoldTheirOwnText) {
     EXPECT_EQ(std::string(a), "left");
     EXPECT_EQ(std::string(b), "right");
     EXPECT_EQ(std::string(MultiType(static_cast<const char*>(nullptr))), "");
+}
+
+TEST(MultiTypeToInt, SaturatesOutOfRangeNumbersAndTruncatesTheRest) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double in;
+        int out;
+    } cases[] = {
+        {1e12, INT_MAX},       {-1e12, INT_MIN},      {inf, INT_MAX},          {-inf, INT_MIN},
+        {std::nan(""), 0},     {2147483647.0, INT_MAX}, {2147483647.9, INT_MAX}, {2147483648.0, INT_MAX},
+        {-2147483648.0, INT_MIN}, {-2147483648.9, INT_MIN}, {-2147483649.0, INT_MIN},
+        {0.0, 0},              {42.0, 42},            {-7.0, -7},
+        // Toward zero, as the plain conversions it replaces did.
+        {2.9, 2},              {-2.9, -2},            {0.5, 0},                {-0.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(MultiType::ToInt(c.in), c.out);
+    }
+    // A configuration value goes through its double.
+    EXPECT_EQ(MultiType::ToInt(MultiType("1e300")), INT_MAX);
+    EXPECT_EQ(MultiType::ToInt(MultiType("-inf")), INT_MIN);
+    EXPECT_EQ(MultiType::ToInt(MultiType("nan")), 0);
+    EXPECT_EQ(MultiType::ToInt(MultiType("12.75px")), 12);
 }

@@ -27,10 +27,7 @@ namespace {
 
 ::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using canvastest::SurfacePtr;
 
 // A 3 by 2 picture: red, green, blue on top; white, half-transparent black,
 // fully transparent grey below.

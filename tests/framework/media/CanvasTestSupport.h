@@ -26,8 +26,7 @@ class SdlEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
         _user.reset(new testsupport::TempUserFolder());
         EnsureVideo();
     }
@@ -46,6 +45,12 @@ public:
 private:
     std::unique_ptr<testsupport::TempUserFolder> _user;
 };
+
+// A surface the test owns, freed when it goes.
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 inline std::string LogText()
 {

@@ -29,21 +29,13 @@
 
 namespace mediatest {
 
-inline void UseHeadlessDrivers()
-{
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-}
-
 class MediaEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         _folder.reset(new testsupport::TempUserFolder());
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        UseHeadlessDrivers();
+        testsupport::UseSilentDiskAudio();
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER)) << SDL_GetError();
         ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
         ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2)) << Mix_GetError();

@@ -26,13 +26,9 @@ class SheetEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
         _user.reset(new testsupport::TempUserFolder());
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
-        SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
-        ASSERT_NE(nullptr, screen) << SDL_GetError();
-        Canvas::SetDefaultPixelFormat(screen->format);
+        ASSERT_NE(nullptr, testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE));
     }
     void TearDown() override
     {

@@ -26,10 +26,7 @@ namespace {
 
 ::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using canvastest::SurfacePtr;
 
 SurfacePtr Decode(const std::string& bytes)
 {

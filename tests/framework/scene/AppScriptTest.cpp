@@ -24,8 +24,7 @@ class AppScriptTrackerTest : public ::testing::TestWithParam<TrackerCase> {};
 
 TEST_P(AppScriptTrackerTest, TheTrackerFollowsTheBetaTrackerSetting)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::UseDummyDrivers();
     testsupport::TempUserFolder user;
     testsupport::TempDir resources;
     testsupport::ScopedChdir cwd(resources.Path());

@@ -104,8 +104,7 @@ void DrainQueue() {
 class MainLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
     }
     void TearDown() override {
         delete _app;

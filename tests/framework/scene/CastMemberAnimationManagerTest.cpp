@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AnimationManager.h"
+#include "BoxTestSupport.h"
 #include "Canvas.h"
 #include "Cast.h"
 #include "CastMember.h"
@@ -39,22 +40,9 @@ Uint32& GameTicks()
 }
 
 // A solid box that records its frames and its presses.
-class Box : public CastMember {
+class Box : public boxtest::SolidBox {
 public:
-    Box(Cast* scene, int x, int y, int w, int h, int priority, Color colour)
-        : CastMember(scene, x, y, priority), colour(colour)
-    {
-        SetDimensions(w, h);
-        AllowInput(true);
-        Show();
-    }
-    void Paint(Canvas* canvas, Rectangle* rect) override
-    {
-        const Rectangle saved = canvas->GetClipRect();
-        canvas->SetClipRect(*rect);
-        canvas->FillRect(*GetRect(), colour);
-        canvas->SetClipRect(saved);
-    }
+    using SolidBox::SolidBox;
     void Animate(unsigned int now) override
     {
         ++frames;
@@ -66,13 +54,7 @@ public:
         presses.push_back({x, y});
         return true;
     }
-    void Recolour(Color c)
-    {
-        colour = c;
-        Repaint();
-    }
 
-    Color colour;
     int frames = 0;
     std::vector<std::pair<int, int>> presses;
 };
@@ -91,11 +73,7 @@ public:
     }
 };
 
-Color PixelAt(Canvas* canvas, int x, int y)
-{
-    Color c = canvas->GetPixel(x, y);
-    return Color(c.GetR(), c.GetG(), c.GetB(), 255);
-}
+using boxtest::PixelAt;
 
 const Color kBlue(20, 40, 200);
 const Color kRed(220, 30, 30);
@@ -105,8 +83,7 @@ class HostedSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
         Rectangle::SetScreenWH(800, 600);
         GameTicks() = 10000;

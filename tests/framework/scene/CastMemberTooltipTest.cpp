@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -173,6 +174,53 @@ TEST_F(TooltipTest, TheTextConstructorCountsSpacingInTheTextSize)
     EXPECT_EQ(_tip->GetAlignment(), 0);
     Drop(_tip);
     _tip = nullptr; // before the font it does not own
+}
+
+TEST_F(TooltipTest, OutOfRangeNumbersSaturateAndKeepTheBalloonAPicture)
+{
+    Font font("fonts/DejaVuSans.ttf", 16);
+    const int textW = TextSurface("Line one", &font, Color(0, 0, 128)).GetW();
+    const int smallest = 8;
+    const struct {
+        const char* config;
+        int w; // expected balloon width, -1: not checked
+        int h; // expected balloon height, -1: not checked
+    } cases[] = {
+        // A margin no picture can hold: the balloon stops at the largest picture side.
+        {"[margins]\nleft=1e12\n", Canvas::kMaxImageSide, -1},
+        {"[margins]\nright=inf\n", Canvas::kMaxImageSide, -1},
+        {"[margins]\ntop=1e12\nbottom=1e12\n", -1, Canvas::kMaxImageSide},
+        {"[font]\nspacingvert=1e12\n", -1, Canvas::kMaxImageSide},
+        // Margins below any text leave the smallest balloon.
+        {"[margins]\nleft=-1e12\nright=-1e12\n", smallest, -1},
+        {"[margins]\ntop=-inf\nbottom=-inf\n", -1, smallest},
+        // "nan" reads as 0.
+        {"[margins]\nleft=nan\nright=nan\n", textW, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        CastMemberTooltip* tip = FromFile(std::string(kFontSection) + c.config +
+                                          "\n[bodytext]\nline1=Line one\nline2=Line one\n");
+        ASSERT_NE(tip->GetImage(), nullptr);
+        if (c.w >= 0) {
+            EXPECT_EQ(tip->GetBalloonWidth(), c.w);
+        }
+        if (c.h >= 0) {
+            EXPECT_EQ(tip->GetBalloonHeight(), c.h);
+        }
+        EXPECT_EQ(tip->GetImage()->GetCanvas()->GetH(), tip->GetBalloonHeight());
+        Drop(tip);
+        _tip = nullptr;
+    }
+
+    // Spacing and pointer offsets saturate too, and the sums made from them stay ints.
+    CastMemberTooltip* tip = FromFile(std::string(kFontSection) +
+                                      "spacing=1e12\n[appearance]\ncursoroffsetx=1e12\ncursoroffsety=-1e12\n"
+                                      "[bodytext]\nline1=Wide\n");
+    EXPECT_EQ(tip->GetSpacing(), INT_MAX);
+    EXPECT_EQ(tip->GetTextW(), INT_MAX);
+    EXPECT_EQ(tip->GetPointerOffsets(), FrPoint(INT_MAX, INT_MIN));
+    tip->MoveWithOffsets(300, 400);
 }
 
 TEST_F(TooltipTest, AConfigurationWithoutAFontGivesAnEmptyBalloonNotACrash)

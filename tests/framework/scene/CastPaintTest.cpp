@@ -14,6 +14,7 @@
 #include <string>
 
 #include "AnimationManager.h"
+#include "BoxTestSupport.h"
 #include "Canvas.h"
 #include "Cast.h"
 #include "CastMember.h"
@@ -22,29 +23,21 @@
 #include "Font.h"
 #include "GameTime.h"
 #include "Image.h"
+#include "ManagerTestSupport.h"
 #include "Rectangle.h"
 #include "TestSupport.h"
 
 namespace {
 
-Uint32 g_gameTicks = 0;
-Uint32 g_inputTicks = 0;
-Uint32 ReadInputTicks() { return g_inputTicks; }
+using managertest::InputTicks;
 
-// A box that paints itself inside the dirty rectangle it is given and
-// counts how often it was painted.
-class Box : public CastMember {
+// A box that counts how often it was painted and what reached it.
+class Box : public boxtest::SolidBox {
 public:
-    Box(Cast* scene, int x, int y, int w, int h, int priority, Color colour)
-        : CastMember(scene, x, y, priority), colour(colour)
-    {
-        SetDimensions(w, h);
-        AllowInput(true);
-        Show();
-    }
+    using SolidBox::SolidBox;
     void Paint(Canvas* canvas, Rectangle* rect) override
     {
-        canvas->FillRect(*GetRect() - *rect, colour);
+        SolidBox::Paint(canvas, rect);
         ++paints;
     }
     bool MouseDown(int x, int y, int button) override
@@ -54,7 +47,6 @@ public:
     }
     void OnMouseHover(int, int) override { ++hovers; }
     void OnMouseHoverEnded() override { ++hoverEnds; }
-    Color colour;
     int paints = 0;
     int presses = 0;
     int hovers = 0;
@@ -72,24 +64,15 @@ bool SameRgb(const Color& a, const Color& b)
     return a.GetR() == b.GetR() && a.GetG() == b.GetG() && a.GetB() == b.GetB();
 }
 
-class CastPaintTest : public ::testing::Test {
+class CastPaintTest : public managertest::ManagerTest {
 protected:
+    CastPaintTest() : ManagerTest(800, 600, 1000) {}
+
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        _screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
-        ASSERT_NE(_screen, nullptr);
-        Canvas::SetDefaultPixelFormat(_screen->format);
-        Rectangle::SetScreenWH(800, 600);
-        g_gameTicks = 1000;
-        g_inputTicks = 50000;
-        GameTime::SetTickSource([] { return g_gameTicks; });
-        GameTime::SetSleeper([](uint32_t) {});
-        CastMember::SetTickSource(&ReadInputTicks);
-        _manager = new AnimationManager(nullptr, _screen, false, true);
-
+        ManagerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A background of vertical bands, drawn here so the picture is
         // recognisable without image files.
         _backgroundCanvas = new Canvas(800, 600, nullptr);
@@ -102,21 +85,12 @@ protected:
 
     void TearDown() override
     {
+        // The manager goes first: its scene may still show the background.
         delete _manager;
+        _manager = nullptr;
         delete _background;
         delete _backgroundCanvas;
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        CastMember::SetTickSource(nullptr);
-        Canvas::SetDefaultPixelFormat(nullptr);
-        SDL_Quit();
-    }
-
-    void Frame(Uint32 gameTime)
-    {
-        g_gameTicks = gameTime;
-        _manager->DoIt();
-        _manager->Render();
+        ManagerTest::TearDown();
     }
 
     void Save(const std::string& name)
@@ -125,13 +99,8 @@ protected:
         EXPECT_EQ(SDL_SaveBMP(_screen, path.c_str()), 0) << path;
     }
 
-    Cast* Scene() { return _manager->GetCast(); }
-
-    testsupport::TempUserFolder _user;
-    SDL_Surface* _screen = nullptr;   // owned by SDL
-    AnimationManager* _manager = nullptr;
-    Canvas* _backgroundCanvas = nullptr;
-    Image* _background = nullptr;
+    Canvas* _backgroundCanvas = nullptr; // owned
+    Image* _background = nullptr;        // owned
 };
 
 const Color kRed(220, 40, 40);
@@ -244,12 +213,12 @@ TEST_F(CastPaintTest, QueuedInputReachesTheNearestSpriteAndAStillPointerHovers)
     };
     // Hover time counts from the last event; it needs more than 999 ms.
     for (const Step& s : {Step{500, 0}, Step{999, 0}, Step{1000, 1}, Step{3000, 1}}) {
-        g_inputTicks = 50000 + s.quietMs;
+        InputTicks() = 50000 + s.quietMs;
         Frame(1032 + s.quietMs);
         EXPECT_EQ(near.hovers, s.hovers) << s.quietMs << " ms";
     }
     // The next motion off the sprite ends the hover.
-    g_inputTicks += 10;
+    InputTicks() += 10;
     _manager->MouseMove(120, 120);
     Frame(5000);
     EXPECT_EQ(near.hoverEnds, 1);
@@ -274,7 +243,7 @@ TEST_F(CastPaintTest, FrameRateTextShowsTheRateOfEachClosedWindow)
 
         int rate = 0;
         for (unsigned i = 0; rate == 0 && i < 100; ++i) {
-            g_inputTicks += 25;
+            InputTicks() += 25;
             rate = scene->Animate(2000 + i * 25, false, 33);
         }
         // The window opens at the first frame; the 22nd frame, 525 ms later,

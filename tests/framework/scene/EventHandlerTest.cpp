@@ -78,8 +78,7 @@ SDL_Event Key(Uint8 type, SDLKey sym, Uint16 unicode) {
 class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
         _h = new Calls();
     }
     void TearDown() override {

@@ -100,8 +100,7 @@ namespace {
 class FrameworkObject : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
     }
     testsupport::TempUserFolder _user;
 };

@@ -40,12 +40,8 @@ class LoadingThreadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
-        SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
-        ASSERT_NE(nullptr, screen) << SDL_GetError();
-        Canvas::SetDefaultPixelFormat(screen->format);
+        testsupport::UseDummyDrivers();
+        ASSERT_NE(nullptr, testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE));
     }
     static void TearDownTestSuite()
     {
@@ -237,8 +233,7 @@ class LoadingThroughFrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
         _app.reset(new RecordingFramework());
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AnimationManager.h"
+#include "BoxTestSupport.h"
 #include "Canvas.h"
 #include "Cast.h"
 #include "CastMember.h"
@@ -65,22 +66,9 @@ public:
 };
 
 // A visible sprite that paints a solid box and records its frame hooks.
-class BoxSprite : public CastMember {
+class BoxSprite : public boxtest::SolidBox {
 public:
-    BoxSprite(Cast* scene, int x, int y, int w, int h, int priority, Color colour)
-        : CastMember(scene, x, y, priority), _colour(colour)
-    {
-        SetDimensions(w, h);
-        AllowInput(true);
-        Show();
-    }
-    void Paint(Canvas* canvas, Rectangle* rect) override
-    {
-        const Rectangle saved = canvas->GetClipRect();
-        canvas->SetClipRect(*rect);
-        canvas->FillRect(*GetRect(), _colour);
-        canvas->SetClipRect(saved);
-    }
+    using SolidBox::SolidBox;
     void Animate(unsigned int now) override
     {
         animateTimes.push_back(now);
@@ -120,7 +108,6 @@ public:
         CastMember::AdjustPauseTimes(ms);
     }
 
-    Color _colour;
     std::vector<unsigned> animateTimes;
     std::vector<std::pair<int, int>> presses;
     std::vector<std::pair<int, int>> motions;
@@ -130,37 +117,32 @@ public:
     int hoverEnds = 0;
 };
 
-// The pixel of the screen (or any canvas) at (x, y), without alpha.
-inline Color PixelAt(Canvas* canvas, int x, int y)
-{
-    Color c = canvas->GetPixel(x, y);
-    return Color(c.GetR(), c.GetG(), c.GetB(), 255);
-}
+using boxtest::PixelAt;
 
-// A primary manager on a 200 by 150 windowed dummy screen, with the game
-// clock and the input clock under the test's control. No framework object
-// exists, so the manager works with the framework's neutral answers.
+// A primary manager on a windowed dummy screen (200 by 150 unless a test
+// asks for another size), with the game clock and the input clock under the
+// test's control. No framework object exists, so the manager works with the
+// framework's neutral answers.
 class ManagerTest : public ::testing::Test {
 protected:
     static constexpr int kW = 200;
     static constexpr int kH = 150;
 
+    explicit ManagerTest(int w = kW, int h = kH, Uint32 startTime = 10000) : _w(w), _h(h), _startTime(startTime) {}
+
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        SDL_Surface* screen = SDL_SetVideoMode(kW, kH, 32, SDL_SWSURFACE);
-        ASSERT_NE(screen, nullptr);
-        Canvas::SetDefaultPixelFormat(screen->format);
-        Rectangle::SetScreenWH(kW, kH);
-        GameTicks() = 10000;
+        testsupport::UseDummyDrivers();
+        _screen = testsupport::OpenDummyScreen(_w, _h);
+        ASSERT_NE(_screen, nullptr);
+        Rectangle::SetScreenWH(_w, _h);
+        GameTicks() = _startTime;
         InputTicks() = 50000;
         GameTime::SetTickSource([] { return GameTicks(); });
         GameTime::SetSleeper([](uint32_t) {});
         CastMember::SetTickSource(&ReadInputTicks);
         Log().clear();
-        _manager = new AnimationManager(nullptr, screen, false, true);
+        _manager = new AnimationManager(nullptr, _screen, false, true);
     }
 
     void TearDown() override
@@ -184,8 +166,12 @@ protected:
 
     Cast* Scene() { return _manager->GetCast(); }
 
+    const int _w;
+    const int _h;
+    const Uint32 _startTime;
     testsupport::TempUserFolder _user;
-    AnimationManager* _manager = nullptr;
+    SDL_Surface* _screen = nullptr;       // owned by SDL
+    AnimationManager* _manager = nullptr; // owned
 };
 
 } // namespace managertest

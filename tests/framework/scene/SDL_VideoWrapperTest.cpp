@@ -11,8 +11,7 @@ namespace {
 class VideoWrapper : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO));
         SDL_VideoWrapper::ForceStretch(0);
         SDL_VideoWrapper::SetDoubleBuffered(false);

@@ -142,15 +142,10 @@ protected:
 
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        testsupport::UseSilentDiskAudio();
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER), 0) << SDL_GetError();
-        SDL_Surface* screen = SDL_SetVideoMode(_w, _h, 32, SDL_SWSURFACE);
+        SDL_Surface* screen = testsupport::OpenDummyScreen(_w, _h, SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER);
         ASSERT_NE(screen, nullptr);
-        Canvas::SetDefaultPixelFormat(screen->format);
         Rectangle::SetScreenWH(_w, _h);
         ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2)) << Mix_GetError();
         Channel::Allocate(16);

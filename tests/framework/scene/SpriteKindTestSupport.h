@@ -38,14 +38,11 @@ class KindEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseDummyDrivers();
         _user.reset(new testsupport::TempUserFolder());
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
-        SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
-        ASSERT_NE(nullptr, screen) << SDL_GetError();
-        Canvas::SetDefaultPixelFormat(screen->format);
+        ASSERT_NE(nullptr,
+                  testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE));
         ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
         _registry.reset(new ImageResources("cfg/images.cfg", "images", true));
     }

@@ -1,7 +1,6 @@
 #include "ConfigFileGame.h"
 
 #include <cmath>
-#include <limits>
 
 #include "SDL_VideoWrapper.h"
 
@@ -60,14 +59,7 @@ ConfigFileGame::ConfigFileGame(const std::string& path)
 
 int ConfigFileGame::ReadInt(const char* key, int def) const
 {
-    const double value = Value(kSection, key, static_cast<double>(def));
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return MultiType::ToInt(Value(kSection, key, static_cast<double>(def)));
 }
 
 bool ConfigFileGame::ReadBool(const char* key, bool def) const

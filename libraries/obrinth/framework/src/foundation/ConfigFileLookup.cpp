@@ -5,7 +5,6 @@
 #include "ConfigFile.h"
 
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,13 +33,9 @@ const int kMaxParentDepth = 64;
 // overflowing).
 long ReadLong(const char* text) { return std::strtol(text, nullptr, 10); }
 
-int ClampInt(long value) {
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
+// Beyond the int range a long saturates (as a double it is exact inside the
+// range and still beyond it outside).
+int ClampInt(long value) { return MultiType::ToInt(static_cast<double>(value)); }
 
 int ReadInt(const std::string& text) { return ClampInt(ReadLong(text.c_str())); }
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "Framework.h"
@@ -24,17 +22,6 @@ const char* const kPlayersPrefix = "players/";
 
 // Sections whose keys are player names.
 const char* const kNameSections[] = {kPlayers, kPlayerId, kPlayerLoc, kPlayerRating};
-
-int ToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 // A value with a line break would split into lines of its own when the file
 // is written, and so could plant entries.
@@ -85,7 +72,7 @@ void ConfigFilePlayers::DropInvalidNames()
 
 int ConfigFilePlayers::ReadInt(const std::string& section, const std::string& key, int def) const
 {
-    return ToInt(Value(section, key, static_cast<double>(def)));
+    return MultiType::ToInt(Value(section, key, static_cast<double>(def)));
 }
 
 bool ConfigFilePlayers::CheckName(const char* operation, const std::string& name)
@@ -110,7 +97,7 @@ const std::vector<std::string>& ConfigFilePlayers::GetSortedPlayers()
     std::vector<std::pair<int, std::string>> players;
     for (auto it = _entries.lower_bound(prefix);
          it != _entries.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
-        players.emplace_back(ToInt(it->second), it->first.substr(prefix.size()));
+        players.emplace_back(MultiType::ToInt(it->second), it->first.substr(prefix.size()));
     }
     std::sort(players.begin(), players.end(),
               [](const std::pair<int, std::string>& a, const std::pair<int, std::string>& b) {

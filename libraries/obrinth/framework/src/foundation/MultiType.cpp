@@ -1,5 +1,6 @@
 #include "MultiType.h"
 
+#include <climits>
 #include <cstdlib>
 #include <locale>
 #include <sstream>
@@ -15,4 +16,14 @@ std::string MultiType::FormatDouble(double number) {
     out.imbue(std::locale::classic());
     out << number;
     return out.str();
+}
+
+int MultiType::ToInt(double number) {
+    if (number != number)
+        return 0;
+    if (number >= double(INT_MAX))
+        return INT_MAX;
+    if (number <= double(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(number);
 }

@@ -33,6 +33,13 @@ public:
 
     const std::string& Text() const { return _text; }
 
+    // A number as an int, truncated toward zero. Numbers come from files and
+    // scripts, where a plain conversion of a value outside the int range or
+    // of "nan" would be undefined: beyond the range it saturates at
+    // INT_MIN / INT_MAX, NaN gives 0. Sums of ints taken in double (exact up
+    // to 2^53) pass through it to stay in range too.
+    static int ToInt(double number);
+
     // Six significant digits, trailing zeros dropped, exponent form for very
     // small or large magnitudes: 3.5, 100000, 1.23457e+06, 1e-05.
     static std::string FormatDouble(double number);

@@ -604,14 +604,26 @@ void Canvas::CopyFrame(SDL_Rect* src, Canvas* target, bool mirrorH, bool mirrorV
         CopyFrameNoMirror(src, target);
         return;
     }
+    CopyFrameRows("CopyFrame", src, target, mirrorH, mirrorV);
+}
+
+void Canvas::CopyFrameNoMirror(SDL_Rect* src, Canvas* target)
+{
+    CopyFrameRows("CopyFrameNoMirror", src, target, false, false);
+}
+
+void Canvas::CopyFrameRows(const char* caller, SDL_Rect* src, Canvas* target, bool mirrorH, bool mirrorV)
+{
     if (!target) return;
     SDL_Surface* t = target->GetSurface();
     int rows = 0;
     int cols = 0;
     if (!FrameArea(_surface, src, t, rows, cols)) {
-        DebugOut(-1, "CopyFrame: the frame does not fit or a surface is not 32-bit");
+        DebugOut(-1, "%s: the frame does not fit or a surface is not 32-bit", caller);
         return;
     }
+    // Only straight copies are traced pixel by pixel, as they are read.
+    const bool trace = !mirrorH && !mirrorV && IsForced() && UsesDebugVar();
     const bool lockedS = Lock();
     const bool lockedT = target->Lock();
     if (_surface->pixels && t->pixels) {
@@ -626,33 +638,6 @@ void Canvas::CopyFrame(SDL_Rect* src, Canvas* target, bool mirrorH, bool mirrorV
             } else {
                 std::memcpy(d, s, size_t(cols) * 4);
             }
-        }
-        TransformPerPixelAlpha(target);
-    }
-    if (lockedT) target->Unlock();
-    if (lockedS) Unlock();
-}
-
-void Canvas::CopyFrameNoMirror(SDL_Rect* src, Canvas* target)
-{
-    if (!target) return;
-    SDL_Surface* t = target->GetSurface();
-    int rows = 0;
-    int cols = 0;
-    if (!FrameArea(_surface, src, t, rows, cols)) {
-        DebugOut(-1, "CopyFrameNoMirror: the frame does not fit or a surface is not 32-bit");
-        return;
-    }
-    const bool trace = IsForced() && UsesDebugVar();
-    const bool lockedS = Lock();
-    const bool lockedT = target->Lock();
-    if (_surface->pixels && t->pixels) {
-        for (int row = 0; row < rows; ++row) {
-            const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) +
-                                                              (src->y + row) * _surface->pitch) +
-                              src->x;
-            Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + row * t->pitch);
-            std::memcpy(d, s, size_t(cols) * 4);
             if (trace)
                 for (int i = 0; i < cols; ++i) DebugOut(0, "Pixel = %d, %d, %d", row, i, int(s[i]));
         }

@@ -175,6 +175,8 @@ protected:
 
 private:
     void InitMembers();
+    // The body of both frame copies; caller names the operation in the log.
+    void CopyFrameRows(const char* caller, SDL_Rect* src, Canvas* target, bool mirrorH, bool mirrorV);
 };
 
 // Copies pixels without blending (alpha and colour keys travel as data),

@@ -29,7 +29,8 @@ std::vector<std::string> SplitAtCommas(const std::string& text)
 
 int DecimalPiece(const std::vector<std::string>& pieces, size_t index)
 {
-    return index < pieces.size() ? std::atoi(pieces[index].c_str()) : 1;
+    // strtol saturates where atoi would overflow on a mistyped number.
+    return index < pieces.size() ? MultiType::ToInt(double(std::strtol(pieces[index].c_str(), nullptr, 10))) : 1;
 }
 
 } // namespace

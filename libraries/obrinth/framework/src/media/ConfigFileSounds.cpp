@@ -40,8 +40,8 @@ Font* ConfigFile::NewFont(const std::string& section, const std::string& fontKey
                           const std::string& sizeKey, const std::string& styleKey)
 {
     std::string file = Value(section, fontKey, "");
-    int size = static_cast<int>(static_cast<double>(Value(section, sizeKey, 16.0)));
-    int style = static_cast<int>(static_cast<double>(Value(section, styleKey, 0.0)));
+    int size = MultiType::ToInt(Value(section, sizeKey, 16.0));
+    int style = MultiType::ToInt(Value(section, styleKey, 0.0));
     if (file.empty())
         return nullptr;
     if (_yield)
@@ -132,7 +132,7 @@ void ConfigFile::HandleSounds(bool yield)
 {
     if (_raw)
         return;
-    int baseVolume = static_cast<int>(static_cast<double>(Value("base", "soundvolume", 128.0)));
+    int baseVolume = MultiType::ToInt(Value("base", "soundvolume", 128.0));
     const std::string sectionPrefix = "sounds/";
 
     // Sound entries are taken as stored: no substitutions apply to them.
@@ -145,7 +145,9 @@ void ConfigFile::HandleSounds(bool yield)
         std::string::size_type comma = value.find(',');
         if (comma != std::string::npos) {
             file = value.substr(0, comma);
-            volume = std::atoi(value.c_str() + comma + 1);
+            // Read as an integer, as far as it goes; strtol saturates where atoi
+            // would overflow.
+            volume = MultiType::ToInt(double(std::strtol(value.c_str() + comma + 1, nullptr, 10)));
         }
 
         if (StartsWith(name, kGroupPrefix)) {

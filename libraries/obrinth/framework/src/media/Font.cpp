@@ -1,6 +1,7 @@
 #include "Font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,7 +42,9 @@ Font::~Font()
 void Font::Init(const std::string& file, int size, int style)
 {
     Close();
-    if (TTF_WasInit())
+    // The library works in 26.6 fixed point (size * 64 in an int): a size
+    // from a file beyond that would overflow inside it.
+    if (TTF_WasInit() && size <= INT_MAX / 64)
         _font = TTF_OpenFont(file.c_str(), size);
     if (_font == nullptr) {
         DebugVar2(-1, "Cannot create %s font of size: %d", file.c_str(), size);

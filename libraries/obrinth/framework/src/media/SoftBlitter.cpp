@@ -98,6 +98,30 @@ void BlendRow(const Uint32* s, Uint32* d, int w)
         BlendOne(s[x], d + x);
 }
 
+// One axis of SDL_UpperBlit's clipping (the axes are independent): the run
+// of length source pixels from 'from' is cut to the source, a cut start
+// moving the target place along, and then cut to the target's clip run.
+void ClipAxis(int& from, int& length, int sourceSize, Sint16& place, int clipFrom, int clipLength)
+{
+    if (from < 0) {
+        length += from;
+        place = Sint16(place - from);
+        from = 0;
+    }
+    const int most = sourceSize - from;
+    if (most < length)
+        length = most;
+    const int before = clipFrom - place;
+    if (before > 0) {
+        length -= before;
+        place = Sint16(place + before);
+        from += before;
+    }
+    const int beyond = place + length - clipFrom - clipLength;
+    if (beyond > 0)
+        length -= beyond;
+}
+
 } // namespace
 
 bool SoftBlitter::Handles(SDL_Surface* src, SDL_Surface* dst)
@@ -123,49 +147,17 @@ bool SoftBlitter::Blit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SD
     int h;
     if (srcRect) {
         srcx = srcRect->x;
-        w = srcRect->w;
-        if (srcx < 0) {
-            w += srcx;
-            d.x = Sint16(d.x - srcx);
-            srcx = 0;
-        }
-        const int maxw = src->w - srcx;
-        if (maxw < w)
-            w = maxw;
         srcy = srcRect->y;
+        w = srcRect->w;
         h = srcRect->h;
-        if (srcy < 0) {
-            h += srcy;
-            d.y = Sint16(d.y - srcy);
-            srcy = 0;
-        }
-        const int maxh = src->h - srcy;
-        if (maxh < h)
-            h = maxh;
     } else {
         srcx = srcy = 0;
         w = src->w;
         h = src->h;
     }
     const SDL_Rect& clip = dst->clip_rect;
-    int dx = clip.x - d.x;
-    if (dx > 0) {
-        w -= dx;
-        d.x = Sint16(d.x + dx);
-        srcx += dx;
-    }
-    dx = d.x + w - clip.x - clip.w;
-    if (dx > 0)
-        w -= dx;
-    int dy = clip.y - d.y;
-    if (dy > 0) {
-        h -= dy;
-        d.y = Sint16(d.y + dy);
-        srcy += dy;
-    }
-    dy = d.y + h - clip.y - clip.h;
-    if (dy > 0)
-        h -= dy;
+    ClipAxis(srcx, w, src->w, d.x, clip.x, clip.w);
+    ClipAxis(srcy, h, src->h, d.y, clip.y, clip.h);
     if (w <= 0 || h <= 0) {
         d.w = d.h = 0;
         if (dstRect)

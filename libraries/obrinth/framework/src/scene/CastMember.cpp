@@ -263,7 +263,11 @@ CastMember* CastMember::Move(int x, int y, bool notify)
     return this;
 }
 
-CastMember* CastMember::MoveRel(int dx, int dy) { return Move(GetX() + dx, GetY() + dy, true); }
+CastMember* CastMember::MoveRel(int dx, int dy)
+{
+    // The steps may come from scripts and be any int.
+    return Move(MultiType::ToInt(double(GetX()) + dx), MultiType::ToInt(double(GetY()) + dy), true);
+}
 
 CastMember* CastMember::CenterAt(int x, int y, bool notify)
 {

@@ -563,6 +563,8 @@ protected:
 private:
     void StepRotation(bool& pictureChanged);
     bool StepScale();
+    // Starts a fade from the present alpha; only a shown sprite fades.
+    void BeginFade(int alpha, unsigned int ms, CueListener* listener, bool fadingIn);
 
     static int _systemGravity;
     static Uint32 (*_tickSource)();

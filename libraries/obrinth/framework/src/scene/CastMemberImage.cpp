@@ -547,14 +547,14 @@ CastMemberImage* CastMemberImage::NewFrameSequence(const std::string& text)
         const size_t dash = item.find('-');
         if (dash == std::string::npos) {
             if (frames.size() < kMaxSequenceLength)
-                frames.push_back(int(std::strtol(item.c_str(), nullptr, 10)));
+                frames.push_back(MultiType::ToInt(double(std::strtol(item.c_str(), nullptr, 10))));
             else
                 cut = true;
             continue;
         }
         const long count = std::strtol(item.substr(0, dash).c_str(), nullptr, 10);
         IMAGE_SPRITE_ASSERT(count > 0, "count > 0");
-        const int frame = int(std::strtol(item.substr(dash + 1).c_str(), nullptr, 10));
+        const int frame = MultiType::ToInt(double(std::strtol(item.substr(dash + 1).c_str(), nullptr, 10)));
         // A mistyped repeat count (a few billion) must not exhaust memory.
         const size_t room = kMaxSequenceLength - frames.size();
         cut = cut || size_t(count) > room;

@@ -142,7 +142,9 @@ void CastMemberImage::InitAnimation(int initIndex)
     SetAlpha(alpha);
     // An unset MoveRel coordinate adds nothing; an unset Move coordinate
     // stays -999, off the screen, until the caller or a state places it.
-    Move(move.x + (moveRel.x == kUnset ? 0 : moveRel.x), move.y + (moveRel.y == kUnset ? 0 : moveRel.y), true);
+    // Script points may be any int: their sum is taken in double.
+    Move(MultiType::ToInt(double(move.x) + (moveRel.x == kUnset ? 0 : moveRel.x)),
+         MultiType::ToInt(double(move.y) + (moveRel.y == kUnset ? 0 : moveRel.y)), true);
     SetPriority(priority, true);
     SetPrevPri(priority);
     if (scaleX != 1.0 || scaleY != 1.0)

@@ -251,7 +251,8 @@ void CastMemberImage::TryMoveToRel()
 {
     const FrPoint by = ReadPoint(_currentStateStr, "MoveToRel", kUnsetPoint);
     if (Given(by))
-        StartScriptMove(*this, _currentStateStr, GetX() + by.x, GetY() + by.y);
+        StartScriptMove(*this, _currentStateStr, MultiType::ToInt(double(GetX()) + by.x),
+                        MultiType::ToInt(double(GetY()) + by.y));
 }
 
 // ---- frame cycle ----
@@ -419,7 +420,7 @@ void CastMemberImage::TryPushState()
     std::vector<std::string> items;
     StringUtils::Tokenize(list, items, ",", false);
     for (const std::string& item : items)
-        PushState(int(std::strtol(item.c_str(), nullptr, 10)));
+        PushState(MultiType::ToInt(double(std::strtol(item.c_str(), nullptr, 10))));
 }
 
 void CastMemberImage::TryPopChangeState()

@@ -6,7 +6,6 @@
 
 #include "CastMemberImage.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,19 +22,6 @@ namespace {
 }
 
 const int kUnset = -999;
-
-// A script number as an int: beyond the int range it saturates and "nan"
-// reads as 0, where a plain conversion would be undefined.
-int SaturatedInt(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    return int(value);
-}
 
 } // namespace
 
@@ -204,7 +190,7 @@ int CastMemberImage::ReadInt(const std::string& section, const std::string& fall
     const std::string chosen = ChooseSection(_animConfig, section, fallback, key);
     if (chosen.empty())
         return def;
-    const int value = SaturatedInt(double(_animConfig->Value(chosen, key, double(def))));
+    const int value = MultiType::ToInt(_animConfig->Value(chosen, key, double(def)));
     if (_trace && UsesDebugVar() && value != kUnset)
         DebugVar2(0, "ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d", _animName.c_str(),
                   GetNumber(), chosen.c_str(), key.c_str(), value);

@@ -13,6 +13,7 @@
 #include "Application.h"
 #include "Cast.h"
 #include "CueListener.h"
+#include "MultiType.h"
 #include "Receiver.h"
 
 int CastMember::_systemGravity = 600;
@@ -262,8 +263,9 @@ void CastMember::HandleSpriteVelocityMove()
 
     const double t = static_cast<double>(_curTime - _velocityStartTime);
     const int x = GetX();
-    const int rising = static_cast<int>(static_cast<float>(t) * _velY / 1000.0f + _floatY);
-    const int newY = static_cast<int>(rising + static_cast<double>(_gravity) * t * t / 2000000.0);
+    // A long fall leaves the int range (t grows without bound): saturated.
+    const int rising = MultiType::ToInt(static_cast<float>(t) * _velY / 1000.0f + _floatY);
+    const int newY = MultiType::ToInt(rising + static_cast<double>(_gravity) * t * t / 2000000.0);
     if (!CanMove(x, newY))
         return;
     if (_moveTargetY < newY) {
@@ -293,8 +295,10 @@ CastMember* CastMember::SetScale(float sx, float sy)
 {
     _scaledSurfaceStale = false;
     SetDirtyRect();
-    _scaleX = std::clamp(sx, 0.1f, 10.0f);
-    _scaleY = sy == 0.0f ? _scaleX : std::clamp(sy, 0.1f, 10.0f);
+    // A NaN scale from a script would pass the clamp and later become an int
+    // through undefined conversions: it means full size.
+    _scaleX = std::isnan(sx) ? 1.0f : std::clamp(sx, 0.1f, 10.0f);
+    _scaleY = sy == 0.0f ? _scaleX : std::isnan(sy) ? 1.0f : std::clamp(sy, 0.1f, 10.0f);
     if (_scaledSurface) {
         SDL_FreeSurface(_scaledSurface);
         _scaledSurface = nullptr;
@@ -520,7 +524,8 @@ void CastMember::HandleScaleAndRotate()
 
 bool CastMember::SetSkew(double percent, bool narrowTop)
 {
-    if (percent < 0.0 || percent > 100.0)
+    // Written so that NaN is refused too.
+    if (!(percent >= 0.0 && percent <= 100.0))
         return false;
     _skew = static_cast<int>(percent);
     _skewNarrowsTop = narrowTop;
@@ -546,32 +551,29 @@ int CastMember::GetAlpha() { return _alpha; }
 void CastMember::OnAlpha(int alpha) { (void)alpha; }
 int CastMember::LimitAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
 
+void CastMember::BeginFade(int alpha, unsigned int ms, CueListener* listener, bool fadingIn)
+{
+    if (!_visible)
+        return;
+    _fadeFrom = _alpha;
+    _fadeStart = _curTime;
+    _fadeDuration = ms == 0 ? 1 : ms;
+    _fadeTo = LimitAlpha(alpha);
+    _fadingIn = fadingIn;
+    _fadingOut = !fadingIn;
+    _fadeListener = listener;
+}
+
 CastMember* CastMember::FadeIn(int alpha, unsigned int ms, CueListener* listener)
 {
-    if (_visible) {
-        _fadeFrom = _alpha;
-        _fadeStart = _curTime;
-        _fadeDuration = ms == 0 ? 1 : ms;
-        _fadeTo = LimitAlpha(alpha);
-        _fadingIn = true;
-        _fadingOut = false;
-        _fadeListener = listener;
-    }
+    BeginFade(alpha, ms, listener, true);
     _hideAfterFade = false;
     return this;
 }
 
 CastMember* CastMember::FadeOut(int alpha, unsigned int ms, CueListener* listener)
 {
-    if (_visible) {
-        _fadeFrom = _alpha;
-        _fadeStart = _curTime;
-        _fadeDuration = ms == 0 ? 1 : ms;
-        _fadeTo = LimitAlpha(alpha);
-        _fadingIn = false;
-        _fadingOut = true;
-        _fadeListener = listener;
-    }
+    BeginFade(alpha, ms, listener, false);
     return this;
 }
 

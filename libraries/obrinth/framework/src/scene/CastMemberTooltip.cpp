@@ -1,6 +1,7 @@
 #include "CastMemberTooltip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,7 +27,16 @@ const int kMinimumSide = 8;
 
 int ReadNumber(ConfigFile* config, const char* section, const char* key, int def)
 {
-    return int(double(config->Value(section, key, double(def))));
+    return MultiType::ToInt(config->Value(section, key, double(def)));
+}
+
+// A side of the balloon from a sum taken in double: a picture larger than an
+// image may be would not fit the 16-bit pitch of a surface.
+int BalloonSide(double side)
+{
+    if (side <= 0.0)
+        return kMinimumSide;
+    return int(std::min(side, double(Canvas::kMaxImageSide)));
 }
 
 } // namespace
@@ -174,12 +184,11 @@ void CastMemberTooltip::CreateImage()
             longest = i;
         rendered.push_back(surface);
     }
-    int w = _marginLeft + _marginRight + maxWidth;
-    int h = _marginTop + _marginBottom + totalHeight + int(_textLines.size() - 1) * _spacingVert;
-    if (w <= 0)
-        w = kMinimumSide;
-    if (h <= 0)
-        h = kMinimumSide;
+    // Margins and spacings come from the configuration: any int is possible,
+    // so the sums are taken in double, where they cannot overflow.
+    const double gaps = double(_textLines.size() - 1);
+    const int w = BalloonSide(double(_marginLeft) + _marginRight + maxWidth);
+    const int h = BalloonSide(double(_marginTop) + _marginBottom + totalHeight + gaps * _spacingVert);
 
     ImageResource* sheet = new ImageResource(1, 1, std::max(w, int(_rect.w)), h, nullptr, false);
     sheet->SetName("TextImage Resource: " + _textLines[0]);
@@ -190,21 +199,25 @@ void CastMemberTooltip::CreateImage()
     const std::string& longestLine = _textLines[longest];
     _textSize = _font->TextDim(longestLine);
     if (!longestLine.empty())
-        _textSize.w += int(longestLine.size() - 1) * _spacing;
+        _textSize.w = MultiType::ToInt(double(_textSize.w) + double(longestLine.size() - 1) * _spacing);
 
-    int y = _marginTop;
+    // Positions in double for the same reason; a line wholly off the sheet
+    // is not drawn.
+    double y = _marginTop;
     for (size_t i = 0; i < rendered.size(); ++i) {
         const std::string& line = _textLines[i];
-        int x = _marginLeft;
+        double x = _marginLeft;
         if (_alignment == 3) {
-            x = w - _font->TextDim(line).w - _marginRight;
+            x = double(w) - _font->TextDim(line).w - _marginRight;
         } else if (_alignment == 2) {
-            const int spaced = _font->TextDim(line).w + (line.empty() ? 0 : int(line.size() - 1) * _spacing);
-            x = (w - spaced) / 2;
+            const double spaced = _font->TextDim(line).w + (line.empty() ? 0.0 : double(line.size() - 1) * _spacing);
+            x = std::trunc((w - spaced) / 2);
         }
-        x = std::max(0, x);
-        sheet->Blit(rendered[i]->GetSurface(), x, y);
-        y += rendered[i]->GetH() + _spacingVert;
+        x = std::max(0.0, x);
+        const int lineH = rendered[i]->GetH();
+        if (x < w && y < h && y + lineH > 0)
+            sheet->Blit(rendered[i]->GetSurface(), int(x), int(y));
+        y += double(lineH) + _spacingVert;
         delete rendered[i];
     }
 
@@ -215,12 +228,15 @@ void CastMemberTooltip::CreateImage()
     InvalidateHitMask();
     _balloonW = w;
     _balloonH = h;
-    Move(_rect.x + _offsetX, _rect.y + _offsetY - h, false);
+    Move(MultiType::ToInt(double(_rect.x) + _offsetX), MultiType::ToInt(double(_rect.y) + _offsetY - h), false);
     Repaint();
     SetAlpha(GetAlpha());
 }
 
-void CastMemberTooltip::MoveWithOffsets(int x, int y) { Move(x + _offsetX, y + _offsetY - _balloonH, false); }
+void CastMemberTooltip::MoveWithOffsets(int x, int y)
+{
+    Move(MultiType::ToInt(double(x) + _offsetX), MultiType::ToInt(double(y) + _offsetY - _balloonH), false);
+}
 
 Color CastMemberTooltip::GetColorBackground() { return _colorBackground; }
 Color CastMemberTooltip::GetColorBorders() { return _colorBorders; }

@@ -22,14 +22,13 @@ ConfigFileSplash::ConfigFileSplash(const std::string& path) : ConfigFile(path)
 
 int ConfigFileSplash::Number(const std::string& section, const std::string& key, const MultiType& value)
 {
-    // Truncated toward zero; a value outside the int range would be undefined
-    // behaviour in a plain cast.
+    // Truncated toward zero; a value beyond the int range saturates, and is
+    // worth a line because the file surely meant something else.
     const double number = double(value);
-    if (!std::isfinite(number) || number > 2147483647.0 || number < -2147483648.0) {
+    const int result = MultiType::ToInt(number);
+    if (std::isnan(number) || double(result) != std::trunc(number))
         DebugVar2(-1, "%s: [%s] %s is out of range", GetPath().c_str(), section.c_str(), key.c_str());
-        return 0;
-    }
-    return static_cast<int>(number);
+    return result;
 }
 
 void ConfigFileSplash::ReadCursor(const std::string& section, CursorRecord& record)

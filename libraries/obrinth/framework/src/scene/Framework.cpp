@@ -50,13 +50,6 @@ const int kFpsRingSize = 20;
 const int kWebWaitMs = 5000;
 const int kWebPollMs = 20;
 
-int ToInt(double number)
-{
-    if (!(number > -2147483648.0 && number < 2147483648.0))
-        return 0;
-    return static_cast<int>(number);
-}
-
 } // namespace
 
 // ---- construction ---------------------------------------------------------
@@ -70,7 +63,7 @@ Framework::Framework()
     const std::string userFolder = platform::GetApplicationSupportFolder();
     SeedUserSettings(userFolder);
     _gameConfig = new ConfigFileGame(userFolder + kSettingsName);
-    _verbose = ToInt(double(_gameConfig->Value("game", "usedebugvar", 0.0))) != 0;
+    _verbose = MultiType::ToInt(double(_gameConfig->Value("game", "usedebugvar", 0.0))) != 0;
     ImageResource::SetUseNewSetFrame(_gameConfig->GetUseNewSetFrame() == 1);
 
     _vendorConfig = new ConfigFileVendor(kVendorFile);
@@ -110,7 +103,7 @@ bool Framework::OnInit(int argc, char** argv)
 
     const bool webUpdater = _gameConfig->GetAllowWebUpdater();
     if (webUpdater) {
-        const int canConnect = ToInt(double(_vendorConfig->Value("vendor", "canConnect", 1.0)));
+        const int canConnect = MultiType::ToInt(double(_vendorConfig->Value("vendor", "canConnect", 1.0)));
         if (canConnect != 0)
             CreateNewWebUpdater(0, "", "", "");
     }
@@ -142,9 +135,9 @@ bool Framework::OnInit(int argc, char** argv)
     ConfigFile* fonts = new ConfigFile(kFontsFile);
     fonts->AllowFlushes(false);
     _defaultFontName = fonts->Value("font", "name", "NoDefault").Text();
-    _defaultFontSize = ToInt(double(fonts->Value("font", "size", "NoDefault")));
-    _defaultSmallFontSize = ToInt(double(fonts->Value("font", "smallsize", "NoDefault")));
-    _defaultDialogFontSize = ToInt(double(fonts->Value("font", "dialogsize", "NoDefault")));
+    _defaultFontSize = MultiType::ToInt(double(fonts->Value("font", "size", "NoDefault")));
+    _defaultSmallFontSize = MultiType::ToInt(double(fonts->Value("font", "smallsize", "NoDefault")));
+    _defaultDialogFontSize = MultiType::ToInt(double(fonts->Value("font", "dialogsize", "NoDefault")));
     CreateRegisteredFonts(fonts);
     delete fonts;
 
@@ -167,8 +160,8 @@ void Framework::CreateRegisteredFonts(ConfigFile* fonts)
             std::fflush(stderr);
             std::abort();
         }
-        const int size = ToInt(double(fonts->Value(section, "fontsize", 16.0)));
-        const int style = ToInt(double(fonts->Value(section, "fontstyle", 0.0)));
+        const int size = MultiType::ToInt(double(fonts->Value(section, "fontsize", 16.0)));
+        const int style = MultiType::ToInt(double(fonts->Value(section, "fontstyle", 0.0)));
         Font* font = new Font(fontName, size, style);
         // A name registered twice keeps the first font; the second must not leak.
         if (ConfigFile::GetRegisteredFont(section)) {
