@@ -18,11 +18,14 @@ void Thread::OnPause() {}
 void Thread::OnResume() {}
 
 SDL_Thread* Thread::GetThread() { return _thread; }
-Uint32 Thread::GetThreadID() { return _threadId; }
+Uint32 Thread::GetThreadID() { return _threadId.load(); }
 
 int Thread::ThreadFunction(void* data)
 {
     Thread* self = static_cast<Thread*>(data);
+    // Stored by the body too, so that a body that kills or deletes its own
+    // object at once already knows it is that thread.
+    self->_threadId.store(SDL_ThreadID());
     int result = self->OnExecute();
     self->_returnValue.store(result);
     if (self->IsRunning())
@@ -47,7 +50,7 @@ void Thread::Start()
         DebugOut(-1, "cannot start a thread: %s", SDL_GetError());
         return;
     }
-    _threadId = SDL_GetThreadID(_thread);
+    _threadId.store(SDL_GetThreadID(_thread));
 }
 
 void Thread::Stop()
@@ -95,13 +98,13 @@ void Thread::WaitForThread()
         return;
     // A body that deletes or kills its own object cannot wait for itself;
     // SDL then keeps the finished thread's record.
-    if (SDL_ThreadID() == _threadId) {
+    if (SDL_ThreadID() == _threadId.load()) {
         _cancel.store(true);
         _thread = nullptr;
-        _threadId = 0;
+        _threadId.store(0);
         return;
     }
     SDL_WaitThread(_thread, nullptr);
     _thread = nullptr;
-    _threadId = 0;
+    _threadId.store(0);
 }

@@ -71,7 +71,7 @@ private:
     static int ThreadFunction(void* data);
 
     SDL_Thread* _thread = nullptr; // owned; waited for before it is forgotten
-    Uint32 _threadId = 0;
+    std::atomic<Uint32> _threadId{0};
     std::atomic<bool> _paused{false};
     std::atomic<bool> _running{false};
     std::atomic<bool> _cancel{false};
