@@ -21,17 +21,17 @@
 
 #include <unistd.h>
 
-#include "AnimationManager.h"
-#include "Canvas.h"
-#include "Cast.h"
-#include "CastMemberCursor.h"
-#include "CastMemberImage.h"
-#include "ConfigFileGame.h"
-#include "FrPoint.h"
-#include "Framework.h"
-#include "GameTime.h"
-#include "Image.h"
-#include "Rectangle.h"
+#include "scene/AnimationManager.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "sprites/CastMemberCursor.h"
+#include "sprites/CastMemberImage.h"
+#include "foundation/ConfigFileGame.h"
+#include "foundation/FrPoint.h"
+#include "app/Framework.h"
+#include "scene/GameTime.h"
+#include "media/Image.h"
+#include "foundation/Rectangle.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 namespace {
 

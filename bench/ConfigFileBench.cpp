@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ConfigFile.h"
-#include "Debug.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
 
 namespace {
 

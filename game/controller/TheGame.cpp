@@ -1,21 +1,21 @@
-#include "TheGame.h"
+#include "controller/TheGame.h"
 
 #include <cstdlib>
 #include <ctime>
 
-#include "AnimationManager.h"
-#include "AppScript.h"
-#include "Cast.h"
-#include "Canvas.h"
-#include "CastMemberCursor.h"
-#include "ConfigFileGame.h"
-#include "ConfigFileSplash.h"
-#include "File.h"
-#include "GameTime.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "Platform.h"
-#include "StringUtils.h"
+#include "scene/AnimationManager.h"
+#include "shell/AppScript.h"
+#include "scene/Cast.h"
+#include "media/Canvas.h"
+#include "sprites/CastMemberCursor.h"
+#include "foundation/ConfigFileGame.h"
+#include "shell/ConfigFileSplash.h"
+#include "foundation/File.h"
+#include "scene/GameTime.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "platform/Platform.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 

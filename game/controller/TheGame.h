@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "Framework.h"
+#include "app/Framework.h"
 
 class AppScript;
 

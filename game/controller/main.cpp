@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ConfigFile.h"
-#include "Debug.h"
-#include "Framework.h"
-#include "Platform.h"
-#include "TheGame.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
+#include "app/Framework.h"
+#include "platform/Platform.h"
+#include "controller/TheGame.h"
 
 extern "C" int SDL_main(int argc, char** argv);
 

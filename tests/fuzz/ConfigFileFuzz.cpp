@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "ConfigFileFuzzBody.h"
+#include "fuzz/ConfigFileFuzzBody.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mkdir("cfg", 0755);

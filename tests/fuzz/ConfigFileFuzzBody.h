@@ -21,7 +21,7 @@
 #include <fstream>
 #include <string>
 
-#include "ConfigFile.h"
+#include "foundation/ConfigFile.h"
 
 namespace fuzzconfig {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 namespace fs = std::filesystem;
 

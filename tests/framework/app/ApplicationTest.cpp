@@ -1,5 +1,5 @@
 // The main loop driven by pushed SDL events under the dummy video driver.
-#include "EventHandler.h"
+#include "app/EventHandler.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Which handler each SDL event reaches.
-#include "EventHandler.h"
+#include "app/EventHandler.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Event.h"
-#include "EventQueue.h"
+#include "app/Event.h"
+#include "app/EventQueue.h"
 #include "TestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The framework's frame and input routing: secondary managers, mouse and key
 // delivery, the quit and hide keys, focus, and the cursor sprite.
-#include "Framework.h"
-#include "FrameworkTestSupport.h"
+#include "app/Framework.h"
+#include "framework/app/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "AnimationManager.h"
-#include "Cast.h"
-#include "CastMemberAnimationManager.h"
-#include "CastMemberDialog.h"
-#include "CastMemberCursor.h"
-#include "ConfigFileSplash.h"
-#include "Dimension.h"
-#include "GameTime.h"
-#include "Music.h"
+#include "scene/AnimationManager.h"
+#include "scene/Cast.h"
+#include "sprites/CastMemberAnimationManager.h"
+#include "sprites/CastMemberDialog.h"
+#include "sprites/CastMemberCursor.h"
+#include "shell/ConfigFileSplash.h"
+#include "foundation/Dimension.h"
+#include "scene/GameTime.h"
+#include "media/Music.h"
 
 namespace {
 

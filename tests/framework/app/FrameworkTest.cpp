@@ -1,7 +1,7 @@
 // The framework object: registration, image-loading hooks, random helpers,
 // start-up and shutdown, and its services.
-#include "Framework.h"
-#include "FrameworkTestSupport.h"
+#include "app/Framework.h"
+#include "framework/app/FrameworkTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +18,16 @@
 #include <set>
 #include <string>
 
-#include "AnimationManager.h"
-#include "Audio.h"
-#include "Channel.h"
-#include "ConfigFile.h"
-#include "ConfigFileGame.h"
-#include "Font.h"
-#include "ImageResources.h"
-#include "Sound.h"
-#include "Thread.h"
-#include "WebUpdater.h"
+#include "scene/AnimationManager.h"
+#include "media/Audio.h"
+#include "media/Channel.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ConfigFileGame.h"
+#include "media/Font.h"
+#include "media/ImageResources.h"
+#include "media/Sound.h"
+#include "app/Thread.h"
+#include "shell/WebUpdater.h"
 
 TEST(FrameworkRandom, RandIntCoversBothBoundsInEitherOrder) {
     Framework::SetSeed(12345u);

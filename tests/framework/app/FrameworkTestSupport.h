@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "AnimationManager.h"
-#include "AppScript.h"
-#include "Framework.h"
-#include "GameTime.h"
-#include "Platform.h"
+#include "scene/AnimationManager.h"
+#include "shell/AppScript.h"
+#include "app/Framework.h"
+#include "scene/GameTime.h"
+#include "platform/Platform.h"
 #include "TestSupport.h"
 
 namespace frameworktest {

@@ -1,7 +1,7 @@
 // The video mode the framework sets at start-up, the wide-screen picture on
 // displays that are not 4:3, and leaving full screen to hide the program.
-#include "Framework.h"
-#include "FrameworkTestSupport.h"
+#include "app/Framework.h"
+#include "framework/app/FrameworkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "AnimationManager.h"
-#include "CastMemberCursor.h"
-#include "ConfigFileSplash.h"
-#include "PlatformFakes.h"
-#include "SDL_VideoWrapper.h"
+#include "scene/AnimationManager.h"
+#include "sprites/CastMemberCursor.h"
+#include "shell/ConfigFileSplash.h"
+#include "platform/PlatformFakes.h"
+#include "media/SDL_VideoWrapper.h"
 
 namespace {
 

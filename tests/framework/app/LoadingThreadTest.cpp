@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "Canvas.h"
-#include "Framework.h"
-#include "ImageResource.h"
-#include "ImageResources.h"
-#include "LoadingThread.h"
+#include "media/Canvas.h"
+#include "app/Framework.h"
+#include "media/ImageResource.h"
+#include "media/ImageResources.h"
+#include "app/LoadingThread.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;

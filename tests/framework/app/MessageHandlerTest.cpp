@@ -1,4 +1,4 @@
-#include "MessageHandler.h"
+#include "app/MessageHandler.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

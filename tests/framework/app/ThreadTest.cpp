@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "Thread.h"
+#include "app/Thread.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "ConfigFile.h"
-#include "Debug.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
 #include "TestSupport.h"
 
 namespace cftest {

@@ -3,8 +3,8 @@
 // values and lengths, and is killed at random moments; every time, the file
 // on disk must parse to one whole generation.
 
-#include "ConfigFile.h"
-#include "ConfigFileFixture.h"
+#include "foundation/ConfigFile.h"
+#include "framework/foundation/ConfigFileFixture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // an input that once crashed the reader or broke a round trip stays fixed in
 // every ordinary build, with or without clang.
 
-#include "ConfigFileFixture.h"
+#include "framework/foundation/ConfigFileFixture.h"
 #include "../../fuzz/ConfigFileFuzzBody.h"
 
 #include <gtest/gtest.h>

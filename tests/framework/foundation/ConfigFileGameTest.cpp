@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "ConfigFile.h"
-#include "ConfigFileGame.h"
-#include "Debug.h"
-#include "SDL_VideoWrapper.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ConfigFileGame.h"
+#include "foundation/Debug.h"
+#include "media/SDL_VideoWrapper.h"
 #include "TestSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Configuration lookups: the chain of files, the substitutions, typed
 // values with their error counts, the global files and fast failure.
 
-#include "ConfigFile.h"
-#include "ConfigFileFixture.h"
-#include "Framework.h"
+#include "foundation/ConfigFile.h"
+#include "framework/foundation/ConfigFileFixture.h"
+#include "app/Framework.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

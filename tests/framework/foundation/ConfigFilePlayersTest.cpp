@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ConfigFile.h"
-#include "ConfigFilePlayers.h"
-#include "Platform.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ConfigFilePlayers.h"
+#include "platform/Platform.h"
 #include "TestSupport.h"
 
 namespace {

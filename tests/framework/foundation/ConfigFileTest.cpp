@@ -2,9 +2,9 @@
 // writer puts on disk byte for byte, the editing operations, flushing, and
 // the scrambled twins.
 
-#include "ConfigFile.h"
-#include "ConfigFileFixture.h"
-#include "ScrambleKeys.h"
+#include "foundation/ConfigFile.h"
+#include "framework/foundation/ConfigFileFixture.h"
+#include "foundation/ScrambleKeys.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // child: each child is a fresh "run" of the program, and the parent reads the
 // files it left behind, the way the next start of the program would.
 
-#include "Debug.h"
-#include "LogFile.h"
-#include "Platform.h"
+#include "foundation/Debug.h"
+#include "foundation/LogFile.h"
+#include "platform/Platform.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

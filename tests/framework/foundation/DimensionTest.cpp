@@ -1,4 +1,4 @@
-#include "Dimension.h"
+#include "foundation/Dimension.h"
 
 #include <gtest/gtest.h>
 

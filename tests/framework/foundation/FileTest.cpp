@@ -1,6 +1,6 @@
-#include "File.h"
-#include "Debug.h"
-#include "ScrambleKeys.h"
+#include "foundation/File.h"
+#include "foundation/Debug.h"
+#include "foundation/ScrambleKeys.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "FrPoint.h"
+#include "foundation/FrPoint.h"
 
 #include <gtest/gtest.h>
 

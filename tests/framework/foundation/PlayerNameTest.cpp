@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "PlayerName.h"
+#include "foundation/PlayerName.h"
 
 namespace {
 

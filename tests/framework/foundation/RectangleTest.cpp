@@ -1,4 +1,4 @@
-#include "Rectangle.h"
+#include "foundation/Rectangle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TextFileUnicode.h"
+#include "foundation/TextFileUnicode.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

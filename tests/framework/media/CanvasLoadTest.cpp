@@ -2,7 +2,7 @@
 // conversion at load, the application hook for names with "://", and a table
 // of broken inputs that must each give null and a log line.
 
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "CanvasTestSupport.h"
-#include "File.h"
-#include "Framework.h"
-#include "ScrambleKeys.h"
+#include "framework/media/CanvasTestSupport.h"
+#include "foundation/File.h"
+#include "app/Framework.h"
+#include "foundation/ScrambleKeys.h"
 
 using testsupport::Exists;
 using testsupport::ReadFile;

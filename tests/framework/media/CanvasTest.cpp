@@ -2,7 +2,7 @@
 // blits, the raw copier, frame copies with mirroring and per-pixel alpha, and
 // the dirty-rectangle list.
 
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "CanvasTestSupport.h"
+#include "framework/media/CanvasTestSupport.h"
 
 namespace {
 

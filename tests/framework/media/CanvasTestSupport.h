@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 #include "TestSupport.h"
 
 namespace canvastest {

@@ -2,14 +2,14 @@
 // 32-bit copy of a 16-bit canvas. Results are also written as pictures into
 // the build's test-output folder for a person to look at.
 
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "Application.h"
-#include "CanvasTestSupport.h"
+#include "app/Application.h"
+#include "framework/media/CanvasTestSupport.h"
 
 namespace {
 

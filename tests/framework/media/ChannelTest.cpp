@@ -1,7 +1,7 @@
 // Mixer channels: the pool and its growth, end cues that wait for the main
 // thread's next check, stops and fades, and the null channel.
 
-#include "MediaTestEnv.h"
+#include "framework/media/MediaTestEnv.h"
 
 namespace {
 

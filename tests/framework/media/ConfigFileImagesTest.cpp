@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "Canvas.h"
-#include "ConfigFile.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "ImageResources.h"
-#include "SheetTestSupport.h"
+#include "media/Canvas.h"
+#include "foundation/ConfigFile.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "media/ImageResources.h"
+#include "framework/media/SheetTestSupport.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;

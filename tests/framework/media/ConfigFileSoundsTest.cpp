@@ -2,12 +2,12 @@
 // plain, DELAY_ and GROUP_ entries, fonts made from sections, the map of
 // registered fonts, and the demo game's own fonts.cfg and sounds.cfg.
 
-#include "MediaTestEnv.h"
+#include "framework/media/MediaTestEnv.h"
 
 #include <filesystem>
 
-#include "ConfigFile.h"
-#include "Font.h"
+#include "foundation/ConfigFile.h"
+#include "media/Font.h"
 
 namespace fs = std::filesystem;
 

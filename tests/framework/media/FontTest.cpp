@@ -1,9 +1,9 @@
 // Fonts: opening, metrics, measuring of multi-line text and the programming
 // errors that stop the program.
 
-#include "MediaTestEnv.h"
+#include "framework/media/MediaTestEnv.h"
 
-#include "Font.h"
+#include "media/Font.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <tuple>
 
-#include "Canvas.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "SheetTestSupport.h"
+#include "media/Canvas.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "framework/media/SheetTestSupport.h"
 #include "TestSupport.h"
 
 using sheettest::CompareWithFixture;

@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "Asset.h"
-#include "Canvas.h"
-#include "ConfigFile.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "ImageResources.h"
-#include "SheetTestSupport.h"
+#include "media/Asset.h"
+#include "media/Canvas.h"
+#include "foundation/ConfigFile.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "media/ImageResources.h"
+#include "framework/media/SheetTestSupport.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;

@@ -20,11 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "Audio.h"
-#include "Channel.h"
-#include "CueListener.h"
-#include "Debug.h"
-#include "Sound.h"
+#include "media/Audio.h"
+#include "media/Channel.h"
+#include "media/CueListener.h"
+#include "foundation/Debug.h"
+#include "media/Sound.h"
 #include "TestSupport.h"
 
 namespace mediatest {

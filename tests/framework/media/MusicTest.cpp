@@ -2,11 +2,11 @@
 // play counts (checked by the number of samples the mixer produced while
 // the music played), fades, the sound-prevent switch, and music off.
 
-#include "MediaTestEnv.h"
+#include "framework/media/MediaTestEnv.h"
 
 #include <atomic>
 
-#include "Music.h"
+#include "media/Music.h"
 
 namespace {
 

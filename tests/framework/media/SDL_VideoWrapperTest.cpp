@@ -1,5 +1,5 @@
-#include "SDL_VideoWrapper.h"
-#include "PlatformFakes.h"
+#include "media/SDL_VideoWrapper.h"
+#include "platform/PlatformFakes.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "CanvasTestSupport.h"
-#include "Debug.h"
-#include "ImageResource.h"
+#include "media/Canvas.h"
+#include "framework/media/CanvasTestSupport.h"
+#include "foundation/Debug.h"
+#include "media/ImageResource.h"
 #include "TestSupport.h"
 
 namespace sheettest {

@@ -2,7 +2,7 @@
 // (spare alpha byte included) and the clipped rectangle that SDL's own blit
 // leaves, and every case they refuse must be left untouched for SDL.
 
-#include "SoftBlitter.h"
+#include "media/SoftBlitter.h"
 
 #include <gtest/gtest.h>
 

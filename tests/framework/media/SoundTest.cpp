@@ -2,7 +2,7 @@
 // anti-repeat rule, name lookup across registered maps, lazy loading,
 // groups at random and in order, volumes, fades and the global pause.
 
-#include "MediaTestEnv.h"
+#include "framework/media/MediaTestEnv.h"
 
 #include <set>
 

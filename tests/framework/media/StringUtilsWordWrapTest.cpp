@@ -2,10 +2,10 @@
 // line breaks; blanks and hyphens that do not fit are dropped; a word wider
 // than the box is cut at the box width and stands alone; tiny widths end.
 
-#include "MediaTestEnv.h"
+#include "framework/media/MediaTestEnv.h"
 
-#include "Font.h"
-#include "StringUtils.h"
+#include "media/Font.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 

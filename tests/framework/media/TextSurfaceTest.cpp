@@ -2,14 +2,14 @@
 // first rendering, the drop shadow of the text's shape, blits onto a canvas,
 // and empty text. The pictures go to the test output folder.
 
-#include "MediaTestEnv.h"
+#include "framework/media/MediaTestEnv.h"
 
 #include <algorithm>
 
-#include "Application.h"
-#include "Canvas.h"
-#include "Font.h"
-#include "TextSurface.h"
+#include "app/Application.h"
+#include "media/Canvas.h"
+#include "media/Font.h"
+#include "media/TextSurface.h"
 
 namespace {
 

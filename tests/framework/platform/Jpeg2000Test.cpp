@@ -4,7 +4,7 @@
 // are made at test time with OpenJPEG's own encoder tool (lossless, so the
 // decoded samples are exact).
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../media/CanvasTestSupport.h"
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 using testsupport::ReadFile;
 using testsupport::TempDir;

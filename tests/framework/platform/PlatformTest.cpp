@@ -1,5 +1,5 @@
-#include "Platform.h"
-#include "PlatformFakes.h"
+#include "platform/Platform.h"
+#include "platform/PlatformFakes.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

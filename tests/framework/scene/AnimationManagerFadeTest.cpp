@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CueCodes.h"
-#include "ManagerTestSupport.h"
-#include "ScreenTransition.h"
+#include "media/CueCodes.h"
+#include "framework/scene/ManagerTestSupport.h"
+#include "scene/ScreenTransition.h"
 
 using namespace managertest;
 

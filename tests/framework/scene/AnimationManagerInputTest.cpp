@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ManagerTestSupport.h"
+#include "framework/scene/ManagerTestSupport.h"
 
 using namespace managertest;
 

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "../media/CanvasTestSupport.h"
-#include "AppScript.h"
-#include "Image.h"
-#include "ManagerTestSupport.h"
-#include "Tracker.h"
+#include "shell/AppScript.h"
+#include "media/Image.h"
+#include "framework/scene/ManagerTestSupport.h"
+#include "shell/Tracker.h"
 
 using namespace managertest;
 

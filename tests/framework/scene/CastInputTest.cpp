@@ -3,7 +3,7 @@
 // two dialog slots with the 350 ms press block, the (10000, 10000) cancel,
 // and drop receivers.
 
-#include "SceneTestSupport.h"
+#include "framework/scene/SceneTestSupport.h"
 
 using scenetest::BoxReceiver;
 using scenetest::RecordingAttachListener;

@@ -13,18 +13,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "AnimationManager.h"
-#include "BoxTestSupport.h"
-#include "Canvas.h"
-#include "Cast.h"
-#include "CastMember.h"
-#include "CastMemberText.h"
-#include "Color.h"
-#include "Font.h"
-#include "GameTime.h"
-#include "Image.h"
-#include "ManagerTestSupport.h"
-#include "Rectangle.h"
+#include "scene/AnimationManager.h"
+#include "framework/sprites/BoxTestSupport.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "sprites/CastMember.h"
+#include "sprites/CastMemberText.h"
+#include "foundation/Color.h"
+#include "media/Font.h"
+#include "scene/GameTime.h"
+#include "media/Image.h"
+#include "framework/scene/ManagerTestSupport.h"
+#include "foundation/Rectangle.h"
 #include "TestSupport.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "Image.h"
-#include "RemoveListener.h"
-#include "SceneTestSupport.h"
+#include "media/Image.h"
+#include "sprites/RemoveListener.h"
+#include "framework/scene/SceneTestSupport.h"
 
 using scenetest::SceneSprite;
 using scenetest::SceneTest;

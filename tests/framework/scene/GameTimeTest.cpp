@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "GameTime.h"
+#include "scene/GameTime.h"
 
 namespace {
 

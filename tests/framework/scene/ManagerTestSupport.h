@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "AnimationManager.h"
-#include "BoxTestSupport.h"
-#include "Canvas.h"
-#include "Cast.h"
-#include "CastMember.h"
-#include "Color.h"
-#include "CueListener.h"
-#include "GameTime.h"
-#include "Rectangle.h"
-#include "Script.h"
+#include "scene/AnimationManager.h"
+#include "framework/sprites/BoxTestSupport.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "sprites/CastMember.h"
+#include "foundation/Color.h"
+#include "media/CueListener.h"
+#include "scene/GameTime.h"
+#include "foundation/Rectangle.h"
+#include "scene/Script.h"
 #include "TestSupport.h"
 
 // Readable colours in failure messages.

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "Cast.h"
-#include "CastHost.h"
-#include "CastMember.h"
-#include "CastMemberDialog.h"
-#include "Color.h"
-#include "DialogAttachListener.h"
-#include "InputCatcher.h"
-#include "Rectangle.h"
-#include "Receiver.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "scene/CastHost.h"
+#include "sprites/CastMember.h"
+#include "sprites/CastMemberDialog.h"
+#include "foundation/Color.h"
+#include "scene/DialogAttachListener.h"
+#include "scene/InputCatcher.h"
+#include "foundation/Rectangle.h"
+#include "scene/Receiver.h"
 #include "TestSupport.h"
 
 namespace scenetest {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "../media/CanvasTestSupport.h"
-#include "CueCodes.h"
-#include "Image.h"
-#include "ManagerTestSupport.h"
-#include "ScreenTransitionCrossFade.h"
-#include "TimeTransform.h"
+#include "media/CueCodes.h"
+#include "media/Image.h"
+#include "framework/scene/ManagerTestSupport.h"
+#include "scene/ScreenTransitionCrossFade.h"
+#include "scene/TimeTransform.h"
 
 using namespace managertest;
 

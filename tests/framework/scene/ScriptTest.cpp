@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Script.h"
+#include "scene/Script.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "TimeTransform.h"
+#include "scene/TimeTransform.h"
 
 namespace {
 

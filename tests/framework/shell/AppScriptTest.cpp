@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "AppScript.h"
-#include "Framework.h"
-#include "GameTime.h"
-#include "Platform.h"
+#include "shell/AppScript.h"
+#include "app/Framework.h"
+#include "scene/GameTime.h"
+#include "platform/Platform.h"
 #include "TestSupport.h"
-#include "Tracker.h"
+#include "shell/Tracker.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The splash configuration reader: defaults, switches and truncated numbers.
-#include "ConfigFileSplash.h"
+#include "shell/ConfigFileSplash.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

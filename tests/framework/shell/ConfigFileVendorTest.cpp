@@ -1,5 +1,5 @@
 // The distribution-channel reader: the channel name and the connect switch.
-#include "ConfigFileVendor.h"
+#include "shell/ConfigFileVendor.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "Tracker.h"
+#include "shell/Tracker.h"
 
 TEST(TrackerTest, PauseAccountingAddsEachPauseAndIgnoresUnmatchedEnds)
 {

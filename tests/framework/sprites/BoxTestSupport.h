@@ -3,11 +3,11 @@
 // visible sprite that takes input and paints itself as a solid box, and the
 // colour of a painted pixel without its alpha.
 
-#include "Canvas.h"
-#include "Cast.h"
-#include "CastMember.h"
-#include "Color.h"
-#include "Rectangle.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "sprites/CastMember.h"
+#include "foundation/Color.h"
+#include "foundation/Rectangle.h"
 
 namespace boxtest {
 

@@ -16,19 +16,19 @@
 #include <string>
 #include <vector>
 
-#include "AnimationManager.h"
-#include "BoxTestSupport.h"
-#include "Canvas.h"
-#include "Cast.h"
-#include "CastMember.h"
-#include "CastMemberAnimationManager.h"
-#include "Color.h"
-#include "Dimension.h"
-#include "Framework.h"
-#include "GameTime.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "Rectangle.h"
+#include "scene/AnimationManager.h"
+#include "framework/sprites/BoxTestSupport.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "sprites/CastMember.h"
+#include "sprites/CastMemberAnimationManager.h"
+#include "foundation/Color.h"
+#include "foundation/Dimension.h"
+#include "app/Framework.h"
+#include "scene/GameTime.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "foundation/Rectangle.h"
 #include "TestSupport.h"
 
 namespace {

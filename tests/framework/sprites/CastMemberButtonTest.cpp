@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CastMemberButton.h"
-#include "Image.h"
-#include "SpriteKindTestSupport.h"
+#include "sprites/CastMemberButton.h"
+#include "media/Image.h"
+#include "framework/sprites/SpriteKindTestSupport.h"
 
 using namespace kindtest;
 

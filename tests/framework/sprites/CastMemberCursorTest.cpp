@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "CastMemberCursor.h"
-#include "Image.h"
-#include "SpriteKindTestSupport.h"
+#include "sprites/CastMemberCursor.h"
+#include "media/Image.h"
+#include "framework/sprites/SpriteKindTestSupport.h"
 
 using namespace kindtest;
 

@@ -1,7 +1,7 @@
 // The dialog as the scene sees it: attaching through the scene, closing at
 // once or after a fade-out, and closing on a press outside.
 
-#include "SceneTestSupport.h"
+#include "framework/scene/SceneTestSupport.h"
 
 using scenetest::RecordingAttachListener;
 using scenetest::SceneTest;

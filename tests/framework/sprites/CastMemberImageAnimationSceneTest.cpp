@@ -13,8 +13,8 @@
 #include <set>
 
 #include "../media/CanvasTestSupport.h"
-#include "CastMemberTextImage.h"
-#include "ScriptTestSupport.h"
+#include "sprites/CastMemberTextImage.h"
+#include "framework/scene/ScriptTestSupport.h"
 
 using namespace scripttest;
 

@@ -7,7 +7,7 @@
 
 #include <climits>
 
-#include "ScriptTestSupport.h"
+#include "framework/scene/ScriptTestSupport.h"
 
 using namespace scripttest;
 

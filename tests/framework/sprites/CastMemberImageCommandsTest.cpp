@@ -8,8 +8,8 @@
 
 #include <SDL_mixer.h>
 
-#include "Debug.h"
-#include "ScriptTestSupport.h"
+#include "foundation/Debug.h"
+#include "framework/scene/ScriptTestSupport.h"
 
 using namespace scripttest;
 

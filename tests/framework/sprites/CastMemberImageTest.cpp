@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "Application.h"
-#include "CastMemberImage.h"
-#include "Image.h"
-#include "SpriteKindTestSupport.h"
+#include "app/Application.h"
+#include "sprites/CastMemberImage.h"
+#include "media/Image.h"
+#include "framework/sprites/SpriteKindTestSupport.h"
 
 using namespace kindtest;
 

@@ -3,9 +3,9 @@
 // drops on receivers, snap-back and glide-back, and the (10000, 10000)
 // cancel.
 
-#include "DraggingListener.h"
-#include "Receiver.h"
-#include "SpriteTestSupport.h"
+#include "sprites/DraggingListener.h"
+#include "scene/Receiver.h"
+#include "framework/sprites/SpriteTestSupport.h"
 
 using spritetest::FakeTicks;
 using spritetest::ProbeSprite;

@@ -2,7 +2,7 @@
 // eased and speed moves, gravity, scale, rotation, fades, blinking and the
 // shifting of timers across a pause.
 
-#include "SpriteTestSupport.h"
+#include "framework/sprites/SpriteTestSupport.h"
 
 using spritetest::ProbeSprite;
 using spritetest::RecordingCueListener;

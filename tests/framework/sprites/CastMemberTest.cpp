@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "RemoveListener.h"
-#include "SpriteTestSupport.h"
+#include "sprites/RemoveListener.h"
+#include "framework/sprites/SpriteTestSupport.h"
 
 using spritetest::ProbeSprite;
 using spritetest::RecordingCueListener;

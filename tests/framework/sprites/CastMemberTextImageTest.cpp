@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CastMemberTextImage.h"
-#include "Image.h"
-#include "SpriteKindTestSupport.h"
+#include "sprites/CastMemberTextImage.h"
+#include "media/Image.h"
+#include "framework/sprites/SpriteKindTestSupport.h"
 
 using namespace kindtest;
 

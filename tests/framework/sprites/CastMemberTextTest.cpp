@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "CastMemberText.h"
-#include "StringUtils.h"
-#include "SpriteKindTestSupport.h"
+#include "sprites/CastMemberText.h"
+#include "foundation/StringUtils.h"
+#include "framework/sprites/SpriteKindTestSupport.h"
 
 using namespace kindtest;
 

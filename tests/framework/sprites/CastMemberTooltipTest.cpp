@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "CastMemberTooltip.h"
-#include "Image.h"
-#include "SpriteKindTestSupport.h"
-#include "TextSurface.h"
+#include "sprites/CastMemberTooltip.h"
+#include "media/Image.h"
+#include "framework/sprites/SpriteKindTestSupport.h"
+#include "media/TextSurface.h"
 
 using namespace kindtest;
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "Cast.h"
-#include "CastMember.h"
-#include "CueListener.h"
-#include "Rectangle.h"
+#include "scene/Cast.h"
+#include "sprites/CastMember.h"
+#include "media/CueListener.h"
+#include "foundation/Rectangle.h"
 #include "TestSupport.h"
 
 namespace spritetest {

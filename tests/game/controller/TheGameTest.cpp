@@ -1,6 +1,6 @@
 // The game's application object: the whole start-up, main loop and exit, and
 // where it narrows the framework (focus, audio, buffer size, image URIs).
-#include "TheGame.h"
+#include "controller/TheGame.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "AnimationManager.h"
-#include "Audio.h"
-#include "CastMemberCursor.h"
-#include "ConfigFile.h"
-#include "ConfigFileGame.h"
-#include "Debug.h"
-#include "Music.h"
-#include "Platform.h"
+#include "scene/AnimationManager.h"
+#include "media/Audio.h"
+#include "sprites/CastMemberCursor.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ConfigFileGame.h"
+#include "foundation/Debug.h"
+#include "media/Music.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // before the pixels are decoded, so a forged header cannot make us allocate
 // gigabytes.
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +13,7 @@
 
 #include "openjpeg.h"
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 namespace platform {
 

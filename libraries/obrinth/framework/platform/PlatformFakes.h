@@ -3,7 +3,7 @@
 // of starting a browser, and a display whose size a test chooses. Each one
 // replaces the real service for its lifetime and restores it afterwards.
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "app/Application.h"
 
 Application* Application::theApplication = nullptr;
 bool Application::quit = false;

@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "MessageHandler.h"
+#include "app/MessageHandler.h"
 
 class Application : public MessageHandler {
 public:

@@ -1,6 +1,6 @@
 // Event: the queued mouse record.
 
-#include "Event.h"
+#include "app/Event.h"
 
 Event::Event(int type)
     : Debug("EVENT 3"), _type(type), _x(-1), _y(-1), _button(-1), _key(SDLK_UNKNOWN), _joystickData(-1)

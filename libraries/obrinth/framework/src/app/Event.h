@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 class Event : public Debug {
 public:

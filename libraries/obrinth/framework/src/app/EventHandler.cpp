@@ -1,4 +1,4 @@
-#include "EventHandler.h"
+#include "app/EventHandler.h"
 
 void EventHandler::OnEvent(SDL_Event* event) {
     if (!event || FilterEvent(event))

@@ -2,7 +2,7 @@
 // Turns each SDL event into a call of a virtual handler. Every handler is
 // empty here; the framework overrides what it routes.
 
-#include "Application.h"
+#include "app/Application.h"
 
 class EventHandler : public Application {
 public:

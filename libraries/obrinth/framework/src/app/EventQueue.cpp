@@ -1,8 +1,8 @@
 // EventQueue: the owning FIFO of mouse records.
 
-#include "EventQueue.h"
+#include "app/EventQueue.h"
 
-#include "Event.h"
+#include "app/Event.h"
 
 EventQueue::~EventQueue() { Clear(); }
 

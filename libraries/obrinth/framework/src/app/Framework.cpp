@@ -1,31 +1,31 @@
 // The framework's construction, start-up, shutdown and fonts.
-#include "Framework.h"
+#include "app/Framework.h"
 
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "AnimationManager.h"
-#include "AppScript.h"
-#include "Audio.h"
-#include "Canvas.h"
-#include "Cast.h"
-#include "CastMemberCursor.h"
-#include "Channel.h"
-#include "ConfigFile.h"
-#include "ConfigFileGame.h"
-#include "ConfigFileVendor.h"
-#include "File.h"
-#include "Font.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "ImageResources.h"
-#include "Music.h"
-#include "Platform.h"
-#include "Script.h"
-#include "Sound.h"
-#include "WebUpdater.h"
+#include "scene/AnimationManager.h"
+#include "shell/AppScript.h"
+#include "media/Audio.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "sprites/CastMemberCursor.h"
+#include "media/Channel.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ConfigFileGame.h"
+#include "shell/ConfigFileVendor.h"
+#include "foundation/File.h"
+#include "media/Font.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "media/ImageResources.h"
+#include "media/Music.h"
+#include "platform/Platform.h"
+#include "scene/Script.h"
+#include "media/Sound.h"
+#include "shell/WebUpdater.h"
 
 std::string Framework::ApplicationName;
 std::string Framework::MutexName;

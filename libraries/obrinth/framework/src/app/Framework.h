@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "EventHandler.h"
-#include "FrPoint.h"
+#include "app/EventHandler.h"
+#include "foundation/FrPoint.h"
 
 class AnimationManager;
 class Cast;

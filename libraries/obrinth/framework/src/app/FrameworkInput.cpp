@@ -1,19 +1,19 @@
 // The framework's frame, input routing, focus handling and cursor sprite.
-#include "Framework.h"
+#include "app/Framework.h"
 
-#include "AnimationManager.h"
-#include "Canvas.h"
-#include "Cast.h"
-#include "CastMember.h"
-#include "CastMemberCursor.h"
-#include "Color.h"
-#include "ConfigFileSplash.h"
-#include "GameTime.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "Music.h"
-#include "Script.h"
-#include "Sound.h"
+#include "scene/AnimationManager.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "sprites/CastMember.h"
+#include "sprites/CastMemberCursor.h"
+#include "foundation/Color.h"
+#include "shell/ConfigFileSplash.h"
+#include "scene/GameTime.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "media/Music.h"
+#include "scene/Script.h"
+#include "media/Sound.h"
 
 namespace {
 

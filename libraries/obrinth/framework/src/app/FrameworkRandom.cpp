@@ -1,11 +1,11 @@
 // The framework's random helpers. Configuration ranges draw from the runtime
 // library's generator (seeded by the game from the time); player ids and the
 // session id draw from the one Mersenne twister of the process.
-#include "Framework.h"
+#include "app/Framework.h"
 
 #include <cstdlib>
 
-#include "TRandomMersenne.h"
+#include "foundation/TRandomMersenne.h"
 
 Framework* Framework::_theApp = nullptr;
 

@@ -1,6 +1,6 @@
 // The framework's services: volumes, detail and shadows, player data, frame
 // rate, the background-loading hooks, web requests and saved games.
-#include "Framework.h"
+#include "app/Framework.h"
 
 #include <unistd.h>
 
@@ -11,13 +11,13 @@
 #include <cstring>
 #include <vector>
 
-#include "AnimationManager.h"
-#include "CastMemberCursor.h"
-#include "Platform.h"
-#include "PlayerName.h"
-#include "Script.h"
-#include "Sound.h"
-#include "WebUpdater.h"
+#include "scene/AnimationManager.h"
+#include "sprites/CastMemberCursor.h"
+#include "platform/Platform.h"
+#include "foundation/PlayerName.h"
+#include "scene/Script.h"
+#include "media/Sound.h"
+#include "shell/WebUpdater.h"
 
 namespace {
 

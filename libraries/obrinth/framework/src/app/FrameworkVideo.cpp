@@ -1,15 +1,15 @@
 // The video mode and the primary animation manager; leaving full screen and
 // hiding the application.
-#include "Framework.h"
+#include "app/Framework.h"
 
 #include <SDL_video.h>
 
-#include "AnimationManager.h"
-#include "Canvas.h"
-#include "CastMemberCursor.h"
-#include "Platform.h"
-#include "Rectangle.h"
-#include "SDL_VideoWrapper.h"
+#include "scene/AnimationManager.h"
+#include "media/Canvas.h"
+#include "sprites/CastMemberCursor.h"
+#include "platform/Platform.h"
+#include "foundation/Rectangle.h"
+#include "media/SDL_VideoWrapper.h"
 
 AnimationManager* Framework::CreateAnimationManager(bool fullScreen)
 {

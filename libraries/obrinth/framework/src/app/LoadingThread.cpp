@@ -1,11 +1,11 @@
-#include "LoadingThread.h"
+#include "app/LoadingThread.h"
 
 #include <exception>
 
-#include "Asset.h"
-#include "ConfigFile.h"
-#include "Framework.h"
-#include "ImageResources.h"
+#include "media/Asset.h"
+#include "foundation/ConfigFile.h"
+#include "app/Framework.h"
+#include "media/ImageResources.h"
 
 namespace {
 

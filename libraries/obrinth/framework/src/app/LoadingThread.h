@@ -21,7 +21,7 @@
 #include <atomic>
 #include <string>
 
-#include "Thread.h"
+#include "app/Thread.h"
 
 class Framework;
 

@@ -1,4 +1,4 @@
-#include "MessageHandler.h"
+#include "app/MessageHandler.h"
 
 unsigned MessageHandler::_nextMSGID = 0;
 // Drawn in this order during static initialisation: 0 and 1.

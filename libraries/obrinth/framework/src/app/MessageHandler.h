@@ -4,7 +4,7 @@
 // The application object and every thread object derive from it. The parent
 // is not owned: a child tells its parent when it leaves, in its destructor.
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 class MessageHandler : public Debug {
 public:

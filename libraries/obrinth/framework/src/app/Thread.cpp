@@ -1,4 +1,4 @@
-#include "Thread.h"
+#include "app/Thread.h"
 
 Thread::Thread() : MessageHandler() { SetName("Thread"); }
 

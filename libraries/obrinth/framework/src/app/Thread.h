@@ -21,7 +21,7 @@
 
 #include <atomic>
 
-#include "MessageHandler.h"
+#include "app/MessageHandler.h"
 
 class Thread : public MessageHandler {
 public:

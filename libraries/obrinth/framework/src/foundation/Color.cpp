@@ -1,4 +1,4 @@
-#include "Color.h"
+#include "foundation/Color.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The reader, the writer and the scrambled twins of configuration files.
 // Lookups live in ConfigFileLookup.cpp.
 
-#include "ConfigFile.h"
+#include "foundation/ConfigFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "File.h"
-#include "ScrambleKeys.h"
-#include "StringUtils.h"
-#include "TextFileUnicode.h"
+#include "foundation/File.h"
+#include "foundation/ScrambleKeys.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TextFileUnicode.h"
 
 namespace {
 

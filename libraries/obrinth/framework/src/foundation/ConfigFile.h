@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "Color.h"
-#include "Debug.h"
-#include "Dimension.h"
-#include "FrPoint.h"
-#include "MultiType.h"
+#include "foundation/Color.h"
+#include "foundation/Debug.h"
+#include "foundation/Dimension.h"
+#include "foundation/FrPoint.h"
+#include "foundation/MultiType.h"
 
 class Font;
 class Image;

@@ -1,8 +1,8 @@
-#include "ConfigFileGame.h"
+#include "foundation/ConfigFileGame.h"
 
 #include <cmath>
 
-#include "SDL_VideoWrapper.h"
+#include "media/SDL_VideoWrapper.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "ConfigFile.h"
+#include "foundation/ConfigFile.h"
 
 class ConfigFileGame : public ConfigFile {
 public:

@@ -2,15 +2,15 @@
 // substitutions applied to what is found, the typed getters and the global
 // files (cfg/globals.cfg, cfg/strings.cfg, cfg/oldstrings.cfg).
 
-#include "ConfigFile.h"
+#include "foundation/ConfigFile.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
-#include "File.h"
-#include "Framework.h"
-#include "ScrambleKeys.h"
+#include "foundation/File.h"
+#include "app/Framework.h"
+#include "foundation/ScrambleKeys.h"
 
 namespace {
 

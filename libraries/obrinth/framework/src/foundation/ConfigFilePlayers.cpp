@@ -1,4 +1,4 @@
-#include "ConfigFilePlayers.h"
+#include "foundation/ConfigFilePlayers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <utility>
 
-#include "Framework.h"
-#include "Platform.h"
-#include "PlayerName.h"
-#include "StringUtils.h"
+#include "app/Framework.h"
+#include "platform/Platform.h"
+#include "foundation/PlayerName.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 

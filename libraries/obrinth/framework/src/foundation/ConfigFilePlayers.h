@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfigFile.h"
+#include "foundation/ConfigFile.h"
 
 class ConfigFilePlayers : public ConfigFile {
 public:

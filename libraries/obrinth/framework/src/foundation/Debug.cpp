@@ -1,9 +1,9 @@
-#include "Debug.h"
+#include "foundation/Debug.h"
 
-#include "File.h"
-#include "LogFile.h"
-#include "Platform.h"
-#include "Rectangle.h"
+#include "foundation/File.h"
+#include "foundation/LogFile.h"
+#include "platform/Platform.h"
+#include "foundation/Rectangle.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,2 +1,2 @@
 // Dimension is wholly inline: its operations run per sprite per frame.
-#include "Dimension.h"
+#include "foundation/Dimension.h"

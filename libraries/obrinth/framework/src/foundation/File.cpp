@@ -1,8 +1,8 @@
-#include "File.h"
+#include "foundation/File.h"
 
-#include "Debug.h"
-#include "Platform.h"
-#include "ScrambleKeys.h"
+#include "foundation/Debug.h"
+#include "platform/Platform.h"
+#include "foundation/ScrambleKeys.h"
 
 #include <cerrno>
 #include <cstdio>

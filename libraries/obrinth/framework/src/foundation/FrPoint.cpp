@@ -1,2 +1,2 @@
 // FrPoint is wholly inline: its operations run per sprite per frame.
-#include "FrPoint.h"
+#include "foundation/FrPoint.h"

@@ -3,7 +3,7 @@
 // started, and error entries stand between "***ERROR******" lines and are
 // flushed at once so they survive a crash that follows them.
 
-#include "File.h"
+#include "foundation/File.h"
 
 #include <string>
 

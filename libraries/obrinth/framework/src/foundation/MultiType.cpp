@@ -1,4 +1,4 @@
-#include "MultiType.h"
+#include "foundation/MultiType.h"
 
 #include <climits>
 #include <cstdlib>

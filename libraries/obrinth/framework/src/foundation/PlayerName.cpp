@@ -1,4 +1,4 @@
-#include "PlayerName.h"
+#include "foundation/PlayerName.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
-#include "Dimension.h"
-#include "FrPoint.h"
+#include "foundation/Dimension.h"
+#include "foundation/FrPoint.h"
 
 class Rectangle {
 public:

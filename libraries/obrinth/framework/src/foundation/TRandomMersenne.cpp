@@ -1,4 +1,4 @@
-#include "TRandomMersenne.h"
+#include "foundation/TRandomMersenne.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "TextFileUnicode.h"
+#include "foundation/TextFileUnicode.h"
 
-#include "File.h"
+#include "foundation/File.h"
 
 #include <cerrno>
 #include <fcntl.h>

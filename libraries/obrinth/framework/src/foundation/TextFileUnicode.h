@@ -5,7 +5,7 @@
 // the target that Close() renames over it, so a rewrite that fails halfway
 // leaves the old file whole.
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 #include <cstdio>
 #include <string>

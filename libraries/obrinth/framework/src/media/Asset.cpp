@@ -1,10 +1,10 @@
-#include "Asset.h"
+#include "media/Asset.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Debug.h"
-#include "ImageResource.h"
+#include "foundation/Debug.h"
+#include "media/ImageResource.h"
 
 void AssetAssertFailed(const char* file, int line, const char* condition, const std::string& detail)
 {

@@ -1,7 +1,7 @@
-#include "AssetManager.h"
+#include "media/AssetManager.h"
 
-#include "Asset.h"
-#include "ConfigFile.h"
+#include "media/Asset.h"
+#include "foundation/ConfigFile.h"
 
 AssetManager::AssetManager(const std::string& path, const std::string& defaultSection, bool quiet)
     : Debug("AssetManager"),

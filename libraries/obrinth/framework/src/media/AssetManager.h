@@ -18,7 +18,7 @@
 #include <mutex>
 #include <string>
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 class Asset;
 class ConfigFile;

@@ -1,4 +1,4 @@
-#include "Audio.h"
+#include "media/Audio.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "SDL_VideoWrapper.h"
+#include "media/SDL_VideoWrapper.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // file on first use), checks what the bytes are before decoding them, and
 // decodes only the formats the game ships: PNG, GIF, JPEG, BMP and JPEG 2000.
 
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,11 +11,11 @@
 
 #include "SDL_image.h"
 
-#include "File.h"
-#include "Framework.h"
-#include "Platform.h"
-#include "ScrambleKeys.h"
-#include "StringUtils.h"
+#include "foundation/File.h"
+#include "app/Framework.h"
+#include "platform/Platform.h"
+#include "foundation/ScrambleKeys.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // 16-bit canvas. Shadows are made once and reused every frame; only SetAlpha
 // touches their pixels again.
 
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 #include "SDL_rotozoom.h"
 
-#include "Application.h"
+#include "app/Application.h"
 
 namespace {
 

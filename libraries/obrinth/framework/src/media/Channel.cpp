@@ -1,12 +1,12 @@
-#include "Channel.h"
+#include "media/Channel.h"
 
 #include <cstdint>
 
 #include "SDL.h"
 #include "SDL_mixer.h"
 
-#include "CueListener.h"
-#include "Sound.h"
+#include "media/CueListener.h"
+#include "media/Sound.h"
 
 std::vector<Channel*>* Channel::_channelList = nullptr;
 Channel* Channel::_nullChannel = nullptr;

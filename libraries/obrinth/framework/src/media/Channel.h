@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 class CueListener;
 class Sound;

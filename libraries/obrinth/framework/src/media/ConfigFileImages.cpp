@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Canvas.h"
-#include "ConfigFile.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "ImageResources.h"
+#include "media/Canvas.h"
+#include "foundation/ConfigFile.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "media/ImageResources.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "SDL.h"
 
-#include "ConfigFile.h"
-#include "Font.h"
-#include "Sound.h"
+#include "foundation/ConfigFile.h"
+#include "media/Font.h"
+#include "media/Sound.h"
 
 ConfigFile::FontMap* ConfigFile::_registeredFonts = nullptr;
 

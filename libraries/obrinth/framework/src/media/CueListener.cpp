@@ -1,6 +1,6 @@
-#include "CueListener.h"
+#include "media/CueListener.h"
 
-#include "Channel.h"
+#include "media/Channel.h"
 
 CueListener::~CueListener()
 {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "CueCodes.h"
+#include "media/CueCodes.h"
 
 class CastMember;
 

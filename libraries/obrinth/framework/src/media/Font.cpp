@@ -1,4 +1,4 @@
-#include "Font.h"
+#include "media/Font.h"
 
 #include <algorithm>
 #include <climits>

@@ -10,8 +10,8 @@
 
 #include "SDL_ttf.h"
 
-#include "Debug.h"
-#include "Dimension.h"
+#include "foundation/Debug.h"
+#include "foundation/Dimension.h"
 
 class Font : public Debug {
 public:

@@ -1,9 +1,9 @@
-#include "Image.h"
+#include "media/Image.h"
 
-#include "Asset.h"
-#include "Canvas.h"
-#include "ImageResource.h"
-#include "ImageResources.h"
+#include "media/Asset.h"
+#include "media/Canvas.h"
+#include "media/ImageResource.h"
+#include "media/ImageResources.h"
 
 // ---- construction ---------------------------------------------------------------
 

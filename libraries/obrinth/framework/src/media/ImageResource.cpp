@@ -1,10 +1,10 @@
-#include "ImageResource.h"
+#include "media/ImageResource.h"
 
 #include <atomic>
 #include <climits>
 #include <cstdio>
 
-#include "Image.h"
+#include "media/Image.h"
 
 namespace {
 

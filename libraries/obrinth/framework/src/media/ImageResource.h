@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "media/Canvas.h"
 
 class Image;
 

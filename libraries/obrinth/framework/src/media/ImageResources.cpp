@@ -1,8 +1,8 @@
-#include "ImageResources.h"
+#include "media/ImageResources.h"
 
-#include "Asset.h"
-#include "ConfigFile.h"
-#include "ImageResource.h"
+#include "media/Asset.h"
+#include "foundation/ConfigFile.h"
+#include "media/ImageResource.h"
 
 ImageResources* ImageResources::_self = nullptr;
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "AssetManager.h"
+#include "media/AssetManager.h"
 
 class ImageResource;
 

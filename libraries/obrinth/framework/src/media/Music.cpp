@@ -1,6 +1,6 @@
-#include "Music.h"
+#include "media/Music.h"
 
-#include "Sound.h"
+#include "media/Sound.h"
 
 bool Music::_musicOff = false;
 

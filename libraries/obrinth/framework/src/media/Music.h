@@ -10,7 +10,7 @@
 
 #include "SDL_mixer.h"
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 class Music : public Debug {
 public:

@@ -1,7 +1,7 @@
-#include "SDL_VideoWrapper.h"
+#include "media/SDL_VideoWrapper.h"
 
-#include "Platform.h"
-#include "SoftBlitter.h"
+#include "platform/Platform.h"
+#include "media/SoftBlitter.h"
 
 int SDL_VideoWrapper::_desiredScreenX = 0;
 int SDL_VideoWrapper::_desiredScreenY = 0;

@@ -1,4 +1,4 @@
-#include "SoftBlitter.h"
+#include "media/SoftBlitter.h"
 
 #include <cstdint>
 #include <cstring>

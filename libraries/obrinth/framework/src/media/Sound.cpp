@@ -1,11 +1,11 @@
-#include "Sound.h"
+#include "media/Sound.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
-#include "Channel.h"
-#include "Framework.h"
+#include "media/Channel.h"
+#include "app/Framework.h"
 
 int Sound::_systemVolume = MIX_MAX_VOLUME;
 bool Sound::_preventSwitch = false;

@@ -21,7 +21,7 @@
 
 #include "SDL_mixer.h"
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 class CueListener;
 

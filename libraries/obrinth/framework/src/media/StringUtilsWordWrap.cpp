@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "Font.h"
-#include "StringUtils.h"
+#include "media/Font.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "TextSurface.h"
+#include "media/TextSurface.h"
 
 #include <algorithm>
 
 #include "SDL_ttf.h"
 
-#include "Application.h"
-#include "Canvas.h"
-#include "Font.h"
+#include "app/Application.h"
+#include "media/Canvas.h"
+#include "media/Font.h"
 
 namespace {
 

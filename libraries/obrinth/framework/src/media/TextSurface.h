@@ -14,9 +14,9 @@
 
 #include "SDL.h"
 
-#include "Color.h"
-#include "Debug.h"
-#include "Rectangle.h"
+#include "foundation/Color.h"
+#include "foundation/Debug.h"
+#include "foundation/Rectangle.h"
 
 class Canvas;
 class Font;

@@ -1,22 +1,22 @@
-#include "AnimationManager.h"
+#include "scene/AnimationManager.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "AppScript.h"
-#include "Cast.h"
-#include "CastMember.h"
-#include "Channel.h"
-#include "ConfigFileGame.h"
-#include "Framework.h"
-#include "GameTime.h"
-#include "HostedSceneSprite.h"
-#include "Rectangle.h"
-#include "SDL_VideoWrapper.h"
-#include "ScreenTransition.h"
-#include "Script.h"
-#include "Tracker.h"
+#include "shell/AppScript.h"
+#include "scene/Cast.h"
+#include "sprites/CastMember.h"
+#include "media/Channel.h"
+#include "foundation/ConfigFileGame.h"
+#include "app/Framework.h"
+#include "scene/GameTime.h"
+#include "sprites/HostedSceneSprite.h"
+#include "foundation/Rectangle.h"
+#include "media/SDL_VideoWrapper.h"
+#include "scene/ScreenTransition.h"
+#include "scene/Script.h"
+#include "shell/Tracker.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include <cstdint>
 #include <list>
 
-#include "Canvas.h"
-#include "CastHost.h"
-#include "Color.h"
-#include "Dimension.h"
-#include "EventQueue.h"
+#include "media/Canvas.h"
+#include "scene/CastHost.h"
+#include "foundation/Color.h"
+#include "foundation/Dimension.h"
+#include "app/EventQueue.h"
 
 class Cast;
 class CastMember;

@@ -2,16 +2,16 @@
 // master alpha (255 visible, 0 black), moved towards a target once per frame
 // and drawn by the scene as its fade layer.
 
-#include "AnimationManager.h"
+#include "scene/AnimationManager.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Cast.h"
-#include "CueCodes.h"
-#include "CueListener.h"
-#include "GameTime.h"
-#include "ScreenTransition.h"
+#include "scene/Cast.h"
+#include "media/CueCodes.h"
+#include "media/CueListener.h"
+#include "scene/GameTime.h"
+#include "scene/ScreenTransition.h"
 
 bool AnimationManager::FadeIn(unsigned ms, CueListener* listener, bool force)
 {

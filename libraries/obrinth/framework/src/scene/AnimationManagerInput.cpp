@@ -3,18 +3,18 @@
 // and then the script. Hosted managers translate screen coordinates into
 // their own scene's space.
 
-#include "AnimationManager.h"
+#include "scene/AnimationManager.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Cast.h"
-#include "CastMember.h"
-#include "Event.h"
-#include "Framework.h"
-#include "HostedSceneSprite.h"
-#include "MouseMoveListener.h"
-#include "Script.h"
+#include "scene/Cast.h"
+#include "sprites/CastMember.h"
+#include "app/Event.h"
+#include "app/Framework.h"
+#include "sprites/HostedSceneSprite.h"
+#include "scene/MouseMoveListener.h"
+#include "scene/Script.h"
 
 // ---- entry points -------------------------------------------------------------------
 

@@ -3,17 +3,17 @@
 // that sprites read through their scene. Painting and the frame are in
 // CastPaint.cpp, input dispatch and the dialog slots in CastInput.cpp.
 
-#include "Cast.h"
+#include "scene/Cast.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "Canvas.h"
-#include "CastHost.h"
-#include "CastMember.h"
-#include "CastMemberDialog.h"
-#include "CastMemberText.h"
-#include "Receiver.h"
+#include "media/Canvas.h"
+#include "scene/CastHost.h"
+#include "sprites/CastMember.h"
+#include "sprites/CastMemberDialog.h"
+#include "sprites/CastMemberText.h"
+#include "scene/Receiver.h"
 
 namespace {
 

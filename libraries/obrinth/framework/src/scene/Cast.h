@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "Color.h"
-#include "Debug.h"
-#include "Rectangle.h"
+#include "foundation/Color.h"
+#include "foundation/Debug.h"
+#include "foundation/Rectangle.h"
 
 class AnimationManager;
 class AppScript;

@@ -1,7 +1,7 @@
 // CastHost: the registry that lets a scene find the host of the manager it
 // was constructed with. Main thread only, like every scene.
 
-#include "CastHost.h"
+#include "scene/CastHost.h"
 
 #include <algorithm>
 #include <vector>

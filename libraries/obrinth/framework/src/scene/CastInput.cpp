@@ -4,17 +4,17 @@
 // then gets the following drags and the release wherever the pointer is.
 // Press timing uses the wall clock of input (CastMember::GetTicks).
 
-#include "Cast.h"
+#include "scene/Cast.h"
 
 #include <string>
 #include <vector>
 
-#include "CastHost.h"
-#include "CastMember.h"
-#include "CastMemberDialog.h"
-#include "DialogAttachListener.h"
-#include "InputCatcher.h"
-#include "Receiver.h"
+#include "scene/CastHost.h"
+#include "sprites/CastMember.h"
+#include "sprites/CastMemberDialog.h"
+#include "scene/DialogAttachListener.h"
+#include "scene/InputCatcher.h"
+#include "scene/Receiver.h"
 
 namespace {
 

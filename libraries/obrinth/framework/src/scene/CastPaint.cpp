@@ -3,20 +3,20 @@
 // layer at its depth and the low-detail pixelation, the software cursor, and
 // the per-frame Animate with its velocity ticks and frame-rate window.
 
-#include "Cast.h"
+#include "scene/Cast.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "Canvas.h"
-#include "CastHost.h"
-#include "CastMember.h"
-#include "CastMemberText.h"
-#include "Image.h"
-#include "ImageResources.h"
-#include "SDL_VideoWrapper.h"
+#include "media/Canvas.h"
+#include "scene/CastHost.h"
+#include "sprites/CastMember.h"
+#include "sprites/CastMemberText.h"
+#include "media/Image.h"
+#include "media/ImageResources.h"
+#include "media/SDL_VideoWrapper.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "DialogAttachListener.h"
+#include "scene/DialogAttachListener.h"
 
-#include "Cast.h"
+#include "scene/Cast.h"
 
 DialogAttachListener::~DialogAttachListener()
 {

@@ -1,4 +1,4 @@
-#include "GameTime.h"
+#include "scene/GameTime.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
-#include "ScreenTransition.h"
+#include "scene/ScreenTransition.h"
 
-#include "AnimationManager.h"
-#include "Cast.h"
-#include "Image.h"
-#include "TimeTransform.h"
+#include "scene/AnimationManager.h"
+#include "scene/Cast.h"
+#include "media/Image.h"
+#include "scene/TimeTransform.h"
 
 ScreenTransition::ScreenTransition(AnimationManager* manager, Image* image, int ms, CueListener* listener)
     : _manager(manager), _image(image), _time(ms), _listener(listener)

@@ -1,9 +1,9 @@
-#include "ScreenTransitionCrossFade.h"
+#include "scene/ScreenTransitionCrossFade.h"
 
-#include "AnimationManager.h"
-#include "Canvas.h"
-#include "Image.h"
-#include "Rectangle.h"
+#include "scene/AnimationManager.h"
+#include "media/Canvas.h"
+#include "media/Image.h"
+#include "foundation/Rectangle.h"
 
 ScreenTransitionCrossFade::ScreenTransitionCrossFade(AnimationManager* manager, Image* image, int ms,
                                                      CueListener* listener)

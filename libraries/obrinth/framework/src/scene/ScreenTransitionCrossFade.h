@@ -7,7 +7,7 @@
 // the layer is black and transparent again and the scene shows the new
 // background unfaded. Owns nothing (see ScreenTransition).
 
-#include "ScreenTransition.h"
+#include "scene/ScreenTransition.h"
 
 class ScreenTransitionCrossFade : public ScreenTransition {
 public:

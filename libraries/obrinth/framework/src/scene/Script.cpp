@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "scene/Script.h"
 
 #include <cstdint>
 

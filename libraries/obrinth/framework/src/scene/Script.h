@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 class GameTime;
 

@@ -1,4 +1,4 @@
-#include "TimeTransform.h"
+#include "scene/TimeTransform.h"
 
 #include <algorithm>
 #include <cmath>

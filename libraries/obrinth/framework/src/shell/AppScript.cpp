@@ -1,9 +1,9 @@
-#include "AppScript.h"
+#include "shell/AppScript.h"
 
-#include "ConfigFileGame.h"
-#include "Framework.h"
-#include "Thread.h"
-#include "Tracker.h"
+#include "foundation/ConfigFileGame.h"
+#include "app/Framework.h"
+#include "app/Thread.h"
+#include "shell/Tracker.h"
 
 AppScript::AppScript(GameTime* clock) : Script(clock)
 {

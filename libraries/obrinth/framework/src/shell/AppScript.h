@@ -7,7 +7,7 @@
 // The script owns its usage tracker and its two loading threads (menu and
 // game resources). Main thread only.
 
-#include "Script.h"
+#include "scene/Script.h"
 
 class CastMember;
 class GameTime;

@@ -1,4 +1,4 @@
-#include "ConfigFileSplash.h"
+#include "shell/ConfigFileSplash.h"
 
 #include <cmath>
 

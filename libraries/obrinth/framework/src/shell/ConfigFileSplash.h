@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "ConfigFile.h"
-#include "FrPoint.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/FrPoint.h"
 
 class ConfigFileSplash : public ConfigFile {
 public:

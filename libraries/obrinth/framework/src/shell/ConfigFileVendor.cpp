@@ -1,4 +1,4 @@
-#include "ConfigFileVendor.h"
+#include "shell/ConfigFileVendor.h"
 
 ConfigFileVendor::ConfigFileVendor(const std::string& path) : ConfigFile(path)
 {

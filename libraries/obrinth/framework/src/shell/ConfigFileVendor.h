@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "ConfigFile.h"
+#include "foundation/ConfigFile.h"
 
 class ConfigFileVendor : public ConfigFile {
 public:

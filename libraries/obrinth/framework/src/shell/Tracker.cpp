@@ -1,4 +1,4 @@
-#include "Tracker.h"
+#include "shell/Tracker.h"
 
 #include <ctime>
 #include <utility>

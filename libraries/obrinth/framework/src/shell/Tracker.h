@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 class Tracker : public Debug {
 public:

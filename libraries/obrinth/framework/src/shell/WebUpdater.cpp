@@ -1,6 +1,6 @@
-#include "WebUpdater.h"
+#include "shell/WebUpdater.h"
 
-#include "Framework.h"
+#include "app/Framework.h"
 
 WebUpdater::WebUpdater(Framework* framework, int mode, const std::string& param1, const std::string& param2,
                        const std::string& param3)

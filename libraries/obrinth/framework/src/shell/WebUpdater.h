@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "Thread.h"
+#include "app/Thread.h"
 
 class Framework;
 

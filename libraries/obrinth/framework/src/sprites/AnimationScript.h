@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Debug.h"
+#include "foundation/Debug.h"
 
 namespace AnimationScript {
 

@@ -2,16 +2,16 @@
 // sprite's own state machine, cues, groups, broadcasts and removal. The timed
 // half is in CastMemberMotion.cpp, input and gestures in CastMemberInput.cpp.
 
-#include "CastMember.h"
+#include "sprites/CastMember.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "Cast.h"
-#include "ConfigFile.h"
-#include "CueListener.h"
-#include "DraggingListener.h"
-#include "RemoveListener.h"
+#include "scene/Cast.h"
+#include "foundation/ConfigFile.h"
+#include "media/CueListener.h"
+#include "sprites/DraggingListener.h"
+#include "sprites/RemoveListener.h"
 
 CastMember::CastMember() : Debug("CastMember 1")
 {

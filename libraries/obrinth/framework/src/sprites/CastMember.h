@@ -25,11 +25,11 @@
 #include <list>
 #include <string>
 
-#include "Color.h"
-#include "Debug.h"
-#include "FrPoint.h"
-#include "Rectangle.h"
-#include "TimeTransform.h"
+#include "foundation/Color.h"
+#include "foundation/Debug.h"
+#include "foundation/FrPoint.h"
+#include "foundation/Rectangle.h"
+#include "scene/TimeTransform.h"
 
 class AnimationManager;
 class Canvas;

@@ -1,15 +1,15 @@
-#include "CastMemberAnimationManager.h"
+#include "sprites/CastMemberAnimationManager.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "AnimationManager.h"
-#include "Canvas.h"
-#include "Cast.h"
-#include "Framework.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "Rectangle.h"
+#include "scene/AnimationManager.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "app/Framework.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "foundation/Rectangle.h"
 
 namespace {
 

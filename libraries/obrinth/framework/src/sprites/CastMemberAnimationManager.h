@@ -31,10 +31,10 @@
 
 #include <string>
 
-#include "CastMemberImage.h"
-#include "Color.h"
-#include "Dimension.h"
-#include "HostedSceneSprite.h"
+#include "sprites/CastMemberImage.h"
+#include "foundation/Color.h"
+#include "foundation/Dimension.h"
+#include "sprites/HostedSceneSprite.h"
 
 class AnimationManager;
 class Canvas;

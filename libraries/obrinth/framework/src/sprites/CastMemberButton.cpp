@@ -1,8 +1,8 @@
-#include "CastMemberButton.h"
+#include "sprites/CastMemberButton.h"
 
-#include "ButtonListener.h"
-#include "Image.h"
-#include "ImageResource.h"
+#include "sprites/ButtonListener.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
 
 CastMemberButton::CastMemberButton(Cast* scene, int id, int x, int y, int priority, ImageResource* sheet)
     : CastMemberImage(scene, x, y, priority, sheet, 0, 0)

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "CastMemberImage.h"
+#include "sprites/CastMemberImage.h"
 
 class ButtonListener;
 class ImageResource;

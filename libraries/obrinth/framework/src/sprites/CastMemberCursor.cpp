@@ -1,9 +1,9 @@
-#include "CastMemberCursor.h"
+#include "sprites/CastMemberCursor.h"
 
 #include <algorithm>
 
-#include "Cast.h"
-#include "Image.h"
+#include "scene/Cast.h"
+#include "media/Image.h"
 
 namespace {
 const int kCursorPriority = -99;

@@ -12,8 +12,8 @@
 
 #include <SDL.h>
 
-#include "CastMemberImage.h"
-#include "FrPoint.h"
+#include "sprites/CastMemberImage.h"
+#include "foundation/FrPoint.h"
 
 class CastMemberCursor : public CastMemberImage {
 public:

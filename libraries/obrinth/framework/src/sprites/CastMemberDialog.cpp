@@ -1,12 +1,12 @@
 // CastMemberDialog: the dialog as a sprite of its scene: attaching, the
 // close with or without a fade-out, and the scene's calls.
 
-#include "CastMemberDialog.h"
+#include "sprites/CastMemberDialog.h"
 
 #include <algorithm>
 
-#include "Cast.h"
-#include "CastHost.h"
+#include "scene/Cast.h"
+#include "scene/CastHost.h"
 
 namespace {
 

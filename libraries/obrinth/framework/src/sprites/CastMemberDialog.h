@@ -14,8 +14,8 @@
 // sits in a slot empties that slot in its destructor. The attributes and the
 // listener are never owned.
 
-#include "CastMember.h"
-#include "CueListener.h"
+#include "sprites/CastMember.h"
+#include "media/CueListener.h"
 
 class DialogAttributes;
 class DialogListener;

@@ -2,23 +2,23 @@
 // painting, hit tests and input. The animation-state script's half is in
 // CastMemberImageScript.cpp.
 
-#include "CastMemberImage.h"
+#include "sprites/CastMemberImage.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "ButtonListener.h"
-#include "Canvas.h"
-#include "Cast.h"
-#include "ConfigFile.h"
-#include "Font.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "ImageResources.h"
-#include "SDL_VideoWrapper.h"
-#include "StringUtils.h"
+#include "sprites/ButtonListener.h"
+#include "media/Canvas.h"
+#include "scene/Cast.h"
+#include "foundation/ConfigFile.h"
+#include "media/Font.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "media/ImageResources.h"
+#include "media/SDL_VideoWrapper.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 

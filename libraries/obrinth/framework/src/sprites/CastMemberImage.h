@@ -32,10 +32,10 @@
 #include <string>
 #include <vector>
 
-#include "CastMember.h"
-#include "Color.h"
-#include "CueListener.h"
-#include "FrPoint.h"
+#include "sprites/CastMember.h"
+#include "foundation/Color.h"
+#include "media/CueListener.h"
+#include "foundation/FrPoint.h"
 
 class ButtonListener;
 class Canvas;

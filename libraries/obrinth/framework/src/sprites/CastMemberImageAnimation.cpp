@@ -8,16 +8,16 @@
 // A script is shipped data: define assignments change the configuration in
 // memory only (the sprite opens its scripts with flushes off).
 
-#include "CastMemberImage.h"
+#include "sprites/CastMemberImage.h"
 
 #include <string>
 #include <vector>
 
-#include "AnimationScript.h"
-#include "Canvas.h"
-#include "ConfigFile.h"
-#include "Font.h"
-#include "ImageResource.h"
+#include "sprites/AnimationScript.h"
+#include "media/Canvas.h"
+#include "foundation/ConfigFile.h"
+#include "media/Font.h"
+#include "media/ImageResource.h"
 
 using AnimationScript::kUnset;
 

@@ -10,18 +10,18 @@
 // end of the move, fade, scale, rotation, blink, cycle or sound moves the
 // script on to the next state (Cue, in CastMemberImageScript.cpp).
 
-#include "CastMemberImage.h"
+#include "sprites/CastMemberImage.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "AnimationScript.h"
-#include "ConfigFile.h"
-#include "Music.h"
-#include "Sound.h"
-#include "StringUtils.h"
+#include "sprites/AnimationScript.h"
+#include "foundation/ConfigFile.h"
+#include "media/Music.h"
+#include "media/Sound.h"
+#include "foundation/StringUtils.h"
 
 using AnimationScript::kUnset;
 using AnimationScript::kUnsetDouble;

@@ -4,13 +4,13 @@
 // (DoState) and the define assignments are in CastMemberImageAnimation.cpp,
 // the state commands (Try...) in CastMemberImageCommands.cpp.
 
-#include "CastMemberImage.h"
+#include "sprites/CastMemberImage.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Cast.h"
-#include "ConfigFile.h"
+#include "scene/Cast.h"
+#include "foundation/ConfigFile.h"
 
 namespace {
 

@@ -4,21 +4,21 @@
 // presses, hovers with their tooltip balloon, keys and the joystick.
 // Press and click timing uses the wall clock (SDL ticks), not game time.
 
-#include "CastMember.h"
+#include "sprites/CastMember.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "Cast.h"
-#include "ConfigFile.h"
-#include "CueListener.h"
-#include "DraggingListener.h"
-#include "Receiver.h"
+#include "scene/Cast.h"
+#include "foundation/ConfigFile.h"
+#include "media/CueListener.h"
+#include "sprites/DraggingListener.h"
+#include "scene/Receiver.h"
 
 // The balloon kind is built on the image sprite, which comes after this
 // class; until it is part of the program, hovering shows no balloon.
 #if __has_include("CastMemberTooltip.h")
-#include "CastMemberTooltip.h"
+#include "sprites/CastMemberTooltip.h"
 #define OBRINTH_HAS_TOOLTIP_BALLOON 1
 #endif
 

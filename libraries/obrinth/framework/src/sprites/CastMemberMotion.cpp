@@ -3,18 +3,18 @@
 // skew, fades, blinking), drop shadows and pause shifts. All times are the
 // frame times of the scene's game clock, in milliseconds.
 
-#include "CastMember.h"
+#include "sprites/CastMember.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "Application.h"
-#include "Cast.h"
-#include "CueListener.h"
-#include "MultiType.h"
-#include "Receiver.h"
+#include "app/Application.h"
+#include "scene/Cast.h"
+#include "media/CueListener.h"
+#include "foundation/MultiType.h"
+#include "scene/Receiver.h"
 
 int CastMember::_systemGravity = 600;
 

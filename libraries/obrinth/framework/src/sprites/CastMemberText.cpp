@@ -1,14 +1,14 @@
-#include "CastMemberText.h"
+#include "sprites/CastMemberText.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "ButtonListener.h"
-#include "Canvas.h"
-#include "Font.h"
-#include "SDL_VideoWrapper.h"
-#include "StringUtils.h"
-#include "TextSurface.h"
+#include "sprites/ButtonListener.h"
+#include "media/Canvas.h"
+#include "media/Font.h"
+#include "media/SDL_VideoWrapper.h"
+#include "foundation/StringUtils.h"
+#include "media/TextSurface.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include <string>
 
-#include "CastMember.h"
-#include "Color.h"
-#include "Dimension.h"
+#include "sprites/CastMember.h"
+#include "foundation/Color.h"
+#include "foundation/Dimension.h"
 
 class ButtonListener;
 class Font;

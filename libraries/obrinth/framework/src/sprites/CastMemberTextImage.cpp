@@ -1,15 +1,15 @@
-#include "CastMemberTextImage.h"
+#include "sprites/CastMemberTextImage.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "Canvas.h"
-#include "Font.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "StringUtils.h"
-#include "TextSurface.h"
+#include "media/Canvas.h"
+#include "media/Font.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "foundation/StringUtils.h"
+#include "media/TextSurface.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "CastMemberImage.h"
-#include "Color.h"
-#include "Dimension.h"
+#include "sprites/CastMemberImage.h"
+#include "foundation/Color.h"
+#include "foundation/Dimension.h"
 
 class Font;
 class TextSurface;

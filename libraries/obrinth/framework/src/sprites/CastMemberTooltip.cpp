@@ -1,16 +1,16 @@
-#include "CastMemberTooltip.h"
+#include "sprites/CastMemberTooltip.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "Canvas.h"
-#include "ConfigFile.h"
-#include "Font.h"
-#include "Image.h"
-#include "ImageResource.h"
-#include "TextSurface.h"
+#include "media/Canvas.h"
+#include "foundation/ConfigFile.h"
+#include "media/Font.h"
+#include "media/Image.h"
+#include "media/ImageResource.h"
+#include "media/TextSurface.h"
 
 namespace {
 

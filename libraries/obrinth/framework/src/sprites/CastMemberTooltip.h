@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "CastMemberImage.h"
-#include "Color.h"
-#include "Dimension.h"
+#include "sprites/CastMemberImage.h"
+#include "foundation/Color.h"
+#include "foundation/Dimension.h"
 
 class ConfigFile;
 class Font;
