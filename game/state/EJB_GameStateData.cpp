@@ -268,6 +268,10 @@ void EJB_GameStateData::WriteToConfig(ConfigFile* file)
 void EJB_GameStateData::ReadFromConfig(const ConfigFile* file)
 {
     ClearZovorGrid();
+    // A board read from the file is a board as a load finds it: not yet
+    // taken up by its screen.
+    status = 0;
+    timeLimit = 0;
     if (!file) {
         LogNullFile("ReadFromConfig");
         return;

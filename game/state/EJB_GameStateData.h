@@ -117,7 +117,7 @@ public:
     // Rebuilds the puzzle from [EarlyZovorBoard]: the grid and jewels are
     // cleared first; a missing section, or one whose counts are not
     // believable, gives the flags false, the index 0 and no grid or jewels.
-    // status and timeLimit are not part of the file.
+    // status and timeLimit are not part of the file: both read as 0.
     void ReadFromConfig(const ConfigFile* file);
 
     bool EJBhotSpotsAllowed = false;

@@ -177,6 +177,10 @@ void MTF_GameStateData::WriteToConfig(ConfigFile* file)
 void MTF_GameStateData::ReadFromConfig(const ConfigFile* file)
 {
     ClearZovorGrid();
+    // A board read from the file is a board as a load finds it: not yet
+    // taken up by its screen.
+    status = 0;
+    timeLimit = 0;
     if (!file) {
         Debug log("MTF_GameStateData");
         log.DebugOut(-1, "ReadFromConfig without a save file");

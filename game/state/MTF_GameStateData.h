@@ -87,7 +87,7 @@ public:
     void WriteToConfig(ConfigFile* file);
     // Rebuilds the board from [Zelmora]: the grid is cleared first, and a
     // missing section, or one whose counts are not believable, leaves no
-    // grid. status and timeLimit are not part of the file.
+    // grid. status and timeLimit are not part of the file: both read as 0.
     void ReadFromConfig(const ConfigFile* file);
 
     MTF_Match3SquareGrid* zovorGrid = nullptr; // owned; null while no board is stored
