@@ -8,7 +8,10 @@
 // a plain pointer to the other, and whichever dies first detaches the other:
 // an agent removes itself from its pool in its destructor (or when it is
 // un-initialised), and a pool that dies first calls ClearPoolPointer on every
-// agent still registered, after which the agent must not reach the pool.
+// agent still registered, after which the agent must not reach the pool. A
+// pool that lets an agent go (RemoveTimer, RemoveDonationBox) calls it too.
+// An agent belongs to one pool; it removes itself in its own destructor, not
+// in a base class's, since the pool calls back into it while it does.
 
 class CGamePoolAgent {
 public:
