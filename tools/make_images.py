@@ -328,6 +328,212 @@ DRAWERS = {
     "pointer": draw_pointer,
 }
 
+# ---------------------------------------------------------------- pets
+# Pet portraits of the pet catalogue (cfg/Pets.cfg): an animal drawn inside a
+# gold-rimmed medallion in the game's navy and teal, at any size (full,
+# normal, small and thumbnail pictures come from the same drawing).
+
+
+def _oval(cx, cy, rx, ry, turn=0.0, steps=48):
+    """Corner points of an ellipse centred at (cx, cy), turned by turn
+    radians."""
+    ca, sa = math.cos(turn), math.sin(turn)
+    pts = []
+    for i in range(steps):
+        a = math.pi * 2 * i / steps
+        x, y = math.cos(a) * rx, math.sin(a) * ry
+        pts.append((cx + x * ca - y * sa, cy + x * sa + y * ca))
+    return pts
+
+
+def _medallion_mask(w, h, r):
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).ellipse((w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r),
+                                 fill=255)
+    return mask
+
+
+def _eye(d, cx, cy, s, iris, slit):
+    """One eye: white, iris, pupil (a slit for a cat) and a highlight."""
+    d.ellipse((cx - s, cy - s * 0.8, cx + s, cy + s * 0.8),
+              fill=(250, 248, 240, 255), outline=(40, 30, 25, 255),
+              width=max(1, int(s * 0.18)))
+    ir = s * 0.72
+    d.ellipse((cx - ir, cy - ir * 0.95, cx + ir, cy + ir * 0.95),
+              fill=iris + (255,))
+    if slit:
+        d.ellipse((cx - ir * 0.28, cy - ir * 0.85, cx + ir * 0.28,
+                   cy + ir * 0.85), fill=(20, 20, 25, 255))
+    else:
+        pr = ir * 0.55
+        d.ellipse((cx - pr, cy - pr, cx + pr, cy + pr), fill=(20, 15, 15, 255))
+    hr = s * 0.22
+    d.ellipse((cx + s * 0.15, cy - s * 0.45, cx + s * 0.15 + hr * 2,
+               cy - s * 0.45 + hr * 2), fill=(255, 255, 255, 255))
+
+
+def _collar(d, cx, cy, r, band, tag):
+    """A collar band round the neck with a round gold tag."""
+    box = (cx - r * 0.5, cy - r * 0.3, cx + r * 0.5, cy + r * 0.16)
+    width = max(2, int(r * 0.1))
+    d.arc(box, 15, 165, fill=darker(band) + (255,), width=width + 2)
+    d.arc(box, 15, 165, fill=band + (255,), width=max(1, width - 2))
+    tr = r * 0.085
+    ty = cy + r * 0.2
+    d.ellipse((cx - tr, ty - tr, cx + tr, ty + tr), fill=tag + (255,),
+              outline=darker(tag) + (255,), width=max(1, int(r * 0.02)))
+
+
+def _draw_cat(d, w, h, fur, accent):
+    s = min(w, h)
+    cx, cy = w / 2, h * 0.47
+    dark = darker(fur, 0.55)
+    light = lighter(fur, 0.65)
+    line = max(1, int(s * 0.012))
+    # body and a tail curling round it
+    d.ellipse((cx - s * 0.3, h * 0.66, cx + s * 0.3, h * 1.15),
+              fill=fur + (255,), outline=dark + (255,), width=line)
+    d.ellipse((cx - s * 0.13, h * 0.7, cx + s * 0.13, h * 1.0),
+              fill=light + (255,))
+    d.arc((cx + s * 0.12, h * 0.6, cx + s * 0.46, h * 0.98), 200, 80,
+          fill=dark + (255,), width=int(s * 0.06))
+    _collar(d, cx, h * 0.69, s * 0.42, accent, (255, 208, 64))
+    # ears, with pink insides
+    for side in (-1, 1):
+        outer = [(cx + side * s * 0.24, cy - s * 0.02),
+                 (cx + side * s * 0.2, cy - s * 0.29),
+                 (cx + side * s * 0.05, cy - s * 0.17)]
+        inner = [(cx + side * s * 0.205, cy - s * 0.06),
+                 (cx + side * s * 0.185, cy - s * 0.23),
+                 (cx + side * s * 0.09, cy - s * 0.16)]
+        d.polygon(outer, fill=fur + (255,))
+        d.line(outer + [outer[0]], fill=dark + (255,), width=line)
+        d.polygon(inner, fill=(240, 160, 170, 255))
+    # head
+    d.ellipse((cx - s * 0.25, cy - s * 0.2, cx + s * 0.25, cy + s * 0.2),
+              fill=fur + (255,), outline=dark + (255,), width=line)
+    # tabby stripes on the forehead and cheeks
+    for dx, top in ((-0.06, 0.17), (0.0, 0.19), (0.06, 0.17)):
+        d.line((cx + dx * s, cy - top * s, cx + dx * s * 0.7, cy - s * 0.08),
+               fill=dark + (255,), width=int(s * 0.022))
+    for side in (-1, 1):
+        for k in range(2):
+            y = cy + s * (0.0 + 0.045 * k)
+            d.line((cx + side * s * 0.245, y, cx + side * s * 0.18, y + s * 0.01),
+                   fill=dark + (255,), width=int(s * 0.018))
+    # muzzle
+    for side in (-1, 1):
+        d.ellipse((cx + side * s * 0.065 - s * 0.07, cy + s * 0.04,
+                   cx + side * s * 0.065 + s * 0.07, cy + s * 0.14),
+                  fill=light + (255,))
+    _eye(d, cx - s * 0.1, cy - s * 0.035, s * 0.052, (150, 200, 70), True)
+    _eye(d, cx + s * 0.1, cy - s * 0.035, s * 0.052, (150, 200, 70), True)
+    nose = [(cx - s * 0.025, cy + s * 0.035), (cx + s * 0.025, cy + s * 0.035),
+            (cx, cy + s * 0.065)]
+    d.polygon(nose, fill=(225, 120, 140, 255))
+    d.arc((cx - s * 0.05, cy + s * 0.04, cx, cy + s * 0.1), 20, 160,
+          fill=(60, 40, 40, 255), width=line)
+    d.arc((cx, cy + s * 0.04, cx + s * 0.05, cy + s * 0.1), 20, 160,
+          fill=(60, 40, 40, 255), width=line)
+    # whiskers
+    for side in (-1, 1):
+        for k in (-1, 0, 1):
+            d.line((cx + side * s * 0.1, cy + s * 0.08 + k * s * 0.012,
+                    cx + side * s * 0.3, cy + s * 0.06 + k * s * 0.04),
+                   fill=(245, 240, 230, 255), width=max(1, int(s * 0.006)))
+
+
+def _draw_dog(d, w, h, fur, accent):
+    s = min(w, h)
+    cx, cy = w / 2, h * 0.46
+    dark = darker(fur, 0.5)
+    white = (250, 246, 236)
+    line = max(1, int(s * 0.012))
+    # body with a white chest
+    d.ellipse((cx - s * 0.31, h * 0.66, cx + s * 0.31, h * 1.15),
+              fill=fur + (255,), outline=dark + (255,), width=line)
+    d.ellipse((cx - s * 0.14, h * 0.7, cx + s * 0.14, h * 1.05),
+              fill=white + (255,))
+    _collar(d, cx, h * 0.69, s * 0.44, accent, (255, 208, 64))
+    # head, a white blaze and a white muzzle
+    d.ellipse((cx - s * 0.23, cy - s * 0.22, cx + s * 0.23, cy + s * 0.18),
+              fill=fur + (255,), outline=dark + (255,), width=line)
+    d.polygon([(cx - s * 0.03, cy - s * 0.22), (cx + s * 0.03, cy - s * 0.22),
+               (cx + s * 0.07, cy + s * 0.02), (cx - s * 0.07, cy + s * 0.02)],
+              fill=white + (255,))
+    d.ellipse((cx - s * 0.13, cy + s * 0.0, cx + s * 0.13, cy + s * 0.19),
+              fill=white + (255,), outline=darker(white, 0.8) + (255,),
+              width=max(1, line // 2))
+    # long floppy ears hanging at the sides
+    for side in (-1, 1):
+        ear = _oval(cx + side * s * 0.22, cy + s * 0.02, s * 0.085, s * 0.19,
+                    side * -0.25)
+        d.polygon(ear, fill=dark + (255,))
+        d.line(ear + [ear[0]], fill=darker(dark, 0.6) + (255,), width=line)
+    _eye(d, cx - s * 0.085, cy - s * 0.06, s * 0.045, (110, 70, 35), False)
+    _eye(d, cx + s * 0.085, cy - s * 0.06, s * 0.045, (110, 70, 35), False)
+    # brows that give the face its worried, hopeful look
+    for side in (-1, 1):
+        d.line((cx + side * s * 0.05, cy - s * 0.13, cx + side * s * 0.12,
+                cy - s * 0.145), fill=dark + (255,), width=int(s * 0.018))
+    # nose, mouth and tongue
+    d.ellipse((cx - s * 0.05, cy + s * 0.03, cx + s * 0.05, cy + s * 0.09),
+              fill=(30, 25, 25, 255))
+    d.ellipse((cx - s * 0.025, cy + s * 0.04, cx, cy + s * 0.055),
+              fill=(120, 120, 130, 255))
+    d.line((cx, cy + s * 0.09, cx, cy + s * 0.125), fill=(50, 35, 30, 255),
+           width=line)
+    d.ellipse((cx - s * 0.035, cy + s * 0.13, cx + s * 0.035, cy + s * 0.2),
+              fill=(230, 100, 110, 255), outline=(170, 60, 70, 255),
+              width=max(1, line // 2))
+    d.arc((cx - s * 0.07, cy + s * 0.07, cx, cy + s * 0.14), 10, 150,
+          fill=(50, 35, 30, 255), width=line)
+    d.arc((cx, cy + s * 0.07, cx + s * 0.07, cy + s * 0.14), 30, 170,
+          fill=(50, 35, 30, 255), width=line)
+
+
+PET_ANIMALS = {"cat": _draw_cat, "dog": _draw_dog}
+
+
+def draw_pet(layer, w, h, index, count, opts):
+    """A pet portrait: animal=cat|dog with fur colour color= and collar
+    colour color2=, in a medallion of navy and teal with a gold rim."""
+    animal = opts.get("animal", "cat")
+    if animal not in PET_ANIMALS:
+        raise SpecError("unknown animal %r" % animal)
+    fur = parse_color(opts.get("color", "#c08040"))
+    band = parse_color(opts.get("color2", "#e04040"))
+    r = min(w, h) * 0.47
+    navy, teal = (29, 53, 87), (168, 218, 220)
+    back = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(back)
+    # a soft light behind the animal's head, fading to navy at the rim
+    steps = 40
+    for i in range(steps):
+        t = i / (steps - 1)
+        rr = r * (1.0 - t * 0.95)
+        c = mix(navy, teal, t ** 0.8)
+        d.ellipse((w / 2 - rr, h * 0.42 - rr * 0.9 + (h / 2 - h * 0.42) * (1 - t),
+                   w / 2 + rr, h * 0.42 + rr * 0.9 + (h / 2 - h * 0.42) * (1 - t)),
+                  fill=c + (255,))
+    PET_ANIMALS[animal](d, w, h, fur, band)
+    mask = _medallion_mask(w, h, r)
+    alpha = back.getchannel("A")
+    back.putalpha(Image.composite(alpha, Image.new("L", (w, h), 0), mask))
+    layer.alpha_composite(back)
+    rim = ImageDraw.Draw(layer)
+    gold = (255, 208, 64)
+    width = max(2, int(r * 0.07))
+    rim.ellipse((w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r),
+                outline=darker(gold, 0.6) + (255,), width=width)
+    inner = r - width * 0.25
+    rim.ellipse((w / 2 - inner, h / 2 - inner, w / 2 + inner, h / 2 + inner),
+                outline=gold + (255,), width=max(1, int(width * 0.55)))
+
+
+DRAWERS["pet"] = draw_pet
+
+
 # ---------------------------------------------------------------- sheets
 
 
