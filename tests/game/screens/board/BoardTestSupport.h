@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -246,15 +247,19 @@ protected:
     }
     void DragTo(int x, int y) { _scene.MouseDrag(x, y); }
     void Release(int x, int y) { _scene.MouseUp(x, y, 1); }
-    // Carries the jewel so that its corner lands on (x, y) and lets go.
+    // Carries the jewel so that its corner lands on (x, y) and lets go. A
+    // release near the press waits out the click time, so that it is a drop.
     void Drop(CEJBButton* jewel, int x, int y)
     {
+        const int px = jewel->GetX() + jewel->GetW() / 2;
+        const int py = jewel->GetY() + jewel->GetH() / 2;
         Press(jewel);
         const int cx = x + jewel->GetW() / 2;
         const int cy = y + jewel->GetH() / 2;
         DragTo(cx - 3, cy - 3);
         DragTo(cx, cy);
-        Ticks() += 1200; // no click: a drop
+        if (std::abs(cx - px) <= 10 && std::abs(cy - py) <= 10)
+            Ticks() += 1100;
         Release(cx, cy);
     }
 
