@@ -332,8 +332,7 @@ void CEJBBoard::DisplaceHotSpots()
         }
     }
     if (skipped > 0)
-        Debug("CEJBBoard").DebugOut(-1, "level %s: %d hot-spot neighbours lie off the board and stay",
-                                    levelName.c_str(), skipped);
+        Debug("CEJBBoard").DebugOut(-1, "level: %d hot-spot neighbours lie off the board and stay", skipped);
 }
 
 void CEJBBoard::CutGridPicture()

@@ -37,7 +37,7 @@ struct EJBLevel;
 
 class CEJBBoard {
 public:
-    static const int kFirstInLaidId = 17850;
+    static constexpr int kFirstInLaidId = 17850;
 
     explicit CEJBBoard(EJBBoardHost* host);
     virtual ~CEJBBoard();

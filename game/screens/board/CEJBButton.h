@@ -21,9 +21,9 @@ class CEJBBoard;
 
 class CEJBButton : public CastMemberImage {
 public:
-    static const int kLockoutTickMs = 20;
-    static const unsigned int kGlideHomeMs = 500;
-    static const int kLockoutFloor = -1000000;
+    static constexpr int kLockoutTickMs = 20;
+    static constexpr unsigned int kGlideHomeMs = 500;
+    static constexpr int kLockoutFloor = -1000000;
 
     CEJBButton(CEJBBoard* board, int priority, const std::string& name, const std::string& key, int x, int y);
     ~CEJBButton() override = default;

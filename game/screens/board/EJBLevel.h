@@ -54,9 +54,9 @@ struct EJBLevel {
     static int TileCode(const std::string& piece);
 
     // Bounds on what a level may ask for.
-    static const int kMaxLevelRows = 64;
-    static const int kMaxCells = 64;     // recognised pieces of one row or tile row
-    static const int kMaxJewels = 64;
-    static const int kMaxTileRows = 16;
-    static const int kMaxSlide = 16;
+    static constexpr int kMaxLevelRows = 64;
+    static constexpr int kMaxCells = 64;     // recognised pieces of one row or tile row
+    static constexpr int kMaxJewels = 64;
+    static constexpr int kMaxTileRows = 16;
+    static constexpr int kMaxSlide = 16;
 };

@@ -17,7 +17,7 @@ class CEJBBoard;
 
 class LaidZovor : public CastMemberButton {
 public:
-    static const int kLitFrame = 3;
+    static constexpr int kLitFrame = 3;
 
     LaidZovor(CEJBBoard* board, const std::string& key, int id, int x, int y, int priority);
     ~LaidZovor() override = default;

@@ -15,8 +15,8 @@ class CEJBBoard;
 
 class SFXFRCastMemberImage : public CastMemberImage {
 public:
-    static const int kParkedX = -40;
-    static const int kParkedY = -40;
+    static constexpr int kParkedX = -40;
+    static constexpr int kParkedY = -40;
 
     SFXFRCastMemberImage(CEJBBoard* board, int priority, const std::string& key, int x, int y);
     ~SFXFRCastMemberImage() override = default;

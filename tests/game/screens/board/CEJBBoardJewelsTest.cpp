@@ -332,8 +332,9 @@ TEST_F(JewelsTest, TheLastCorrectHotSpotEndsAHotSpotPuzzleOnce)
     for (int k = 0; k < 100; ++k) {
         Frame(10);
         ended += _board.CheckEndRequest() ? 1 : 0;
-        if (k < 38)
+        if (k < 38) {
             EXPECT_EQ(0, ended) << k;
+        }
     }
     EXPECT_EQ(1, ended);
     ASSERT_EQ(1u, _host.solved.size());
