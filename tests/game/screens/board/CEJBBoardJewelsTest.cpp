@@ -3,6 +3,7 @@
 // tile outlines, hot-spot slides, and the end of a hot-spot puzzle.
 #include "BoardTestSupport.h"
 
+#include "media/Image.h"
 #include "screens/board/SFXFRCastMemberImage.h"
 
 using namespace boardtest;
@@ -352,6 +353,42 @@ TEST_F(JewelsTest, TheLastCorrectHotSpotEndsAHotSpotPuzzleOnce)
         EXPECT_FALSE(_board.CheckEndRequest());
     }
     EXPECT_EQ(1u, _host.solved.size());
+}
+
+TEST_F(JewelsTest, ALoopRunsOnceAndMayEndOnAnotherPicture)
+{
+    SetUpLevel(kTileJewels);
+    CEJBButton* jewel = Jewel(0);
+    jewel->SetImageResource("img_goldTileEarned");
+    ASSERT_EQ(8, jewel->GetNumFrames());
+    CastMemberImage* then = Square(0, 0)->woodenTile;
+    jewel->Loop(30, 1, 0, 0, then, false);
+    Run(400);
+    EXPECT_FALSE(jewel->GetLooping());
+    EXPECT_EQ(then->GetImage()->GetCanvas(), jewel->GetImage()->GetCanvas());
+
+    // Backwards: from the last frame down; the pass ends below frame 2.
+    jewel->SetImageResource("img_goldTileEarned");
+    jewel->Loop(30, 1, 0, 0, nullptr, true);
+    EXPECT_EQ(7, jewel->GetFrame());
+    std::vector<int> frames;
+    for (int k = 0; k < 12; ++k) {
+        Frame(30);
+        frames.push_back(jewel->GetFrame());
+    }
+    EXPECT_EQ((std::vector<int>{6, 5, 4, 3, 2, 0, 0, 0, 0, 0, 0, 0}), frames);
+    EXPECT_FALSE(jewel->GetLooping());
+}
+
+TEST_F(JewelsTest, LeavingATrackedJewelHidesItsTiles)
+{
+    SetUpLevel(kTileJewels);
+    Press(Jewel(0));
+    ASSERT_TRUE(Tile(0, 1)->tileImage->IsVisible());
+    Jewel(0)->OnMouseExit(0, 0);
+    EXPECT_FALSE(Tile(0, 0)->tileImage->IsVisible());
+    EXPECT_FALSE(Tile(0, 1)->tileImage->IsVisible());
+    Release(620, 220);
 }
 
 } // namespace
