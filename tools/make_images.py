@@ -402,14 +402,14 @@ def draw_ejb_inlay(layer, w, h, index, count, opts):
     elif index == 2:
         col = lighter(col, 0.3)
     elif index >= 3:
-        col = lighter(col, 0.55)
+        col = lighter(col, 0.3)
     d = ImageDraw.Draw(layer)
     cx, cy = w / 2, h / 2
     r = min(w, h) * 0.46
     if index >= 3:
-        for k in range(6):
-            rr = r * (1.0 - k * 0.06)
-            d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=(255, 230, 140, 40 + k * 25))
+        for k in range(8):
+            rr = r * (1.04 - k * 0.05)
+            d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=(255, 220, 110, 50 + k * 25))
     brass = EJB_BRASS if index != 1 else darker(EJB_BRASS, 0.8)
     d.ellipse((cx - r * 0.8, cy - r * 0.8, cx + r * 0.8, cy + r * 0.8), fill=brass + (255,),
               outline=darker(brass, 0.5) + (255,), width=max(1, int(r * 0.08)))
