@@ -37,7 +37,7 @@
 namespace boardtest {
 
 // Pictures of the match-3 board that the jewel board shows too, drawn here
-// by pictures of the jewel board's own of the same size.
+// by pictures of the jewel board's own: 40 by 40 jewels, an 8-frame flash.
 inline const char* const kStandIns[] = {
     "img_woodenTile=images/ejb_hot_spot.png,1,1,opaque",
     "img_goldTile=images/ejb_gold_tile_t.png,1,1,perpixel",
@@ -61,14 +61,19 @@ public:
         ASSERT_NE(nullptr,
                   testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE));
         ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
-        // The build's registry, with the stand-ins added to its [images]
-        // section where it lacks those keys.
+        // The build's registry, with the stand-ins in its [images] section in
+        // place of any entry of those keys, so that the timings and sizes
+        // these tests rely on stay the same whatever the match-3 board draws.
         std::string registry = testsupport::ReadFile("cfg/images.cfg");
         std::string extra;
         for (const char* line : kStandIns) {
             const std::string entry(line);
-            if (registry.find("\n" + entry.substr(0, entry.find('=') + 1)) == std::string::npos)
-                extra += entry + "\n";
+            const std::string key = "\n" + entry.substr(0, entry.find('=') + 1);
+            for (size_t at = registry.find(key); at != std::string::npos; at = registry.find(key, at)) {
+                const size_t end = registry.find('\n', at + 1);
+                registry.erase(at + 1, end == std::string::npos ? std::string::npos : end - at);
+            }
+            extra += entry + "\n";
         }
         const size_t images = registry.find("\n[images]\n");
         ASSERT_NE(std::string::npos, images);
