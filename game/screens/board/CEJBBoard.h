@@ -16,6 +16,16 @@
 // sprites keep a plain pointer to the board, which outlives them in the
 // scene (they leave it before the board dies).
 //
+// How the jewel-board screen drives it: the screen owns one board, made in
+// CreateObjects with the screen as host and the screen's level file (a
+// plain ConfigFile on cfg/earlyjewelboard.cfg, flushes off) as levelFile;
+// SetUpGrid is the screen's SetUpGrid; ButtonClicked passes ids to
+// HandleButtonClicked; the screen's Animate calls StepSoundHold with the
+// framework's tick count and, after its scene's frame, CheckEndRequest; the
+// auto-solve calls ShowBoardSolved(AutoSolve); saving and restoring read
+// and write the public records and flags, then call updateZovorGrid. The
+// screen deletes the board before its own scene.
+//
 // Files: CEJBBoard.cpp (set-up and take-down), CEJBBoardRecount.cpp (beams,
 // recount, squares, the solved board, per-frame checks),
 // CEJBBoardJewels.cpp (floating jewels, hot-spot slides, checks).
