@@ -316,6 +316,117 @@ def draw_pointer(layer, w, h, index, count, opts):
     d.rectangle((hx, hy, hx + SUPERSAMPLE - 1, hy + SUPERSAMPLE - 1), fill=edge)
 
 
+
+# ---------------------------------------------------------------- jewel board
+# The puzzle board: dark and light wood, brass settings, gold outlines.
+EJB_WOOD = (120, 78, 44)
+EJB_WOOD_LIGHT = (176, 124, 72)
+EJB_BRASS = (196, 160, 72)
+
+
+def wood_grain(d, box, col, seed):
+    """Fine grain lines across a wooden rectangle, the same for the same seed."""
+    x0, y0, x1, y1 = box
+    h = y1 - y0
+    for k in range(7):
+        t = ((seed * 37 + k * 53) % 100) / 100.0
+        y = y0 + h * (0.08 + 0.84 * (k + t) / 7.5)
+        bend = h * 0.03 * math.sin(seed + k)
+        d.line((x0, y, (x0 + x1) / 2, y + bend, x1, y), fill=darker(col, 0.8) + (255,),
+               width=max(1, int(h / 60)))
+
+
+def draw_ejb_board(layer, w, h, index, count, opts):
+    """The jewel board: 8 by 8 carved wooden cells of 40 pixels, alternating
+    two woods, each with its groove and grain; the pieces the game cuts out
+    are the cells without their last two pixels."""
+    d = ImageDraw.Draw(layer)
+    n = int(opts.get("cells", "8"))
+    cw, ch = w / n, h / n
+    groove = max(2, int(cw * 0.05))
+    for a in range(n):
+        for b in range(n):
+            col = EJB_WOOD if (a + b) % 2 == 0 else EJB_WOOD_LIGHT
+            box = (a * cw, b * ch, (a + 1) * cw - groove, (b + 1) * ch - groove)
+            d.rectangle((a * cw, b * ch, (a + 1) * cw, (b + 1) * ch), fill=darker(col, 0.5) + (255,))
+            d.rectangle(box, fill=col + (255,))
+            wood_grain(d, box, col, a * n + b)
+            inset = cw * 0.18
+            d.rounded_rectangle((box[0] + inset, box[1] + inset, box[2] - inset, box[3] - inset),
+                                radius=cw * 0.1, outline=lighter(col, 0.25) + (255,),
+                                width=max(1, int(cw * 0.03)))
+
+
+def draw_ejb_hotspot(layer, w, h, index, count, opts):
+    """A hot-spot square: dark wood with a glowing ring and a rune."""
+    col = parse_color(opts.get("color", "#2aa198"))
+    d = ImageDraw.Draw(layer)
+    edge = max(2, int(w * 0.05))
+    d.rectangle((0, 0, w - 1, h - 1), fill=darker(EJB_WOOD, 0.55) + (255,))
+    d.rectangle((edge, edge, w - 1 - edge, h - 1 - edge), fill=darker(EJB_WOOD, 0.8) + (255,))
+    r = min(w, h) * 0.34
+    for k in range(4):
+        rr = r + k * w * 0.02
+        d.ellipse((w / 2 - rr, h / 2 - rr, w / 2 + rr, h / 2 + rr),
+                  outline=mix(lighter(col, 0.5), col, k / 3.0) + (255 - k * 50,), width=max(1, int(w * 0.025)))
+    shape_outline(d, "diamond", w / 2, h / 2, r * 0.55, lighter(col, 0.3) + (255,), col + (255,),
+                  max(1, int(w * 0.03)))
+
+
+def draw_ejb_outline(layer, w, h, index, count, opts):
+    """A tile outline over a square: a rounded border of the colour, the
+    inside see-through, or washed with the colour when fill= gives an alpha."""
+    col = parse_color(opts.get("color", "#ffd84a"))
+    fill_alpha = int(opts.get("fill", "0"))
+    d = ImageDraw.Draw(layer)
+    edge = max(2, int(w * 0.09))
+    d.rounded_rectangle((edge / 2, edge / 2, w - 1 - edge / 2, h - 1 - edge / 2), radius=w * 0.12,
+                        fill=col + (fill_alpha,) if fill_alpha else None, outline=col + (255,), width=edge)
+    c = w * 0.2
+    for x, y, sx, sy in ((0, 0, 1, 1), (w, 0, -1, 1), (0, h, 1, -1), (w, h, -1, -1)):
+        d.line((x + sx * edge, y + sy * (edge + c), x + sx * edge, y + sy * edge, x + sx * (edge + c),
+                y + sy * edge), fill=lighter(col, 0.6) + (255,), width=max(1, edge // 2))
+
+
+EJB_BEAM_DIRS = {"down": (0, 1), "right": (1, 0), "left": (-1, 0), "downright": (1, 1),
+                 "downleft": (-1, 1)}
+
+
+def draw_ejb_inlay(layer, w, h, index, count, opts):
+    """One frame of an in-laid border jewel: a jewel in a brass setting.
+    Frames 0 normal, 1 pressed, 2 hover, 3 lit (glowing, with the beam's
+    arrow pointing over the board in the direction of dir=)."""
+    col = parse_color(opts.get("color", "#c03050"))
+    if index == 1:
+        col = darker(col, 0.7)
+    elif index == 2:
+        col = lighter(col, 0.3)
+    elif index >= 3:
+        col = lighter(col, 0.3)
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    r = min(w, h) * 0.46
+    if index >= 3:
+        for k in range(8):
+            rr = r * (1.04 - k * 0.05)
+            d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=(255, 220, 110, 50 + k * 25))
+    brass = EJB_BRASS if index != 1 else darker(EJB_BRASS, 0.8)
+    d.ellipse((cx - r * 0.8, cy - r * 0.8, cx + r * 0.8, cy + r * 0.8), fill=brass + (255,),
+              outline=darker(brass, 0.5) + (255,), width=max(1, int(r * 0.08)))
+    shape_outline(d, "hex", cx, cy, r * 0.55, col + (255,), darker(col, 0.5) + (255,), max(1, int(r * 0.07)))
+    hr = r * 0.12
+    d.ellipse((cx - r * 0.22 - hr, cy - r * 0.22 - hr, cx - r * 0.22 + hr, cy - r * 0.22 + hr),
+              fill=(255, 255, 255, 210))
+    dx, dy = EJB_BEAM_DIRS.get(opts.get("dir", "down"), (0, 1))
+    norm = math.hypot(dx, dy)
+    ux, uy = dx / norm, dy / norm
+    tip = (cx + ux * r * 0.98, cy + uy * r * 0.98)
+    base = (cx + ux * r * 0.72, cy + uy * r * 0.72)
+    px, py = -uy * r * 0.14, ux * r * 0.14
+    arrow = darker(brass, 0.45) if index < 3 else (255, 250, 210)
+    d.polygon([tip, (base[0] + px, base[1] + py), (base[0] - px, base[1] - py)], fill=arrow + (255,))
+
+
 DRAWERS = {
     "backdrop": draw_backdrop,
     "gem": draw_gem,
@@ -326,6 +437,10 @@ DRAWERS = {
     "missing": draw_missing,
     "button": draw_button,
     "pointer": draw_pointer,
+    "ejb_board": draw_ejb_board,
+    "ejb_hotspot": draw_ejb_hotspot,
+    "ejb_outline": draw_ejb_outline,
+    "ejb_inlay": draw_ejb_inlay,
 }
 
 # ---------------------------------------------------------------- pets

@@ -40,6 +40,16 @@ effect gem1         synth 0.15 sine 1047 fade 0 0.15 0.1 vol 0.4
 effect gem2         synth 0.15 sine 1175 fade 0 0.15 0.1 vol 0.4
 effect gem3         synth 0.15 sine 1319 fade 0 0.15 0.1 vol 0.4
 
+# The jewel board: beams switched on and off, a jewel set in place, a hot
+# spot's stone sliding, squares turning plain or gold, the solved board.
+effect beam_on      synth 0.25 sine 660:1320 synth 0.25 sine mix 990:1980 fade 0.01 0.25 0.12 vol 0.45
+effect beam_off     synth 0.25 sine 1320:660 synth 0.25 sine mix 990:495 fade 0.01 0.25 0.12 vol 0.45
+effect place_ok     synth 0.30 sine 784 synth 0.30 sine mix 1175 fade 0.01 0.3 0.15 vol 0.45
+effect stone_slide  synth 0.45 brownnoise lowpass 600 tremolo 18 50 fade 0.05 0.45 0.15 vol 0.6
+effect square_plain synth 0.15 sine 330:220 fade 0 0.15 0.1 vol 0.4
+effect square_gold  synth 0.20 sine 1568 synth 0.20 sine mix 2093 fade 0 0.2 0.15 vol 0.35
+effect board_solved synth 1.2 sine 523:1047 synth 1.2 sine mix 659:1319 synth 1.2 sine mix 784:1568 tremolo 6 30 fade 0.02 1.2 0.5 vol 0.45
+
 # The menu music: a slow arpeggio of four-second length that loops cleanly.
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
