@@ -17,6 +17,7 @@
 
 class Cast;
 class SFXCastMemberText;
+class SFXSPARKLECastMemberImage;
 class Match3Effect;
 struct Match3Board;
 struct Match3Square;
@@ -155,6 +156,8 @@ public:
     virtual void MoveEndedEmptySpace();
     virtual void RemoveFromGoldEarnedAnims(Match3Effect* effect);
     virtual void RemoveFromTextAnims(SFXCastMemberText* text) { (void)text; }
+    // Takes the sparkle off the screen's list; false when it was not there.
+    virtual bool RemoveSparkle(SFXSPARKLECastMemberImage* sparkle) { (void)sparkle; return false; }
     virtual bool JewelsNotMoving();
     virtual void EndGame();
 };
