@@ -17,6 +17,7 @@ CMButton::CMButton(Match3Host* owner, int priority, const std::string& name, con
       screen(owner)
 {
     SetName(name);
+    _curTime = screen->BoardTime();
     AllowInput(true);
     AllowClicks(true);
 }

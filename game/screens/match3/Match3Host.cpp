@@ -1,5 +1,6 @@
 #include "screens/match3/Match3Host.h"
 
+#include "scene/Cast.h"
 #include "screens/match3/Match3Match.h"
 
 void Match3Host::CheckForUserMatchesPartTwo(int row, int column)
@@ -25,4 +26,10 @@ bool Match3Host::JewelsNotMoving()
 void Match3Host::EndGame()
 {
     ::EndGame(Board(), *this);
+}
+
+unsigned int Match3Host::BoardTime()
+{
+    Cast* scene = BoardCast();
+    return scene ? scene->GetFrameTime() : 0;
 }

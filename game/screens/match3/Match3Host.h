@@ -134,6 +134,9 @@ public:
     virtual void ShowSquaresLeft(int squaresLeft) = 0;
     virtual Cast* BoardCast() = 0; // the screen's own scene
     virtual Cast* GameCast() = 0;  // the controller's scene
+    // The board scene's time of this frame: a sprite made in the middle of a
+    // frame starts its moves and loops from here, not from zero.
+    virtual unsigned int BoardTime();
     virtual bool IsRebuilding() { return false; }
     virtual bool IsClockPaused() { return false; }
     virtual bool IsNoMoreMoves() { return false; }

@@ -10,6 +10,7 @@ Match3TileImage::Match3TileImage(Match3Host* owner, int priority, const std::str
 {
     AllowInput(true);
     AllowDragging(true);
+    _curTime = screen->BoardTime();
 }
 
 Match3TileImage::~Match3TileImage() = default;

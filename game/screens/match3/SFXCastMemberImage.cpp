@@ -9,6 +9,7 @@ SFXCastMemberImage::SFXCastMemberImage(Match3Host* owner, int priority, const st
       screen(owner),
       _key(imageKey)
 {
+    _curTime = screen->BoardTime();
 }
 
 SFXCastMemberImage::~SFXCastMemberImage() = default;

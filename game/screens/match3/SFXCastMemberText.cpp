@@ -8,6 +8,7 @@ SFXCastMemberText::SFXCastMemberText(Match3Host* owner, const std::string& text,
     : CastMemberText(owner->GameCast(), text, font, colour, secondColour, shadowColour, boxWidth, x, y, priority),
       screen(owner)
 {
+    _curTime = screen->BoardTime();
 }
 
 SFXCastMemberText::~SFXCastMemberText() = default;

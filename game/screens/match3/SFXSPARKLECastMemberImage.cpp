@@ -6,6 +6,7 @@ SFXSPARKLECastMemberImage::SFXSPARKLECastMemberImage(Match3Host* owner, int prio
                                                      int x, int y)
     : CastMemberImage(owner->BoardCast(), imageKey, x, y, priority, false), screen(owner)
 {
+    _curTime = screen->BoardTime();
 }
 
 SFXSPARKLECastMemberImage::~SFXSPARKLECastMemberImage() = default;
