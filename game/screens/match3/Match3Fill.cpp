@@ -6,6 +6,7 @@
 #include "foundation/Debug.h"
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Level.h"
+#include "screens/match3/Match3Match.h"
 #include "sprites/CastMember.h"
 
 namespace {
@@ -292,4 +293,17 @@ void FillGrid(Match3Board& board, Match3Host& host)
         }
     }
     board.isCascading = AnyJewelFalling(board);
+}
+
+void resetGrid(Match3Board& board, Match3Host& host)
+{
+    if (!board.squareGrid)
+        return;
+    for (Match3SquareRow* row : board.squareGrid->rows)
+        for (Match3Square* s : row->squares)
+            if (s->isEnabled && s->zovor)
+                RetireZovor(board, host, s); // a coin leaves the count with it
+    FillBuriedJewels(board, host);
+    InitialFillGrid(board, host);
+    UpdateNumGoldSquaresLeft(board, host);
 }

@@ -33,3 +33,6 @@ bool AnyJewelFalling(const Match3Board& board);
 void FillBuriedJewels(Match3Board& board, Match3Host& host);
 void InitialFillGrid(Match3Board& board, Match3Host& host);
 void FillGrid(Match3Board& board, Match3Host& host);
+// Takes every jewel off the board and fills it afresh (buried squares, then
+// the drop-in of the rest).
+void resetGrid(Match3Board& board, Match3Host& host);

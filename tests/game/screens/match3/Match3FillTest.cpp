@@ -235,4 +235,20 @@ TEST_F(Match3RulesTest, DeeperCascadesMoveFaster)
     }
 }
 
+TEST_F(Match3RulesTest, ResetGridRefillsEverySquareAndKeepsTheCoinCount)
+{
+    BuildBoard(host, {"WWW", "BWW"}, {"c12", "345"});
+    At(1, 0)->isBuried = true;
+    host.board.maxGoldCoins = 0;
+    ASSERT_EQ(host.board.coinsOnBoard, 1);
+    resetGrid(host.board, host);
+    EXPECT_EQ(host.board.coinsOnBoard, 0);
+    EXPECT_EQ(host.retired, 6);
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_TRUE(At(i, j)->hasZovor && !At(i, j)->zovor->isWaiting);
+    EXPECT_EQ(host.Count("AU_BURIED_APPEARED"), 1);
+    EXPECT_EQ(host.states.back(), std::make_pair(14, 75));
+}
+
 } // namespace
