@@ -12,6 +12,14 @@
 //
 // Ownership: a host never owns the board it returns; it owns the sprites it
 // makes (through their scene's deferred removal).
+//
+// How a screen wires the rules: it keeps a Match3Board and derives from
+// Match3BoardSprites (the sprite half of this interface); its entry calls
+// SetUpGrid, its fresh fill FillBuriedJewels and InitialFillGrid, its
+// DoState(14) DoDropInState and DoState(16) DoResolveState, its Animate
+// RollPendingScore once a frame, and every change of square flags
+// updateZovorGrid. ChangeBoardState and GetBoardState are its own
+// ChangeState and GetState.
 
 #include <string>
 

@@ -87,7 +87,7 @@ Match3LevelSpec ReadLevelSpec(const ConfigFile& config, const std::string& level
     spec.numRows = ReadIntOr(config, levelName, "NumRows", 0);
     for (int i = 0; i < spec.numRows; ++i)
         spec.rows.push_back(ParseLevelRow(config.Value(levelName, "Row" + std::to_string(i), "")));
-    spec.boardBacking = static_cast<std::string>(config.Value(levelName, "BoardBacking", "NoDefault"));
+    spec.boardBacking = static_cast<std::string>(config.Value(levelName, "BoardBacking", ""));
     spec.boardBackingPos = config.ValueAsPoint(levelName, "BoardBackingPos", FrPoint(0, 0));
     return spec;
 }
@@ -249,7 +249,7 @@ void DeleteBoard(Match3Board& board, Match3Host& host)
     if (board.squareGrid) {
         for (Match3SquareRow* row : board.squareGrid->rows)
             for (Match3Square* s : row->squares) {
-                if (s->hasZovor && s->zovor)
+                if (s->zovor)
                     host.RetireJewelSprites(s->zovor);
                 host.RetireTiles(s);
             }
@@ -326,6 +326,11 @@ void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConf
         const int firstRowSquares = static_cast<int>(board.squareGrid->rows.front()->squares.size());
         host.PlaceJournalPage(JournalPageKey(page, host.GetLevelsCount()), origin.x + 20 * firstRowSquares - 127,
                               origin.y + 20 * RowCount(board.squareGrid) - 120);
+    }
+    if (spec.boardBacking.empty()) {
+        // The backing is required: the registry stops the program on the
+        // missing picture; this line says which level lacks it.
+        Log().DebugOut(-1, "cfg/zelmora.cfg [%s] BoardBacking is missing", levelName.c_str());
     }
     host.PlaceBoardBacking(spec.boardBacking, spec.boardBackingPos.x, spec.boardBackingPos.y);
 }
