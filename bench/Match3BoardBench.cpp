@@ -33,6 +33,7 @@
 #include "screens/match3/Match3BoardSprites.h"
 #include "screens/match3/Match3Fill.h"
 #include "screens/match3/Match3Level.h"
+#include "screens/match3/Match3Match.h"
 #include "screens/match3/SFXCastMemberImage.h"
 #include "screens/match3/SFXCastMemberText.h"
 
@@ -81,7 +82,7 @@ public:
     int GetNumCoins() override { return 0; }
     int GetNumSpecials() override { return 0; }
     int GetIntuitionLevel() override { return 3; }
-    void LaunchCoinParticle(int, int, double, int, int, int) override {}
+    void LaunchCoinParticle(int, int, const Match3CoinFlight&) override {}
     int GetClockRemainingMs() override { return 600000; }
     void RaiseClockBaseMs(int) override {}
     int GetLevelsCount() override { return 20; }

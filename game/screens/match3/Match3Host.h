@@ -28,6 +28,7 @@ class SFXCastMemberText;
 class SFXSPARKLECastMemberImage;
 class Match3Effect;
 struct Match3Board;
+struct Match3CoinFlight;
 struct Match3Square;
 struct Match3SquareGrid;
 struct Match3Zovor;
@@ -105,9 +106,10 @@ public:
     virtual int GetNumCoins() = 0;
     virtual int GetNumSpecials() = 0;
     virtual int GetIntuitionLevel() = 0;
-    // A coin particle from (x, y) to the left panel: already aimed by the
-    // rules (angle in degrees, shifted start, target, flight time).
-    virtual void LaunchCoinParticle(int x, int y, double angle, int targetX, int targetY, int ms) = 0;
+    // A coin particle made at (x, y) and centred on (x + 35, y + 35), aimed
+    // by the rules: turned to the flight's angle, shifted by its shift, then
+    // sent to its target in its time; it joins the controller's coinFlyers.
+    virtual void LaunchCoinParticle(int x, int y, const Match3CoinFlight& flight) = 0;
     // Remaining milliseconds of the level's clock, and raising its base time.
     virtual int GetClockRemainingMs() = 0;
     virtual void RaiseClockBaseMs(int ms) = 0;

@@ -162,8 +162,10 @@ Match3CoinFlight ComputeCoinFlight(int x, int y, int slot)
     double b = std::sqrt(std::max(0.0, 84.0 * 84.0 - a * a));
     if (y <= kCoinSlotY - 1)
         b = -b;
-    f.targetX = f.slotX + static_cast<int>(a);
-    f.targetY = kCoinSlotY + static_cast<int>(b);
+    f.shiftX = static_cast<int>(a);
+    f.shiftY = static_cast<int>(b);
+    f.targetX = f.slotX + f.shiftX;
+    f.targetY = kCoinSlotY + f.shiftY;
     return f;
 }
 
@@ -387,7 +389,7 @@ void RemoveFromGoldEarnedAnims(Match3Board& board, Match3Host& host, Match3Effec
         const int x = effect->EffectX();
         const int y = effect->EffectY();
         const Match3CoinFlight f = ComputeCoinFlight(x, y, slot);
-        host.LaunchCoinParticle(x, y, f.angle, f.targetX, f.targetY, f.ms);
+        host.LaunchCoinParticle(x, y, f);
         --board.coinsMatched;
         if (host.GetNumCoins() == 2)
             host.OfferBalloon(host.GetNumSpecials() < host.GetIntuitionLevel() ? 18 : 22, x, y);

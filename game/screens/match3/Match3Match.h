@@ -42,6 +42,8 @@ struct Match3CoinFlight {
     int slotX;
     int slotY;
     double angle;  // degrees
+    int shiftX;    // the start moves by (shiftX, shiftY) before the flight
+    int shiftY;
     int targetX;
     int targetY;
     int ms;

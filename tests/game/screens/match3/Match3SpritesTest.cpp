@@ -44,7 +44,7 @@ public:
     int GetNumCoins() override { return 0; }
     int GetNumSpecials() override { return 0; }
     int GetIntuitionLevel() override { return 3; }
-    void LaunchCoinParticle(int, int, double, int, int, int) override { ++particles; }
+    void LaunchCoinParticle(int, int, const Match3CoinFlight&) override { ++particles; }
     int GetClockRemainingMs() override { return 600000; }
     void RaiseClockBaseMs(int) override {}
     int GetLevelsCount() override { return 20; }

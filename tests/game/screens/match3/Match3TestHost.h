@@ -18,6 +18,7 @@
 #include "screens/match3/Match3Fill.h"
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Level.h"
+#include "screens/match3/Match3Match.h"
 #include "sprites/CastMember.h"
 
 namespace match3test {
@@ -168,9 +169,9 @@ public:
     int GetNumCoins() override { return numCoins; }
     int GetNumSpecials() override { return numSpecials; }
     int GetIntuitionLevel() override { return intuitionLevel; }
-    void LaunchCoinParticle(int x, int y, double, int tx, int ty, int ms) override
+    void LaunchCoinParticle(int x, int y, const Match3CoinFlight& f) override
     {
-        particles.push_back({x, y, tx, ty, ms});
+        particles.push_back({x, y, f.targetX, f.targetY, f.ms});
     }
     int GetClockRemainingMs() override { return clockMs; }
     void RaiseClockBaseMs(int ms) override { clockMs += ms; }
