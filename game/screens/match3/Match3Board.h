@@ -15,6 +15,10 @@
 
 class Match3Effect;
 
+// SDL's millisecond tick count as the board reads it for its 50, 100 and
+// 1000 ms stamps: the framework's input clock, which tests drive.
+unsigned int Match3Ticks();
+
 // The [Animation] section of cfg/zelmora.cfg, in milliseconds (the two hint
 // timers in seconds). The last twelve are read and drive nothing: the fills'
 // drop timings are fixed.

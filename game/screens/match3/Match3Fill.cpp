@@ -7,7 +7,6 @@
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Match.h"
-#include "sprites/CastMember.h"
 
 namespace {
 
@@ -207,7 +206,7 @@ void InitialFillGrid(Match3Board& board, Match3Host& host)
     board.dropInRow = RowCount(grid) - 1;
     host.ChangeBoardState(14, 75);
 
-    const unsigned int ticks = CastMember::GetTicks();
+    const unsigned int ticks = Match3Ticks();
     board.allJewelsLanded = false;
     board.nowSecond = static_cast<int>(ticks / 1000);
     board.hintBaseSecond = board.nowSecond + 2;

@@ -9,7 +9,6 @@
 #include "screens/match3/Match3Fill.h"
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Level.h"
-#include "sprites/CastMember.h"
 
 namespace {
 
@@ -204,7 +203,7 @@ bool CheckForMatches(Match3Board& board, Match3Host& host, int row, int column)
             board.hintTimerOn = true;
             board.movesStale = true;
             board.isCascading = true;
-            board.hintBaseSecond = static_cast<int>(CastMember::GetTicks() / 1000);
+            board.hintBaseSecond = static_cast<int>(Match3Ticks() / 1000);
             found = true;
         }
     }
@@ -283,7 +282,7 @@ void ResolveMatches(Match3Board& board, Match3Host& host, Match3Resolver resolve
         }
         board.boardPoints += points;
         host.SetPendingScore(host.GetPendingScore() + points);
-        board.scoreRollTick = CastMember::GetTicks() / 50;
+        board.scoreRollTick = Match3Ticks() / 50;
         if (points > 0)
             host.ShowScoreText(points, s->x, s->y);
         s->isGold = true;
@@ -420,7 +419,7 @@ void RollPendingScore(Match3Board& board, Match3Host& host)
     const int pending = host.GetPendingScore();
     if (pending <= 0)
         return;
-    const unsigned int tick = CastMember::GetTicks() / 50;
+    const unsigned int tick = Match3Ticks() / 50;
     if (tick == board.scoreRollTick)
         return;
     board.scoreRollTick = tick;
