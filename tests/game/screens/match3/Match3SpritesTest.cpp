@@ -275,7 +275,7 @@ TEST_F(Match3SpritesTest, JewelsHaltWhileAnEffectLivesAndResumeWhereTheyStood)
         screen->Frame(10);
     EXPECT_EQ(jewel->GetY(), midY);
     b.effectSprites.clear();
-    static_cast<SFXCastMemberImage*>(flash)->SetCast(nullptr);
+    static_cast<SFXCastMemberImage*>(flash)->DeleteOnRemovedFromCast(true)->SetCast(nullptr);
     screen->Frame(10);
     EXPECT_GT(jewel->GetY(), midY);
     EXPECT_LT(jewel->GetY(), startY + 200) << "the move went on, it did not jump to its end";

@@ -267,6 +267,7 @@ inline void BuildBoard(TestHost& host, const std::vector<std::string>& squares,
     size_t longest = 0;
     for (const auto& r : rows)
         longest = std::max(longest, r.cells.size());
+    DeleteGridRecords(board.squareGrid);
     delete board.squareGrid;
     board.squareGrid = BuildSquareGrid(rows, BoardOrigin(static_cast<int>(longest), static_cast<int>(rows.size())));
     for (size_t i = 0; i < squares.size(); ++i)
