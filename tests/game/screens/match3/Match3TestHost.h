@@ -33,8 +33,8 @@ inline Uint32 ReadTicks() { return Ticks(); }
 
 class FakeEffect : public Match3Effect {
 public:
-    FakeEffect(std::string key, int x, int y, int priority, bool fade)
-        : key(std::move(key)), x(x), y(y), priority(priority), fade(fade)
+    FakeEffect(std::string imageKey, int atX, int atY, int depth, bool isFade)
+        : key(std::move(imageKey)), x(atX), y(atY), priority(depth), fade(isFade)
     {
     }
     std::string EffectImageKey() override { return key; }
@@ -184,7 +184,7 @@ public:
     bool IsScarabInCoinFlight() override { return scarabFlying; }
     void CarryCoinAway(int x) override { scarabFlights.push_back(x); }
 
-    void ChangeBoardState(int state, int delay) override { states.emplace_back(state, delay); }
+    void ChangeBoardState(int next, int delay) override { states.emplace_back(next, delay); }
     int GetBoardState() override { return state; }
     void ClearSelection() override { ++selectionClears; }
     void ResetScreenForLevel(bool) override { ++screenResets; }
