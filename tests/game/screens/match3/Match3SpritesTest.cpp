@@ -70,6 +70,29 @@ public:
     bool noToolTipsActive() override { return !balloonUp; }
     void ToggleToolTips() override { toolTipsOn = !toolTipsOn; }
     void zovorButtonDragged(int row, int column, int, int) override { drags.emplace_back(row, column); }
+    void zovorButtonPicked(int row, int column, bool buried) override
+    {
+        picks.push_back(std::to_string(row) + "," + std::to_string(column) + (buried ? " buried" : ""));
+    }
+    void CheckForUserMatchesPartTwo(int row, int column) override
+    {
+        if (!recordMoveEnds)
+            return Match3BoardSprites::CheckForUserMatchesPartTwo(row, column);
+        moveEnds.push_back("landing");
+    }
+    void MoveEndedEmptySpace() override
+    {
+        if (!recordMoveEnds)
+            return Match3BoardSprites::MoveEndedEmptySpace();
+        moveEnds.push_back("empty space");
+    }
+    bool CatchCoinAt(int x, int y) override
+    {
+        if (!scarabAt.Contains(x, y) || caught)
+            return false;
+        caught = true;
+        return true;
+    }
     Font* ScoreTextFont() override { return font; }
     // The journal pages are the journal's pictures, not the board's.
     void PlaceJournalPage(const std::string& key, int, int) override { journalKey = key; }
@@ -104,6 +127,11 @@ public:
     bool balloonUp = false, toolTipsOn = true;
     Font* font = nullptr; // not owned
     std::string journalKey;
+    std::vector<std::string> picks;
+    std::vector<std::string> moveEnds;
+    bool recordMoveEnds = false;
+    Rectangle scarabAt{0, 0, 0, 0};
+    bool caught = false;
 
 private:
     Cast* _scene; // not owned; the test's scene outlives the screen
@@ -332,6 +360,81 @@ TEST_F(Match3SpritesTest, TilesPassDragsOnToTheEmptySpaceStrictlyUnderThePointer
     EXPECT_TRUE(tile->MouseDrag(At(1, 1)->x + 38, At(1, 1)->y + 5));
     ASSERT_EQ(screen->drags.size(), 1u);
     EXPECT_EQ(screen->drags[0], std::make_pair(1, 1));
+}
+
+TEST_F(Match3SpritesTest, MoveEndsGoToTheHandOffTheirMoveWasStartedWith)
+{
+    BuildLevel("Zelmora1");
+    screen->recordMoveEnds = true;
+    Match3Board& b = screen->board;
+    At(0, 0)->zovor = GetNewZovor(b, *screen, At(0, 0), 0, 0, 3);
+    At(0, 0)->hasZovor = true;
+    CMButton* jewel = At(0, 0)->zovor->sprite;
+    jewel->MoveTo(jewel->GetX() + 40, jewel->GetY(), 100, false, 10.0f, true);
+    for (int k = 0; k < 15; ++k)
+        screen->Frame(10);
+    jewel->MoveTo(jewel->GetX() - 40, jewel->GetY(), 100, kTimeTransformLogThenLinear, 1.0f);
+    for (int k = 0; k < 15; ++k)
+        screen->Frame(10);
+    EXPECT_EQ(screen->moveEnds, (std::vector<std::string>{"empty space", "landing"}));
+}
+
+TEST_F(Match3SpritesTest, PressOnABuriedOverlayPicksButNeverDrags)
+{
+    BuildLevel("Zelmora1");
+    Match3Board& b = screen->board;
+    At(1, 2)->zovor = GetNewZovor(b, *screen, At(1, 2), 1, 2, 1);
+    At(1, 2)->hasZovor = true;
+    CMButton* overlay = At(1, 2)->zovor->buriedSprite;
+    overlay->Show();
+    EXPECT_TRUE(overlay->MouseDown(overlay->GetX() + 20, overlay->GetY() + 20, 1));
+    EXPECT_EQ(_scene.GetDragObj(), nullptr);
+    CMButton* jewel = At(1, 2)->zovor->sprite;
+    EXPECT_TRUE(jewel->MouseDown(jewel->GetX() + 5, jewel->GetY() + 5, 1));
+    EXPECT_EQ(_scene.GetDragObj(), jewel);
+    EXPECT_EQ(screen->picks, (std::vector<std::string>{"1,2 buried", "1,2"}));
+    const int x = jewel->GetX();
+    jewel->MouseDrag(x + 60, jewel->GetY());
+    EXPECT_EQ(jewel->GetX(), x) << "the jewel never follows the pointer";
+    jewel->MouseUp(x + 60, jewel->GetY(), 1);
+    EXPECT_EQ(jewel->GetX(), x);
+}
+
+TEST_F(Match3SpritesTest, BalloonFreezesAJewelMidMove)
+{
+    BuildLevel("Zelmora1");
+    Match3Board& b = screen->board;
+    At(0, 0)->zovor = GetNewZovor(b, *screen, At(0, 0), 0, 0, 4);
+    At(0, 0)->hasZovor = true;
+    CMButton* jewel = At(0, 0)->zovor->sprite;
+    jewel->MoveTo(jewel->GetX() + 80, jewel->GetY(), 200, false, 10.0f, false);
+    screen->Frame(10);
+    screen->Frame(50);
+    screen->balloonUp = true;
+    const int x = jewel->GetX();
+    for (int k = 0; k < 40; ++k)
+        screen->Frame(10);
+    EXPECT_EQ(jewel->GetX(), x);
+    screen->balloonUp = false;
+    for (int k = 0; k < 30; ++k)
+        screen->Frame(10);
+    EXPECT_EQ(jewel->GetX(), At(0, 0)->x + 80);
+}
+
+TEST_F(Match3SpritesTest, ScarabCatchesAFallingCoinOnce)
+{
+    BuildLevel("Zelmora1");
+    Match3Board& b = screen->board;
+    b.isBoardLocked = true;
+    Match3Effect* fall = screen->MakeEffect("img_goldCoinFall", 400, 300, 890, true);
+    Match3Effect* other = screen->MakeEffect("img_goldCoinFall", 500, 300, 890, true);
+    b.effectSprites = {fall, other};
+    fall->FallTo(610, 500);
+    other->FallTo(610, 500);
+    screen->scarabAt = Rectangle(380, 300, 160, 60); // over both coins' centres
+    screen->Frame(10);
+    EXPECT_TRUE(screen->caught);
+    EXPECT_EQ(b.effectSprites.size(), 1u) << "one coin per flight";
 }
 
 TEST_F(Match3SpritesTest, CheckBoxFlipsTheSwitchAndItsFrame)
