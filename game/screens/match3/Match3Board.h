@@ -5,8 +5,10 @@
 // step). The screen keeps one and hands it to the rule functions together
 // with itself as their Match3Host; nothing here draws, plays or times.
 //
-// Ownership: the grid and the empty-space records are owned. The effect
-// lists hold effects only while they run; the scene owns them.
+// Ownership: the grid and the empty-space records are owned; destroying the
+// board frees the records only, so the screen retires the board's sprites
+// first (DeleteBoard) or lets its scene delete them. The effect lists hold
+// effects only while they run; the scene owns them.
 
 #include <string>
 #include <vector>
