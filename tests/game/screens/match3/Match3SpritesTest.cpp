@@ -225,6 +225,30 @@ TEST_F(Match3SpritesTest, FreshBoardDropsInSettlesWithoutLinesAndIsDrawn)
     kindtest::Save(canvas.get(), "match3_board.png");
     // The wooden tile shows its own piece of the board picture.
     EXPECT_NE(kindtest::PixelAt(canvas.get(), At(0, 0)->x + 1, At(0, 0)->y + 37).R(), 30);
+
+    // The effects of a resolution over the settled board, a few frames in,
+    // for a person to look at: a gold flash, a jewel fade, a buried burst,
+    // a coin fade and dust.
+    const struct {
+        const char* key;
+        int row, column, offset;
+    } shown[] = {{"img_goldTileEarned", 7, 1, 20}, {"img_redFade", 7, 4, 10}, {"img_buriedFade", 3, 4, 40},
+                 {"img_goldCoinFade", 5, 8, 40}, {"img_dustAnim", 0, 6, 10}};
+    std::vector<SFXCastMemberImage*> effects;
+    for (const auto& e : shown) {
+        auto* sprite = static_cast<SFXCastMemberImage*>(
+            screen->MakeEffect(e.key, At(e.row, e.column)->x - e.offset, At(e.row, e.column)->y - e.offset, 889,
+                               false));
+        sprite->SetFrame(2, 0);
+        effects.push_back(sprite);
+    }
+    PaintBoard(canvas.get());
+    Rectangle all(0, 0, 800, 600);
+    for (SFXCastMemberImage* e : effects) {
+        e->Paint(canvas.get(), &all);
+        e->DeleteOnRemovedFromCast(true)->SetCast(nullptr);
+    }
+    kindtest::Save(canvas.get(), "match3_effects.png");
 }
 
 TEST_F(Match3SpritesTest, RefillSoundsOneLandingAndCascadesResolveToRest)
