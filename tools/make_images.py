@@ -316,6 +316,195 @@ def draw_pointer(layer, w, h, index, count, opts):
     d.rectangle((hx, hy, hx + SUPERSAMPLE - 1, hy + SUPERSAMPLE - 1), fill=edge)
 
 
+DRAWERS = {
+    "backdrop": draw_backdrop,
+    "gem": draw_gem,
+    "orb": draw_orb,
+    "shape": draw_shape,
+    "tile": draw_tile,
+    "badge": draw_badge,
+    "missing": draw_missing,
+    "button": draw_button,
+    "pointer": draw_pointer,
+}
+
+# ---------------------------------------------------------------- sheets
+
+
+def parse_pair(text, what):
+    try:
+        a, b = text.lower().split("x")
+        a, b = int(a), int(b)
+    except ValueError:
+        raise SpecError("bad %s %r (want AxB)" % (what, text))
+    if a < 1 or b < 1:
+        raise SpecError("%s %r must be positive" % (what, text))
+    return a, b
+
+
+def parse_spec(path):
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            text = line.strip()
+            if not text or text.startswith("#"):
+                continue
+            try:
+                tokens = shlex.split(text)
+                if len(tokens) < 5:
+                    raise SpecError("want: file drawer WxH CxR mode [opts]")
+                name, drawer, size, grid, mode = tokens[:5]
+                if drawer not in DRAWERS:
+                    raise SpecError("unknown drawer %r" % drawer)
+                if mode not in ("opaque", "alpha", "keyed"):
+                    raise SpecError("unknown mode %r" % mode)
+                if name.startswith("/") or ".." in name.split("/"):
+                    raise SpecError("file %r must stay inside the resources "
+                                    "folder" % name)
+                w, h = parse_pair(size, "size")
+                cols, rows = parse_pair(grid, "frames")
+                if w % cols or h % rows:
+                    raise SpecError("size %s does not divide into %s frames"
+                                    % (size, grid))
+                opts = {}
+                for t in tokens[5:]:
+                    if "=" not in t:
+                        raise SpecError("option %r is not name=value" % t)
+                    k, v = t.split("=", 1)
+                    opts[k] = v
+                entries.append(dict(file=name, drawer=drawer, w=w, h=h,
+                                    cols=cols, rows=rows, mode=mode,
+                                    opts=opts, line=number))
+            except SpecError as e:
+                raise SpecError("%s:%d: %s" % (path, number, e))
+    return entries
+
+
+def render_frame(entry, index, count, fw, fh):
+    s = SUPERSAMPLE
+    layer = Image.new("RGBA", (fw * s, fh * s), (0, 0, 0, 0))
+    DRAWERS[entry["drawer"]](layer, fw * s, fh * s, index, count,
+                             entry["opts"])
+    return layer.resize((fw, fh), Image.LANCZOS)
+
+
+def finish_frame(frame, mode, opts):
+    if mode == "alpha":
+        return frame
+    if mode == "opaque":
+        back = Image.new("RGBA", frame.size,
+                         parse_color(opts.get("back", "#000000")) + (255,))
+        return Image.alpha_composite(back, frame).convert("RGB")
+    # keyed: hard edges; everything less than half covered is key colour
+    key = parse_color(opts.get("key", "#ff00ff"))
+    out = Image.new("RGB", frame.size, key)
+    solid = frame.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
+    out.paste(frame.convert("RGB"), (0, 0), solid)
+    out.putpixel((0, 0), key)
+    return out
+
+
+def render_sheet(entry):
+    cols, rows = entry["cols"], entry["rows"]
+    fw, fh = entry["w"] // cols, entry["h"] // rows
+    pil_mode = "RGBA" if entry["mode"] == "alpha" else "RGB"
+    sheet = Image.new(pil_mode, (entry["w"], entry["h"]))
+    count = cols * rows
+    for row in range(rows):
+        for col in range(cols):
+            index = col + row * cols
+            frame = render_frame(entry, index, count, fw, fh)
+            frame = finish_frame(frame, entry["mode"], entry["opts"])
+            sheet.paste(frame, (col * fw, row * fh))
+    return sheet
+
+
+def png_bytes(image):
+    import io
+    buf = io.BytesIO()
+    image.save(buf, format="PNG", optimize=False, compress_level=9)
+    return buf.getvalue()
+
+
+def write_if_changed(path, data):
+    """Writes only changed files, and then drops the scrambled twin that the
+    game made from the old picture."""
+    try:
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return False
+    except OSError:
+        pass
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
+    twin = path + "e"
+    if os.path.exists(twin):
+        os.remove(twin)
+    return True
+
+
+# ---------------------------------------------------------------- checks
+
+
+def registry_entries(cfg_path):
+    """(section, key, file, columns, rows, flags) of every images.cfg entry,
+    read the way the game reads it: comments from '#', pieces split at
+    commas, no trimming."""
+    out = []
+    section = ""
+    if not os.path.exists(cfg_path):
+        return out
+    with open(cfg_path, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            if not line or line[0] in "#;":
+                continue
+            line = line.split("#", 1)[0]
+            if line.startswith("["):
+                section = line[1:].split("]", 1)[0]
+                continue
+            if "=" not in line:
+                continue
+            key, value = line.split("=", 1)
+            pieces = value.split(",")
+
+            def number(i):
+                if len(pieces) <= i:
+                    return 1
+                try:
+                    return int(pieces[i])
+                except ValueError:
+                    return 0
+            out.append((section, key, pieces[0], number(1), number(2),
+                        set(pieces[1:])))
+    return out
+
+
+def check_registry(cfg_path, entries, data_dir):
+    by_file = {e["file"]: e for e in entries}
+    problems = []
+    for section, key, file, cols, rows, flags in registry_entries(cfg_path):
+        where = "%s [%s] %s" % (cfg_path, section, key)
+        if cols < 1 or rows < 1:
+            problems.append("%s: columns and rows must be 1 or more" % where)
+            continue
+        e = by_file.get(file)
+        if e is None:
+            if not os.path.exists(os.path.join(data_dir, file)):
+                problems.append("%s: %s is neither drawn by images.txt nor "
+                                "shipped in data/" % (where, file))
+            continue
+        if (e["cols"], e["rows"]) != (cols, rows):
+            problems.append("%s: %d x %d frames, but images.txt draws %d x %d"
+                            % (where, cols, rows, e["cols"], e["rows"]))
+        if ("perpixel" in flags) != (e["mode"] == "alpha"):
+            problems.append("%s: perpixel entries need mode alpha and only "
+                            "they (images.txt has %s)" % (where, e["mode"]))
+    return problems
+
+
 # ---------------------------------------------------------------- match-3
 # The jewels, coins, tiles and effects of the match-3 board, in one style:
 # faceted stones with a dark rim and a white glint, on honey-coloured wood,
@@ -559,199 +748,15 @@ def draw_panel(layer, w, h, index, count, opts):
         d.ellipse((x - e * 1.5, y - e * 1.5, x + e * 1.5, y + e * 1.5), fill=GOLD + (255,))
 
 
-DRAWERS = {
-    "backdrop": draw_backdrop,
-    "gem": draw_gem,
-    "orb": draw_orb,
-    "shape": draw_shape,
-    "tile": draw_tile,
-    "badge": draw_badge,
-    "missing": draw_missing,
-    "button": draw_button,
-    "pointer": draw_pointer,
+
+DRAWERS.update({
     "jewel": draw_jewel,
     "coin": draw_coin,
     "wood": draw_wood,
     "goldtile": draw_goldtile,
     "burst": draw_burst,
     "panel": draw_panel,
-}
-
-# ---------------------------------------------------------------- sheets
-
-
-def parse_pair(text, what):
-    try:
-        a, b = text.lower().split("x")
-        a, b = int(a), int(b)
-    except ValueError:
-        raise SpecError("bad %s %r (want AxB)" % (what, text))
-    if a < 1 or b < 1:
-        raise SpecError("%s %r must be positive" % (what, text))
-    return a, b
-
-
-def parse_spec(path):
-    entries = []
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            text = line.strip()
-            if not text or text.startswith("#"):
-                continue
-            try:
-                tokens = shlex.split(text)
-                if len(tokens) < 5:
-                    raise SpecError("want: file drawer WxH CxR mode [opts]")
-                name, drawer, size, grid, mode = tokens[:5]
-                if drawer not in DRAWERS:
-                    raise SpecError("unknown drawer %r" % drawer)
-                if mode not in ("opaque", "alpha", "keyed"):
-                    raise SpecError("unknown mode %r" % mode)
-                if name.startswith("/") or ".." in name.split("/"):
-                    raise SpecError("file %r must stay inside the resources "
-                                    "folder" % name)
-                w, h = parse_pair(size, "size")
-                cols, rows = parse_pair(grid, "frames")
-                if w % cols or h % rows:
-                    raise SpecError("size %s does not divide into %s frames"
-                                    % (size, grid))
-                opts = {}
-                for t in tokens[5:]:
-                    if "=" not in t:
-                        raise SpecError("option %r is not name=value" % t)
-                    k, v = t.split("=", 1)
-                    opts[k] = v
-                entries.append(dict(file=name, drawer=drawer, w=w, h=h,
-                                    cols=cols, rows=rows, mode=mode,
-                                    opts=opts, line=number))
-            except SpecError as e:
-                raise SpecError("%s:%d: %s" % (path, number, e))
-    return entries
-
-
-def render_frame(entry, index, count, fw, fh):
-    s = SUPERSAMPLE
-    layer = Image.new("RGBA", (fw * s, fh * s), (0, 0, 0, 0))
-    DRAWERS[entry["drawer"]](layer, fw * s, fh * s, index, count,
-                             entry["opts"])
-    return layer.resize((fw, fh), Image.LANCZOS)
-
-
-def finish_frame(frame, mode, opts):
-    if mode == "alpha":
-        return frame
-    if mode == "opaque":
-        back = Image.new("RGBA", frame.size,
-                         parse_color(opts.get("back", "#000000")) + (255,))
-        return Image.alpha_composite(back, frame).convert("RGB")
-    # keyed: hard edges; everything less than half covered is key colour
-    key = parse_color(opts.get("key", "#ff00ff"))
-    out = Image.new("RGB", frame.size, key)
-    solid = frame.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
-    out.paste(frame.convert("RGB"), (0, 0), solid)
-    out.putpixel((0, 0), key)
-    return out
-
-
-def render_sheet(entry):
-    cols, rows = entry["cols"], entry["rows"]
-    fw, fh = entry["w"] // cols, entry["h"] // rows
-    pil_mode = "RGBA" if entry["mode"] == "alpha" else "RGB"
-    sheet = Image.new(pil_mode, (entry["w"], entry["h"]))
-    count = cols * rows
-    for row in range(rows):
-        for col in range(cols):
-            index = col + row * cols
-            frame = render_frame(entry, index, count, fw, fh)
-            frame = finish_frame(frame, entry["mode"], entry["opts"])
-            sheet.paste(frame, (col * fw, row * fh))
-    return sheet
-
-
-def png_bytes(image):
-    import io
-    buf = io.BytesIO()
-    image.save(buf, format="PNG", optimize=False, compress_level=9)
-    return buf.getvalue()
-
-
-def write_if_changed(path, data):
-    """Writes only changed files, and then drops the scrambled twin that the
-    game made from the old picture."""
-    try:
-        with open(path, "rb") as f:
-            if f.read() == data:
-                return False
-    except OSError:
-        pass
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
-    twin = path + "e"
-    if os.path.exists(twin):
-        os.remove(twin)
-    return True
-
-
-# ---------------------------------------------------------------- checks
-
-
-def registry_entries(cfg_path):
-    """(section, key, file, columns, rows, flags) of every images.cfg entry,
-    read the way the game reads it: comments from '#', pieces split at
-    commas, no trimming."""
-    out = []
-    section = ""
-    if not os.path.exists(cfg_path):
-        return out
-    with open(cfg_path, encoding="utf-8") as f:
-        for line in f.read().splitlines():
-            if not line or line[0] in "#;":
-                continue
-            line = line.split("#", 1)[0]
-            if line.startswith("["):
-                section = line[1:].split("]", 1)[0]
-                continue
-            if "=" not in line:
-                continue
-            key, value = line.split("=", 1)
-            pieces = value.split(",")
-
-            def number(i):
-                if len(pieces) <= i:
-                    return 1
-                try:
-                    return int(pieces[i])
-                except ValueError:
-                    return 0
-            out.append((section, key, pieces[0], number(1), number(2),
-                        set(pieces[1:])))
-    return out
-
-
-def check_registry(cfg_path, entries, data_dir):
-    by_file = {e["file"]: e for e in entries}
-    problems = []
-    for section, key, file, cols, rows, flags in registry_entries(cfg_path):
-        where = "%s [%s] %s" % (cfg_path, section, key)
-        if cols < 1 or rows < 1:
-            problems.append("%s: columns and rows must be 1 or more" % where)
-            continue
-        e = by_file.get(file)
-        if e is None:
-            if not os.path.exists(os.path.join(data_dir, file)):
-                problems.append("%s: %s is neither drawn by images.txt nor "
-                                "shipped in data/" % (where, file))
-            continue
-        if (e["cols"], e["rows"]) != (cols, rows):
-            problems.append("%s: %d x %d frames, but images.txt draws %d x %d"
-                            % (where, cols, rows, e["cols"], e["rows"]))
-        if ("perpixel" in flags) != (e["mode"] == "alpha"):
-            problems.append("%s: perpixel entries need mode alpha and only "
-                            "they (images.txt has %s)" % (where, e["mode"]))
-    return problems
+})
 
 
 def main(argv):
