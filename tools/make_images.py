@@ -826,6 +826,260 @@ def check_registry(cfg_path, entries, data_dir):
     return problems
 
 
+# ---------------------------------------------------------------- match-3
+# The jewels, coins, tiles and effects of the match-3 board, in one style:
+# faceted stones with a dark rim and a white glint, on honey-coloured wood,
+# with gold in warm yellows. Effect frames are centred so that a sheet of
+# 60, 80 or 120 pixels sits on a 40-pixel square at -10, -20 or -40.
+
+GOLD = (240, 196, 60)
+GOLD_DARK = (150, 100, 20)
+WOOD = (170, 118, 62)
+STONE = (120, 112, 100)
+
+
+def jewel_body(d, kind, cx, cy, r, col, glow):
+    """One jewel of a kind (its silhouette), glow 0..1 brightens the face."""
+    face = mix(col, lighter(col, 0.6), glow)
+    rim = darker(col, 0.4) + (255,)
+    lw = max(2, int(r * 0.12))
+    if kind == "mask":
+        d.ellipse((cx - r, cy - r * 0.85, cx + r, cy + r * 0.95), fill=face + (255,), outline=rim, width=lw)
+        for ex in (-0.42, 0.42):
+            d.ellipse((cx + (ex - 0.22) * r, cy - 0.3 * r, cx + (ex + 0.22) * r, cy + 0.05 * r),
+                      fill=darker(col, 0.25) + (255,))
+        d.arc((cx - 0.4 * r, cy + 0.2 * r, cx + 0.4 * r, cy + 0.7 * r), 20, 160, fill=rim, width=lw)
+    elif kind == "shell":
+        d.pieslice((cx - r, cy - r * 0.9, cx + r, cy + r * 1.1), 180, 360, fill=face + (255,), outline=rim,
+                   width=lw)
+        d.rectangle((cx - r * 0.35, cy + r * 0.1, cx + r * 0.35, cy + r * 0.55), fill=face + (255,), outline=rim,
+                    width=lw)
+        for k in range(5):
+            a = math.pi * (1.1 + 0.2 * k)
+            d.line((cx, cy + r * 0.1, cx + math.cos(a) * r * 0.9, cy + 0.1 * r + math.sin(a) * r * 0.9),
+                   fill=rim, width=max(1, lw // 2))
+    elif kind == "zebra":
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=face + (255,), outline=rim, width=lw)
+        for k in range(-2, 3):
+            x = cx + k * r * 0.38
+            half = math.sqrt(max(0.0, (r * 0.85) ** 2 - (x - cx) ** 2))
+            d.line((x - half * 0.3, cy - half, x + half * 0.3, cy + half), fill=(40, 40, 40, 255),
+                   width=max(2, int(r * 0.14)))
+    elif kind == "coin":
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=face + (255,), outline=GOLD_DARK + (255,), width=lw)
+        d.ellipse((cx - r * 0.72, cy - r * 0.72, cx + r * 0.72, cy + r * 0.72), outline=GOLD_DARK + (255,),
+                  width=max(1, lw // 2))
+        if r > 8:
+            draw_text(d, (cx - r * 0.6, cy - r * 0.6, cx + r * 0.6, cy + r * 0.6), "Z",
+                      fill=lighter(GOLD, 0.5) + (255,), outline=GOLD_DARK + (255,))
+    else:
+        shape_outline(d, kind, cx, cy, r, face + (255,), rim, lw)
+        # facets: lines from the centre to each corner
+        if kind != "circle":
+            for px, py in polygon(kind, cx, cy, r * 0.92):
+                d.line((cx, cy, px, py), fill=lighter(face, 0.35) + (160,), width=max(1, lw // 3))
+    gr = r * (0.18 + 0.08 * glow)
+    d.ellipse((cx - r * 0.45 - gr, cy - r * 0.45 - gr, cx - r * 0.45 + gr, cy - r * 0.45 + gr),
+              fill=(255, 255, 255, 230))
+
+
+def draw_jewel(layer, w, h, index, count, opts):
+    """A jewel of the board. state=idle: the hover frames (each brighter,
+    with a growing halo); fade: it shrinks and fades with sparkles; buried:
+    a stone slab over it, settling; rock: the extra-buried boulder."""
+    col = parse_color(opts.get("color", "#e03030"))
+    kind = opts.get("shape", "diamond")
+    state = opts.get("state", "idle")
+    t = index / max(1, count - 1)
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    if state == "idle":
+        if index > 0:
+            hr = min(w, h) * (0.44 + 0.04 * t)
+            d.ellipse((cx - hr, cy - hr, cx + hr, cy + hr), fill=lighter(col, 0.7) + (int(70 + 90 * t),))
+        jewel_body(d, kind, cx, cy, min(w, h) * 0.4, col, 0.45 * t)
+    elif state == "fade":
+        scratch = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        sd = ImageDraw.Draw(scratch)
+        jewel_body(sd, kind, cx, cy, min(w, h) * 0.27 * (1.0 - 0.75 * t), col, 0.3 + 0.7 * t)
+        alpha = scratch.getchannel("A").point(lambda a: int(a * (1.0 - t * 0.85)))
+        scratch.putalpha(alpha)
+        layer.alpha_composite(scratch)
+        for k in range(8):
+            a = k * math.pi / 4 + t
+            rr = min(w, h) * (0.12 + 0.32 * t)
+            sx, sy = cx + math.cos(a) * rr, cy + math.sin(a) * rr
+            sr = min(w, h) * 0.04 * (1.0 - t * 0.6)
+            d.ellipse((sx - sr, sy - sr, sx + sr, sy + sr), fill=lighter(col, 0.8) + (int(255 * (1 - t)),))
+    else:
+        rock = state == "rock"
+        stone = darker(STONE, 0.7) if rock else STONE
+        settle = (1.0 - t) * h * 0.03
+        r = min(w, h) * 0.36
+        if not rock:
+            jewel_body(d, kind, cx, cy, r * 0.9, col, 0.0)
+        cover = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        cd = ImageDraw.Draw(cover)
+        pts = [(cx - r * 1.15, cy - r * 0.35 + settle), (cx - r * 0.6, cy - r * 1.05 + settle),
+               (cx + r * 0.7, cy - r * 0.95 + settle), (cx + r * 1.15, cy - r * 0.2 + settle),
+               (cx + r * 0.9, cy + r * 0.95), (cx - r * 0.8, cy + r * 1.0)]
+        # A buried jewel shows through its cover, so the player can still
+        # line it up; the boulder of an extra-buried square hides it.
+        cd.polygon(pts, fill=stone + (255 if rock else 110,))
+        cd.line(pts + [pts[0]], fill=darker(stone, 0.5) + (255,), width=max(2, int(r * 0.1)), joint="curve")
+        for k in range(3 if rock else 2):
+            x0 = cx - r * 0.5 + k * r * (0.45 if rock else 1.0)
+            cd.line((x0, cy - r * 0.5 + settle, x0 + r * 0.2, cy + r * 0.1, x0 + r * 0.05, cy + r * 0.6),
+                    fill=darker(stone, 0.45) + (255,), width=max(1, int(r * 0.06)))
+        if rock:
+            for yy in (-0.3, 0.3):
+                cd.line((cx - r * 1.0, cy + yy * r, cx + r * 1.0, cy + yy * r), fill=(70, 70, 78, 255),
+                        width=max(2, int(r * 0.12)))
+        layer.alpha_composite(cover)
+
+
+def draw_coin(layer, w, h, index, count, opts):
+    """The gold coin. state=idle: hover frames; fall: spinning; fade: a bright
+    ring spreads and the coin shrinks away."""
+    state = opts.get("state", "idle")
+    t = index / max(1, count - 1)
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    if state == "idle":
+        if index > 0:
+            hr = min(w, h) * 0.46
+            d.ellipse((cx - hr, cy - hr, cx + hr, cy + hr), fill=lighter(GOLD, 0.7) + (int(60 + 100 * t),))
+        jewel_body(d, "coin", cx, cy, min(w, h) * 0.38, GOLD, 0.4 * t)
+    elif state == "fall":
+        scratch = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        jewel_body(ImageDraw.Draw(scratch), "coin", cx, cy, min(w, h) * 0.36, GOLD, 0.2)
+        squash = max(0.15, abs(math.cos(t * math.pi)))
+        narrow = scratch.resize((max(1, int(w * squash)), h), Image.LANCZOS)
+        layer.alpha_composite(narrow, (int((w - narrow.width) / 2), 0))
+    else:
+        rr = min(w, h) * (0.12 + 0.36 * t)
+        d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), outline=lighter(GOLD, 0.6) + (int(255 * (1 - t)),),
+                  width=max(2, int(min(w, h) * 0.03)))
+        jewel_body(d, "coin", cx, cy, min(w, h) * 0.16 * (1.0 - 0.6 * t), GOLD, t)
+        for k in range(6):
+            a = k * math.pi / 3 + t * 2
+            sx, sy = cx + math.cos(a) * rr * 0.8, cy + math.sin(a) * rr * 0.8
+            sr = min(w, h) * 0.025
+            d.ellipse((sx - sr, sy - sr, sx + sr, sy + sr), fill=(255, 250, 220, int(255 * (1 - t))))
+
+
+def wood_square(d, x0, y0, s, seed):
+    """One bevelled wooden square with grain, its shade varied by seed."""
+    shade = 0.9 + 0.2 * ((seed * 7919) % 11) / 10.0
+    base = tuple(min(255, int(v * shade)) for v in WOOD)
+    d.rectangle((x0, y0, x0 + s - 1, y0 + s - 1), fill=base + (255,))
+    for k in range(6):
+        yy = y0 + s * (0.1 + 0.16 * k) + ((seed + k) % 3) * s * 0.02
+        d.line((x0, yy, x0 + s, yy + s * 0.04), fill=darker(base, 0.8) + (255,), width=max(1, s // 40))
+    e = max(2, s // 14)
+    d.line((x0, y0, x0 + s - 1, y0), fill=lighter(base, 0.3) + (255,), width=e)
+    d.line((x0, y0, x0, y0 + s - 1), fill=lighter(base, 0.3) + (255,), width=e)
+    d.line((x0, y0 + s - 1, x0 + s - 1, y0 + s - 1), fill=darker(base, 0.6) + (255,), width=e)
+    d.line((x0 + s - 1, y0, x0 + s - 1, y0 + s - 1), fill=darker(base, 0.6) + (255,), width=e)
+
+
+def draw_wood(layer, w, h, index, count, opts):
+    """Wooden board squares: cells=N draws N by N squares (the board picture
+    the tiles are cut from), 1 a single tile."""
+    n = int(opts.get("cells", "1"))
+    d = ImageDraw.Draw(layer)
+    s = w / n
+    # On the board picture each square leaves a 2-pixel gap in 40.
+    inner = int(s * 38 / 40) if n > 1 else int(s)
+    if n > 1:
+        d.rectangle((0, 0, w, h), fill=darker(WOOD, 0.35) + (255,))
+    for a in range(n):
+        for b in range(n):
+            wood_square(d, int(a * s), int(b * s), inner, a * 13 + b)
+
+
+def draw_goldtile(layer, w, h, index, count, opts):
+    """A gold square with a shimmer band that sweeps across it."""
+    d = ImageDraw.Draw(layer)
+    for y in range(h):
+        d.line((0, y, w, y), fill=mix(lighter(GOLD, 0.25), GOLD_DARK, y / max(1, h - 1)) + (255,))
+    t = index / max(1, count)
+    band = w * 0.35
+    x = -band + (w + 2 * band) * t
+    d.polygon([(x, 0), (x + band * 0.5, 0), (x - band * 0.5 + band, h), (x - band * 0.5, h)],
+              fill=(255, 248, 200, 150))
+    e = max(2, w // 14)
+    d.rectangle((0, 0, w - 1, h - 1), outline=GOLD_DARK + (255,), width=e)
+
+
+def draw_burst(layer, w, h, index, count, opts):
+    """Effects of one pass, centred: kind=stone (a cover breaking into
+    flying chunks), flash (a square turning gold with rays), dust (puffs
+    spreading), blast (a star burst)."""
+    kind = opts.get("kind", "stone")
+    col = parse_color(opts.get("color", "#787064"))
+    t = index / max(1, count - 1)
+    fade = int(255 * (1.0 - t) ** 0.8)
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    m = min(w, h)
+    if kind == "stone":
+        for k in range(9):
+            a = k * 2 * math.pi / 9 + 0.3
+            rr = m * (0.08 + 0.4 * t)
+            px, py = cx + math.cos(a) * rr, cy + math.sin(a) * rr + m * 0.15 * t * t
+            sz = m * (0.07 + 0.03 * (k % 3)) * (1.0 - 0.4 * t)
+            d.polygon(polygon("triangle", px, py, sz, turn=t + k * 0.1), fill=col + (fade,))
+        if t < 0.5:
+            rr = m * 0.22 * (1.0 - 2 * t)
+            d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=lighter(col, 0.5) + (fade,))
+    elif kind == "flash":
+        s = m * (0.25 + 0.22 * t)
+        d.rectangle((cx - s, cy - s, cx + s, cy + s), fill=GOLD + (int(fade * 0.45),),
+                    outline=lighter(GOLD, 0.5) + (fade,), width=max(2, int(m * 0.04)))
+        for k in range(8):
+            a = k * math.pi / 4
+            r0, r1 = m * 0.2, m * (0.3 + 0.18 * t)
+            d.line((cx + math.cos(a) * r0, cy + math.sin(a) * r0, cx + math.cos(a) * r1, cy + math.sin(a) * r1),
+                   fill=(255, 240, 170, fade), width=max(2, int(m * 0.03)))
+    elif kind == "dust":
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            rr = m * (0.05 + 0.3 * t)
+            px, py = cx + math.cos(a) * rr, cy + math.sin(a) * rr * 0.5 + m * 0.15
+            sr = m * (0.08 + 0.1 * t)
+            d.ellipse((px - sr, py - sr, px + sr, py + sr), fill=col + (int(fade * 0.8),))
+    else:
+        shape_outline(d, "star", cx, cy, m * (0.15 + 0.33 * t), lighter(col, 0.4) + (fade,), col + (fade,),
+                      max(2, int(m * 0.03)), t * 0.3)
+
+
+def draw_panel(layer, w, h, index, count, opts):
+    """The dark inlaid panel behind a board, with a gold frame."""
+    col = parse_color(opts.get("color", "#2a1d14"))
+    d = ImageDraw.Draw(layer)
+    r = min(w, h) // 14
+    e = max(3, min(w, h) // 60)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=r, fill=GOLD_DARK + (255,))
+    d.rounded_rectangle((e, e, w - 1 - e, h - 1 - e), radius=r, fill=GOLD + (255,))
+    d.rounded_rectangle((2 * e, 2 * e, w - 1 - 2 * e, h - 1 - 2 * e), radius=r, fill=col + (255,))
+    for k in range(4):
+        x = 4 * e if k % 2 == 0 else w - 4 * e
+        y = 4 * e if k < 2 else h - 4 * e
+        d.ellipse((x - e * 1.5, y - e * 1.5, x + e * 1.5, y + e * 1.5), fill=GOLD + (255,))
+
+
+
+DRAWERS.update({
+    "jewel": draw_jewel,
+    "coin": draw_coin,
+    "wood": draw_wood,
+    "goldtile": draw_goldtile,
+    "burst": draw_burst,
+    "panel": draw_panel,
+})
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

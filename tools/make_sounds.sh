@@ -63,3 +63,21 @@ for f in "${notes[@]}"; do
   i=$((i + 1))
 done
 sox -R -D -q "${parts[@]}" -C 3 "$out/music/main_menu.ogg"
+
+# The match-3 board: a rising match chime per cascade step, landings, the
+# fall of a fresh board, coins and buried covers.
+effect gem4         synth 0.15 sine 1397 fade 0 0.15 0.1 vol 0.4
+effect gem5         synth 0.15 sine 1568 fade 0 0.15 0.1 vol 0.4
+effect gem6         synth 0.15 sine 1760 fade 0 0.15 0.1 vol 0.4
+m3_step=2
+for f in 988 1109 1245 1397 1568 1760; do
+  effect "m3_match$m3_step" synth 0.20 sine "$f" synth 0.20 sine mix "$((f * 3 / 2))" fade 0 0.2 0.08 vol 0.5
+  m3_step=$((m3_step + 1))
+done
+effect m3_fall          synth 0.07 pinknoise lowpass 1500 fade 0 0.07 0.05 vol 0.3
+effect m3_gold_matched  synth 0.35 sine 1319 synth 0.35 sine mix 1976 tremolo 20 50 fade 0 0.35 0.15 vol 0.5
+effect m3_buried_appear synth 0.30 brownnoise lowpass 800 fade 0.02 0.3 0.15 vol 0.5
+effect m3_buried_burst  synth 0.25 whitenoise lowpass 1200 fade 0 0.25 0.2 vol 0.5
+effect m3_mouseover     synth 0.05 sine 2200 fade 0 0.05 0.04 vol 0.25
+effect m3_ting          synth 0.30 sine 2637 fade 0 0.3 0.25 vol 0.4
+effect m3_gold_fall     synth 0.40 sine 1200:400 fade 0 0.4 0.2 vol 0.4
