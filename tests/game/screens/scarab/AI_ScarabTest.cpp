@@ -3,8 +3,11 @@
 // area, the click flight straight ahead and the rest after a chase.
 #include "ScarabTestSupport.h"
 
+#include <ostream>
+
 #include <cmath>
-#include <set>
+#include <cstdlib>
+#include <string>
 
 using namespace scarabtest;
 
@@ -40,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Frames, StepTiming,
                          ::testing::Values(StepTimingCase{1, 670, 10},   // exactly every 67 ms
                                            StepTimingCase{10, 700, 10},  // every 70 ms at 10 ms frames
                                            StepTimingCase{300, 3000, 10} // slow frames: one step each
-                                           ));
+                                           ),
+                         [](const ::testing::TestParamInfo<StepTimingCase>& tp) {
+                             return "frames_of_" + std::to_string(tp.param.frameMs) + "_ms";
+                         });
 
 TEST_F(ScarabTest, ParkedAndWaitingStepsLeaveTheFrameAlone)
 {
@@ -160,6 +166,8 @@ struct WalkOrFlyCase {
     bool walks;
 };
 
+void PrintTo(const WalkOrFlyCase& c, std::ostream* os) { *os << c.name; }
+
 class WalkOrFly : public ScarabTest, public ::testing::WithParamInterface<WalkOrFlyCase> {};
 
 TEST_P(WalkOrFly, LongWalksAndWalksAcrossTheMiddleBecomeFlights)
@@ -205,6 +213,8 @@ struct FlightCase {
     bool click;
     unsigned ms;
 };
+
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
 
 class FlightTime : public ScarabTest, public ::testing::WithParamInterface<FlightCase> {};
 
@@ -308,7 +318,13 @@ INSTANTIATE_TEST_SUITE_P(Edges, ClickArea,
                          ::testing::Values(ClickAreaCase{49, 300, false}, ClickAreaCase{50, 300, true},
                                            ClickAreaCase{820, 300, true}, ClickAreaCase{821, 300, false},
                                            ClickAreaCase{300, -51, false}, ClickAreaCase{300, -50, true},
-                                           ClickAreaCase{300, 620, true}, ClickAreaCase{300, 621, false}));
+                                           ClickAreaCase{300, 620, true}, ClickAreaCase{300, 621, false}),
+                         [](const ::testing::TestParamInfo<ClickAreaCase>& tp) {
+                             const auto number = [](int v) {
+                                 return (v < 0 ? "minus" : "") + std::to_string(std::abs(v));
+                             };
+                             return "x" + number(tp.param.x) + "_y" + number(tp.param.y);
+                         });
 
 class EscapeHeading : public ScarabTest, public ::testing::WithParamInterface<double> {};
 
@@ -333,12 +349,17 @@ TEST_P(EscapeHeading, AClickFlightGoesFarStraightAhead)
 INSTANTIATE_TEST_SUITE_P(Headings, EscapeHeading,
                          ::testing::Values(0.0, 45.0, 90.0, 137.0, 180.0, 269.0, -89.0,
                                            // turned by a screen past the usual range
-                                           300.0, -120.0));
+                                           300.0, -120.0),
+                         [](const ::testing::TestParamInfo<double>& tp) {
+                             const int v = static_cast<int>(tp.param);
+                             return (v < 0 ? "minus" : "") + std::to_string(std::abs(v));
+                         });
 
 TEST_F(ScarabTest, AClickCutsAWalkShortAndFurtherClicksWaitForTheNextMoveEnd)
 {
     const std::pair<int, int> target = SeedWalk(300, 300, [](int x, int) { return x < 300; });
-    SeedWalk(target.first + 60, target.second + 60, [&](int x, int y) { return x == target.first && y == target.second; });
+    SeedWalk(target.first + 60, target.second + 60,
+             [&](int x, int y) { return x == target.first && y == target.second; });
     Step();
     ASSERT_TRUE(RunUntil([&] { return _scarab->scarabState == SCARAB_WALK; }, 12000));
     Run(500);

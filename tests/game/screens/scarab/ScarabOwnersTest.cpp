@@ -5,6 +5,8 @@
 // short by a park, a board reset or the scarab's deletion.
 #include "ScarabTestSupport.h"
 
+#include <ostream>
+
 using namespace scarabtest;
 
 namespace {
@@ -120,6 +122,21 @@ TEST_F(ScarabTest, JewelBoardClicksMustHitThePictureButTheScreensCallNeedNot)
     EXPECT_EQ(SCARAB_LIFT_OFF, _scarab->scarabState);
 }
 
+TEST_F(ScarabTest, JewelBoardScarabTakesPressesFromTheSceneOnItsShellOnly)
+{
+    Make(ScarabKind::JewelBoard, 300, 300);
+    _scarab->ResetForBoard(AI_Scarab::kLiftingOffSheet, SCARAB_IDLE);
+    const std::pair<int, int> corner = Corner(_scarab);
+    _scene.MouseDown(corner.first, corner.second, 1);
+    _scene.MouseUp(corner.first, corner.second, 1);
+    EXPECT_EQ(SCARAB_IDLE, _scarab->scarabState);
+    const std::pair<int, int> shell = Shell(_scarab);
+    _scene.MouseDown(shell.first, shell.second, 1);
+    _scene.MouseUp(shell.first, shell.second, 1);
+    EXPECT_EQ(SCARAB_LIFT_OFF, _scarab->scarabState);
+    EXPECT_TRUE(_scarab->escaping);
+}
+
 TEST_F(ScarabTest, JewelBoardScarabSitsIdleAndLandsParkedFreeForAnotherClick)
 {
     Make(ScarabKind::JewelBoard, 300, 300);
@@ -216,6 +233,8 @@ struct CutShortCase {
     ScarabKind kind;
     CutShort how;
 };
+
+void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
 
 class FlightCutShort : public ScarabTest, public ::testing::WithParamInterface<CutShortCase> {};
 
