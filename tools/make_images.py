@@ -649,6 +649,129 @@ def draw_pet(layer, w, h, index, count, opts):
 DRAWERS["pet"] = draw_pet
 
 
+# ---------------------------------------------------------------- scarab
+# The ambient scarab: a beetle seen from above, facing up, in the game's teal
+# with gold edges. part= picks the sheet: walk (legs in a tripod gait), liftoff
+# (wing cases opening), fly (wings beating), land (wing cases closing),
+# flycoin (flying with a gold coin in its legs). body= is the beetle's length
+# in pixels; it is centred in every frame, so that the flying sheets (larger
+# by 48 by 26 pixels) show it where the walking sheet does.
+
+SCARAB_SHELL = (38, 150, 136)
+SCARAB_DARK = (18, 70, 72)
+SCARAB_GOLD = (233, 196, 106)
+SCARAB_LEG = (70, 52, 30)
+SCARAB_WING = (214, 232, 240)
+
+
+def _scarab_legs(d, cx, cy, L, phase):
+    """Three pairs of jointed legs; phase swings the two tripods in turn."""
+    width = max(2, int(L * 0.045))
+    for i, (oy, base_angle) in enumerate([(-0.2, -35.0), (0.02, 5.0), (0.2, 40.0)]):
+        for side in (-1, 1):
+            swing = 14.0 * math.sin(phase + (0 if (i + (side > 0)) % 2 == 0 else math.pi))
+            a = math.radians(base_angle + swing)
+            hip = (cx + side * L * 0.2, cy + oy * L)
+            knee = (hip[0] + side * math.cos(a) * L * 0.2, hip[1] + math.sin(a) * L * 0.2)
+            a2 = a + math.radians(35 if i < 2 else 25) * (1 if i == 2 else -1) * -1
+            foot = (knee[0] + side * math.cos(a2) * L * 0.17, knee[1] + math.sin(a2) * L * 0.17 + L * 0.05)
+            d.line([hip, knee, foot], fill=SCARAB_LEG + (255,), width=width, joint="curve")
+
+
+def _scarab_wings(d, cx, cy, L, spread, beat):
+    """Membrane wings out to both sides: spread 0 folded, 1 fully out; beat
+    (-1..1) sweeps them forward and back."""
+    if spread <= 0:
+        return
+    for side in (-1, 1):
+        angle = math.radians(-100 + 75 * spread + 18 * beat) if side > 0 else \
+            math.radians(-80 - 75 * spread - 18 * beat)
+        length = L * (0.35 + 0.7 * spread)
+        root = (cx + side * L * 0.08, cy - L * 0.12)
+        mx = root[0] + math.cos(angle) * length * 0.5
+        my = root[1] + math.sin(angle) * length * 0.5
+        pts = _oval(mx, my, length * 0.5, L * 0.16, angle)
+        d.polygon(pts, fill=SCARAB_WING + (150,), outline=(150, 180, 196, 220))
+        tip = (root[0] + math.cos(angle) * length * 0.92, root[1] + math.sin(angle) * length * 0.92)
+        d.line([root, tip], fill=(150, 180, 196, 200), width=max(1, int(L * 0.02)))
+
+
+def _scarab_body(d, cx, cy, L, open_):
+    """Wing cases (opened outward by open_ 0..1), pronotum and head."""
+    edge = max(1, int(L * 0.03))
+    # abdomen under the wing cases, seen once they open
+    d.polygon(_oval(cx, cy + L * 0.12, L * 0.24, L * 0.32), fill=SCARAB_DARK + (255,))
+    for side in (-1, 1):
+        turn = side * math.radians(38) * open_
+        ex = cx + side * (L * 0.145 + L * 0.12 * open_)
+        ey = cy + L * 0.12 - L * 0.04 * open_
+        pts = _oval(ex, ey, L * 0.15, L * 0.34, turn)
+        d.polygon(pts, fill=SCARAB_SHELL + (255,), outline=SCARAB_GOLD + (255,))
+        d.line(pts + [pts[0]], fill=SCARAB_GOLD + (255,), width=edge)
+        # a sheen along each case and a few grooves
+        hl = _oval(ex - side * L * 0.04, ey - L * 0.1, L * 0.04, L * 0.16, turn)
+        d.polygon(hl, fill=lighter(SCARAB_SHELL, 0.45) + (200,))
+        for k in (-0.05, 0.05):
+            gx = ex + side * L * k
+            d.line([(gx, ey - L * 0.2), (gx, ey + L * 0.22)], fill=darker(SCARAB_SHELL, 0.7) + (160,),
+                   width=max(1, edge // 2))
+    # pronotum
+    d.polygon(_oval(cx, cy - L * 0.22, L * 0.27, L * 0.15), fill=SCARAB_SHELL + (255,))
+    d.line(_oval(cx, cy - L * 0.22, L * 0.27, L * 0.15) + [_oval(cx, cy - L * 0.22, L * 0.27, L * 0.15)[0]],
+           fill=SCARAB_GOLD + (255,), width=edge)
+    d.polygon(_oval(cx - L * 0.08, cy - L * 0.26, L * 0.08, L * 0.04), fill=lighter(SCARAB_SHELL, 0.5) + (210,))
+    # head with the rake of its clypeus
+    hx, hy = cx, cy - L * 0.38
+    d.pieslice((hx - L * 0.16, hy - L * 0.12, hx + L * 0.16, hy + L * 0.12), 180, 360,
+               fill=SCARAB_GOLD + (255,), outline=darker(SCARAB_GOLD, 0.55) + (255,), width=edge)
+    for k in range(-2, 3):
+        tx = hx + k * L * 0.06
+        d.polygon([(tx - L * 0.025, hy - L * 0.09), (tx, hy - L * 0.15), (tx + L * 0.025, hy - L * 0.09)],
+                  fill=SCARAB_GOLD + (255,))
+    for side in (-1, 1):
+        ex = hx + side * L * 0.1
+        d.ellipse((ex - L * 0.025, hy - L * 0.05, ex + L * 0.025, hy), fill=(20, 20, 24, 255))
+
+
+def _scarab_coin(d, cx, cy, L):
+    r = L * 0.24
+    y = cy + L * 0.5
+    gold = (255, 208, 64)
+    d.ellipse((cx - r, y - r, cx + r, y + r), fill=gold + (255,), outline=darker(gold, 0.55) + (255,),
+              width=max(1, int(L * 0.04)))
+    d.ellipse((cx - r * 0.62, y - r * 0.62, cx + r * 0.62, y + r * 0.62), outline=darker(gold, 0.7) + (255,),
+              width=max(1, int(L * 0.025)))
+    draw_text(d, (cx - r * 0.5, y - r * 0.5, cx + r * 0.5, y + r * 0.5), "Z", fill=darker(gold, 0.55) + (255,))
+
+
+def draw_scarab(layer, w, h, index, count, opts):
+    """One frame of a scarab sheet (see the block comment above)."""
+    part = opts.get("part", "walk")
+    L = float(opts.get("body", "44")) * SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    t = index / max(1, count)
+    if part == "walk":
+        _scarab_legs(d, cx, cy, L, t * math.pi * 2)
+        _scarab_body(d, cx, cy, L, 0.0)
+    elif part in ("liftoff", "land"):
+        # lift-off opens over the sheet; landing closes
+        k = (index + 1) / count if part == "liftoff" else 1.0 - (index + 1) / count
+        _scarab_legs(d, cx, cy, L, 0.0)
+        _scarab_wings(d, cx, cy, L, k * 0.4, 0.0)
+        _scarab_body(d, cx, cy, L, k * 0.8)
+    else:
+        beat = math.sin(t * math.pi * 2)
+        if part == "flycoin":
+            _scarab_coin(d, cx, cy, L)
+        _scarab_legs(d, cx, cy, L, 0.6)
+        _scarab_wings(d, cx, cy, L, 0.85 + 0.15 * abs(beat), beat)
+        _scarab_body(d, cx, cy, L, 0.85)
+
+
+DRAWERS["scarab"] = draw_scarab
+
+
 # ---------------------------------------------------------------- sheets
 
 
