@@ -15,7 +15,7 @@
 #include "scene/Cast.h"
 #include "scene/CastHost.h"
 #include "sprites/CastMember.h"
-#include "sprites/CastMemberDialog.h"
+#include "dialogs/CastMemberDialog.h"
 #include "foundation/Color.h"
 #include "scene/DialogAttachListener.h"
 #include "scene/InputCatcher.h"

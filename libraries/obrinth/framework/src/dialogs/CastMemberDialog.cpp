@@ -1,7 +1,7 @@
 // CastMemberDialog: the dialog as a sprite of its scene: attaching, the
 // close with or without a fade-out, and the scene's calls.
 
-#include "sprites/CastMemberDialog.h"
+#include "dialogs/CastMemberDialog.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ constexpr int kDialogTypeCode = 6;
 
 CastMemberDialog::CastMemberDialog(Cast* scene, int id, DialogAttributes* attributes,
                                    DialogListener* listener)
-    : CastMember(scene, 200, 200, 1),
+    : DialogSprite(scene, 200, 200, 1),
       _attributes(attributes),
       _listener(listener),
       _modeless(false),

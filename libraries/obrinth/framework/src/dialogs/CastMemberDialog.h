@@ -14,13 +14,13 @@
 // sits in a slot empties that slot in its destructor. The attributes and the
 // listener are never owned.
 
-#include "sprites/CastMember.h"
+#include "sprites/DialogSprite.h"
 #include "media/CueListener.h"
 
 class DialogAttributes;
 class DialogListener;
 
-class CastMemberDialog : public CastMember, public CueListener {
+class CastMemberDialog : public DialogSprite, public CueListener {
 public:
     CastMemberDialog(Cast* scene, int id, DialogAttributes* attributes = nullptr,
                      DialogListener* listener = nullptr);
@@ -28,6 +28,7 @@ public:
 
     int GetClassMemberType() override;
     bool IsADialog() override;
+    CastMemberDialog* AsDialog() override { return this; }
 
     // ---- the scene's dialog slots ----
     // Shows itself through the scene: Cast::AttachDialog(this, modeless,
@@ -36,20 +37,20 @@ public:
     // Starts the close: input is refused; without a fade-out time the scene
     // detaches its top dialog at once, otherwise the dialog fades out and is
     // detached (and leaves its scene) when the fade ends.
-    virtual bool DetachDialog();
+    bool DetachDialog() override;
     // The dialog's own clean-up when the scene drops it from a slot; tells
     // DialogDetached to itself.
-    virtual void Detach();
+    void Detach() override;
     // A press missed this dialog while it was the scene's top dialog. Here:
     // a dialog that is disposed by outside presses closes.
-    virtual void MouseDownOutsideOfDialog();
+    void MouseDownOutsideOfDialog() override;
     // A modeless dialog lets the sprites behind it take input; the scene
     // treats every other attached dialog as modal.
-    virtual bool IsModeless();
+    bool IsModeless() override;
     virtual void SetModeless(bool modeless);
     // Marks the dialog (and, in the full dialog, its items) for repainting;
     // called when a dialog is stacked over this one.
-    virtual void SetMembersDirty();
+    void SetMembersDirty() override;
     // Fade-out time of the close, at most 5000 ms; 0 closes at once.
     virtual void SetFadeOutTime(int ms);
     virtual void DisposeOnMouseDownOutside(bool on);
@@ -67,7 +68,7 @@ public:
     bool IsDetaching() const { return _detaching; }
     // Fading out before its detachment; the scene gives such a dialog no
     // release and drops it from its slot instead.
-    bool IsFadingToDetach() const { return _fadingToDetach; }
+    bool IsFadingToDetach() const override { return _fadingToDetach; }
 
 protected:
     DialogAttributes* _attributes; // not owned; the shared dialog skin
