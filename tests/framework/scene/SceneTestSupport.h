@@ -162,6 +162,8 @@ public:
     {
         Move(x, y, false);
         SetDimensions(w, h);
+        // A canvas of its own, so that the per-pixel hit test finds it.
+        _canvas = CreateCanvas(w, h);
         Show();
     }
     void MouseDownOutsideOfDialog() override
