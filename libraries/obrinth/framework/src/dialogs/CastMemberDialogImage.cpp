@@ -75,6 +75,10 @@ bool CastMemberDialogImage::Show(int mode, int timeOut, int x, int y, bool stack
         } else {
             SetAlpha(255);
         }
+        // Only the fade-in of the first showing waits for the time the dialog
+        // took to be built; a later fade (the dimming after an outside press)
+        // must not wait for the dialog's age.
+        _firstFadeIn = false;
         result = CastMember::Show() != nullptr;
     }
     _moveOnShowPending = true;
