@@ -311,7 +311,7 @@ void DialogItem::CheckTextSurfaces()
     DeleteTextSurfaces();
     if (!_font || _text.empty())
         return;
-    const std::string shown = _maskChar ? std::string(_text.size(), _maskChar) : _text;
+    const std::string shown = GetShownText();
     if (_shadowDepth > 0)
         _shadowSurface = new TextSurface(shown, _font, _shadowColor);
     _textSurface = new TextSurface(shown, _font, _textColor, 255);

@@ -107,6 +107,8 @@ public:
     void SetColor(const Color& colour);
     bool InsertText(const std::string& text);
     std::string GetText() const { return _text; }
+    // What is drawn: the text, or one mask character per character.
+    std::string GetShownText() const { return _maskChar ? std::string(_text.size(), _maskChar) : _text; }
     Font* GetFont() const { return _font; }
     Dimension GetTextDim() const { return _textDim; }
     void SetMaskChar(char mask) { _maskChar = mask; }
