@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/ControlButton.h"
 #include "dialogs/DialogAttributes.h"
 #include "dialogs/DialogItem.h"
 #include "foundation/StringUtils.h"
@@ -172,7 +173,26 @@ void CastMemberDialog::Init()
 
 // ---- skin and look ----
 
-void CastMemberDialog::SetKeyEquivalentsFromConfig() {}
+void CastMemberDialog::SetKeyEquivalentsFromConfig()
+{
+    for (Control* control : _controls) {
+        if (control->GetKind() != CONTROL_BUTTON || !control->GetItem())
+            continue;
+        ControlButton* button = static_cast<ControlButton*>(control);
+        if (button->IsEsc())
+            SetEscKeyItem(button->GetItem());
+        if (button->IsEnter())
+            SetEnterKeyItem(button->GetItem());
+    }
+}
+
+Control* CastMemberDialog::GetBackgroundControl()
+{
+    for (Control* control : _controls)
+        if (control->GetKind() == CONTROL_BACKGROUND)
+            return control;
+    return nullptr;
+}
 
 void CastMemberDialog::SetTransparency(Image* image)
 {
@@ -184,6 +204,9 @@ void CastMemberDialog::Clear()
 {
     _buttons.clear();
     _textInputs.clear();
+    for (Control* control : _controls)
+        delete control;
+    _controls.clear();
     for (ButtonInfo* info : _buttonInfos)
         delete info;
     _buttonInfos.clear();

@@ -33,6 +33,7 @@
 
 class Canvas;
 class ConfigFile;
+class Control;
 class DialogAttributes;
 class DialogItem;
 class Font;
@@ -69,6 +70,14 @@ public:
     // Takes the Enter and Esc items from the dialog's button controls; the
     // configuration-read controls provide them.
     virtual void SetKeyEquivalentsFromConfig();
+    // One control per entry of the controls section (keys in sorted order),
+    // loaded, added and kept; at least one must be a background. The number
+    // of entries.
+    virtual int AddControlsFromConfig(ConfigFile* cfg, const std::string& section);
+    // The first background control, or null.
+    virtual Control* GetBackgroundControl();
+    const std::list<Control*>& GetControls() const { return _controls; }
+    void SetSortControls(bool on) { _sortControls = on; }
     virtual void SetTransparency(Image* image);
     // Deletes every item, record and the canvas, and forgets every item it
     // pointed at.
@@ -303,6 +312,7 @@ protected:
 
     bool _initializing;
     Canvas* _canvas;                 // owned
+    std::list<Control*> _controls;   // owned; in creation order
     ItemList _items;                 // owned
     ItemList _buttons;               // not owned; each also in _items
     ItemList _textInputs;            // not owned; each also in _items

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "dialogs/Control.h"
 #include "dialogs/DialogItem.h"
+#include "foundation/ConfigFile.h"
 #include "media/Font.h"
 #include "media/Image.h"
 
@@ -393,4 +395,30 @@ DialogItem* CastMemberDialog::AddSlider(const std::string& track, const std::str
             delete image;
     }
     return item;
+}
+
+// ---- controls from configuration ----
+
+int CastMemberDialog::AddControlsFromConfig(ConfigFile* cfg, const std::string& section)
+{
+    std::vector<std::string> keys = cfg->GetKeysInSection(section);
+    if (_sortControls)
+        std::sort(keys.begin(), keys.end());
+    if (keys.empty())
+        ConfigFile::FatalConfigError(__LINE__, "keys.size()", cfg->GetPath(), section, "");
+    bool hasBackground = false;
+    for (const std::string& key : keys) {
+        const std::string name = cfg->Value(section, key, "_end_");
+        Control* control = Control::CreateControlFromConfig(cfg, name);
+        if (!control)
+            ConfigFile::FatalConfigError(__LINE__, "control", cfg->GetPath(), name, "type");
+        control->Load(cfg, name);
+        control->AddTo(this);
+        _controls.push_back(control);
+        hasBackground = hasBackground || control->GetKind() == CONTROL_BACKGROUND;
+    }
+    if (!hasBackground)
+        ConfigFile::FatalConfigError(__LINE__, "hasBackground", cfg->GetPath(), section, "");
+    SetKeyEquivalentsFromConfig();
+    return int(keys.size());
 }

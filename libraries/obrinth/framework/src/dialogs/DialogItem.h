@@ -187,6 +187,7 @@ public:
     void SetHotRect(int x, int y, int w, int h);
     void ClearHotRect();
     void SetShadowColor(const Color& colour) { _shadowColor = colour; }
+    const Color& GetTextColor() const { return _textColor; }
     int GetShadowDepth() const { return _shadowDepth; }
 
     // ---- tooltips ----
