@@ -439,6 +439,22 @@ def draw_icon(layer, w, h, index, count, opts):
               outline=darker(col, 0.3) + (255,))
 
 
+def draw_frametiles(layer, w, h, index, count, opts):
+    """A dialog frame sheet drawn as one picture that the dialog cuts into
+    3 x 3 tiles (corners, edges, fill): a panel with a light rim and rounded
+    outer corners; the middle tile is plain panel."""
+    col = parse_color(opts.get("color", "#2b3a55"))
+    rim = lighter(col, 0.5)
+    d = ImageDraw.Draw(layer)
+    edge = max(4, w // 24)
+    radius = w // 6
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=rim + (255,))
+    d.rounded_rectangle((edge, edge, w - 1 - edge, h - 1 - edge),
+                        radius=max(1, radius - edge), fill=col + (255,))
+    d.line((edge * 2, h // 3 - edge, w - 1 - edge * 2, h // 3 - edge),
+           fill=darker(col, 0.7) + (255,), width=max(2, edge // 2))
+
+
 DRAWERS = {
     "backdrop": draw_backdrop,
     "gem": draw_gem,
@@ -456,6 +472,7 @@ DRAWERS = {
     "knob": draw_knob,
     "arrow": draw_arrow,
     "icon": draw_icon,
+    "frametiles": draw_frametiles,
 }
 
 # ---------------------------------------------------------------- sheets

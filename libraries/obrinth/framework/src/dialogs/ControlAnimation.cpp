@@ -66,6 +66,22 @@ void ControlAnimation::AddTo(CastMemberDialog* dialog)
     _nextTime = dialog->GetCurTime();
 }
 
+void ControlAnimation::SetUp(Image* image, int frames, int speed, int loops, FrPoint pos, bool combine)
+{
+    delete _image;
+    _image = image;
+    _frames = frames;
+    _rows = 1;
+    _frame = 0;
+    _row = 0;
+    _speed = speed;
+    _loops = loops;
+    _repeatStart = 0;
+    _repeatEnd = 0;
+    _combine = combine;
+    _pos = pos;
+}
+
 void ControlAnimation::Reset(unsigned int now)
 {
     _running = _image != nullptr && _loops > 0;

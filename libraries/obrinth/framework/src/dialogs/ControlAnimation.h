@@ -24,6 +24,10 @@ public:
     int GetW() override;
     bool Load(ConfigFile* cfg, const std::string& section) override;
 
+    // Set-up without a configuration section (the resizable dialog's centre
+    // piece): takes the picture over, one row, frame (0, 0).
+    void SetUp(Image* image, int frames, int speed, int loops, FrPoint pos, bool combine);
+    void SetRunning(bool on) { _running = on; }
     bool IsRunning() const { return _running; }
     int GetCurrentFrame() const { return _curFrame; }
     int GetFrames() const { return _frames; }
