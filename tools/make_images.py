@@ -455,6 +455,25 @@ def draw_frametiles(layer, w, h, index, count, opts):
            fill=darker(col, 0.7) + (255,), width=max(2, edge // 2))
 
 
+def draw_centrepiece(layer, w, h, index, count, opts):
+    """One frame of the ornament over a dialog's title: a jewel between two
+    wings, with a glint that runs across it once per cycle of frames."""
+    col = parse_color(opts.get("color", "#e9c46a"))
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    wing = [(cx - w * 0.46, cy), (cx - w * 0.12, cy - h * 0.28),
+            (cx - w * 0.08, cy + h * 0.22)]
+    for sign in (-1, 1):
+        pts = [(cx + (x - cx) * -sign, y) for x, y in wing]
+        d.polygon(pts, fill=darker(col, 0.75) + (255,))
+    r = h * 0.38
+    d.polygon(polygon("diamond", cx, cy, r), fill=col + (255,))
+    t = index / max(1, count)
+    gx = cx - w * 0.45 + w * 0.9 * t
+    d.ellipse((gx - h * 0.12, cy - h * 0.12, gx + h * 0.12, cy + h * 0.12),
+              fill=lighter(col, 0.8) + (255,))
+
+
 DRAWERS = {
     "backdrop": draw_backdrop,
     "gem": draw_gem,
@@ -473,6 +492,7 @@ DRAWERS = {
     "arrow": draw_arrow,
     "icon": draw_icon,
     "frametiles": draw_frametiles,
+    "centrepiece": draw_centrepiece,
 }
 
 # ---------------------------------------------------------------- sheets
@@ -564,6 +584,27 @@ def render_sheet(entry):
             frame = finish_frame(frame, entry["mode"], entry["opts"])
             sheet.paste(frame, (col * fw, row * fh))
     return sheet
+
+
+def gif_bytes(image):
+    """A GIF of a keyed or opaque sheet: an adaptive palette without
+    dithering, so the key colour stays exact."""
+    import io
+    rgb = image.convert("RGB")
+    pal = rgb.quantize(colors=255, method=Image.MEDIANCUT, dither=Image.Dither.NONE)
+    buf = io.BytesIO()
+    pal.save(buf, format="GIF")
+    return buf.getvalue()
+
+
+def image_bytes(entry, image):
+    """The file's bytes in the format its name asks for (the game's loader
+    decodes by extension)."""
+    if entry["file"].lower().endswith(".gif"):
+        if entry["mode"] == "alpha":
+            raise SpecError("GIF pictures need mode keyed or opaque")
+        return gif_bytes(image)
+    return png_bytes(image)
 
 
 def png_bytes(image):
@@ -673,7 +714,7 @@ def main(argv):
     written = 0
     for e in entries:
         try:
-            data = png_bytes(render_sheet(e))
+            data = image_bytes(e, render_sheet(e))
         except SpecError as err:
             sys.stderr.write("make_images: %s:%d: %s\n" % (spec, e["line"], err))
             return 1

@@ -129,8 +129,9 @@ Font* CastMemberDialogResizable::TextBlockFont() const
 
 void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::string& section)
 {
-    // "controls", "text" and "textcombine" belong to the dialog's own section.
-    const bool own = section != "dialog";
+    // "controls", "text" and "textcombine" belong to the dialog's own section
+    // (the one Init was given, which may be "dialog" itself).
+    const bool own = section == _section;
     if (own) {
         _controlsSection = std::string(cfg->Value(section, "controls", "0"));
         _text = std::string(cfg->Value(section, "text", ""));
@@ -161,7 +162,7 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* cfg, const std::st
     _shadowCol = cfg->ValueAsColor(section, "shadowcol", _shadowCol);
     _fontColor = cfg->ValueAsColor(section, "fontcolor", _fontColor);
     _textOffset = cfg->ValueAsPoint(section, "textoffset", _textOffset);
-    if (!own) {
+    if (section == "dialog") {
         ConfigFile::SafeFontDelete(_font);
         _font = nullptr;
     }
@@ -242,8 +243,13 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::string& section
     CastMemberDialog::PinAdjust(_marginLeft, _marginRight, _marginTop, _marginBottom, header, footer);
     PaintExtras(canvas);
     AllowDragging(true);
-    if (_withCentrePiece)
-        theTopImageAnim.Move(bg->GetW() / 2 - kCentrePieceHalfWidth, theTopImageAnim.GetPos().y);
+    if (_withCentrePiece && theTopImageAnim.GetItem()) {
+        // Centred over the dialog: over the whole frame when it is made of
+        // tiles (a tile is not the dialog's width), with the ornament's own width.
+        const int across = UsesTiles() ? w : bg->GetW();
+        const int half = theTopImageAnim.GetItem()->GetFrameWidth() / 2;
+        theTopImageAnim.Move(across / 2 - (half > 0 ? half : kCentrePieceHalfWidth), theTopImageAnim.GetPos().y);
+    }
 }
 
 void CastMemberDialogResizable::CalculateTextDims(int& w, int& h, int shortestFullLine)
