@@ -70,6 +70,7 @@ public:
     void SetID(int id) { _id = id; }
     FrPoint GetPos() const { return _pos; }
     bool GetCombine() const { return _combine; }
+    void SetCombine(bool on) { _combine = on; }
     bool IsEnabled() const { return _enabled; }
     bool GetNoMargins() const { return _noMargins; }
     int GetPin() const { return _pin; }
