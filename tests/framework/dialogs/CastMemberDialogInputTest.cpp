@@ -4,7 +4,6 @@
 
 #include "framework/dialogs/DialogTestSupport.h"
 
-#include "media/Sound.h"
 
 using namespace dialogtest;
 
@@ -229,16 +228,13 @@ TEST_F(DialogInput, TypingRespectsLimitCaseAndFilterAndClicksPerCharacter)
     RecordingDialog* free = MakeInputs(1, false, 3);
     DialogItem* input = free->GetFocusedInput();
     input->SetUppercaseOnly(true);
-    for (char c : std::string("ab-")) {
-        Sound::DeleteAllSoundRecords();
+    for (char c : std::string("ab-"))
         EXPECT_TRUE(Key(free, c, static_cast<unsigned short>(c), c != '-'));
-        EXPECT_FALSE(Sound::CheckSoundRecords("AU_TYPECLICK")) << "a click for " << c;
-    }
     EXPECT_EQ(input->GetText(), "AB-");
-    Sound::DeleteAllSoundRecords();
+    EXPECT_EQ(_played, (Log{"AU_TYPECLICK", "AU_TYPECLICK", "AU_TYPECLICK"})) << "a click per character";
     EXPECT_TRUE(Key(free, 'c', 'c', true)) << "taken at the limit";
     EXPECT_EQ(input->GetText(), "AB-") << "and dropped";
-    EXPECT_TRUE(Sound::CheckSoundRecords("AU_TYPECLICK")) << "silently";
+    EXPECT_EQ(_played.size(), 3u) << "silently";
     EXPECT_TRUE(Key(free, SDLK_BACKSPACE, 8, false));
     EXPECT_EQ(input->GetText(), "AB");
 }

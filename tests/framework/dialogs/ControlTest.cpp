@@ -13,7 +13,6 @@
 #include "dialogs/ControlRadioSet.h"
 #include "dialogs/ControlSlider.h"
 #include "foundation/ConfigFile.h"
-#include "media/Sound.h"
 
 using namespace dialogtest;
 
@@ -289,9 +288,9 @@ TEST_F(Controls, AnAnimationStepsThroughItsLoopsAndStopsOnColumnZero)
         std::vector<int> soundAt;
         for (int i = 0; i < 8; ++i, t += 100) {
             const int leaving = anim->GetCurrentFrame();
-            Sound::DeleteAllSoundRecords();
+            const size_t before = _played.size();
             anim->Animate(t, false);
-            if (!Sound::CheckSoundRecords("AU_TYPECLICK"))
+            if (_played.size() > before)
                 soundAt.push_back(leaving);
         }
         if (std::string(section) == "noisy") {

@@ -18,6 +18,7 @@
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/CastMemberDialogImage.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogSound.h"
 #include "framework/scene/ScriptTestSupport.h"
 #include "media/Font.h"
 #include "media/Image.h"
@@ -90,6 +91,7 @@ protected:
         ScriptTest::SetUp();
         ASSERT_EQ(TTF_Init(), 0);
         CastMember::SetTickSource(ReadGameTicks);
+        DialogSound::SetObserver([this](const std::string& name) { _played.push_back(name); });
         _sounds.reset(new ConfigFile("cfg/sounds.cfg"));
         _font.reset(new Font("fonts/DejaVuSans.ttf", 16));
         ASSERT_TRUE(_font->IsValid());
@@ -103,6 +105,7 @@ protected:
     void TearDown() override
     {
         DeleteDialogs();
+        DialogSound::SetObserver(nullptr);
         _pictures.clear();
         _font.reset();
         _sounds.reset();
@@ -183,6 +186,7 @@ protected:
     std::unique_ptr<Font> _font;
     std::vector<std::unique_ptr<Image>> _pictures;
     std::vector<CastMemberDialog*> _dialogs; // owned; deleted after leaving the scene
+    Log _played;                             // the names of the sounds the dialogs played
 };
 
 } // namespace dialogtest

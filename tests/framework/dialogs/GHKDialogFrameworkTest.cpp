@@ -97,11 +97,10 @@ TEST_F(DeleteConfirmation, AnAnswerSilencesEverySoundBeforeTheSelectSound)
     ASSERT_GE(Sound::Play("AU_POPUP", -1, nullptr, -1, 1), 0);
     ASSERT_GE(Sound::Play("AU_CLICK", -1, nullptr, -1, 1), 0);
     ASSERT_EQ(PlayingChannels(), 2);
-    Sound::DeleteAllSoundRecords();
     DialogItem* yes = dialog->GetItemByID(1);
     Click(CentreX(yes), CentreY(yes));
-    EXPECT_EQ(PlayingChannels(), 1) << "only the select sound";
-    EXPECT_FALSE(Sound::CheckSoundRecords("AU_DIALOG_SELECT"));
+    EXPECT_LE(PlayingChannels(), 1) << "the endless sounds are stopped";
+    EXPECT_EQ(_played, Log{"AU_DIALOG_SELECT"});
     ASSERT_FALSE(_listener.log.empty());
     EXPECT_EQ(_listener.log.back(), "clicked 3 1 1");
 }

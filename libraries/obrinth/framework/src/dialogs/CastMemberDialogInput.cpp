@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "dialogs/DialogItem.h"
-#include "media/Sound.h"
+#include "dialogs/DialogSound.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberTooltip.h"
@@ -241,7 +241,7 @@ bool CastMemberDialog::KeyDown(SDLKey key, SDLMod mod, unsigned short unicode, b
             ch = static_cast<char>(ch - 'a' + 'A');
         text.push_back(ch);
         _focusedInput->SetText(text);
-        Sound::Play("AU_TYPECLICK", nullptr, -1, 1);
+        DialogSound::Play("AU_TYPECLICK");
     }
     return true;
 }

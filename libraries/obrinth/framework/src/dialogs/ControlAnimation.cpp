@@ -6,7 +6,7 @@
 #include "dialogs/DialogItem.h"
 #include "foundation/ConfigFile.h"
 #include "media/Image.h"
-#include "media/Sound.h"
+#include "dialogs/DialogSound.h"
 
 ControlAnimation::ControlAnimation()
     : Control(CONTROL_ANIMATION),
@@ -94,7 +94,7 @@ void ControlAnimation::Animate(unsigned int now, bool backwards)
     if (!_item || !_running || now < _nextTime || _frames < 1)
         return;
     if (_curFrame == 1 && _sound != "none")
-        Sound::Play(_sound, nullptr, -1, 1);
+        DialogSound::Play(_sound);
     if (backwards) {
         if (--_curFrame < 0) {
             _curFrame = _frames - 1;

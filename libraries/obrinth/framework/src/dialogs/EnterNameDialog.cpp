@@ -8,7 +8,7 @@
 #include "dialogs/DialogItem.h"
 #include "foundation/PlayerName.h"
 #include "foundation/StringUtils.h"
-#include "media/Sound.h"
+#include "dialogs/DialogSound.h"
 
 namespace {
 
@@ -180,6 +180,6 @@ void EnterNameDialog::DoState(int state)
 bool EnterNameDialog::KeyDown(SDLKey key, SDLMod mod, unsigned short unicode, bool alphaNumeric)
 {
     if (_config && _config->playClick)
-        Sound::Play("AU_KEY_CLICK", nullptr, -1, 1);
+        DialogSound::Play("AU_KEY_CLICK");
     return CastMemberDialogResizable::KeyDown(key, mod, unicode, alphaNumeric);
 }

@@ -6,7 +6,7 @@
 #include "dialogs/DialogItem.h"
 #include "foundation/ConfigFile.h"
 #include "media/Channel.h"
-#include "media/Sound.h"
+#include "dialogs/DialogSound.h"
 
 namespace {
 
@@ -81,5 +81,5 @@ void GHKDialogFramework::DialogButtonClicked(int dialogId, int itemId, int how)
     (void)itemId;
     (void)how;
     Channel::StopAll();
-    Sound::Play("AU_DIALOG_SELECT", nullptr, -1, 1);
+    DialogSound::Play("AU_DIALOG_SELECT");
 }
