@@ -4,6 +4,8 @@
 
 #include "framework/dialogs/DialogTestSupport.h"
 
+#include "media/Canvas.h"
+
 
 using namespace dialogtest;
 
@@ -325,6 +327,41 @@ TEST_F(DialogInput, HoverFramesFollowThePointerWithoutAPress)
     MoveMouse(5, 5);
     Frame(Now() + 1);
     EXPECT_FALSE(ok->GetHover());
+}
+
+TEST_F(DialogInput, AnItemWithATooltipShowsItWhileThePointerIsOverIt)
+{
+    RecordingDialog* dialog = MakeDialog(0);
+    dialog->Show(1, 0, 100, 100, false);
+    Settle();
+    DialogItem* ok = dialog->GetOkButton();
+    ok->SetTooltipCfg("cfg/tooltip.cfg");
+    ASSERT_NE(ok->GetTooltipCfg(), nullptr);
+    MoveMouse(CentreX(ok), CentreY(ok));
+    Frame(Now() + 1);
+    ASSERT_NE(ok->GetTooltip(), nullptr) << "made on the first frame over the item";
+    EXPECT_TRUE(Scene()->Contains(ok->GetTooltip()));
+    MoveMouse(5, 5);
+    Frame(Now() + 1);
+    EXPECT_FALSE(ok->GetTooltip()->IsVisible()) << "hidden when the pointer leaves";
+}
+
+TEST_F(DialogInput, ATurnedOrScaledDialogRefusesPressesAndShrinksAboutItsCentre)
+{
+    RecordingDialog* dialog = MakeDialog(0);
+    dialog->Show(1, 0, 100, 100, false);
+    Settle();
+    DialogItem* ok = dialog->GetOkButton();
+    dialog->SetRotation(10.0f);
+    EXPECT_FALSE(dialog->MouseDown(CentreX(ok), CentreY(ok), 1));
+    EXPECT_FALSE(dialog->EnterKeyPressed());
+    dialog->SetRotation(0.0f);
+    dialog->SetScale(0.5f, 0.5f);
+    EXPECT_FALSE(dialog->AtRest());
+    EXPECT_EQ(dialog->GetScaledX(), dialog->GetX() + (dialog->GetCanvas()->GetW() - dialog->GetScaledWidth()) / 2);
+    EXPECT_NEAR(dialog->GetScaledX() - dialog->GetX(), dialog->GetW() / 4, 1) << "a quarter of its width";
+    dialog->SetUnscaled();
+    EXPECT_TRUE(dialog->AtRest());
 }
 
 } // namespace
