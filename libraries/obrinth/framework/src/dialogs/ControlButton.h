@@ -1,6 +1,6 @@
 #pragma once
 // ControlButton: a push button of a dialog ("button"): a four-column picture
-// (normal, pressed, hover, disabled), an exit code (Parts of the dialog:
+// (normal, pressed, hover, disabled), an exit code (on release:
 // 0 reports, 1 commits, 2 reverts) and the Enter and Esc roles.
 //
 // Ownership: the picture is the control's.
