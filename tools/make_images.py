@@ -863,6 +863,200 @@ def render_sheet(entry):
     return sheet
 
 
+# ---------------------------------------------------------------- dialogs
+# The pieces of the framework's dialogs: back panel, boxes, slider, scroll
+# arrows, icons, the frame that dialogs cut into tiles, the title ornament.
+
+
+def draw_dialog_panel(layer, w, h, index, count, opts):
+    """A dialog's back picture: a framed panel with a soft vertical shade and
+    a title band at the top."""
+    top = parse_color(opts.get("color", "#2b3a55"))
+    bottom = parse_color(opts.get("color2", "#1b2436"))
+    d = ImageDraw.Draw(layer)
+    for y in range(h):
+        d.line((0, y, w, y), fill=mix(top, bottom, y / max(1, h - 1)) + (255,))
+    edge = max(2, min(w, h) // 60)
+    band = int(h * 0.12)
+    d.rectangle((0, 0, w, band), fill=lighter(top, 0.15) + (255,))
+    d.line((0, band, w, band), fill=lighter(top, 0.45) + (255,), width=edge)
+    d.rectangle((edge // 2, edge // 2, w - 1 - edge // 2, h - 1 - edge // 2),
+                outline=lighter(top, 0.55) + (255,), width=edge)
+    d.rectangle((edge * 2, edge * 2, w - 1 - edge * 2, h - 1 - edge * 2),
+                outline=darker(bottom, 0.6) + (255,), width=max(1, edge // 2))
+    text = opts.get("text")
+    if text:
+        draw_text(d, (0, 0, w, band), text, fill=(255, 255, 255, 255),
+                  outline=darker(top, 0.5) + (255,))
+
+
+def _dialog_box_colours(opts, index):
+    """Face and edge of a box frame: 0 off, 1 on, 2 off inactive, 3 on
+    inactive (greyed)."""
+    face = parse_color(opts.get("color", "#f4f1de"))
+    edge = parse_color(opts.get("color2", "#3d405b"))
+    if index >= 2:
+        face, edge = mix(face, (150, 150, 150), 0.6), mix(edge, (150, 150, 150), 0.6)
+    return face, edge
+
+
+def draw_dialog_checkbox(layer, w, h, index, count, opts):
+    """One frame of a check box: frames 1 and 3 carry the tick."""
+    face, edge = _dialog_box_colours(opts, index)
+    d = ImageDraw.Draw(layer)
+    lw = max(2, w // 10)
+    d.rounded_rectangle((lw, lw, w - 1 - lw, h - 1 - lw), radius=w // 6,
+                        fill=face + (255,), outline=edge + (255,), width=lw)
+    if index in (1, 3):
+        tick = parse_color(opts.get("tick", "#2a9d8f"))
+        if index == 3:
+            tick = mix(tick, (150, 150, 150), 0.6)
+        d.line([(w * 0.25, h * 0.52), (w * 0.43, h * 0.72), (w * 0.76, h * 0.28)],
+               fill=tick + (255,), width=max(3, w // 7), joint="curve")
+
+
+def draw_dialog_radio(layer, w, h, index, count, opts):
+    """One frame of a radio button: frames 1 and 3 carry the dot."""
+    face, edge = _dialog_box_colours(opts, index)
+    d = ImageDraw.Draw(layer)
+    lw = max(2, w // 10)
+    d.ellipse((lw, lw, w - 1 - lw, h - 1 - lw), fill=face + (255,),
+              outline=edge + (255,), width=lw)
+    if index in (1, 3):
+        dot = parse_color(opts.get("tick", "#2a9d8f"))
+        if index == 3:
+            dot = mix(dot, (150, 150, 150), 0.6)
+        r = w * 0.2
+        d.ellipse((w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r), fill=dot + (255,))
+
+
+def draw_dialog_track(layer, w, h, index, count, opts):
+    """A slider groove along the longer side, filled in one colour."""
+    col = parse_color(opts.get("color", "#2a9d8f"))
+    d = ImageDraw.Draw(layer)
+    if w >= h:
+        t = h * 0.3
+        box = (0, h / 2 - t, w - 1, h / 2 + t)
+    else:
+        t = w * 0.3
+        box = (w / 2 - t, 0, w / 2 + t, h - 1)
+    d.rounded_rectangle(box, radius=t, fill=col + (255,),
+                        outline=darker(col) + (255,), width=max(2, int(t // 3)))
+
+
+def draw_dialog_knob(layer, w, h, index, count, opts):
+    """A round slider knob with a light rim."""
+    col = parse_color(opts.get("color", "#e9c46a"))
+    d = ImageDraw.Draw(layer)
+    lw = max(2, w // 10)
+    d.ellipse((lw, lw, w - 1 - lw, h - 1 - lw), fill=col + (255,),
+              outline=darker(col, 0.5) + (255,), width=lw)
+    r = w * 0.15
+    d.ellipse((w * 0.35 - r, h * 0.35 - r, w * 0.35 + r, h * 0.35 + r),
+              fill=lighter(col, 0.6) + (255,))
+
+
+def draw_dialog_arrow(layer, w, h, index, count, opts):
+    """One frame of a scroll-arrow button strip (normal, pressed, hover,
+    disabled), pointing up or down (shape=up|down)."""
+    draw_button(layer, w, h, index, count, dict(opts, text=" "))
+    d = ImageDraw.Draw(layer)
+    up = opts.get("shape", "up") == "up"
+    drop = max(2, min(w, h) // 12) if index == 1 else 0
+    cx, cy, r = w / 2, h / 2 + drop, min(w, h) * 0.28
+    pts = ([(cx, cy - r), (cx + r, cy + r * 0.6), (cx - r, cy + r * 0.6)] if up
+           else [(cx, cy + r), (cx + r, cy - r * 0.6), (cx - r, cy - r * 0.6)])
+    fill = (200, 200, 200, 255) if index == 3 else (255, 255, 255, 255)
+    d.polygon(pts, fill=fill)
+
+
+def draw_dialog_icon(layer, w, h, index, count, opts):
+    """Dialog icons in sheet order: information, warning, question."""
+    d = ImageDraw.Draw(layer)
+    lw = max(2, w // 14)
+    if index == 1:
+        col = (233, 196, 106)
+        d.polygon(polygon("triangle", w / 2, h * 0.55, w * 0.48),
+                  fill=col + (255,))
+        mark = "!"
+    else:
+        col = (42, 157, 143) if index == 0 else (69, 123, 157)
+        d.ellipse((lw, lw, w - 1 - lw, h - 1 - lw), fill=col + (255,),
+                  outline=darker(col) + (255,), width=lw)
+        mark = "i" if index == 0 else "?"
+    draw_text(d, (0, h * 0.15, w, h * 0.92), mark, fill=(255, 255, 255, 255),
+              outline=darker(col, 0.3) + (255,))
+
+
+def draw_dialog_frame(layer, w, h, index, count, opts):
+    """A dialog frame sheet drawn as one picture that the dialog cuts into
+    3 x 3 tiles (corners, edges, fill): a panel with a light rim and rounded
+    outer corners; the middle tile is plain panel."""
+    col = parse_color(opts.get("color", "#2b3a55"))
+    rim = lighter(col, 0.5)
+    d = ImageDraw.Draw(layer)
+    edge = max(4, w // 24)
+    radius = w // 6
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=rim + (255,))
+    d.rounded_rectangle((edge, edge, w - 1 - edge, h - 1 - edge),
+                        radius=max(1, radius - edge), fill=col + (255,))
+    d.line((edge * 2, h // 3 - edge, w - 1 - edge * 2, h // 3 - edge),
+           fill=darker(col, 0.7) + (255,), width=max(2, edge // 2))
+
+
+def draw_dialog_centrepiece(layer, w, h, index, count, opts):
+    """One frame of the ornament over a dialog's title: a jewel between two
+    wings, with a glint that runs across it once per cycle of frames."""
+    col = parse_color(opts.get("color", "#e9c46a"))
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    wing = [(cx - w * 0.46, cy), (cx - w * 0.12, cy - h * 0.28),
+            (cx - w * 0.08, cy + h * 0.22)]
+    for sign in (-1, 1):
+        pts = [(cx + (x - cx) * -sign, y) for x, y in wing]
+        d.polygon(pts, fill=darker(col, 0.75) + (255,))
+    r = h * 0.38
+    d.polygon(polygon("diamond", cx, cy, r), fill=col + (255,))
+    t = index / max(1, count)
+    gx = cx - w * 0.45 + w * 0.9 * t
+    d.ellipse((gx - h * 0.12, cy - h * 0.12, gx + h * 0.12, cy + h * 0.12),
+              fill=lighter(col, 0.8) + (255,))
+
+
+DRAWERS.update({
+    "dialog_panel": draw_dialog_panel,
+    "dialog_checkbox": draw_dialog_checkbox,
+    "dialog_radio": draw_dialog_radio,
+    "dialog_track": draw_dialog_track,
+    "dialog_knob": draw_dialog_knob,
+    "dialog_arrow": draw_dialog_arrow,
+    "dialog_icon": draw_dialog_icon,
+    "dialog_frame": draw_dialog_frame,
+    "dialog_centrepiece": draw_dialog_centrepiece,
+})
+
+
+def gif_bytes(image):
+    """A GIF of a keyed or opaque sheet: an adaptive palette without
+    dithering, so the key colour stays exact."""
+    import io
+    rgb = image.convert("RGB")
+    pal = rgb.quantize(colors=255, method=Image.MEDIANCUT, dither=Image.Dither.NONE)
+    buf = io.BytesIO()
+    pal.save(buf, format="GIF")
+    return buf.getvalue()
+
+
+def image_bytes(entry, image):
+    """The file's bytes in the format its name asks for (the game's loader
+    decodes by extension)."""
+    if entry["file"].lower().endswith(".gif"):
+        if entry["mode"] == "alpha":
+            raise SpecError("GIF pictures need mode keyed or opaque")
+        return gif_bytes(image)
+    return png_bytes(image)
+
+
 def png_bytes(image):
     import io
     buf = io.BytesIO()
@@ -1224,7 +1418,7 @@ def main(argv):
     written = 0
     for e in entries:
         try:
-            data = png_bytes(render_sheet(e))
+            data = image_bytes(e, render_sheet(e))
         except SpecError as err:
             sys.stderr.write("make_images: %s:%d: %s\n" % (spec, e["line"], err))
             return 1
