@@ -33,7 +33,7 @@ TEST_P(AppScriptTrackerTest, TheTrackerFollowsTheBetaTrackerSetting)
     {
         Framework framework;
         GameTime clock;
-        AppScript script(&clock);
+        AppScript script(&framework, &clock);
         Tracker* tracker = script.GetTracker();
         EXPECT_EQ(tracker != nullptr, GetParam().tracked);
         EXPECT_EQ(script.GetTracker(), tracker) << "made once and kept";
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, AppScriptTrackerTest,
 TEST(AppScriptWithoutFramework, HasNoTracker)
 {
     GameTime clock;
-    AppScript script(&clock);
+    AppScript script(nullptr, &clock);
     EXPECT_EQ(script.GetTracker(), nullptr);
 }
 
