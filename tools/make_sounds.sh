@@ -53,3 +53,15 @@ for f in "${notes[@]}"; do
   i=$((i + 1))
 done
 sox -R -D -q "${parts[@]}" -C 3 "$out/music/main_menu.ogg"
+
+# The splash music: a soft rising figure over a low drone, eight seconds,
+# to go with the splash animation.
+splash=()
+i=0
+for f in 196 247 294 392 294 247 330 392; do
+  sox -R -D -q -n -r 22050 -c 2 "$tmp/s$i.wav" synth 1.0 sine "$f" synth 1.0 sine mix 98 \
+      fade 0.1 1.0 0.4 vol 0.3
+  splash+=("$tmp/s$i.wav")
+  i=$((i + 1))
+done
+sox -R -D -q "${splash[@]}" -C 3 "$out/music/splash.ogg"

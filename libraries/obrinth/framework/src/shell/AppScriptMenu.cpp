@@ -34,6 +34,7 @@ std::string& MultilineEnd()
 
 const char* const kMenuFile = "cfg/menu.cfg";
 const char* const kLoadingFile = "cfg/loading.cfg";
+const char* const kThemeFile = "cfg/skin.cfg";
 const int kParkedPlayButton = 805; // outside any screen, whatever menu.cfg says
 
 } // namespace
@@ -55,7 +56,9 @@ bool AppScript::LoadMenuResources(bool yield)
     if (yield)
         yield = _framework && _framework->AllowLoadingThread();
     if (!_menuResourcesLoaded && !_menuConfig && !NoMenu()) {
-        ConfigFile* parent = _framework ? _framework->GetThemeConfig() : nullptr;
+        // The theme file is optional: without it the menu reads its own keys.
+        ConfigFile* parent =
+            _framework && Debug::FileExists(kThemeFile) ? _framework->GetThemeConfig() : nullptr;
         _menuConfig = new ConfigFileMenu(kMenuFile, parent, yield);
         g_multilineSplit = _menuConfig->_wrapSplit;
         MultilineEnd() = _menuConfig->_wrapEnd;

@@ -54,8 +54,6 @@ ConfigFileMenu::ConfigFileMenu(const std::string& path, ConfigFile* parent, bool
     if (parent) {
         backgroundKey = parent->Value("theme", "background", "img").Text();
         musicKey = parent->Value("theme", "music", "music").Text();
-    } else {
-        DebugVar2(-1, "%s: read without its parent configuration", path.c_str());
     }
 
     // 2.-3. Background.

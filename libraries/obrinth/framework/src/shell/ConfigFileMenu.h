@@ -48,7 +48,8 @@ struct Anim {
 
 class ConfigFileMenu : public ConfigFile {
 public:
-    // The parent (cfg/skin.cfg) must be given: the theme keys are read from it.
+    // The parent is the theme file (cfg/skin.cfg): the theme keys are read
+    // from it; without one they take their defaults.
     ConfigFileMenu(const std::string& path, ConfigFile* parent, bool yield);
     ~ConfigFileMenu() override;
     ConfigFileMenu(const ConfigFileMenu&) = delete;
