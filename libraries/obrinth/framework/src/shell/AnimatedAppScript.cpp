@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const kAnimationFile = "cfg/splashanim.cfg";
-
 // Set while the splash plays; the hand-over to the fade-out happens once.
 bool g_playingSplash = false;
 
@@ -82,7 +80,7 @@ int AnimatedAppScript::GetFrameCount() const
 void AnimatedAppScript::CreateSplashObjects()
 {
     g_playingSplash = true;
-    BeginAnimation(kAnimationFile, false);
+    BeginAnimation(SplashAnimationFile(), false);
     SetupSprites();
     ChangeState(SHELL_LOAD_MENU, SplashFadeTime());
 }

@@ -78,6 +78,8 @@ public:
     CastMemberText* GetSubtitle() { return _subtitle; }
     Image* GetBackgroundImage() { return _backgroundImage; }
     size_t GetSoundCount() const { return _sounds.size(); }
+    // The animation file the splash plays; cfg/splashanim.cfg.
+    virtual std::string SplashAnimationFile() { return "cfg/splashanim.cfg"; }
     // Splits "a,b,c" at commas.
     static std::vector<std::string> SplitArgument(const std::string& argument);
 
