@@ -63,6 +63,16 @@ public:
         return relaxedFile.empty() ? nullptr : new ConfigFile(relaxedFile);
     }
     std::string SplashAnimationFile() override { return animationFile; }
+    void ProcessSpriteCommand(CastMemberImage* sprite, int command, const std::string& argument) override
+    {
+        commands.push_back(std::to_string(_frame) + ":" + std::to_string(command) + ":" + argument);
+        AnimatedAppScript::ProcessSpriteCommand(sprite, command, argument);
+    }
+    void ShowStuffAtFrame() override
+    {
+        framesShown.push_back(_frame);
+        AnimatedAppScript::ShowStuffAtFrame();
+    }
     // Reads the splash settings from another file before state 0 does.
     void UseSplashFile(const std::string& path) { _splashConfig = new ConfigFileSplash(path); }
 
@@ -90,6 +100,8 @@ public:
     }
 
     std::vector<std::pair<int, Uint32>> states;
+    std::vector<std::string> commands; // "frame:command:argument" as run
+    std::vector<int> framesShown;
     int inits = 0;
     int destroys = 0;
     int menuBuilds = 0;
@@ -144,11 +156,11 @@ protected:
 
     AnimationManager* Primary() { return _app->GetAnimationManager(); }
 
-    // Frames of 10 ms for that long.
-    void Run(Uint32 ms)
+    // Frames of 10 ms (or of the step given) for that long.
+    void Run(Uint32 ms, Uint32 step = 10)
     {
-        for (Uint32 t = 0; t < ms; t += 10) {
-            Ticks() += 10;
+        for (Uint32 t = 0; t < ms; t += step) {
+            Ticks() += step;
             Primary()->DoIt();
             Primary()->Render();
         }

@@ -6,6 +6,9 @@ ConfigFileVendor::ConfigFileVendor(const std::string& path) : ConfigFile(path)
 {
     SetName("ConfigFileVendor");
     AllowFlushes(false);
+    // Read before the global configuration: its missing values are never
+    // reported, whatever an earlier file switched on.
+    _fastFailureCopy = false;
     _name = Value("vendor", "name", "").Text();
     _canConnect = MultiType::ToInt(Value("vendor", "canConnect", 1.0)) != 0;
     ReadLink("hostlink", _hostLink, true);
