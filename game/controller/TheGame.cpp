@@ -108,7 +108,13 @@ void TheGame::OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
     Framework::OnKeyDown(key, mod, unicode);
 }
 
-void TheGame::OnKeyUp(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/) {}
+void TheGame::OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode)
+{
+    // No scene or manager hears key releases; the script does, for the
+    // splash's skip keys.
+    if (_appScript)
+        _appScript->KeyUp(key, mod, unicode, false);
+}
 
 void TheGame::CreateFrameworkFonts() {}
 

@@ -27,7 +27,8 @@ public:
     void OnInputBlur() override;
     void AudioFocus(bool on) override;
     void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode) override;
-    // The game's own key handling only; the framework's is not asked.
+    // The game's own key handling only; the framework's is not asked. The
+    // script hears releases (Return, Space, Escape skip the splash).
     void OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode) override;
     // The game has no framework fonts.
     void CreateFrameworkFonts() override;
