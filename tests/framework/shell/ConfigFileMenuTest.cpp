@@ -61,8 +61,9 @@ TEST_F(MenuReader, StartButtonCountIsCappedAndNeverNegative)
         text += "[startbutton10]\npos=7,8\n[startbutton11]\npos=9,9\n";
         ConfigFileMenu menu(Menu(text), Skin("[theme]\n"), false);
         EXPECT_EQ(menu._startButtons.size(), c.buttons);
-        if (c.buttons == 10)
+        if (c.buttons == 10) {
             EXPECT_EQ(menu._startButtons[9]->_pos.x, 7) << "read from [startbutton10]";
+        }
     }
 }
 

@@ -28,6 +28,7 @@ protected:
 // A framework that records the requests it is asked for instead of sending them.
 class RecordingFramework : public Framework {
 public:
+    using Framework::CreateNewWebUpdater;
     void CreateNewWebUpdater(int mode, const std::string& a, const std::string& b, const std::string& c) override
     {
         requests.push_back({mode, a + "|" + b + "|" + c});

@@ -229,8 +229,9 @@ TEST_F(WebUpdaterFixture, RepliesAreJudgedByTheirTokens)
         EXPECT_EQ(request.GetUpdaterResponse(), c.response);
         EXPECT_EQ(!request._reply.empty(), c.replyKept);
         EXPECT_LE(request._reply.size(), WebUpdater::kJudgedBytes);
-        if (c.replyKept)
+        if (c.replyKept) {
             EXPECT_EQ(request._reply.compare(0, 15, "HTTP/1.1 200 OK"), 0) << "status line and headers as received";
+        }
     }
 }
 

@@ -201,9 +201,9 @@ public:
         AppScript* script = dynamic_cast<AppScript*>(GetScript());
         if (!clicked && script && script->GetState() == AppScript::SHELL_MENU_NEWS &&
             script->GetNextState() == -1 && script->GetQuitButton()) {
-            CastMember* quit = script->GetQuitButton();
-            const Uint16 x = static_cast<Uint16>(quit->GetX() + 17 + 55);
-            const Uint16 y = static_cast<Uint16>(quit->GetY() + 18 + 20);
+            CastMember* button = script->GetQuitButton();
+            const Uint16 x = static_cast<Uint16>(button->GetX() + 17 + 55);
+            const Uint16 y = static_cast<Uint16>(button->GetY() + 18 + 20);
             SDL_Event move = {};
             move.type = SDL_MOUSEMOTION;
             move.motion.x = x;
