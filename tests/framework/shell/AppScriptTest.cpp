@@ -17,6 +17,7 @@
 #include "shell/ConfigFileMenu.h"
 #include "shell/Tracker.h"
 #include "sprites/CastMemberButton.h"
+#include "sprites/CastMemberDialog.h"
 #include "TestSupport.h"
 
 using shelltest::GameScriptDouble;
@@ -255,6 +256,57 @@ INSTANTIATE_TEST_SUITE_P(Settings, AppScriptTrackerTest,
                          ::testing::Values(TrackerCase{"[game]\r\nbetatracker=1\r\n", true},
                                            TrackerCase{"[game]\r\nbetatracker=0\r\n", false},
                                            TrackerCase{nullptr, false}));
+
+// A dialog the shell was handed (relaxed mode, delete confirmation) that
+// sits in no scene is deleted with the script; none is deleted twice.
+class DialogProbe : public CastMemberDialog {
+public:
+    DialogProbe(int id, int* deleted) : CastMemberDialog(nullptr, id), _deleted(deleted) {}
+    ~DialogProbe() override { ++*_deleted; }
+
+private:
+    int* _deleted;
+};
+
+class HandedDialogsScript : public AppScript {
+public:
+    explicit HandedDialogsScript(GameTime* clock) : AppScript(nullptr, clock) {}
+    void Hand(CastMemberDialog* relaxed, CastMemberDialog* confirm)
+    {
+        _relaxedModeDialog = relaxed;
+        _deleteConfirmDialog = confirm;
+    }
+};
+
+TEST(AppScriptWithoutFramework, DialogsHandedToTheShellGoWithIt)
+{
+    int deleted = 0;
+    {
+        GameTime clock;
+        HandedDialogsScript script(&clock);
+        script.Hand(new DialogProbe(15, &deleted), new DialogProbe(3, &deleted));
+    }
+    EXPECT_EQ(deleted, 2);
+}
+
+TEST(AppScriptWithoutFramework, ALoadingFileThatCannotBeReadSwitchesTheLoadingTextOff)
+{
+    testsupport::UseDummyDrivers();
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd(dir.Path());
+    GameTime clock;
+    AppScript script(nullptr, &clock);
+    for (int visit = 0; visit < 3; ++visit) {
+        script.ShowLoadingText();
+        EXPECT_FALSE(script.LoadingTextShown());
+    }
+    // The file appearing later changes nothing for this run.
+    testsupport::WriteFile(dir.File("cfg/loading.cfg"), "[Init]\nText=Loading\n");
+    script.ShowLoadingText();
+    EXPECT_FALSE(script.LoadingTextShown());
+    script.EndLoadingText();
+    EXPECT_FALSE(script.LoadingTextShown());
+}
 
 TEST(AppScriptWithoutFramework, HasNoTrackerAndNoMenu)
 {
