@@ -1397,6 +1397,58 @@ DRAWERS.update({
 })
 
 
+# ---------------------------------------------------------------- the shell's menu
+
+
+def draw_menu_backdrop(layer, w, h, index, count, opts):
+    """The main menu's backdrop: the plain backdrop with the title in a band
+    across the top, leaving the middle free for the menu's buttons."""
+    plain = dict(opts)
+    title = plain.pop("text", None)
+    draw_backdrop(layer, w, h, index, count, plain)
+    if title:
+        d = ImageDraw.Draw(layer)
+        top = parse_color(opts.get("color", "#1d3557"))
+        draw_text(d, (int(w * 0.1), int(h * 0.05), int(w * 0.9), int(h * 0.2)), title,
+                  fill=(255, 240, 200, 255), outline=darker(top, 0.4) + (255,))
+
+
+def draw_menu_button(layer, w, h, index, count, opts):
+    """One frame of a main-menu button strip (normal, pressed, hover,
+    disabled): a rounded face with its label inside the rectangle
+    face=x,y,w,h (frame pixels), which is the part that takes the pointer;
+    the rest of the frame stays transparent."""
+    fx, fy, fw, fh = (int(v) * SUPERSAMPLE for v in opts.get("face", "0,0,%d,%d" % (
+        w // SUPERSAMPLE, h // SUPERSAMPLE)).split(","))
+    col = parse_color(opts.get("color", "#2f6f9f"))
+    if index == 1:
+        col = darker(col, 0.7)
+    elif index == 2:
+        col = lighter(col, 0.3)
+    elif index == 3:
+        grey = sum(col) // 3
+        col = mix((grey, grey, grey), (140, 140, 140), 0.5)
+    d = ImageDraw.Draw(layer)
+    edge = max(2 * SUPERSAMPLE, fh // 14)
+    drop = edge if index == 1 else 0
+    radius = fh // 3
+    d.rounded_rectangle((fx, fy + drop, fx + fw - 1, fy + fh - 1), radius=radius,
+                        fill=darker(col, 0.55) + (255,))
+    d.rounded_rectangle((fx + edge, fy + drop + edge, fx + fw - 1 - edge, fy + fh - 1 - edge),
+                        radius=max(1, radius - edge), fill=col + (255,))
+    # a light band along the top of the face
+    d.rounded_rectangle((fx + 2 * edge, fy + drop + 2 * edge, fx + fw - 1 - 2 * edge,
+                         fy + drop + fh // 3), radius=max(1, radius - 2 * edge),
+                        fill=lighter(col, 0.25) + (255,))
+    text_col = (205, 205, 205, 255) if index == 3 else (255, 250, 235, 255)
+    draw_text(d, (fx + 3 * edge, fy + drop + 2 * edge, fx + fw - 3 * edge, fy + fh - 2 * edge),
+              opts.get("text", "OK"), fill=text_col, outline=darker(col, 0.3) + (255,))
+
+
+DRAWERS["menuback"] = draw_menu_backdrop
+DRAWERS["menubutton"] = draw_menu_button
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

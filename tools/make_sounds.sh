@@ -84,3 +84,14 @@ effect m3_buried_burst  synth 0.25 whitenoise lowpass 1200 fade 0 0.25 0.2 vol 0
 effect m3_mouseover     synth 0.05 sine 2200 fade 0 0.05 0.04 vol 0.25
 effect m3_ting          synth 0.30 sine 2637 fade 0 0.3 0.25 vol 0.4
 effect m3_gold_fall     synth 0.40 sine 1200:400 fade 0 0.4 0.2 vol 0.4
+# The splash music: a soft rising figure over a low drone, eight seconds,
+# to go with the splash animation.
+splash=()
+i=0
+for f in 196 247 294 392 294 247 330 392; do
+  sox -R -D -q -n -r 22050 -c 2 "$tmp/s$i.wav" synth 1.0 sine "$f" synth 1.0 sine mix 98 \
+      fade 0.1 1.0 0.4 vol 0.3
+  splash+=("$tmp/s$i.wav")
+  i=$((i + 1))
+done
+sox -R -D -q "${splash[@]}" -C 3 "$out/music/splash.ogg"
