@@ -35,6 +35,7 @@ int Framework::_cmdLineNumArgs = 0;
 std::string Framework::_OSVersionName = "Version Undefined";
 int Framework::_OSVersionNum = 0;
 bool Framework::_aKeyWasPressed = false;
+Framework* Framework::_theApp = nullptr;
 
 namespace {
 

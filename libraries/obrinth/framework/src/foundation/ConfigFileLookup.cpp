@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "foundation/File.h"
-#include "app/Framework.h"
+#include "foundation/Random.h"
 #include "foundation/ScrambleKeys.h"
 
 namespace {
@@ -213,11 +213,11 @@ MultiType ConfigFile::RandomNumber(const std::string& text) const {
         high = text.substr(sep + 1, close == std::string::npos ? std::string::npos : close - sep - 1);
     }
     if (text.find('.') != std::string::npos) {
-        const float number = Framework::RandFloat(static_cast<float>(std::atof(low.c_str())),
+        const float number = Random::Float(static_cast<float>(std::atof(low.c_str())),
                                                   static_cast<float>(std::atof(high.c_str())));
         return MultiType(static_cast<double>(number));
     }
-    return MultiType(static_cast<double>(Framework::RandInt(ReadInt(low), ReadInt(high))));
+    return MultiType(static_cast<double>(Random::Int(ReadInt(low), ReadInt(high))));
 }
 
 // ---------------------------------------------------------------- typed values

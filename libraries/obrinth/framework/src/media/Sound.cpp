@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "media/Channel.h"
-#include "app/Framework.h"
+#include "foundation/Random.h"
 
 int Sound::_systemVolume = MIX_MAX_VOLUME;
 bool Sound::_preventSwitch = false;
@@ -378,10 +378,10 @@ std::string Sound::GetOneOf(const std::string& group, bool inOrder, bool flagB, 
         else if (hasLast)
             index = (last->second + 1) % count;
         else
-            index = flagC ? 0 : Framework::RandInt(0, count - 1);
+            index = flagC ? 0 : Random::Int(0, count - 1);
         (*globals.playedNumbers)[group] = index;
     } else {
-        index = Framework::RandInt(0, count - 1);
+        index = Random::Int(0, count - 1);
         if (!flagB) {
             if (count > 1 && hasLast && index == last->second)
                 index = (index + 1) % count;
