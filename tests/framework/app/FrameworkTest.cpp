@@ -25,6 +25,7 @@
 #include "foundation/ConfigFileGame.h"
 #include "media/Font.h"
 #include "media/ImageResources.h"
+#include "media/MediaHooks.h"
 #include "media/Sound.h"
 #include "app/Thread.h"
 #include "shell/WebUpdater.h"
@@ -112,9 +113,12 @@ TEST_F(FrameworkObject, GetAppIsTheLiveFrameworkOnly) {
     Framework* app = new Framework();
     EXPECT_EQ(Framework::GetApp(), app);
     EXPECT_EQ(Application::GetApplication(), app);
+    // Image loading reaches the live framework's URI hook through media.
+    EXPECT_EQ(MediaHooks::GetUriImageSource(), static_cast<UriImageSource*>(app));
     delete app;
     EXPECT_EQ(Framework::GetApp(), nullptr);
     EXPECT_EQ(Application::GetApplication(), nullptr);
+    EXPECT_EQ(MediaHooks::GetUriImageSource(), nullptr);
 }
 
 TEST_F(FrameworkObject, OnlyNamesWithASchemeAreForTheLoadHook) {

@@ -19,6 +19,7 @@
 #include "foundation/File.h"
 #include "media/Font.h"
 #include "media/Image.h"
+#include "media/MediaHooks.h"
 #include "media/ImageResource.h"
 #include "media/ImageResources.h"
 #include "media/Music.h"
@@ -59,6 +60,7 @@ Framework::Framework()
 {
     SetName("Framework");
     _theApp = this;
+    MediaHooks::SetUriImageSource(this);
     Canvas::SetDefaultPixelFormat(nullptr);
 
     const std::string userFolder = platform::GetApplicationSupportFolder();
@@ -235,6 +237,8 @@ Framework::~Framework()
     _imageResources = nullptr;
     Canvas::SetDefaultPixelFormat(nullptr);
 
+    if (MediaHooks::GetUriImageSource() == this)
+        MediaHooks::SetUriImageSource(nullptr);
     if (_theApp == this)
         _theApp = nullptr;
     SDL_Quit();

@@ -30,6 +30,7 @@
 #include "app/EventHandler.h"
 #include "foundation/FrPoint.h"
 #include "foundation/Random.h"
+#include "media/UriImageSource.h"
 
 class AnimationManager;
 class Cast;
@@ -44,7 +45,7 @@ class ImageResources;
 class Script;
 class WebUpdater;
 
-class Framework : public EventHandler {
+class Framework : public EventHandler, public UriImageSource {
 public:
     Framework();
     ~Framework() override;
@@ -109,8 +110,8 @@ public:
     // Image loading asks these for every name: a name the application can load
     // itself (such as "j2k://...") comes back as a new surface that the caller
     // owns; null lets image loading treat the name as a file path.
-    virtual SDL_Surface* LoadURIAsSDLSurface(const std::string& name);
-    virtual bool IsValidForLoadURI(const std::string& name);
+    SDL_Surface* LoadURIAsSDLSurface(const std::string& name) override;
+    bool IsValidForLoadURI(const std::string& name) override;
     virtual bool MultiplayerGame() { return false; }
 
     // The settings file game.cfg; it exists from construction to destruction.

@@ -12,7 +12,8 @@
 #include "SDL_image.h"
 
 #include "foundation/File.h"
-#include "app/Framework.h"
+#include "media/MediaHooks.h"
+#include "media/UriImageSource.h"
 #include "platform/Platform.h"
 #include "foundation/ScrambleKeys.h"
 #include "foundation/StringUtils.h"
@@ -235,9 +236,9 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
 
 SDL_Surface* AlternateProvidersTo32bppSDLSurface(const std::string& name)
 {
-    Framework* app = Framework::GetApp();
-    if (!app || !app->IsValidForLoadURI(name)) return nullptr;
-    return app->LoadURIAsSDLSurface(name);
+    UriImageSource* source = MediaHooks::GetUriImageSource();
+    if (!source || !source->IsValidForLoadURI(name)) return nullptr;
+    return source->LoadURIAsSDLSurface(name);
 }
 
 SDL_Surface* Canvas::LoadImgToSurface(const std::string& name)
