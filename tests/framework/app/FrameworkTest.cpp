@@ -26,6 +26,7 @@
 #include "media/Font.h"
 #include "media/ImageResources.h"
 #include "media/MediaHooks.h"
+#include "media/SDL_VideoWrapper.h"
 #include "media/Sound.h"
 #include "app/Thread.h"
 #include "shell/WebUpdater.h"
@@ -119,6 +120,18 @@ TEST_F(FrameworkObject, GetAppIsTheLiveFrameworkOnly) {
     EXPECT_EQ(Framework::GetApp(), nullptr);
     EXPECT_EQ(Application::GetApplication(), nullptr);
     EXPECT_EQ(MediaHooks::GetUriImageSource(), nullptr);
+}
+
+TEST_F(FrameworkObject, TheStretchSettingReachesTheVideoLayer) {
+    const int before = SDL_VideoWrapper::_forceStretch;
+    for (int stretch : {0, 1}) {
+        SCOPED_TRACE(stretch);
+        testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
+                               "[game]\nstretchwidescreen=" + std::to_string(stretch) + "\n");
+        Framework app;
+        EXPECT_EQ(SDL_VideoWrapper::_forceStretch, stretch);
+    }
+    SDL_VideoWrapper::ForceStretch(before);
 }
 
 TEST_F(FrameworkObject, OnlyNamesWithASchemeAreForTheLoadHook) {

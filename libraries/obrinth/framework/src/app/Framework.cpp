@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 #include "scene/Script.h"
 #include "media/Sound.h"
+#include "media/SDL_VideoWrapper.h"
 #include "shell/WebUpdater.h"
 
 std::string Framework::ApplicationName;
@@ -68,6 +69,7 @@ Framework::Framework()
     _gameConfig = new ConfigFileGame(userFolder + kSettingsName);
     _verbose = MultiType::ToInt(double(_gameConfig->Value("game", "usedebugvar", 0.0))) != 0;
     ImageResource::SetUseNewSetFrame(_gameConfig->GetUseNewSetFrame() == 1);
+    SDL_VideoWrapper::ForceStretch(_gameConfig->GetStretchWideScreen());
 
     _vendorConfig = new ConfigFileVendor(kVendorFile);
     Debug::SetProductDistributor(_vendorConfig->_name);
