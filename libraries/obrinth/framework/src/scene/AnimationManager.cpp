@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/AppScript.h"
 #include "scene/Cast.h"
 #include "sprites/CastMember.h"
 #include "media/Channel.h"
@@ -16,7 +15,6 @@
 #include "media/SDL_VideoWrapper.h"
 #include "scene/ScreenTransition.h"
 #include "scene/Script.h"
-#include "shell/Tracker.h"
 
 namespace {
 
@@ -525,24 +523,23 @@ void AnimationManager::PauseMode(bool pause, bool byButton)
         _pauseMode = pause;
         return;
     }
-    AppScript* appScript = _primary ? dynamic_cast<AppScript*>(_script) : nullptr;
-    Tracker* tracker = appScript ? appScript->GetTracker() : nullptr;
+    Script* levelScript = _primary ? _script : nullptr;
     if (!pause) {
         if (_cast)
             _cast->OnResume();
         const uint32_t paused = _frameTime - _pauseStart;
         if (_script)
             _script->AdjustPauseTime(paused);
-        if (tracker)
-            tracker->TrackerLevelPaused(false);
+        if (levelScript)
+            levelScript->LevelPaused(false);
         if (_cast)
             _cast->AdjustPauseTimes(paused);
         _pausedByButton = false;
     } else {
         if (_cast)
             _cast->OnPause();
-        if (tracker)
-            tracker->TrackerLevelPaused(true);
+        if (levelScript)
+            levelScript->LevelPaused(true);
         _pauseStart = _frameTime;
         _pausedByButton = byButton;
     }

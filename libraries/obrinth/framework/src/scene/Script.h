@@ -65,6 +65,9 @@ public:
     // Called by the animation manager when its pause ends, with the pause's
     // length, so the paused time does not count against a pending delay.
     virtual void AdjustPauseTime(uint32_t ms);
+    // The primary scene paused or resumed; the shell's script tells its
+    // tracker. The default does nothing.
+    virtual void LevelPaused(bool /*paused*/) {}
     // Attaches (or with null detaches) the script that runs first each frame.
     virtual void SetSubScript(Script* sub);
 

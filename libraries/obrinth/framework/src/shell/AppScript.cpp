@@ -18,6 +18,12 @@ AppScript::~AppScript()
     delete _tracker;
 }
 
+void AppScript::LevelPaused(bool paused)
+{
+    if (Tracker* tracker = GetTracker())
+        tracker->TrackerLevelPaused(paused);
+}
+
 Tracker* AppScript::GetTracker()
 {
     if (_tracker)

@@ -24,6 +24,8 @@ public:
     // The usage tracker: null unless game.cfg betatracker is on; made on the
     // first call that finds it on, and kept.
     virtual Tracker* GetTracker();
+    // Tells the tracker, when there is one, that the level paused or resumed.
+    void LevelPaused(bool paused) override;
     // Forgets the sprite when it is one the shell keeps a pointer to, so a
     // scene deleting it leaves no stale pointer behind; returns the sprite.
     virtual CastMember* OptionsRulesCheck(CastMember* member);
