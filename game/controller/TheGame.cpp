@@ -171,8 +171,11 @@ SDL_Surface* TheGame::LoadURIAsSDLSurface(const std::string& name)
     unsigned char* bytes = nullptr;
     size_t length = 0;
     if (File::LoadEncryptedFile(path, &bytes, &length)) {
-        surface = platform::DecodeJpeg2000(bytes, length);
+        std::string error;
+        surface = platform::DecodeJpeg2000(bytes, length, error);
         delete[] bytes;
+        if (!surface)
+            DebugOut(-1, "%s: %s", path.c_str(), error.c_str());
     }
     return surface ? surface : GenerateErrorSurfaceIfMissing(name);
 }

@@ -188,11 +188,13 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
             return nullptr;
         }
     }
+    std::string jpeg2000Error;
     SDL_Surface* surface = kind == ImageKind::Jpeg2000
-                               ? platform::DecodeJpeg2000(bytes.data(), bytes.size())
+                               ? platform::DecodeJpeg2000(bytes.data(), bytes.size(), jpeg2000Error)
                                : DecodeWithSdlImage(kind, bytes);
     if (!surface) {
-        LogImage(-1, "Load Failed on File %s", path, IMG_GetError());
+        LogImage(-1, "Load Failed on File %s", path,
+                 kind == ImageKind::Jpeg2000 ? jpeg2000Error.c_str() : IMG_GetError());
         return nullptr;
     }
     // GIF frames may be larger than the size their header promises.
