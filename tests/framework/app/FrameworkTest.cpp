@@ -350,7 +350,9 @@ TEST_F(FrameworkFonts, ARegisteredFontWithoutItsFileStopsTheProgram)
     WriteFonts("[registeredfonts]\na=title\n[title]\nfontsize=20\n");
     ConfigFile fonts("cfg/fonts.cfg");
     Framework app;
-    EXPECT_DEATH(app.CreateRegisteredFonts(&fonts), "Framework.cpp:[0-9]+: .*fonts.cfg, \\[title\\] font: .*fontName != W");
+    EXPECT_DEATH(app.CreateRegisteredFonts(&fonts), 
+                 "Framework.cpp:[0-9]+: Assertion `fontName != W.*' failed: configuration file cfg/fonts.cfg, "
+                 "\\[title\\] font");
 }
 
 TEST_F(FrameworkStartUp, FixedAnswersOfTheFramework)

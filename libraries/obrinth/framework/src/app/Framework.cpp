@@ -158,13 +158,9 @@ void Framework::CreateRegisteredFonts(ConfigFile* fonts)
     for (const std::string& key : fonts->GetKeysInSection("registeredfonts")) {
         const std::string section = fonts->Value("registeredfonts", key, "").Text();
         const std::string fontName = fonts->Value(section, "font", "").Text();
-        if (fontName.empty()) {
-            // A font the layouts name cannot be left out: the program stops.
-            std::fprintf(stderr, "Framework.cpp:%d: configuration file %s, [%s] font: Assertion `%s' failed.\n",
-                         __LINE__, fonts->GetPath().c_str(), section.c_str(), "fontName != W(\"\")");
-            std::fflush(stderr);
-            std::abort();
-        }
+        // A font the layouts name cannot be left out: the program stops.
+        if (fontName.empty())
+            ConfigFile::FatalConfigError(__FILE__, __LINE__, "fontName != W(\"\")", fonts->GetPath(), section, "font");
         const int size = MultiType::ToInt(double(fonts->Value(section, "fontsize", 16.0)));
         const int style = MultiType::ToInt(double(fonts->Value(section, "fontstyle", 0.0)));
         Font* font = new Font(fontName, size, style);

@@ -151,11 +151,12 @@ public:
     static void SetFastFailure(bool on);
     static void DeleteGlobalConfigs();
 
-    // A configuration error the program cannot go on with: writes one
-    // assertion line naming the source line, the condition, the file and the
-    // section and key to the standard error stream and aborts.
-    [[noreturn]] static void FatalConfigError(int sourceLine, const char* condition, const std::string& path,
-                                              const std::string& section, const std::string& key);
+    // A configuration error the program cannot go on with: stops through the
+    // one fatal assertion, naming the caller's source file and line, the
+    // condition, and the file, section and key whose loading failed.
+    [[noreturn]] static void FatalConfigError(const char* sourceFile, int sourceLine, const char* condition,
+                                              const std::string& path, const std::string& section,
+                                              const std::string& key);
 
     static ConfigFile* _globalCfg;     // owned; cfg/globals.cfg once loaded
     static ConfigFile* _stringsCfg;    // owned; cfg/strings.cfg once loaded

@@ -77,7 +77,7 @@ MultiType ConfigFile::Find(const std::string& section, const std::string& key) c
 
     if (this == _stringsCfg) {
         if (own == _entries.end())
-            FatalConfigError(__LINE__, "out != W(\"DoesNotExist\")", _path, section, key);
+            FatalConfigError(__FILE__, __LINE__, "out != W(\"DoesNotExist\")", _path, section, key);
         return own->second;
     }
 
@@ -130,7 +130,7 @@ std::string ConfigFile::Substitute(const std::string& found, const std::string& 
                 const std::string name =
                     found.substr(paren + 1, close == std::string::npos ? std::string::npos : close - paren - 1);
                 if (!_stringsCfg->ValueExists("text", name))
-                    FatalConfigError(__LINE__, "out != W(\"DoesNotExist\")", _stringsCfg->_path, "text",
+                    FatalConfigError(__FILE__, __LINE__, "out != W(\"DoesNotExist\")", _stringsCfg->_path, "text",
                                      name + " (referenced by " + _path + " [" + section + "] " + key + ")");
                 return _stringsCfg->Value("text", name, kNoDefault).Text();
             }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "media/Channel.h"
+#include "foundation/FatalAssert.h"
 #include "foundation/Random.h"
 
 int Sound::_systemVolume = MIX_MAX_VOLUME;
@@ -53,12 +54,8 @@ void LogThroughTemporary(const char* format, const std::string& text)
 Sound::Sound(const std::string& file, bool lazy)
     : Debug("Sound: " + file), _fileName(file), _chunk(nullptr), _volume(MIX_MAX_VOLUME)
 {
-    if (file.size() >= static_cast<std::string::size_type>(kMaxFileNameLen)) {
-        std::fprintf(stderr, "%s:%d: Sound: Assertion `wcslen(fileName) < MAX_FILENAME_LEN' failed for %s.\n",
-                     __FILE__, __LINE__, file.c_str());
-        std::fflush(stderr);
-        std::abort();
-    }
+    FATAL_ASSERT(file.size() < static_cast<std::string::size_type>(kMaxFileNameLen),
+                 "wcslen(fileName) < MAX_FILENAME_LEN", "sound file " + file);
     if (!lazy)
         Init();
 }

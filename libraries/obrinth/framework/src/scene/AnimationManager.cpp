@@ -8,6 +8,7 @@
 #include "sprites/CastMember.h"
 #include "media/Channel.h"
 #include "foundation/ConfigFileGame.h"
+#include "foundation/FatalAssert.h"
 #include "app/Framework.h"
 #include "scene/GameTime.h"
 #include "sprites/HostedSceneSprite.h"
@@ -15,21 +16,6 @@
 #include "media/SDL_VideoWrapper.h"
 #include "scene/ScreenTransition.h"
 #include "scene/Script.h"
-
-namespace {
-
-// A broken rule of use (a primary-only operation on a secondary manager, a
-// hosted manager without its host): names the condition and stops.
-[[noreturn]] void ManagerAssertFailed(const char* file, int line, const char* condition)
-{
-    std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", condition, file, line);
-    std::fflush(stderr);
-    std::abort();
-}
-
-#define MANAGER_ASSERT(cond, text) ((cond) ? (void)0 : ManagerAssertFailed(__FILE__, __LINE__, text))
-
-} // namespace
 
 // ---- construction -----------------------------------------------------------------
 
@@ -380,7 +366,7 @@ void AnimationManager::Render()
 void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
 {
     if (offscreen) {
-        MANAGER_ASSERT(_primary, "_primary");
+        FATAL_ASSERT(_primary, "_primary", "");
         SDL_Surface* screen = GetSurface();
         if (GetDoubleBuffered() && screen && paint->GetSurface()) {
             for (Rectangle* r : paint->GetDirtyRects()) {
@@ -424,7 +410,7 @@ bool AnimationManager::PaintAllSetting()
 
 void AnimationManager::SetScreenMode(bool fullScreen)
 {
-    MANAGER_ASSERT(_primary || !fullScreen, "_primary || (! fullScreen)");
+    FATAL_ASSERT(_primary || !fullScreen, "_primary || (! fullScreen)", "");
     if (fullScreen == _fullScreen)
         return;
     if (!fullScreen && _iconifyWhenWindowed) {
@@ -452,7 +438,7 @@ void AnimationManager::ResetScreenMode()
 
 void AnimationManager::SetScreenModeNow()
 {
-    MANAGER_ASSERT(_primary, "_primary");
+    FATAL_ASSERT(_primary, "_primary", "");
     DebugOut(1, "SET SCREEN MODE %d", _requestedFullScreen ? 1 : 0);
     Framework* app = App();
     const SDL_VideoInfo* info = SDL_GetVideoInfo();

@@ -18,27 +18,13 @@
 #include "media/ImageResource.h"
 #include "media/ImageResources.h"
 #include "media/SDL_VideoWrapper.h"
+#include "foundation/FatalAssert.h"
 #include "foundation/StringUtils.h"
 
 namespace {
 
-// A programming error the sprite cannot go on with: the standard assertion
-// line on the error stream, then abort (kept in release builds).
-[[noreturn]] void ImageSpriteAssertFailed(const char* condition, int line)
-{
-    std::fprintf(stderr, "%s:%d: CastMemberImage: Assertion `%s' failed.\n", __FILE__, line, condition);
-    std::fflush(stderr);
-    std::abort();
-}
-
 // Far beyond any animation; bounds what a frame-sequence text can allocate.
 const size_t kMaxSequenceLength = 65536;
-
-#define IMAGE_SPRITE_ASSERT(cond, text) \
-    do {                                \
-        if (!(cond))                    \
-            ImageSpriteAssertFailed(text, __LINE__); \
-    } while (0)
 
 // The raw value of the pixel at (x, y) of a locked surface.
 Uint32 ReadPixel(const SDL_Surface* s, int x, int y)
@@ -332,7 +318,7 @@ CastMemberImage* CastMemberImage::SetImageResource(const std::string& key)
         ImageResources::Unlock(_imageKey);
     _imageKey = key;
     ImageResource* sheet = ImageResources::Instance() ? ImageResources::Get(key) : nullptr;
-    IMAGE_SPRITE_ASSERT(sheet != nullptr, "ir");
+    FATAL_ASSERT(sheet != nullptr, "ir", "");
     ImageResources::Lock(key);
     return SetImageResource(sheet, 0, 0, false);
 }
@@ -400,7 +386,7 @@ CastMemberImage* CastMemberImage::SetNewFrameOnly(int frame, int row)
 
 CastMemberImage* CastMemberImage::SetFrame(int frame, int row)
 {
-    IMAGE_SPRITE_ASSERT(_img != nullptr, "_img != NULL");
+    FATAL_ASSERT(_img != nullptr, "_img != NULL", "");
     if (UsesDebugVar())
         DebugVar2(3, "SetFrame frame = %d, row = %d", frame, row);
     const bool changed = !_img->IsCurrentFrame(frame, row);
@@ -553,7 +539,7 @@ CastMemberImage* CastMemberImage::NewFrameSequence(const std::string& text)
             continue;
         }
         const long count = std::strtol(item.substr(0, dash).c_str(), nullptr, 10);
-        IMAGE_SPRITE_ASSERT(count > 0, "count > 0");
+        FATAL_ASSERT(count > 0, "count > 0", "");
         const int frame = MultiType::ToInt(double(std::strtol(item.substr(dash + 1).c_str(), nullptr, 10)));
         // A mistyped repeat count (a few billion) must not exhaust memory.
         const size_t room = kMaxSequenceLength - frames.size();
@@ -600,8 +586,8 @@ CastMemberImage* CastMemberImage::Cycle(int duration, int loops, CycleType direc
                                         int stopFrame)
 {
     _cycleDone = false;
-    IMAGE_SPRITE_ASSERT(duration > 0, "_cycleDuration > 0");
-    IMAGE_SPRITE_ASSERT(loops >= 1, "loops >= 1");
+    FATAL_ASSERT(duration > 0, "_cycleDuration > 0", "");
+    FATAL_ASSERT(loops >= 1, "loops >= 1", "");
     _cycleDuration = unsigned(duration);
     _cycleStartTime = _curTime;
     _cycleLoops = loops;
