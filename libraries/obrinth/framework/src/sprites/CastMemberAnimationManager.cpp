@@ -207,7 +207,7 @@ bool CastMemberAnimationManager::JoystickEventFilter(Event* event)
     return true;
 }
 
-int CastMemberAnimationManager::GetClassMemberType() { return 12; }
+int CastMemberAnimationManager::GetClassMemberType() { return kTypeAnimationManager; }
 
 void CastMemberAnimationManager::OnPause()
 {

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kMaxFadeMs = 5000;
-constexpr int kDialogTypeCode = 6;
 
 } // namespace
 
@@ -47,7 +46,7 @@ CastMemberDialog::~CastMemberDialog()
     Cast::ForgetDialogEverywhere(this);
 }
 
-int CastMemberDialog::GetClassMemberType() { return kDialogTypeCode; }
+int CastMemberDialog::GetClassMemberType() { return kTypeDialog; }
 bool CastMemberDialog::IsADialog() { return true; }
 
 bool CastMemberDialog::AttachDialog(bool stacked)

@@ -189,7 +189,7 @@ void CastMemberImage::Init()
 {
     if (UsesDebugVar())
         DebugVar2(1, "Init");
-    _type = 1;
+    _type = kTypeImage;
     _img = nullptr;
     _useAsIs = false;
     _imageKey.clear();
@@ -253,7 +253,7 @@ void CastMemberImage::RenewName()
     SetName(_img ? "CastMemberImage " + _img->GetFullName() : std::string("CastMemberImage NULL Image"));
 }
 
-int CastMemberImage::GetClassMemberType() { return 1; }
+int CastMemberImage::GetClassMemberType() { return kTypeImage; }
 ConfigFile* CastMemberImage::AnimConfig() { return _animConfig; }
 
 // ---- image binding ----

@@ -39,7 +39,7 @@ CastMemberText::~CastMemberText()
 
 void CastMemberText::ResetText()
 {
-    _type = 3;
+    _type = kTypeText;
     SetName("CastMemberText");
     _text.clear();
     _textSize = Dimension(0, 0);
@@ -75,7 +75,7 @@ void CastMemberText::Init(const std::string& text, Font* font, const Color& colo
     }
 }
 
-int CastMemberText::GetClassMemberType() { return 3; }
+int CastMemberText::GetClassMemberType() { return kTypeText; }
 
 void CastMemberText::Resize()
 {

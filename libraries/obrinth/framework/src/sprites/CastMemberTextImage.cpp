@@ -47,7 +47,7 @@ CastMemberTextImage::~CastMemberTextImage() = default;
 
 void CastMemberTextImage::DefaultsTextImage()
 {
-    _type = 11;
+    _type = kTypeTextImage;
     SetName("CastMemberTextImage");
     _text.clear();
     _colour = Color(0, 0, 0, 255);
@@ -61,7 +61,7 @@ void CastMemberTextImage::DefaultsTextImage()
     _textSize = Dimension(0, 0);
 }
 
-int CastMemberTextImage::GetClassMemberType() { return 11; }
+int CastMemberTextImage::GetClassMemberType() { return kTypeTextImage; }
 
 void CastMemberTextImage::Init(const std::string& text, Font* font, const Color& colour, int boxWidth, int spacing)
 {

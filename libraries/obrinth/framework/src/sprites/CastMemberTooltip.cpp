@@ -77,7 +77,7 @@ CastMemberTooltip::~CastMemberTooltip()
 
 void CastMemberTooltip::Defaults()
 {
-    _type = 14;
+    _type = kTypeTooltip;
     SetName("CastMemberTooltip");
     _colorBackground = Color(255, 255, 225, 255);
     _colorBorders = Color(0, 0, 0, 255);
@@ -106,7 +106,7 @@ void CastMemberTooltip::ReleaseOwnFont()
     _ownsFont = false;
 }
 
-int CastMemberTooltip::GetClassMemberType() { return 14; }
+int CastMemberTooltip::GetClassMemberType() { return kTypeTooltip; }
 
 void CastMemberTooltip::LoadFromConfig(ConfigFile* config)
 {
