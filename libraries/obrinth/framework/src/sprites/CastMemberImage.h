@@ -8,7 +8,8 @@
 // scaled picture, a row-by-row trapezoid skew, additive blending), a hit test
 // that looks at the pixel under the pointer, and clicks to a ButtonListener.
 // The button, cursor, text-image, tooltip and hosted-scene sprites derive
-// from it, and so do most sprites of the game.
+// from it, and so do most sprites of the game. Painting lives in
+// CastMemberImagePaint.cpp.
 //
 // It is also a CueListener and carries the animation-state script: the
 // script's members and operations are declared here so that script-driven
