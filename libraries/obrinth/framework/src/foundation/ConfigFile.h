@@ -16,10 +16,11 @@
 // owned by the file that made them. Registered fonts are owned by the
 // process-wide map until DestroyRegisteredFonts().
 //
-// The bodies live in three places: the reader and writer in ConfigFile.cpp,
+// The bodies live in five places: the reader and writer in ConfigFile.cpp,
 // the lookups in ConfigFileLookup.cpp, the image operations in
-// media/ConfigFileImages.cpp and the font and sound operations (and the
-// registered-font map) in media/ConfigFileSounds.cpp.
+// media/ConfigFileImages.cpp, the font operations (and the registered-font
+// map) in media/ConfigFileFonts.cpp and the sound operations in
+// media/ConfigFileSounds.cpp.
 //
 // A ConfigFile is not locked: one thread at a time per object. The global
 // files are set once at start-up, before any loading thread runs.
@@ -163,7 +164,7 @@ public:
     static ConfigFile* _oldStringsCfg; // owned; cfg/oldstrings.cfg when strings.cfg is missing
     static bool _fastFailure;
 
-    // ---- Assets (bodies in media/ConfigFileImages.cpp and ConfigFileSounds.cpp) ----
+    // ---- Assets (bodies in media/ConfigFileImages.cpp, ConfigFileFonts.cpp, ConfigFileSounds.cpp) ----
     // Creates and registers the sounds of the [sounds] section; run by the
     // reader after a complete read of a file that is not a raw user file.
     virtual void HandleSounds(bool yield);
@@ -202,7 +203,7 @@ public:
     static bool SafeFontDelete(Font* font);
     static void DestroyRegisteredFonts();
     static FontMap* _GetRegisteredFontsMap();
-    static FontMap* _registeredFonts; // owned; defined in ConfigFileSounds.cpp
+    static FontMap* _registeredFonts; // owned; defined in ConfigFileFonts.cpp
 
 protected:
     // Unregisters the sound map and deletes the file's sounds; run by the
