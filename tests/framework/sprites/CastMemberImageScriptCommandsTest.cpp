@@ -230,7 +230,7 @@ TEST_F(ScriptTest, ACycleWithoutPassesOrTimeStopsNamingTheKey)
             auto sprite = Start(WithState0(kGem, "Cycle=0\n"));
             RunFor(2);
         },
-        "CastMemberImageCommands.cpp:[0-9]+: Assertion `loops >= 1' failed: animation script .*\\[State0\\] Cycle");
+        "CastMemberImageScriptCommands.cpp:[0-9]+: Assertion `loops >= 1' failed: animation script .*\\[State0\\] Cycle");
     EXPECT_DEATH(
         {
             auto sprite = Start(WithState0(kGem, "Cycle=2\nCycleTime=0\n"));

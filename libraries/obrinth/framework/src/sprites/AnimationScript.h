@@ -1,7 +1,7 @@
 #pragma once
 // The shared vocabulary of the animation-state script that drives image
-// sprites (CastMemberImageAnimation.cpp reads the setup and enters states,
-// CastMemberImageCommands.cpp runs the state commands): the values that mean
+// sprites (CastMemberImageScriptStates.cpp reads the setup and enters states,
+// CastMemberImageScriptCommands.cpp runs the state commands): the values that mean
 // "not given", the end state, and how a script error stops the program.
 //
 // Scripts are shipped data written by hand; an error in one (no picture, a

@@ -15,8 +15,8 @@
 // script's members and operations are declared here so that script-driven
 // sprites and their subclasses can override single commands; their bodies
 // live in CastMemberImageScript.cpp (constructor, stack, cues, readers,
-// start), CastMemberImageAnimation.cpp (setup, state entry, defines) and
-// CastMemberImageCommands.cpp (the state commands).
+// start), CastMemberImageScriptStates.cpp (setup, state entry, defines) and
+// CastMemberImageScriptCommands.cpp (the state commands).
 //
 // Ownership: the sprite owns its Image (deleted when replaced and with the
 // sprite), its frame sequence, the script it opened by name and the font it
@@ -168,7 +168,7 @@ public:
     virtual CastMemberImage* SetCycleCue();
 
     // ---- the animation-state script (CastMemberImageScript.cpp,
-    //      CastMemberImageAnimation.cpp, CastMemberImageCommands.cpp) ----
+    //      CastMemberImageScriptStates.cpp, CastMemberImageScriptCommands.cpp) ----
     virtual int PopState();
     virtual void PushState(int state);
     virtual void PopChangeState(int delay);

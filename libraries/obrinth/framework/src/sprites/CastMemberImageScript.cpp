@@ -1,8 +1,8 @@
 // CastMemberImage, the animation-state script's half: the script-driven
 // constructor, the state stack, the cue reactions, the value readers and
 // the start operations. The setup reader (InitAnimation), the state entry
-// (DoState) and the define assignments are in CastMemberImageAnimation.cpp,
-// the state commands (Try...) in CastMemberImageCommands.cpp.
+// (DoState) and the define assignments are in CastMemberImageScriptStates.cpp,
+// the state commands (Try...) in CastMemberImageScriptCommands.cpp.
 
 #include "sprites/CastMemberImage.h"
 

@@ -1,5 +1,5 @@
 // CastMemberImage, the commands of an animation-state script's state
-// sections. DoState (CastMemberImageAnimation.cpp) tries them in one fixed
+// sections. DoState (CastMemberImageScriptStates.cpp) tries them in one fixed
 // order each time the sprite enters a state; each reads its key and sub-keys
 // from the state's own section only (no fallback), and a key that is absent
 // or written as the unset value does nothing, its sub-keys unread. Every

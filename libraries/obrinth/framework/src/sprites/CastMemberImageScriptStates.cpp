@@ -1,7 +1,7 @@
 // CastMemberImage, the animation-state script's engine: reading the setup
 // ([Init], or [Init<n>] falling back to [Init] key by key), entering a state
 // (the end at 999, then the commands in their fixed order) and the define
-// assignments. The commands themselves are in CastMemberImageCommands.cpp;
+// assignments. The commands themselves are in CastMemberImageScriptCommands.cpp;
 // the script's constructor, stack, cues, readers and start operations in
 // CastMemberImageScript.cpp.
 //
