@@ -60,8 +60,7 @@ bool TheGame::OnInit(int argc, char** argv)
     _appScript = new AppScript(primary->GetGameTime());
     SetScript(_appScript);
     primary->SetScript(_appScript);
-    // The shell's splash state shows the splash and makes the cursor once
-    // the shell exists; until then the game does both here.
+    // The splash and the cursor.
     primary->GetCast()->SetBackground(kSplashImage);
     _splash = new ConfigFileSplash(kSplashFile);
     CreateCursors(_splash, primary->GetCast());
@@ -74,8 +73,6 @@ bool TheGame::OnInit(int argc, char** argv)
 void TheGame::DoIt()
 {
     Framework::DoIt();
-    // The controller's statistics text joins with the controller; only the
-    // counting runs until then.
     if (++_frameCount > 15) {
         AnimationManager* primary = GetAnimationManager();
         if (primary && primary->GetGameTime())
@@ -152,7 +149,6 @@ int TheGame::GetAudioBufferSize()
 
 bool TheGame::LoadGameResources(bool /*useThread*/)
 {
-    // The game controller loads the game's resources; it is not here yet.
     return false;
 }
 

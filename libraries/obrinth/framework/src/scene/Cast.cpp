@@ -240,8 +240,7 @@ void Cast::RemoveAll()
 
 void Cast::DestroyCastMembers(AppScript* script)
 {
-    // No shell script reaches the scene yet; the sprites the shell keeps
-    // pointers to are forgotten by the shell itself.
+    // The sprites the shell keeps pointers to are forgotten by the shell itself.
     (void)script;
     _receivers.clear();
     _restricted.clear();

@@ -37,7 +37,6 @@ Tracker* AppScript::GetTracker()
 
 CastMember* AppScript::OptionsRulesCheck(CastMember* member)
 {
-    // The shell keeps no sprite pointers yet; its menu sprites join here.
     return member;
 }
 
@@ -63,5 +62,4 @@ void AppScript::WaitOnThreads()
 
 void AppScript::SetPlayAsNames()
 {
-    // The shell's player list joins later; until then there is no player.
 }
