@@ -25,7 +25,8 @@ using testsupport::WriteFile;
 
 namespace {
 
-::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
+::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(
+    new testsupport::HeadlessEnvironment(testsupport::HeadlessOptions::Video()));
 
 using canvastest::SurfacePtr;
 
@@ -62,7 +63,7 @@ class CanvasLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        canvastest::SdlEnvironment::EnsureVideo();
+        testsupport::HeadlessEnvironment::EnsureVideo();
         Canvas::SetDefaultPixelFormat(nullptr);
         png = dir.File("sample.png");
         WriteFile(png, canvastest::EncodePng(3, 2, Sample()));
@@ -243,7 +244,7 @@ TEST_F(CanvasLoadTest, NamesWithSchemeGoToTheApplicationFirst)
         EXPECT_EQ(app.asked, " other://x");
         EXPECT_NE(canvastest::LogSince(before).find("Can't open real image file other://x"), std::string::npos);
     }
-    canvastest::SdlEnvironment::EnsureVideo(); // the application's end quit SDL
+    testsupport::HeadlessEnvironment::EnsureVideo(); // the application's end quit SDL
     EXPECT_EQ(AlternateProvidersTo32bppSDLSurface("test://red"), nullptr);
 }
 

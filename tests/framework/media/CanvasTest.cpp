@@ -16,7 +16,8 @@
 
 namespace {
 
-::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
+::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(
+    new testsupport::HeadlessEnvironment(testsupport::HeadlessOptions::Video()));
 
 Uint32 Raw(SDL_Surface* s, int x, int y)
 {
@@ -44,7 +45,7 @@ class CanvasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        canvastest::SdlEnvironment::EnsureVideo();
+        testsupport::HeadlessEnvironment::EnsureVideo();
         Canvas::SetDefaultPixelFormat(nullptr);
         Rectangle::SetScreenWH(800, 600);
     }

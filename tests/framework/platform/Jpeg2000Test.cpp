@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "../media/CanvasTestSupport.h"
+#include "framework/media/CanvasTestSupport.h"
 #include "media/Canvas.h"
 
 using testsupport::ReadFile;
@@ -24,7 +24,8 @@ using testsupport::WriteFile;
 
 namespace {
 
-::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
+::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(
+    new testsupport::HeadlessEnvironment(testsupport::HeadlessOptions::Video()));
 
 using canvastest::SurfacePtr;
 

@@ -21,17 +21,13 @@
 #include "scene/InputCatcher.h"
 #include "foundation/Rectangle.h"
 #include "scene/Receiver.h"
+#include "FakeClock.h"
 #include "TestSupport.h"
 
 namespace scenetest {
 
-inline Uint32& Ticks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
-
-inline Uint32 ReadTicks() { return Ticks(); }
+using testsupport::InputTicks;
+using testsupport::ReadInputTicks;
 
 // The manager's side, with plain fields the tests set.
 class TestHost : public CastHost {
@@ -225,8 +221,8 @@ protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        Ticks() = 100000;
-        CastMember::SetTickSource(&ReadTicks);
+        InputTicks() = 100000;
+        CastMember::SetTickSource(&ReadInputTicks);
         SceneSprite::Destroyed() = 0;
         _scene.SetHost(&_host);
     }

@@ -30,15 +30,12 @@
 #include "foundation/Rectangle.h"
 #include "sprites/RemoveListener.h"
 #include "media/Sound.h"
+#include "FakeClock.h"
 #include "TestSupport.h"
 
 namespace scripttest {
 
-inline Uint32& GameTicks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
+using testsupport::GameTicks;
 
 // One cue the script's listener received: Cue (kind 'c') or CuePoint ('p').
 struct Heard {
