@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +96,11 @@ struct ValueCase {
     int expected;
 };
 
+inline void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.lines) << " -> " << c.expected;
+}
+
 class ConfigFileGameValues : public ConfigFileGameTest, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ConfigFileGameValues, ReadsConvertsAndClamps)
@@ -155,6 +162,11 @@ struct SetterCase {
     int member;
     std::string fileBody;  // the whole file after flushing an empty one
 };
+
+inline void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConfigFileGameSetters : public ConfigFileGameTest, public ::testing::WithParamInterface<SetterCase> {};
 

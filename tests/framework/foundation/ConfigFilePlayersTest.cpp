@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -120,6 +122,11 @@ struct SortCase {
     std::string file;
     Names expected;
 };
+
+inline void PrintTo(const SortCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConfigFilePlayersSorting : public ConfigFilePlayersTest, public ::testing::WithParamInterface<SortCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -256,6 +258,11 @@ struct BrokenCase {
     std::string bytes;
     const char* logWords; // what the log line says
 };
+
+inline void PrintTo(const BrokenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string TruncatedPng()
 {

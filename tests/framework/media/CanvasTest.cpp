@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -156,6 +158,11 @@ struct DepthCase {
     Uint32 r, g, b, a;
     int tolerance;
 };
+
+inline void PrintTo(const DepthCase& c, std::ostream* os)
+{
+    *os << c.bits << "-bit";
+}
 
 class CanvasPixelTest : public CanvasTest, public ::testing::WithParamInterface<DepthCase> {};
 
@@ -352,6 +359,11 @@ struct RawFormatCase {
     Uint32 r, g, b, a;
 };
 
+inline void PrintTo(const RawFormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CanvasRawFormatTest : public CanvasTest, public ::testing::WithParamInterface<RawFormatCase> {};
 
 // Swapped channels, a foreign channel order and other depths all arrive as
@@ -440,6 +452,11 @@ struct MirrorCase {
     Uint32 expected[2][3]; // low bytes of the target's pixels
 };
 
+inline void PrintTo(const MirrorCase& c, std::ostream* os)
+{
+    *os << (c.h ? "mirrored" : "plain") << " across, " << (c.v ? "mirrored" : "plain") << " down";
+}
+
 class CanvasMirrorTest : public CanvasFrameTest, public ::testing::WithParamInterface<MirrorCase> {};
 
 TEST_P(CanvasMirrorTest, CopyFrameMirrorsAsAsked)
@@ -520,6 +537,11 @@ struct DirtyCase {
     std::vector<bool> kept;
     std::vector<Rectangle> list; // the list afterwards
 };
+
+inline void PrintTo(const DirtyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CanvasDirtyTest : public CanvasTest, public ::testing::WithParamInterface<DirtyCase> {};
 

@@ -133,9 +133,9 @@ template <class T> using SpritePtr = std::unique_ptr<T, LeaveAndDelete>;
 
 // A primary manager on a dummy screen; no framework object exists, so the
 // manager works with the framework's neutral answers.
-class ScriptTest : public ::testing::Test {
+class AnimationScriptTest : public ::testing::Test {
 protected:
-    explicit ScriptTest(int w = 320, int h = 240) : _w(w), _h(h) {}
+    explicit AnimationScriptTest(int w = 320, int h = 240) : _w(w), _h(h) {}
 
     void SetUp() override
     {
