@@ -56,10 +56,8 @@ EXCEPTIONS = [
      "the animation manager routes the application's input events"),
     ("*/src/sprites/CastMemberAnimationManager.cpp", "app/Framework.h",
      "the hosted animation manager is made for the framework object"),
-    # The framework object owns the shell's settings, splash cursors, script
-    # and web requests, which the design places in the shell.
-    ("*/src/app/Framework*.cpp", "shell/AppScript.h",
-     "the framework object hands the shell script its threads at exit"),
+    # The framework object owns the shell's settings, splash cursors and web
+    # requests, which the design places in the shell.
     ("*/src/app/Framework*.cpp", "shell/ConfigFileVendor.h",
      "the framework object reads the vendor settings at start-up"),
     ("*/src/app/Framework*.cpp", "shell/ConfigFileSplash.h",

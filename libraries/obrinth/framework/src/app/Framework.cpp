@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "scene/AnimationManager.h"
-#include "shell/AppScript.h"
 #include "media/Audio.h"
 #include "media/Canvas.h"
 #include "scene/Cast.h"
@@ -182,8 +181,8 @@ void Framework::OnExit()
 {
     _exitCalled = true;
     Application::OnExit();
-    if (AppScript* shell = dynamic_cast<AppScript*>(_script))
-        shell->WaitOnThreads();
+    if (_script)
+        _script->WaitOnThreads();
 }
 
 Framework::~Framework()

@@ -32,7 +32,7 @@ public:
     // Called by the framework as the main loop ends: waits, polling every
     // 20 ms, for the menu and then the game loading thread to finish, and
     // deletes each. It does not end a thread that never finishes.
-    virtual void WaitOnThreads();
+    void WaitOnThreads() override;
     // Hands the current player's names to the framework; nothing while the
     // shell has no player list.
     virtual void SetPlayAsNames();
