@@ -27,8 +27,9 @@ void HeadlessEnvironment::SetUp()
     } else if (subsystems & (SDL_INIT_VIDEO | SDL_INIT_AUDIO)) {
         ASSERT_EQ(0, SDL_Init(subsystems)) << SDL_GetError();
     }
-    if (_options.fonts)
+    if (_options.fonts) {
         ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
+    }
 }
 
 void HeadlessEnvironment::TearDown()

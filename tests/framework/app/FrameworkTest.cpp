@@ -501,7 +501,7 @@ TEST_F(FrameworkServices, RichSavedGameHeader)
     EXPECT_FALSE(testsupport::Exists(platform::GetApplicationSupportFolder() + "slot1.sav.tmp"));
     EXPECT_EQ(bytes.substr(0, 4), "RGMH");
     EXPECT_EQ(bytes[4], 1);
-    EXPECT_EQ((unsigned char)bytes[8] | ((unsigned char)bytes[9] << 8), 4136);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8), 4136);
     const unsigned char guid[16] = {0x67, 0x45, 0x23, 0x01, 0xAB, 0x89, 0xEF, 0xCD,
                                     0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
     EXPECT_EQ(std::memcmp(bytes.data() + 24, guid, 16), 0);

@@ -324,8 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "not a PNG"},
         BrokenCase{"broken jpeg 2000", "bad.jp2", std::string("\xFF\x4F\xFF\x51\0\x10garbage", 14), "DecodeJpeg2000"},
         BrokenCase{"missing file", "nothing.png", "", "Can't open real image file"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) {
-        std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<BrokenCase>& param) {
+        std::string n = param.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -573,8 +573,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, true, true},
                   {Rectangle(0, 0, 10, 10), Rectangle(50, 50, 5, 5), Rectangle(2, 2, 3, 3)}},
         DirtyCase{"off the screen", {Rectangle(900, 10, 10, 10)}, {false}, {}}),
-    [](const ::testing::TestParamInfo<DirtyCase>& info) {
-        std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<DirtyCase>& param) {
+        std::string n = param.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

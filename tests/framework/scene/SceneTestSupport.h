@@ -60,8 +60,8 @@ public:
 class SceneSprite : public CastMember {
 public:
     SceneSprite(Cast* scene, const std::string& name, int x, int y, int w, int h, int priority,
-                Color colour = Color(255, 255, 255))
-        : CastMember(scene, x, y, priority), colour(colour)
+                Color fill = Color(255, 255, 255))
+        : CastMember(scene, x, y, priority), colour(fill)
     {
         SetName(name);
         SetDimensions(w, h);
@@ -204,7 +204,7 @@ public:
 // A drop target over a fixed rectangle that accepts or refuses.
 class BoxReceiver : public Receiver {
 public:
-    BoxReceiver(Rectangle box, bool accepts) : box(box), accepts(accepts) {}
+    BoxReceiver(Rectangle area, bool accepting) : box(area), accepts(accepting) {}
     bool ReceiverContains(int x, int y) override { return box.Contains(Sint16(x), Sint16(y)); }
     bool AcceptMember(CastMember*, bool) override
     {

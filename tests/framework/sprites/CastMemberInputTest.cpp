@@ -16,7 +16,7 @@ namespace {
 
 class FakeReceiver : public Receiver {
 public:
-    FakeReceiver(Rectangle area, bool accepts) : area(area), accepts(accepts) {}
+    FakeReceiver(Rectangle box, bool accepting) : area(box), accepts(accepting) {}
     bool ReceiverContains(int x, int y) override
     {
         return area.Contains(static_cast<Sint16>(x), static_cast<Sint16>(y));
