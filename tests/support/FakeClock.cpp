@@ -20,13 +20,14 @@ Uint32& InputTicks()
 Uint32 ReadGameTicks() { return GameTicks(); }
 Uint32 ReadInputTicks() { return InputTicks(); }
 
-ScopedFakeClock::ScopedFakeClock(Uint32 gameStart, Uint32 inputStart)
+ScopedFakeClock::ScopedFakeClock(Uint32 gameStart, Uint32 inputStart, bool input)
 {
     GameTicks() = gameStart;
     InputTicks() = inputStart;
     GameTime::SetTickSource([] { return GameTicks(); });
     GameTime::SetSleeper([](uint32_t) {});
-    CastMember::SetTickSource(&ReadInputTicks);
+    if (input)
+        CastMember::SetTickSource(&ReadInputTicks);
 }
 
 ScopedFakeClock::~ScopedFakeClock()

@@ -19,7 +19,8 @@ Uint32 ReadInputTicks();
 class ScopedFakeClock {
 public:
     // Sets the counters and installs them; GameTime sleeps not at all.
-    ScopedFakeClock(Uint32 gameStart, Uint32 inputStart);
+    // Without input, presses and clicks keep reading SDL's clock.
+    ScopedFakeClock(Uint32 gameStart, Uint32 inputStart, bool input = true);
     ~ScopedFakeClock();
     ScopedFakeClock(const ScopedFakeClock&) = delete;
     ScopedFakeClock& operator=(const ScopedFakeClock&) = delete;

@@ -15,6 +15,8 @@
 #include "TestSupport.h"
 #include "scene/AnimationManager.h"
 
+class ImageResources;
+
 namespace testsupport {
 
 struct SceneOptions {
@@ -22,6 +24,11 @@ struct SceneOptions {
     int h = 150;
     Uint32 gameStart = 10000;
     Uint32 inputStart = 50000;
+    bool fakeInputClock = true; // false: presses and clicks read SDL's clock
+    bool sound = false;         // silent disk audio, the mixer open with 16 channels
+    bool resources = false;     // the resources folder as working directory, the global
+                                // configuration and the image registry loaded
+    bool firstFrame = false;    // one frame at the start, so that the scene knows the clock
 };
 
 class SceneFixture : public ::testing::Test {
@@ -39,8 +46,10 @@ protected:
     const int _h;
     const SceneOptions _options;
     TempUserFolder _user;
+    std::unique_ptr<ScopedChdir> _cwd;       // owned; with the resources option
     std::unique_ptr<ScopedFakeClock> _clock; // owned; installed for the test's lifetime
     SDL_Surface* _screen = nullptr;          // owned by SDL
+    ImageResources* _images = nullptr;       // owned; with the resources option
     AnimationManager* _manager = nullptr;    // owned
 };
 
