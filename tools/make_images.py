@@ -42,8 +42,13 @@ FONT_FILES = [
 ]
 
 
-class SpecError(Exception):
-    pass
+class TableError(Exception):
+    """A line of the image table (data/images.txt) that cannot be drawn."""
+
+
+# The former name; drawers written against it on open branches still work.
+# Remove once every branch has merged.
+SpecError = TableError
 
 
 # ---------------------------------------------------------------- helpers
@@ -56,7 +61,7 @@ def parse_color(text):
     parts = text.split(",")
     if len(parts) == 3:
         return tuple(max(0, min(255, int(p))) for p in parts)
-    raise SpecError("bad colour %r" % text)
+    raise TableError("bad colour %r" % text)
 
 
 def mix(a, b, t):
@@ -116,7 +121,7 @@ def polygon(shape, cx, cy, r, turn=0.0, squash=1.0):
     elif shape == "square":
         pts = [(-0.8, -0.8), (0.8, -0.8), (0.8, 0.8), (-0.8, 0.8)]
     else:
-        raise SpecError("unknown shape %r" % shape)
+        raise TableError("unknown shape %r" % shape)
     a = turn * math.pi * 2
     out = []
     for x, y in pts:
@@ -615,7 +620,7 @@ def draw_pet(layer, w, h, index, count, opts):
     colour color2=, in a medallion of navy and teal with a gold rim."""
     animal = opts.get("animal", "cat")
     if animal not in PET_ANIMALS:
-        raise SpecError("unknown animal %r" % animal)
+        raise TableError("unknown animal %r" % animal)
     fur = parse_color(opts.get("color", "#c08040"))
     band = parse_color(opts.get("color2", "#e04040"))
     r = min(w, h) * 0.47
@@ -780,13 +785,13 @@ def parse_pair(text, what):
         a, b = text.lower().split("x")
         a, b = int(a), int(b)
     except ValueError:
-        raise SpecError("bad %s %r (want AxB)" % (what, text))
+        raise TableError("bad %s %r (want AxB)" % (what, text))
     if a < 1 or b < 1:
-        raise SpecError("%s %r must be positive" % (what, text))
+        raise TableError("%s %r must be positive" % (what, text))
     return a, b
 
 
-def parse_spec(path):
+def parse_table(path):
     entries = []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -796,31 +801,31 @@ def parse_spec(path):
             try:
                 tokens = shlex.split(text)
                 if len(tokens) < 5:
-                    raise SpecError("want: file drawer WxH CxR mode [opts]")
+                    raise TableError("want: file drawer WxH CxR mode [opts]")
                 name, drawer, size, grid, mode = tokens[:5]
                 if drawer not in DRAWERS:
-                    raise SpecError("unknown drawer %r" % drawer)
+                    raise TableError("unknown drawer %r" % drawer)
                 if mode not in ("opaque", "alpha", "keyed"):
-                    raise SpecError("unknown mode %r" % mode)
+                    raise TableError("unknown mode %r" % mode)
                 if name.startswith("/") or ".." in name.split("/"):
-                    raise SpecError("file %r must stay inside the resources "
+                    raise TableError("file %r must stay inside the resources "
                                     "folder" % name)
                 w, h = parse_pair(size, "size")
                 cols, rows = parse_pair(grid, "frames")
                 if w % cols or h % rows:
-                    raise SpecError("size %s does not divide into %s frames"
+                    raise TableError("size %s does not divide into %s frames"
                                     % (size, grid))
                 opts = {}
                 for t in tokens[5:]:
                     if "=" not in t:
-                        raise SpecError("option %r is not name=value" % t)
+                        raise TableError("option %r is not name=value" % t)
                     k, v = t.split("=", 1)
                     opts[k] = v
                 entries.append(dict(file=name, drawer=drawer, w=w, h=h,
                                     cols=cols, rows=rows, mode=mode,
                                     opts=opts, line=number))
-            except SpecError as e:
-                raise SpecError("%s:%d: %s" % (path, number, e))
+            except TableError as e:
+                raise TableError("%s:%d: %s" % (path, number, e))
     return entries
 
 
@@ -1052,7 +1057,7 @@ def image_bytes(entry, image):
     decodes by extension)."""
     if entry["file"].lower().endswith(".gif"):
         if entry["mode"] == "alpha":
-            raise SpecError("GIF pictures need mode keyed or opaque")
+            raise TableError("GIF pictures need mode keyed or opaque")
         return gif_bytes(image)
     return png_bytes(image)
 
@@ -1455,10 +1460,10 @@ def main(argv):
                          "<resources-folder>\n")
         return 2
     data_dir, out_dir = argv[1], argv[2]
-    spec = os.path.join(data_dir, "images.txt")
+    table = os.path.join(data_dir, "images.txt")
     try:
-        entries = parse_spec(spec)
-    except (OSError, SpecError) as e:
+        entries = parse_table(table)
+    except (OSError, TableError) as e:
         sys.stderr.write("make_images: %s\n" % e)
         return 1
     problems = check_registry(os.path.join(data_dir, "cfg", "images.cfg"),
@@ -1471,8 +1476,8 @@ def main(argv):
     for e in entries:
         try:
             data = image_bytes(e, render_sheet(e))
-        except SpecError as err:
-            sys.stderr.write("make_images: %s:%d: %s\n" % (spec, e["line"], err))
+        except TableError as err:
+            sys.stderr.write("make_images: %s:%d: %s\n" % (table, e["line"], err))
             return 1
         if write_if_changed(os.path.join(out_dir, e["file"]), data):
             written += 1

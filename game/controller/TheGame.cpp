@@ -66,8 +66,6 @@ bool TheGame::OnInit(int argc, char** argv)
 void TheGame::DoIt()
 {
     Framework::DoIt();
-    // The controller's statistics text joins with the controller; only the
-    // counting runs until then.
     if (++_frameCount > 15) {
         AnimationManager* primary = GetAnimationManager();
         if (primary && primary->GetGameTime())
@@ -150,7 +148,6 @@ int TheGame::GetAudioBufferSize()
 
 bool TheGame::LoadGameResources(bool /*useThread*/)
 {
-    // The game controller loads the game's resources; it is not here yet.
     return false;
 }
 
@@ -169,8 +166,11 @@ SDL_Surface* TheGame::LoadURIAsSDLSurface(const std::string& name)
     unsigned char* bytes = nullptr;
     size_t length = 0;
     if (File::LoadEncryptedFile(path, &bytes, &length)) {
-        surface = platform::DecodeJpeg2000(bytes, length);
+        std::string error;
+        surface = platform::DecodeJpeg2000(bytes, length, error);
         delete[] bytes;
+        if (!surface)
+            DebugOut(-1, "%s: %s", path.c_str(), error.c_str());
     }
     return surface ? surface : GenerateErrorSurfaceIfMissing(name);
 }

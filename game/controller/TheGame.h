@@ -4,8 +4,8 @@
 // own audio buffer size, pausing when the window loses the keyboard, and
 // the decoding of the "j2k://" search-scene pictures.
 //
-// Until the game controller arrives, the application shell's splash script
-// runs on the primary manager; the object owns the script it creates.
+// The application shell's script runs on the primary manager; the object
+// owns the script it creates.
 
 #include <SDL.h>
 

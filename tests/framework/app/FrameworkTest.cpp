@@ -25,6 +25,8 @@
 #include "foundation/ConfigFileGame.h"
 #include "media/Font.h"
 #include "media/ImageResources.h"
+#include "media/MediaHooks.h"
+#include "media/SDL_VideoWrapper.h"
 #include "media/Sound.h"
 #include "app/Thread.h"
 #include "shell/WebUpdater.h"
@@ -112,9 +114,24 @@ TEST_F(FrameworkObject, GetAppIsTheLiveFrameworkOnly) {
     Framework* app = new Framework();
     EXPECT_EQ(Framework::GetApp(), app);
     EXPECT_EQ(Application::GetApplication(), app);
+    // Image loading reaches the live framework's URI hook through media.
+    EXPECT_EQ(MediaHooks::GetUriImageSource(), static_cast<UriImageSource*>(app));
     delete app;
     EXPECT_EQ(Framework::GetApp(), nullptr);
     EXPECT_EQ(Application::GetApplication(), nullptr);
+    EXPECT_EQ(MediaHooks::GetUriImageSource(), nullptr);
+}
+
+TEST_F(FrameworkObject, TheStretchSettingReachesTheVideoLayer) {
+    const int before = SDL_VideoWrapper::_forceStretch;
+    for (int stretch : {0, 1}) {
+        SCOPED_TRACE(stretch);
+        testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
+                               "[game]\nstretchwidescreen=" + std::to_string(stretch) + "\n");
+        Framework app;
+        EXPECT_EQ(SDL_VideoWrapper::_forceStretch, stretch);
+    }
+    SDL_VideoWrapper::ForceStretch(before);
 }
 
 TEST_F(FrameworkObject, OnlyNamesWithASchemeAreForTheLoadHook) {
@@ -333,7 +350,9 @@ TEST_F(FrameworkFonts, ARegisteredFontWithoutItsFileStopsTheProgram)
     WriteFonts("[registeredfonts]\na=title\n[title]\nfontsize=20\n");
     ConfigFile fonts("cfg/fonts.cfg");
     Framework app;
-    EXPECT_DEATH(app.CreateRegisteredFonts(&fonts), "Framework.cpp:[0-9]+: .*fonts.cfg, \\[title\\] font: .*fontName != W");
+    EXPECT_DEATH(app.CreateRegisteredFonts(&fonts), 
+                 "Framework.cpp:[0-9]+: Assertion `fontName != W.*' failed: configuration file cfg/fonts.cfg, "
+                 "\\[title\\] font");
 }
 
 TEST_F(FrameworkStartUp, FixedAnswersOfTheFramework)
@@ -482,7 +501,7 @@ TEST_F(FrameworkServices, RichSavedGameHeader)
     EXPECT_FALSE(testsupport::Exists(platform::GetApplicationSupportFolder() + "slot1.sav.tmp"));
     EXPECT_EQ(bytes.substr(0, 4), "RGMH");
     EXPECT_EQ(bytes[4], 1);
-    EXPECT_EQ((unsigned char)bytes[8] | ((unsigned char)bytes[9] << 8), 4136);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8), 4136);
     const unsigned char guid[16] = {0x67, 0x45, 0x23, 0x01, 0xAB, 0x89, 0xEF, 0xCD,
                                     0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
     EXPECT_EQ(std::memcmp(bytes.data() + 24, guid, 16), 0);

@@ -9,7 +9,7 @@
 using scenetest::RecordingAttachListener;
 using scenetest::SceneTest;
 using scenetest::TestDialog;
-using scenetest::Ticks;
+using scenetest::InputTicks;
 
 using Log = std::vector<std::string>;
 
@@ -81,7 +81,7 @@ TEST_F(SceneTest, OutsidePressClosesOnlyADialogDisposedThatWay)
         dialog.SetFadeOutTime(0);
         dialog.DisposeOnMouseDownOutside(dispose);
         ASSERT_TRUE(dialog.AttachDialog(false));
-        Ticks() += 400;
+        InputTicks() += 400;
         _scene.MouseDown(10, 10, 1);
         _scene.MouseUp(10, 10, 1);
         EXPECT_EQ(_scene.GetDialog() == nullptr, dispose);

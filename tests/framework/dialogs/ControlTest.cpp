@@ -84,7 +84,7 @@ TEST(ControlFactoryDeathTest, ASectionWithoutTypeStopsTheProgramNamingFileAndSec
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     testsupport::TempDir dir;
     auto cfg = WriteConfig(dir, "dtype.cfg", "[notype]\npos=1,2\n");
-    EXPECT_DEATH(Control::CreateControlFromConfig(cfg.get(), "notype"), "dtype.cfg.*notype.*type != W\\(\"0\"\\)");
+    EXPECT_DEATH(Control::CreateControlFromConfig(cfg.get(), "notype"), "type != W\\(\"0\"\\).*dtype.cfg.*notype");
 }
 
 class Controls : public DialogTest {

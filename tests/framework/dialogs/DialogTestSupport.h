@@ -82,13 +82,13 @@ using RecordingDialog = Recording<CastMemberDialog>;
 using RecordingImageDialog = Recording<CastMemberDialogImage>;
 
 // The primary manager's scene at 800 by 600, fonts and the dialog pictures.
-class DialogTest : public scripttest::ScriptTest {
+class DialogTest : public scripttest::AnimationScriptTest {
 protected:
-    DialogTest() : ScriptTest(800, 600) {}
+    DialogTest() : AnimationScriptTest(800, 600) {}
 
     void SetUp() override
     {
-        ScriptTest::SetUp();
+        AnimationScriptTest::SetUp();
         ASSERT_EQ(TTF_Init(), 0);
         CastMember::SetTickSource(ReadGameTicks);
         DialogSound::SetObserver([this](const std::string& name) { _played.push_back(name); });
@@ -111,7 +111,7 @@ protected:
         _sounds.reset();
         CastMember::SetTickSource(nullptr);
         TTF_Quit();
-        ScriptTest::TearDown();
+        AnimationScriptTest::TearDown();
     }
 
     // Dialogs leave their scene before they go.

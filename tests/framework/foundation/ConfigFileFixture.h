@@ -14,24 +14,13 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace cftest {
 
-class UserFolderEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { _folder.reset(new testsupport::TempUserFolder()); }
-    void TearDown() override {
-        Debug::CloseDebugFile();
-        _folder.reset();
-    }
-
-private:
-    std::unique_ptr<testsupport::TempUserFolder> _folder; // owned
-};
-
 inline ::testing::Environment* const kUserFolder =
-    ::testing::AddGlobalTestEnvironment(new UserFolderEnvironment());
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 using Entries = std::map<std::string, std::string>;
 

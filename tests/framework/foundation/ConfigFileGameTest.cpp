@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +13,6 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/ConfigFileGame.h"
 #include "foundation/Debug.h"
-#include "media/SDL_VideoWrapper.h"
 #include "TestSupport.h"
 
 namespace {
@@ -95,6 +96,11 @@ struct ValueCase {
     int expected;
 };
 
+inline void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.lines) << " -> " << c.expected;
+}
+
 class ConfigFileGameValues : public ConfigFileGameTest, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ConfigFileGameValues, ReadsConvertsAndClamps)
@@ -127,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ConfigFileGameValues, ::testing::Values(
     ValueCase{"testslow=11", &ConfigFileGame::GetTestSlow, 10},
     ValueCase{"testslow=-2", &ConfigFileGame::GetTestSlow, 0},
     ValueCase{"windowsdelay=100", &ConfigFileGame::GetWindowsDelay, 100},
+    ValueCase{"stretchwidescreen=0", &ConfigFileGame::GetStretchWideScreen, 0},
     ValueCase{"windowsdelay=60000", &ConfigFileGame::GetWindowsDelay, 100},
     ValueCase{"windowsdelay=-7", &ConfigFileGame::GetWindowsDelay, 0},
     ValueCase{"cputhreshold=-5", &ConfigFileGame::GetCpuThreshold, -5},  // no range of its own
@@ -134,16 +141,6 @@ INSTANTIATE_TEST_SUITE_P(Values, ConfigFileGameValues, ::testing::Values(
     ValueCase{"scrollbackground=1\r\npaintall=0", &ConfigFileGame::GetPaintAll, 1},
     ValueCase{"scrollbackground=2\r\npaintall=0", &ConfigFileGame::GetPaintAll, 0},
     ValueCase{"[other]\r\nmusicvol=10", &ConfigFileGame::GetMusicVolume, 64}));  // only [game] counts
-
-TEST_F(ConfigFileGameTest, StretchSettingGoesToTheVideoLayer)
-{
-    const int before = SDL_VideoWrapper::_forceStretch;
-    Open("[game]\r\nstretchwidescreen=0\r\n");
-    EXPECT_EQ(SDL_VideoWrapper::_forceStretch, 0);
-    Open("[game]\r\n");
-    EXPECT_EQ(SDL_VideoWrapper::_forceStretch, 1);
-    SDL_VideoWrapper::ForceStretch(before);
-}
 
 TEST_F(ConfigFileGameTest, UseDebugVarMustBeExactlyOne)
 {
@@ -165,6 +162,11 @@ struct SetterCase {
     int member;
     std::string fileBody;  // the whole file after flushing an empty one
 };
+
+inline void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ConfigFileGameSetters : public ConfigFileGameTest, public ::testing::WithParamInterface<SetterCase> {};
 

@@ -323,7 +323,8 @@ TEST_F(ConfigFileLookupDeathTest, MissingStringsAreFatalAndNameFileAndKey) {
     LoadGlobals(kGlobals, kStrings);
     WriteFile("ref.cfg", "[menu]\nlabel=(nosuch)\n");
     ConfigFile ref("ref.cfg");
-    EXPECT_DEATH(ConfigFile::GetString("nosuch"), "cfg/strings.cfg, \\[text\\] nosuch.*DoesNotExist");
+    EXPECT_DEATH(ConfigFile::GetString("nosuch"), "ConfigFileLookup.cpp:[0-9]+: Assertion `out != W..DoesNotExist..' failed: "
+                                                 "configuration file cfg/strings.cfg, \\[text\\] nosuch");
     EXPECT_DEATH(ref.Value("menu", "label"), "cfg/strings.cfg, \\[text\\] nosuch \\(referenced by ref.cfg "
                                              "\\[menu\\] label\\)");
     EXPECT_DEATH(ConfigFile::_stringsCfg->Find("text", "gone"), "\\[text\\] gone");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -121,6 +123,11 @@ struct SortCase {
     Names expected;
 };
 
+inline void PrintTo(const SortCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ConfigFilePlayersSorting : public ConfigFilePlayersTest, public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(ConfigFilePlayersSorting, OrdersByNumberThenDescendingName)
@@ -142,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Sorting, ConfigFilePlayersSorting, ::testing::Values(
              "[players]\r\n../../evil=1\r\nBob=2\r\n   =3\r\nThirteenChars=4\r\nx<y>=5\r\n"
              "Cy_d 1=6\r\n",
              {"Bob", "Cy_d 1"}}),
-    [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SortCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ConfigFilePlayersTest, InvalidNamesFromTheFileAreDroppedEverywhere)
 {

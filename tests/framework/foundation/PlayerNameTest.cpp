@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "foundation/PlayerName.h"
@@ -12,6 +14,11 @@ struct NameCase {
     std::string name;
     bool valid;
 };
+
+inline void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.name);
+}
 
 class PlayerNameValidity : public ::testing::TestWithParam<NameCase> {};
 
@@ -50,6 +57,11 @@ struct PathCase {
     bool ok;
     std::string path;
 };
+
+inline void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.folder) << " + " << ::testing::PrintToString(c.name) << " + " << ::testing::PrintToString(c.suffix);
+}
 
 class PlayerNameFiles : public ::testing::TestWithParam<PathCase> {};
 

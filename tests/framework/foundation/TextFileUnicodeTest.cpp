@@ -1,4 +1,5 @@
 #include "foundation/TextFileUnicode.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,7 @@ namespace {
 
 // Text files are Debug objects: keep the debug log in a temporary user
 // folder for the whole test program.
-class UserFolderEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { _user = new TempUserFolder; }
-    void TearDown() override {
-        Debug::CloseDebugFile();
-        delete _user;
-    }
-
-private:
-    TempUserFolder* _user = nullptr; // owned
-};
-
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new UserFolderEnvironment);
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 std::vector<std::string> ReadLines(const std::string& path, int* mode = nullptr) {
     TextFileUnicode file(path);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,7 +27,8 @@ using testsupport::WriteFile;
 
 namespace {
 
-::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
+::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(
+    new testsupport::HeadlessEnvironment(testsupport::HeadlessOptions::Video()));
 
 using canvastest::SurfacePtr;
 
@@ -62,7 +65,7 @@ class CanvasLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        canvastest::SdlEnvironment::EnsureVideo();
+        testsupport::HeadlessEnvironment::EnsureVideo();
         Canvas::SetDefaultPixelFormat(nullptr);
         png = dir.File("sample.png");
         WriteFile(png, canvastest::EncodePng(3, 2, Sample()));
@@ -243,7 +246,7 @@ TEST_F(CanvasLoadTest, NamesWithSchemeGoToTheApplicationFirst)
         EXPECT_EQ(app.asked, " other://x");
         EXPECT_NE(canvastest::LogSince(before).find("Can't open real image file other://x"), std::string::npos);
     }
-    canvastest::SdlEnvironment::EnsureVideo(); // the application's end quit SDL
+    testsupport::HeadlessEnvironment::EnsureVideo(); // the application's end quit SDL
     EXPECT_EQ(AlternateProvidersTo32bppSDLSurface("test://red"), nullptr);
 }
 
@@ -255,6 +258,11 @@ struct BrokenCase {
     std::string bytes;
     const char* logWords; // what the log line says
 };
+
+inline void PrintTo(const BrokenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string TruncatedPng()
 {
@@ -316,8 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "not a PNG"},
         BrokenCase{"broken jpeg 2000", "bad.jp2", std::string("\xFF\x4F\xFF\x51\0\x10garbage", 14), "DecodeJpeg2000"},
         BrokenCase{"missing file", "nothing.png", "", "Can't open real image file"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) {
-        std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<BrokenCase>& param) {
+        std::string n = param.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

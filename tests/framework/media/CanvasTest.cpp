@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -16,7 +18,8 @@
 
 namespace {
 
-::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
+::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(
+    new testsupport::HeadlessEnvironment(testsupport::HeadlessOptions::Video()));
 
 Uint32 Raw(SDL_Surface* s, int x, int y)
 {
@@ -44,7 +47,7 @@ class CanvasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        canvastest::SdlEnvironment::EnsureVideo();
+        testsupport::HeadlessEnvironment::EnsureVideo();
         Canvas::SetDefaultPixelFormat(nullptr);
         Rectangle::SetScreenWH(800, 600);
     }
@@ -155,6 +158,11 @@ struct DepthCase {
     Uint32 r, g, b, a;
     int tolerance;
 };
+
+inline void PrintTo(const DepthCase& c, std::ostream* os)
+{
+    *os << c.bits << "-bit";
+}
 
 class CanvasPixelTest : public CanvasTest, public ::testing::WithParamInterface<DepthCase> {};
 
@@ -351,6 +359,11 @@ struct RawFormatCase {
     Uint32 r, g, b, a;
 };
 
+inline void PrintTo(const RawFormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CanvasRawFormatTest : public CanvasTest, public ::testing::WithParamInterface<RawFormatCase> {};
 
 // Swapped channels, a foreign channel order and other depths all arrive as
@@ -439,6 +452,11 @@ struct MirrorCase {
     Uint32 expected[2][3]; // low bytes of the target's pixels
 };
 
+inline void PrintTo(const MirrorCase& c, std::ostream* os)
+{
+    *os << (c.h ? "mirrored" : "plain") << " across, " << (c.v ? "mirrored" : "plain") << " down";
+}
+
 class CanvasMirrorTest : public CanvasFrameTest, public ::testing::WithParamInterface<MirrorCase> {};
 
 TEST_P(CanvasMirrorTest, CopyFrameMirrorsAsAsked)
@@ -520,6 +538,11 @@ struct DirtyCase {
     std::vector<Rectangle> list; // the list afterwards
 };
 
+inline void PrintTo(const DirtyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CanvasDirtyTest : public CanvasTest, public ::testing::WithParamInterface<DirtyCase> {};
 
 TEST_P(CanvasDirtyTest, AddDirtyRectClipsMergesAndRefuses)
@@ -550,8 +573,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, true, true},
                   {Rectangle(0, 0, 10, 10), Rectangle(50, 50, 5, 5), Rectangle(2, 2, 3, 3)}},
         DirtyCase{"off the screen", {Rectangle(900, 10, 10, 10)}, {false}, {}}),
-    [](const ::testing::TestParamInfo<DirtyCase>& info) {
-        std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<DirtyCase>& param) {
+        std::string n = param.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

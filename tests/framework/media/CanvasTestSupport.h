@@ -16,36 +16,13 @@
 #include <vector>
 
 #include "foundation/Debug.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace canvastest {
 
 // Starts SDL's video (dummy driver) once, inside a user folder that lives as
 // long as the program.
-class SdlEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        _user.reset(new testsupport::TempUserFolder());
-        EnsureVideo();
-    }
-    void TearDown() override
-    {
-        SDL_Quit();
-        Debug::CloseDebugFile();
-    }
-
-    // Some tests create an application object, whose end quits SDL.
-    static void EnsureVideo()
-    {
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE);
-    }
-
-private:
-    std::unique_ptr<testsupport::TempUserFolder> _user;
-};
-
 // A surface the test owns, freed when it goes.
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

@@ -13,7 +13,8 @@
 
 namespace {
 
-::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
+::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(
+    new testsupport::HeadlessEnvironment(testsupport::HeadlessOptions::Video()));
 
 using canvastest::SurfacePtr;
 
@@ -31,7 +32,7 @@ class CanvasZoomTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        canvastest::SdlEnvironment::EnsureVideo();
+        testsupport::HeadlessEnvironment::EnsureVideo();
         Application::AllowDropShadows(true);
     }
     void TearDown() override { Application::AllowDropShadows(true); }

@@ -112,18 +112,21 @@ TEST_F(ConfigImagesDeathTest, MalformedEntriesAndUnloadableFilesAreFatalAndNameT
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
         const char* key;
-        const char* message;
+        const char* condition;
     } cases[] = {
-        {"zero_columns", "zero_columns.*cols >= 1"},
-        {"flag_for_columns", "flag_for_columns.*cols >= 1"},
-        {"zero_rows", "zero_rows.*rows >= 1"},
-        {"empty", "empty.*numTokens > 0"},
-        {"no_file", "no_file.*ir->_valid"},
-        {"huge_grid", "huge_grid.*ir->_valid"}, // more frames than pixels
+        {"zero_columns", "cols >= 1"},
+        {"flag_for_columns", "cols >= 1"},
+        {"zero_rows", "rows >= 1"},
+        {"empty", "numTokens > 0"},
+        {"no_file", "ir->_valid"},
+        {"huge_grid", "ir->_valid"}, // more frames than pixels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_DEATH(_cfg->NewImageResource("sheets", c.key), c.message);
+        // The line names the reader's own source, the condition, and the file, section and key.
+        EXPECT_DEATH(_cfg->NewImageResource("sheets", c.key),
+                     std::string("ConfigFileImages.cpp:[0-9]+: Assertion `") + c.condition +
+                         "' failed: configuration file cfg/test.cfg, \\[sheets\\] " + c.key);
     }
 }
 

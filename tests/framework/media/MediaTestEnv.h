@@ -25,19 +25,17 @@
 #include "media/CueListener.h"
 #include "foundation/Debug.h"
 #include "media/Sound.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace mediatest {
 
-class MediaEnvironment : public ::testing::Environment {
+class MediaEnvironment : public testsupport::HeadlessEnvironment {
 public:
+    MediaEnvironment() : HeadlessEnvironment(Options()) {}
     void SetUp() override
     {
-        _folder.reset(new testsupport::TempUserFolder());
-        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        testsupport::UseSilentDiskAudio();
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER)) << SDL_GetError();
-        ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
+        HeadlessEnvironment::SetUp();
         ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2)) << Mix_GetError();
         Channel::Allocate(16);
     }
@@ -49,16 +47,19 @@ public:
         Audio::Close();
         Sound::DeleteGlobals();
         Channel::DeleteGlobals();
-        TTF_Quit();
-        SDL_Quit();
-        Debug::CloseDebugFile();
-        _cwd.reset();
-        _folder.reset();
+        HeadlessEnvironment::TearDown();
     }
 
 private:
-    std::unique_ptr<testsupport::TempUserFolder> _folder; // owned
-    std::unique_ptr<testsupport::ScopedChdir> _cwd;       // owned
+    static testsupport::HeadlessOptions Options()
+    {
+        testsupport::HeadlessOptions o;
+        o.video = true;
+        o.audio = testsupport::HeadlessOptions::AudioDriver::SilentDisk;
+        o.resourcesFolder = true;
+        o.fonts = true;
+        return o;
+    }
 };
 
 inline ::testing::Environment* const kMediaEnvironment =

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "../media/CanvasTestSupport.h"
+#include "framework/media/CanvasTestSupport.h"
 #include "media/Canvas.h"
 
 using testsupport::ReadFile;
@@ -24,14 +24,21 @@ using testsupport::WriteFile;
 
 namespace {
 
-::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(new canvastest::SdlEnvironment);
+::testing::Environment* const sdl = ::testing::AddGlobalTestEnvironment(
+    new testsupport::HeadlessEnvironment(testsupport::HeadlessOptions::Video()));
 
 using canvastest::SurfacePtr;
 
-SurfacePtr Decode(const std::string& bytes)
+SurfacePtr Decode(const std::string& bytes, std::string& error)
 {
     return SurfacePtr(
-        platform::DecodeJpeg2000(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+        platform::DecodeJpeg2000(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error));
+}
+
+SurfacePtr Decode(const std::string& bytes)
+{
+    std::string error;
+    return Decode(bytes, error);
 }
 
 class Jpeg2000Test : public ::testing::Test {
@@ -162,22 +169,30 @@ TEST_F(Jpeg2000Test, EnormousHeaderIsRefusedBeforeDecoding)
         bytes[at + 2] = char(v >> 8);
         bytes[at + 3] = char(v);
     }
-    const std::string before = canvastest::LogText();
-    EXPECT_EQ(Decode(bytes), nullptr);
-    EXPECT_NE(canvastest::LogSince(before).find("size refused"), std::string::npos);
+    std::string error;
+    EXPECT_EQ(Decode(bytes, error), nullptr);
+    EXPECT_NE(error.find("size refused"), std::string::npos) << error;
 }
 
-TEST_F(Jpeg2000Test, JunkAndTruncatedDataGiveNullWithALogLine)
+TEST_F(Jpeg2000Test, JunkAndTruncatedDataGiveNullWithTheReasonAndNoLogLine)
 {
     const std::string good = Encode(Plane(8, 8, [](int x, int) { return x; }), "8,8,1,8,u");
     ASSERT_FALSE(good.empty());
     const std::string cases[] = {"", "junk", std::string("\xFF\x4F\xFF\x51", 4), good.substr(0, good.size() / 3)};
     for (const std::string& bytes : cases) {
         const std::string before = canvastest::LogText();
-        EXPECT_EQ(Decode(bytes), nullptr) << bytes.size();
-        EXPECT_NE(canvastest::LogSince(before).find("DecodeJpeg2000"), std::string::npos) << bytes.size();
+        std::string error;
+        EXPECT_EQ(Decode(bytes, error), nullptr) << bytes.size();
+        EXPECT_EQ(error.rfind("DecodeJpeg2000: ", 0), 0u) << bytes.size() << ": " << error;
+        // The platform layer hands the reason back; the caller logs it.
+        EXPECT_EQ(canvastest::LogSince(before), "") << bytes.size();
     }
-    EXPECT_EQ(platform::DecodeJpeg2000(nullptr, 100), nullptr);
+    std::string error;
+    EXPECT_EQ(platform::DecodeJpeg2000(nullptr, 100, error), nullptr);
+    EXPECT_EQ(error, "DecodeJpeg2000: no data");
+    // A good picture leaves no stale reason behind.
+    EXPECT_NE(Decode(good, error), nullptr);
+    EXPECT_EQ(error, "");
 }
 
 TEST_F(Jpeg2000Test, ConcurrentDecodesAllSucceed)

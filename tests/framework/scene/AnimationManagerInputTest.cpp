@@ -35,8 +35,8 @@ public:
 // Moves the pointer once, in its first frame.
 class WarpingScript : public Script {
 public:
-    WarpingScript(GameTime* clock, AnimationManager* manager, int x, int y)
-        : Script(clock), manager(manager), x(x), y(y)
+    WarpingScript(GameTime* clock, AnimationManager* target, int warpX, int warpY)
+        : Script(clock), manager(target), x(warpX), y(warpY)
     {
     }
     void DoScript(uint32_t now) override

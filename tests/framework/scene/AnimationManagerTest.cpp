@@ -33,7 +33,7 @@ public:
 
 class LoggingTimer : public Timer {
 public:
-    LoggingTimer(std::string name, AnimationManager* manager) : name(std::move(name)), manager(manager) {}
+    LoggingTimer(std::string label, AnimationManager* target) : name(std::move(label)), manager(target) {}
     void Tick(uint32_t frameTime) override
     {
         ticks.push_back(frameTime);

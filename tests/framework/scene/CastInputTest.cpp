@@ -10,7 +10,7 @@ using scenetest::RecordingAttachListener;
 using scenetest::SceneSprite;
 using scenetest::SceneTest;
 using scenetest::TestDialog;
-using scenetest::Ticks;
+using scenetest::InputTicks;
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(SceneTest, PressAndReleaseInPlaceClicks)
     SceneSprite button(&_scene, "button", 0, 0, 50, 50, 5);
     button.AllowClicks(true);
     _scene.MouseDown(10, 10, 1);
-    Ticks() += 100;
+    InputTicks() += 100;
     _scene.MouseUp(12, 11, 1);
     EXPECT_EQ(button.log, (Log{"down", "up", "click"}));
 }
@@ -246,7 +246,7 @@ TEST_F(SceneTest, PressesAreBlockedFor350msAfterADialogIsAttached)
         TestDialog dialog(&_scene, 7, 500, 500, 50, 50);
         dialog.SetModeless(true);
         ASSERT_TRUE(dialog.AttachDialog(false));
-        Ticks() += c.after;
+        InputTicks() += c.after;
         _scene.MouseDown(10, 10, 1);
         _scene.MouseUp(10, 10, 1);
         EXPECT_EQ(!sprite.log.empty(), c.dispatched) << c.after << " ms";
@@ -271,9 +271,9 @@ TEST_F(SceneTest, ThePressBlockHoldsAcrossTheWrapOfTheTickCount)
         SceneSprite sprite(&_scene, "sprite", 0, 0, 100, 100, 5);
         TestDialog dialog(&_scene, 7, 500, 500, 50, 50);
         dialog.SetModeless(true);
-        Ticks() = 0xFFFFFF00u;
+        InputTicks() = 0xFFFFFF00u;
         ASSERT_TRUE(dialog.AttachDialog(false));
-        Ticks() += c.after;
+        InputTicks() += c.after;
         _scene.MouseDown(10, 10, 1);
         _scene.MouseUp(10, 10, 1);
         EXPECT_EQ(!sprite.log.empty(), c.dispatched) << c.after << " ms";
@@ -282,7 +282,7 @@ TEST_F(SceneTest, ThePressBlockHoldsAcrossTheWrapOfTheTickCount)
         sprite.SetCast(nullptr);
         _scene.EndAnimationCycle();
     }
-    Ticks() = 100000;
+    InputTicks() = 100000;
 }
 
 TEST_F(SceneTest, AttachingADialogCancelsGesturesWithoutClickOrDrop)
@@ -324,7 +324,7 @@ TEST_F(SceneTest, AModalDialogTakesEveryPressAModelessOneLetsThemThrough)
     TestDialog dialog(&_scene, 4, 100, 100, 100, 100);
     ASSERT_TRUE(dialog.AttachDialog(false));
     EXPECT_TRUE(_scene.ModalDialogUp());
-    Ticks() += 400;
+    InputTicks() += 400;
 
     _scene.MouseDown(10, 10, 1); // outside
     _scene.MouseUp(10, 10, 1);
@@ -378,7 +378,7 @@ TEST_F(SceneTest, StackedDialogTakesInputAndItsDetachmentReannouncesTheOneBeneat
     ASSERT_TRUE(base.AttachDialog(false));
     ASSERT_TRUE(top.AttachDialog(true));
     EXPECT_EQ(base.log, Log{"dirty"});
-    Ticks() += 400;
+    InputTicks() += 400;
 
     _scene.MouseDown(20, 20, 1); // on the base, but outside the top dialog
     _scene.MouseUp(20, 20, 1);
@@ -389,7 +389,7 @@ TEST_F(SceneTest, StackedDialogTakesInputAndItsDetachmentReannouncesTheOneBeneat
     EXPECT_EQ(_scene.GetDialog(), &base);
     EXPECT_EQ(top.log.back(), "detach");
     const Uint32 attachTime = _scene.GetDialogAttachTime();
-    EXPECT_EQ(attachTime, Ticks()) << "presses are blocked again";
+    EXPECT_EQ(attachTime, InputTicks()) << "presses are blocked again";
 
     EXPECT_FALSE(_scene.AttachDialog(nullptr, false, false)) << "the last one returns false";
     EXPECT_EQ(_scene.GetDialogAttachTime(), 0u) << "and does not restart the block";
@@ -410,7 +410,7 @@ TEST_F(SceneTest, ReleaseSkipsParkedAndClosingDialogsAndEmptiesTheirSlots)
         TestDialog dialog(&_scene, 5, 100, 100, 100, 100);
         dialog.SetFadeOutTime(500);
         ASSERT_TRUE(dialog.AttachDialog(false));
-        Ticks() += 400;
+        InputTicks() += 400;
         _scene.MouseDown(150, 150, 1);
         if (c.park)
             dialog.Move(-6000, 100, false);

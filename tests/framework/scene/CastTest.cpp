@@ -12,7 +12,7 @@
 
 using scenetest::SceneSprite;
 using scenetest::SceneTest;
-using scenetest::Ticks;
+using scenetest::InputTicks;
 
 namespace {
 
@@ -484,7 +484,7 @@ TEST_F(SceneTest, FrameRateIsReportedWhenA500msWindowCloses)
     for (int i = 0; i < 40 && reported == 0; ++i) {
         reported = _scene.Animate(static_cast<unsigned>(i * 20), false, 0);
         ++frames;
-        Ticks() += 20;
+        InputTicks() += 20;
     }
     // 26 frames 20 ms apart pass the window of 500 ms; the rate counts the
     // frames of the window twice (per second).
@@ -591,7 +591,7 @@ TEST_F(SceneTest, ScrollingBackgroundMovesDownOnePixelEveryNMilliseconds)
     const Case cases[] = {
         {0, 30, 30}, {300, 150, 0}, {300, 450, 300}, {300, 0, 450}, {1200, 30, 30}};
     for (const Case& c : cases) {
-        Ticks() = 120000 + c.intoPeriod; // 120000 is a whole number of periods
+        InputTicks() = 120000 + c.intoPeriod; // 120000 is a whole number of periods
         _scene.PaintBackground(&target, &all);
         EXPECT_EQ(RowShownAt(target, 10, c.y), c.row) << c.intoPeriod << " ms @" << c.y;
     }

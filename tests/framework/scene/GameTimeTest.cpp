@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "scene/GameTime.h"
@@ -95,6 +97,11 @@ struct SlowCase {
     int factor;
     uint32_t expectedSleep;
 };
+
+inline void PrintTo(const SlowCase& c, std::ostream* os)
+{
+    *os << "factor " << c.factor << ", sleep " << c.expectedSleep;
+}
 
 class GameTimeSlow : public GameTimeTest, public ::testing::WithParamInterface<SlowCase> {};
 

@@ -22,6 +22,9 @@
 #include "scene/GameTime.h"
 #include "foundation/Rectangle.h"
 #include "scene/Script.h"
+#include "FakeClock.h"
+#include "RecordingListeners.h"
+#include "SceneFixture.h"
 #include "TestSupport.h"
 
 // Readable colours in failure messages.
@@ -32,18 +35,9 @@ inline void PrintTo(const Color& c, std::ostream* os)
 
 namespace managertest {
 
-// Game time and input time, both set by the test.
-inline Uint32& GameTicks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
-inline Uint32& InputTicks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
-inline Uint32 ReadInputTicks() { return InputTicks(); }
+using testsupport::GameTicks;
+using testsupport::InputTicks;
+using testsupport::ReadInputTicks;
 
 // A shared log of what happened in a frame, in order.
 inline std::vector<std::string>& Log()
@@ -52,17 +46,16 @@ inline std::vector<std::string>& Log()
     return log;
 }
 
-class RecordingCueListener : public CueListener {
+// Screen cues come without a sprite, and join the frame's log.
+class RecordingCueListener : public testsupport::RecordingCueListener {
 public:
-    using CueListener::Cue;
-    void Cue(CastMember* member, int code, int value) override
+    RecordingCueListener()
     {
-        (void)value;
-        EXPECT_EQ(member, nullptr);
-        codes.push_back(code);
-        Log().push_back("cue" + std::to_string(code));
+        onCue = [](const Entry& e) {
+            EXPECT_EQ(e.member, nullptr);
+            Log().push_back("cue" + std::to_string(e.code));
+        };
     }
-    std::vector<int> codes;
 };
 
 // A visible sprite that paints a solid box and records its frame hooks.
@@ -119,59 +112,23 @@ public:
 
 using boxtest::PixelAt;
 
-// A primary manager on a windowed dummy screen (200 by 150 unless a test
-// asks for another size), with the game clock and the input clock under the
-// test's control. No framework object exists, so the manager works with the
-// framework's neutral answers.
-class ManagerTest : public ::testing::Test {
+// The shared scene fixture, 200 by 150 unless a suite asks for another size,
+// with the frame's log cleared before each test.
+class ManagerTest : public testsupport::SceneFixture {
 protected:
     static constexpr int kW = 200;
     static constexpr int kH = 150;
 
-    explicit ManagerTest(int w = kW, int h = kH, Uint32 startTime = 10000) : _w(w), _h(h), _startTime(startTime) {}
+    explicit ManagerTest(int w = kW, int h = kH, Uint32 startTime = 10000)
+        : SceneFixture(testsupport::SceneOptions{w, h, startTime, 50000})
+    {
+    }
 
     void SetUp() override
     {
-        testsupport::UseDummyDrivers();
-        _screen = testsupport::OpenDummyScreen(_w, _h);
-        ASSERT_NE(_screen, nullptr);
-        Rectangle::SetScreenWH(_w, _h);
-        GameTicks() = _startTime;
-        InputTicks() = 50000;
-        GameTime::SetTickSource([] { return GameTicks(); });
-        GameTime::SetSleeper([](uint32_t) {});
-        CastMember::SetTickSource(&ReadInputTicks);
         Log().clear();
-        _manager = new AnimationManager(nullptr, _screen, false, true);
+        SceneFixture::SetUp();
     }
-
-    void TearDown() override
-    {
-        delete _manager;
-        _manager = nullptr;
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        CastMember::SetTickSource(nullptr);
-        Canvas::SetDefaultPixelFormat(nullptr);
-        SDL_Quit();
-    }
-
-    // One whole frame at the given game time.
-    void Frame(Uint32 gameTime)
-    {
-        GameTicks() = gameTime;
-        _manager->DoIt();
-        _manager->Render();
-    }
-
-    Cast* Scene() { return _manager->GetCast(); }
-
-    const int _w;
-    const int _h;
-    const Uint32 _startTime;
-    testsupport::TempUserFolder _user;
-    SDL_Surface* _screen = nullptr;       // owned by SDL
-    AnimationManager* _manager = nullptr; // owned
 };
 
 } // namespace managertest

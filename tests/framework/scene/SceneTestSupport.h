@@ -21,17 +21,13 @@
 #include "scene/InputCatcher.h"
 #include "foundation/Rectangle.h"
 #include "scene/Receiver.h"
+#include "FakeClock.h"
 #include "TestSupport.h"
 
 namespace scenetest {
 
-inline Uint32& Ticks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
-
-inline Uint32 ReadTicks() { return Ticks(); }
+using testsupport::InputTicks;
+using testsupport::ReadInputTicks;
 
 // The manager's side, with plain fields the tests set.
 class TestHost : public CastHost {
@@ -64,8 +60,8 @@ public:
 class SceneSprite : public CastMember {
 public:
     SceneSprite(Cast* scene, const std::string& name, int x, int y, int w, int h, int priority,
-                Color colour = Color(255, 255, 255))
-        : CastMember(scene, x, y, priority), colour(colour)
+                Color fill = Color(255, 255, 255))
+        : CastMember(scene, x, y, priority), colour(fill)
     {
         SetName(name);
         SetDimensions(w, h);
@@ -210,7 +206,7 @@ public:
 // A drop target over a fixed rectangle that accepts or refuses.
 class BoxReceiver : public Receiver {
 public:
-    BoxReceiver(Rectangle box, bool accepts) : box(box), accepts(accepts) {}
+    BoxReceiver(Rectangle area, bool accepting) : box(area), accepts(accepting) {}
     bool ReceiverContains(int x, int y) override { return box.Contains(Sint16(x), Sint16(y)); }
     bool AcceptMember(CastMember*, bool) override
     {
@@ -227,8 +223,8 @@ protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        Ticks() = 100000;
-        CastMember::SetTickSource(&ReadTicks);
+        InputTicks() = 100000;
+        CastMember::SetTickSource(&ReadInputTicks);
         SceneSprite::Destroyed() = 0;
         _scene.SetHost(&_host);
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -88,6 +90,11 @@ struct DelayCase {
     std::vector<uint32_t> frames;  // after the request frame at 1000
     int expectedFrameIndex;        // index into frames where DoState runs; -1 never
 };
+
+inline void PrintTo(const DelayCase& c, std::ostream* os)
+{
+    *os << "delay " << c.delay << ", " << c.frames.size() << " frames, runs at " << c.expectedFrameIndex;
+}
 
 class ScriptDelays : public ::testing::TestWithParam<DelayCase> {};
 

@@ -30,15 +30,13 @@
 #include "foundation/Rectangle.h"
 #include "sprites/RemoveListener.h"
 #include "media/Sound.h"
+#include "FakeClock.h"
+#include "SceneFixture.h"
 #include "TestSupport.h"
 
 namespace scripttest {
 
-inline Uint32& GameTicks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
+using testsupport::GameTicks;
 
 // One cue the script's listener received: Cue (kind 'c') or CuePoint ('p').
 struct Heard {
@@ -134,51 +132,23 @@ struct LeaveAndDelete {
 };
 template <class T> using SpritePtr = std::unique_ptr<T, LeaveAndDelete>;
 
-// A primary manager on a dummy screen; no framework object exists, so the
-// manager works with the framework's neutral answers.
-class ScriptTest : public ::testing::Test {
+// The scene fixture with sound, the build's resources, the global
+// configuration and the image registry, and one frame already run; presses
+// read SDL's clock.
+class AnimationScriptTest : public testsupport::SceneFixture {
 protected:
-    explicit ScriptTest(int w = 320, int h = 240) : _w(w), _h(h) {}
+    explicit AnimationScriptTest(int w = 320, int h = 240) : SceneFixture(Options(w, h)) {}
 
-    void SetUp() override
+    static testsupport::SceneOptions Options(int w, int h)
     {
-        testsupport::UseSilentDiskAudio();
-        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        SDL_Surface* screen = testsupport::OpenDummyScreen(_w, _h, SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER);
-        ASSERT_NE(screen, nullptr);
-        Rectangle::SetScreenWH(_w, _h);
-        ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2)) << Mix_GetError();
-        Channel::Allocate(16);
-        GameTicks() = 10000;
-        GameTime::SetTickSource([] { return GameTicks(); });
-        GameTime::SetSleeper([](uint32_t) {});
-        // As at start-up: the global configuration switches on the substitution
-        // syntax of defines and random ranges, and ends lookup chains.
-        ConfigFile::LoadGlobals();
-        _images = new ImageResources("cfg/images.cfg");
-        _manager = new AnimationManager(nullptr, screen, false, true);
-        // One frame so that the scene knows the clock.
-        Frame(GameTicks());
-    }
-
-    void TearDown() override
-    {
-        Channel::StopAll();
-        Channel::CheckSoundEndCues();
-        delete _manager;
-        _manager = nullptr;
-        delete _images;
-        _images = nullptr;
-        ConfigFile::DeleteGlobalConfigs();
-        Channel::Allocate(0);
-        Audio::Close();
-        Sound::DeleteGlobals();
-        Channel::DeleteGlobals();
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        Canvas::SetDefaultPixelFormat(nullptr);
-        SDL_Quit();
-        _cwd.reset();
+        testsupport::SceneOptions o;
+        o.w = w;
+        o.h = h;
+        o.fakeInputClock = false;
+        o.sound = true;
+        o.resources = true;
+        o.firstFrame = true;
+        return o;
     }
 
     // A script file in the test's folder; returns its path.
@@ -207,14 +177,6 @@ protected:
         return sprite;
     }
 
-    // One whole frame at the given game time.
-    void Frame(Uint32 time)
-    {
-        GameTicks() = time;
-        _manager->DoIt();
-        _manager->Render();
-    }
-
     // Frames every millisecond up to and including the time.
     void RunTo(Uint32 time)
     {
@@ -238,16 +200,9 @@ protected:
         return true;
     }
 
-    Cast* Scene() { return _manager->GetCast(); }
     Uint32 Now() const { return GameTicks(); }
 
-    int _w;
-    int _h;
-    testsupport::TempUserFolder _user;
     testsupport::TempDir _dir;
-    std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    ImageResources* _images = nullptr;     // owned
-    AnimationManager* _manager = nullptr;  // owned
     int _scripts = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -16,6 +18,11 @@ struct KnownValue {
     double t;
     double expected;
 };
+
+inline void PrintTo(const KnownValue& c, std::ostream* os)
+{
+    *os << "kind " << c.kind << " at " << c.t << " -> " << c.expected;
+}
 
 class EasingKnownValues : public ::testing::TestWithParam<KnownValue> {};
 

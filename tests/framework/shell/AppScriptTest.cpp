@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <cstdlib>
 #include <string>
 
 #include "app/Application.h"
@@ -230,6 +233,11 @@ struct TrackerCase {
     const char* settings; // the [game] section of game.cfg, or null for no file
     bool tracked;
 };
+
+inline void PrintTo(const TrackerCase& c, std::ostream* os)
+{
+    *os << (c.settings ? ::testing::PrintToString(std::string(c.settings)) : std::string("no settings file"));
+}
 
 class AppScriptTrackerTest : public ::testing::TestWithParam<TrackerCase> {};
 

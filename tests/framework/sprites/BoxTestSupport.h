@@ -16,8 +16,8 @@ namespace boxtest {
 // record what the frame does to them.
 class SolidBox : public CastMember {
 public:
-    SolidBox(Cast* scene, int x, int y, int w, int h, int priority, Color colour)
-        : CastMember(scene, x, y, priority), colour(colour)
+    SolidBox(Cast* scene, int x, int y, int w, int h, int priority, Color fill)
+        : CastMember(scene, x, y, priority), colour(fill)
     {
         SetDimensions(w, h);
         AllowInput(true);

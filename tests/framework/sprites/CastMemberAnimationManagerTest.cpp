@@ -29,15 +29,12 @@
 #include "media/Image.h"
 #include "media/ImageResource.h"
 #include "foundation/Rectangle.h"
+#include "FakeClock.h"
 #include "TestSupport.h"
 
 namespace {
 
-Uint32& GameTicks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
+using testsupport::GameTicks;
 
 // A solid box that records its frames and its presses.
 class Box : public boxtest::SolidBox {

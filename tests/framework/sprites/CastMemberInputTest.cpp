@@ -7,7 +7,7 @@
 #include "scene/Receiver.h"
 #include "framework/sprites/SpriteTestSupport.h"
 
-using spritetest::FakeTicks;
+using spritetest::InputTicks;
 using spritetest::ProbeSprite;
 using spritetest::RecordingCueListener;
 using spritetest::SpriteTest;
@@ -16,7 +16,7 @@ namespace {
 
 class FakeReceiver : public Receiver {
 public:
-    FakeReceiver(Rectangle area, bool accepts) : area(area), accepts(accepts) {}
+    FakeReceiver(Rectangle box, bool accepting) : area(box), accepts(accepting) {}
     bool ReceiverContains(int x, int y) override
     {
         return area.Contains(static_cast<Sint16>(x), static_cast<Sint16>(y));
@@ -76,7 +76,7 @@ TEST_F(SpriteTest, ClickNeedsTenPixelsAndOneSecondUnlessTracked)
         ProbeSprite s(&_scene, 100, 100, 100, 100);
         s.AllowInput(true)->AllowClicks(c.clicks)->AllowTracking(c.tracking);
         ASSERT_TRUE(s.MouseDown(150, 150, 1)) << c.name;
-        FakeTicks() += c.ms;
+        InputTicks() += c.ms;
         EXPECT_TRUE(s.MouseUp(150 + c.dx, 150, 1)) << c.name;
         EXPECT_EQ(s.clicks, c.expectedClicks) << c.name;
         EXPECT_EQ(s.mouseUps, 1) << c.name;

@@ -253,7 +253,7 @@ TEST_F(SpriteTest, TimeCueArrivesOnceWhenDue)
     s.Animate(1600);
     EXPECT_EQ(listener.Count(2), 1);
     ASSERT_EQ(listener.cues.size(), 1u);
-    EXPECT_EQ(listener.cues[0].first, &s);
+    EXPECT_EQ(listener.cues[0].member, &s);
 
     s.SetTimeCue(100);
     s.CancelAllCues();

@@ -30,75 +30,49 @@
 #include "media/ImageResource.h"
 #include "media/ImageResources.h"
 #include "foundation/Rectangle.h"
+#include "FakeClock.h"
+#include "HeadlessEnvironment.h"
+#include "RecordingListeners.h"
 #include "TestSupport.h"
 
 namespace kindtest {
 
-class KindEnvironment : public ::testing::Environment {
+using testsupport::InputTicks;
+using testsupport::ReadInputTicks;
+using testsupport::RecordingButtonListener;
+using testsupport::RecordingCueListener;
+
+// The headless environment with an 800 by 600 screen, fonts and the
+// build's resources, plus the image registry over cfg/images.cfg.
+class KindEnvironment : public testsupport::HeadlessEnvironment {
 public:
+    KindEnvironment() : HeadlessEnvironment(Options()) {}
     void SetUp() override
     {
-        testsupport::UseDummyDrivers();
-        _user.reset(new testsupport::TempUserFolder());
-        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        ASSERT_NE(nullptr,
-                  testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE));
-        ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
+        HeadlessEnvironment::SetUp();
         _registry.reset(new ImageResources("cfg/images.cfg", "images", true));
     }
     void TearDown() override
     {
         _registry.reset();
-        TTF_Quit();
-        SDL_Quit();
-        Debug::CloseDebugFile();
-        _cwd.reset();
-        _user.reset();
+        HeadlessEnvironment::TearDown();
     }
 
 private:
-    std::unique_ptr<testsupport::TempUserFolder> _user;
-    std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    std::unique_ptr<ImageResources> _registry;
+    static testsupport::HeadlessOptions Options()
+    {
+        testsupport::HeadlessOptions o;
+        o.screenW = 800;
+        o.screenH = 600;
+        o.resourcesFolder = true;
+        o.fonts = true;
+        return o;
+    }
+    std::unique_ptr<ImageResources> _registry; // owned
 };
 
 inline ::testing::Environment* const kKindEnvironment =
     ::testing::AddGlobalTestEnvironment(new KindEnvironment());
-
-inline Uint32& InputTicks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
-inline Uint32 ReadInputTicks() { return InputTicks(); }
-
-// Everything a ButtonListener hears, in order: "click:id:button",
-// "over:id:0|1", "up:id".
-class RecordingButtonListener : public ButtonListener {
-public:
-    void ButtonClicked(int id, int button) override
-    {
-        calls.push_back("click:" + std::to_string(id) + ":" + std::to_string(button));
-    }
-    void OnButtonOver(int id, bool over) override
-    {
-        calls.push_back("over:" + std::to_string(id) + ":" + std::to_string(int(over)));
-    }
-    void OnMouseUp(int id) override { calls.push_back("up:" + std::to_string(id)); }
-    std::vector<std::string> calls;
-};
-
-class RecordingCueListener : public CueListener {
-public:
-    using CueListener::Cue;
-    void Cue(CastMember* member, int code, int value) override { cues.push_back({member, code, value}); }
-    struct Entry {
-        CastMember* member;
-        int code;
-        int value;
-    };
-    std::vector<Entry> cues;
-};
 
 // A sheet of columns x rows frames of w x h in the screen's format, frame i
 // (i = column + row * columns) filled with FrameColour(i) except a one-pixel

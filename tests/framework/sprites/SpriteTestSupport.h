@@ -14,35 +14,15 @@
 #include "sprites/CastMember.h"
 #include "media/CueListener.h"
 #include "foundation/Rectangle.h"
+#include "FakeClock.h"
+#include "RecordingListeners.h"
 #include "TestSupport.h"
 
 namespace spritetest {
 
-inline Uint32& FakeTicks()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
-
-inline Uint32 ReadFakeTicks() { return FakeTicks(); }
-
-class RecordingCueListener : public CueListener {
-public:
-    using CueListener::Cue;
-    void Cue(CastMember* member, int code, int value) override
-    {
-        (void)value;
-        cues.emplace_back(member, code);
-    }
-    int Count(int code) const
-    {
-        int n = 0;
-        for (const auto& c : cues)
-            n += c.second == code ? 1 : 0;
-        return n;
-    }
-    std::vector<std::pair<CastMember*, int>> cues;
-};
+using testsupport::InputTicks;
+using testsupport::ReadInputTicks;
+using testsupport::RecordingCueListener;
 
 // A sprite that counts the hooks the base class calls.
 class ProbeSprite : public CastMember {
@@ -106,8 +86,8 @@ protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        FakeTicks() = 100000;
-        CastMember::SetTickSource(&ReadFakeTicks);
+        InputTicks() = 100000;
+        CastMember::SetTickSource(&ReadInputTicks);
         ProbeSprite::Destroyed() = 0;
     }
     void TearDown() override { CastMember::SetTickSource(nullptr); }

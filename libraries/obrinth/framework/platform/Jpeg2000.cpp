@@ -13,8 +13,6 @@
 
 #include "openjpeg.h"
 
-#include "foundation/Debug.h"
-
 namespace platform {
 
 namespace {
@@ -65,7 +63,8 @@ OPJ_BOOL SeekBytes(OPJ_OFF_T position, void* user)
     return OPJ_TRUE;
 }
 
-// OpenJPEG reports through callbacks; the last error becomes our one log line.
+// OpenJPEG reports through callbacks; the last error becomes the detail of the
+// error text handed back to the caller, who logs it.
 void KeepError(const char* message, void* user)
 {
     std::string* last = static_cast<std::string*>(user);
@@ -75,10 +74,9 @@ void KeepError(const char* message, void* user)
 
 void Ignore(const char*, void*) {}
 
-void LogFailure(const char* what, const std::string& detail)
+void Fail(std::string& error, const char* what, const std::string& detail)
 {
-    Debug log("Jpeg2000");
-    log.DebugOut(-1, "DecodeJpeg2000: %s%s%s", what, detail.empty() ? "" : ": ", detail.c_str());
+    error = std::string("DecodeJpeg2000: ") + what + (detail.empty() ? "" : ": ") + detail;
 }
 
 // One component's sample for the image pixel (x, y), brought to 8 bits.
@@ -104,12 +102,13 @@ inline Uint8 Clamp8(double v)
 
 } // namespace
 
-SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size)
+SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error)
 {
+    error.clear();
     static const unsigned char jp2Magic[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
     static const unsigned char j2kMagic[4] = {0xFF, 0x4F, 0xFF, 0x51};
     if (!data || size < 4) {
-        LogFailure("no data", "");
+        Fail(error, "no data", "");
         return nullptr;
     }
     OPJ_CODEC_FORMAT format;
@@ -118,7 +117,7 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size)
     } else if (std::memcmp(data, j2kMagic, 4) == 0) {
         format = OPJ_CODEC_J2K;
     } else {
-        LogFailure("not a JPEG 2000 picture", "");
+        Fail(error, "not a JPEG 2000 picture", "");
         return nullptr;
     }
 
@@ -225,7 +224,7 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size)
     if (stream) opj_stream_destroy(stream);
     if (codec) opj_destroy_codec(codec);
     if (failure) {
-        LogFailure(failure, lastError);
+        Fail(error, failure, lastError);
         return nullptr;
     }
     return surface;

@@ -5,7 +5,6 @@ bool Application::quit = false;
 int Application::quitCode = 0;
 Uint32 Application::idleTime = 0;
 bool Application::idleStarted = false;
-bool Application::allowDropShadows = true;
 bool Application::allowDialogDropShadows = true;
 
 Application::Application() {
@@ -86,7 +85,7 @@ void Application::SetApplication(Application* app) {
 }
 
 bool Application::AllowDropShadows(bool allow) {
-    allowDropShadows = allow;
+    MediaHooks::AllowDropShadows(allow);
     return allow;
 }
 

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/MessageHandler.h"
+#include "media/MediaHooks.h"
 
 class Application : public MessageHandler {
 public:
@@ -41,8 +42,9 @@ public:
 
     static bool AllowDropShadows(bool allow);
     static bool AllowDialogDropShadows(bool allow);
-    static bool DropShadowsAllowed() { return allowDropShadows; }
-    static bool DialogDropShadowsAllowed() { return allowDropShadows && allowDialogDropShadows; }
+    // The drop-shadow switch itself lives in media (MediaHooks), which reads it.
+    static bool DropShadowsAllowed() { return MediaHooks::DropShadowsAllowed(); }
+    static bool DialogDropShadowsAllowed() { return DropShadowsAllowed() && allowDialogDropShadows; }
 
     // The input-method handler; this platform has none.
     static void* GetIme() { return nullptr; }
@@ -58,6 +60,5 @@ private:
     static int quitCode;
     static Uint32 idleTime;    // ticks at which the idle stretch began
     static bool idleStarted;   // a stretch is running (ticks may be 0 at its start)
-    static bool allowDropShadows;
     static bool allowDialogDropShadows;
 };

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "scene/AnimationManager.h"
-#include "shell/AppScript.h"
 #include "media/Audio.h"
 #include "media/Canvas.h"
 #include "scene/Cast.h"
@@ -19,12 +18,14 @@
 #include "foundation/File.h"
 #include "media/Font.h"
 #include "media/Image.h"
+#include "media/MediaHooks.h"
 #include "media/ImageResource.h"
 #include "media/ImageResources.h"
 #include "media/Music.h"
 #include "platform/Platform.h"
 #include "scene/Script.h"
 #include "media/Sound.h"
+#include "media/SDL_VideoWrapper.h"
 #include "shell/WebUpdater.h"
 
 std::string Framework::ApplicationName;
@@ -35,6 +36,7 @@ int Framework::_cmdLineNumArgs = 0;
 std::string Framework::_OSVersionName = "Version Undefined";
 int Framework::_OSVersionNum = 0;
 bool Framework::_aKeyWasPressed = false;
+Framework* Framework::_theApp = nullptr;
 
 namespace {
 
@@ -58,6 +60,7 @@ Framework::Framework()
 {
     SetName("Framework");
     _theApp = this;
+    MediaHooks::SetUriImageSource(this);
     Canvas::SetDefaultPixelFormat(nullptr);
 
     const std::string userFolder = platform::GetApplicationSupportFolder();
@@ -65,6 +68,7 @@ Framework::Framework()
     _gameConfig = new ConfigFileGame(userFolder + kSettingsName);
     _verbose = MultiType::ToInt(double(_gameConfig->Value("game", "usedebugvar", 0.0))) != 0;
     ImageResource::SetUseNewSetFrame(_gameConfig->GetUseNewSetFrame() == 1);
+    SDL_VideoWrapper::ForceStretch(_gameConfig->GetStretchWideScreen());
 
     _vendorConfig = new ConfigFileVendor(kVendorFile);
     Debug::SetProductDistributor(_vendorConfig->_name);
@@ -153,13 +157,9 @@ void Framework::CreateRegisteredFonts(ConfigFile* fonts)
     for (const std::string& key : fonts->GetKeysInSection("registeredfonts")) {
         const std::string section = fonts->Value("registeredfonts", key, "").Text();
         const std::string fontName = fonts->Value(section, "font", "").Text();
-        if (fontName.empty()) {
-            // A font the layouts name cannot be left out: the program stops.
-            std::fprintf(stderr, "Framework.cpp:%d: configuration file %s, [%s] font: Assertion `%s' failed.\n",
-                         __LINE__, fonts->GetPath().c_str(), section.c_str(), "fontName != W(\"\")");
-            std::fflush(stderr);
-            std::abort();
-        }
+        // A font the layouts name cannot be left out: the program stops.
+        if (fontName.empty())
+            ConfigFile::FatalConfigError(__FILE__, __LINE__, "fontName != W(\"\")", fonts->GetPath(), section, "font");
         const int size = MultiType::ToInt(double(fonts->Value(section, "fontsize", 16.0)));
         const int style = MultiType::ToInt(double(fonts->Value(section, "fontstyle", 0.0)));
         Font* font = new Font(fontName, size, style);
@@ -181,8 +181,8 @@ void Framework::OnExit()
 {
     _exitCalled = true;
     Application::OnExit();
-    if (AppScript* shell = dynamic_cast<AppScript*>(_script))
-        shell->WaitOnThreads();
+    if (_script)
+        _script->WaitOnThreads();
 }
 
 Framework::~Framework()
@@ -234,6 +234,8 @@ Framework::~Framework()
     _imageResources = nullptr;
     Canvas::SetDefaultPixelFormat(nullptr);
 
+    if (MediaHooks::GetUriImageSource() == this)
+        MediaHooks::SetUriImageSource(nullptr);
     if (_theApp == this)
         _theApp = nullptr;
     SDL_Quit();

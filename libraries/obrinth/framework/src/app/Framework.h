@@ -19,7 +19,7 @@
 // shutdown, fonts), FrameworkInput.cpp (the frame, input routing, focus,
 // cursor), FrameworkVideo.cpp (video mode, hiding the application),
 // FrameworkServices.cpp (volumes, player data, frame rate, loading hooks,
-// web requests, saved games) and FrameworkRandom.cpp (the random helpers).
+// web requests, saved games). The random helpers forward to foundation's Random.
 
 #include <SDL.h>
 
@@ -29,6 +29,8 @@
 
 #include "app/EventHandler.h"
 #include "foundation/FrPoint.h"
+#include "foundation/Random.h"
+#include "media/UriImageSource.h"
 
 class AnimationManager;
 class Cast;
@@ -43,7 +45,7 @@ class ImageResources;
 class Script;
 class WebUpdater;
 
-class Framework : public EventHandler {
+class Framework : public EventHandler, public UriImageSource {
 public:
     Framework();
     ~Framework() override;
@@ -108,8 +110,8 @@ public:
     // Image loading asks these for every name: a name the application can load
     // itself (such as "j2k://...") comes back as a new surface that the caller
     // owns; null lets image loading treat the name as a file path.
-    virtual SDL_Surface* LoadURIAsSDLSurface(const std::string& name);
-    virtual bool IsValidForLoadURI(const std::string& name);
+    SDL_Surface* LoadURIAsSDLSurface(const std::string& name) override;
+    bool IsValidForLoadURI(const std::string& name) override;
     virtual bool MultiplayerGame() { return false; }
 
     // The settings file game.cfg; it exists from construction to destruction.
@@ -237,17 +239,13 @@ public:
     static bool WasAKeyPressed() { return _aKeyWasPressed; }
     static void AKeyWasPressed(bool on) { _aKeyWasPressed = on; }
 
-    // ---- random helpers (FrameworkRandom.cpp) ----
-    // RandInt and RandFloat draw from the runtime library's generator, which
-    // SetSeed seeds; RandInt32 draws from the framework's Mersenne twister.
-    // Bounds may come in either order and are inclusive (RandFloat: from the
-    // smaller up to just above the larger).
-    static void SetSeed(unsigned seed);
-    static int RandInt(int a, int b);
-    static float RandFloat(float a, float b);
-    static unsigned RandInt32(unsigned a, unsigned b);
+    // ---- random helpers: they forward to foundation's Random ----
+    static void SetSeed(unsigned seed) { Random::SetSeed(seed); }
+    static int RandInt(int a, int b) { return Random::Int(a, b); }
+    static float RandFloat(float a, float b) { return Random::Float(a, b); }
+    static unsigned RandInt32(unsigned a, unsigned b) { return Random::Int32(a, b); }
     // Reseeds the Mersenne twister; the framework does it once, from the clock.
-    static void SeedRandom32(unsigned seed);
+    static void SeedRandom32(unsigned seed) { Random::SeedInt32(seed); }
 
     // Strings this platform neither fills nor reads, kept for games that do.
     static std::string ApplicationName;

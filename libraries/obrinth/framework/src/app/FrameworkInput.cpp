@@ -245,9 +245,9 @@ void Framework::OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
     const bool command = (mod & KMOD_META) != 0;
     if (key == SDLK_q && command) {
         // The loop ends when it polls the event, as for the window's close box.
-        SDL_Event quit = {};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        SDL_Event quitEvent = {};
+        quitEvent.type = SDL_QUIT;
+        SDL_PushEvent(&quitEvent);
     } else if (key == SDLK_h && command) {
         ::HideApplication();
     }

@@ -72,7 +72,7 @@ int Framework::GetTitleIndexWithRating(int rating, int offset)
     for (int i = 0; i < count; ++i) {
         const FrPoint& range = _playerTitleRanges[size_t(i)];
         if (rating >= range.GetX() && rating < range.GetY()) {
-            const long long index = (long long)i + offset;
+            const long long index = static_cast<long long>(i) + offset;
             return (index >= 0 && index < count) ? int(index) : -1;
         }
     }

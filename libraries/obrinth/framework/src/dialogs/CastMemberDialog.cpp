@@ -3,6 +3,8 @@
 
 #include "dialogs/CastMemberDialog.h"
 
+#include "foundation/FatalAssert.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,6 @@
 namespace {
 
 constexpr int kMaxFadeMs = 5000;
-constexpr int kDialogTypeCode = 6;
 constexpr int kMaxBorderWidth = 10;
 constexpr int kMaxAutoWidth = 800;
 constexpr int kMaxAutoHeight = 600;
@@ -138,14 +139,7 @@ CastMemberDialog::~CastMemberDialog()
     Cast::ForgetDialogEverywhere(this);
 }
 
-void CastMemberDialog::AssertFailed(int line, const char* condition)
-{
-    std::fprintf(stderr, "Assertion failed: %s, file CastMemberDialog, line %d\n", condition, line);
-    std::fflush(stderr);
-    std::abort();
-}
-
-int CastMemberDialog::GetClassMemberType() { return kDialogTypeCode; }
+int CastMemberDialog::GetClassMemberType() { return kTypeDialog; }
 bool CastMemberDialog::IsADialog() { return true; }
 
 void CastMemberDialog::Init()
@@ -298,8 +292,7 @@ DialogItem* CastMemberDialog::GetActiveRadioItem(int id)
     for (DialogItem* item : _items) {
         if (item->GetID() != id)
             continue;
-        if (item->GetType() != DIALOGITEM_RADIO)
-            AssertFailed(__LINE__, "item->GetType() == DIALOGITEM_RADIO");
+        FATAL_ASSERT(item->GetType() == DIALOGITEM_RADIO, "item->GetType() == DIALOGITEM_RADIO", "");
         if (item->GetState())
             return item;
     }

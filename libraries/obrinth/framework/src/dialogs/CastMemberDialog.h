@@ -300,7 +300,6 @@ public:
 
 protected:
     // A broken rule of use: names the condition and stops the program.
-    [[noreturn]] static void AssertFailed(int line, const char* condition);
     // The automatic size of Show: measures every item, reserves a button row
     // and lines the standard buttons up at the bottom right.
     void AutoSize();

@@ -3,6 +3,8 @@
 
 #include "dialogs/CastMemberDialog.h"
 
+#include "foundation/FatalAssert.h"
+
 #include <algorithm>
 
 #include "dialogs/Control.h"
@@ -194,10 +196,8 @@ void CastMemberDialog::UpdateCheckbox(int id, bool on) { UpdateRadioButton(id, 0
 void CastMemberDialog::SetCheckBox(int id, bool on)
 {
     DialogItem* item = GetItemByID(id);
-    if (!item)
-        AssertFailed(__LINE__, "item != NULL");
-    if (item->_type != DIALOGITEM_CHECKBOX)
-        AssertFailed(__LINE__, "item->_type == DIALOGITEM_CHECKBOX");
+    FATAL_ASSERT(item != nullptr, "item != NULL", "no check box of that id");
+    FATAL_ASSERT(item->_type == DIALOGITEM_CHECKBOX, "item->_type == DIALOGITEM_CHECKBOX", "");
     if (item->GetState() != on && !item->Set(_items, item->GetState(), -1, -1))
         RepaintAll(nullptr);
 }
@@ -205,10 +205,8 @@ void CastMemberDialog::SetCheckBox(int id, bool on)
 bool CastMemberDialog::GetCheckBox(int id)
 {
     DialogItem* item = GetItemByID(id);
-    if (!item)
-        AssertFailed(__LINE__, "item != NULL");
-    if (item->_type != DIALOGITEM_CHECKBOX)
-        AssertFailed(__LINE__, "item->_type == DIALOGITEM_CHECKBOX");
+    FATAL_ASSERT(item != nullptr, "item != NULL", "no check box of that id");
+    FATAL_ASSERT(item->_type == DIALOGITEM_CHECKBOX, "item->_type == DIALOGITEM_CHECKBOX", "");
     return item->GetState();
 }
 
@@ -405,20 +403,20 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* cfg, const std::string& 
     if (_sortControls)
         std::sort(keys.begin(), keys.end());
     if (keys.empty())
-        ConfigFile::FatalConfigError(__LINE__, "keys.size()", cfg->GetPath(), section, "");
+        ConfigFile::FatalConfigError(__FILE__, __LINE__, "keys.size()", cfg->GetPath(), section, "");
     bool hasBackground = false;
     for (const std::string& key : keys) {
         const std::string name = cfg->Value(section, key, "_end_");
         Control* control = Control::CreateControlFromConfig(cfg, name);
         if (!control)
-            ConfigFile::FatalConfigError(__LINE__, "control", cfg->GetPath(), name, "type");
+            ConfigFile::FatalConfigError(__FILE__, __LINE__, "control", cfg->GetPath(), name, "type");
         control->Load(cfg, name);
         control->AddTo(this);
         _controls.push_back(control);
         hasBackground = hasBackground || control->GetKind() == CONTROL_BACKGROUND;
     }
     if (!hasBackground)
-        ConfigFile::FatalConfigError(__LINE__, "hasBackground", cfg->GetPath(), section, "");
+        ConfigFile::FatalConfigError(__FILE__, __LINE__, "hasBackground", cfg->GetPath(), section, "");
     SetKeyEquivalentsFromConfig();
     return int(keys.size());
 }

@@ -89,7 +89,7 @@ CastMemberDialogResizable::CastMemberDialogResizable(ConfigFile* cfg, Cast* scen
     sheet->AllowImageDelete(true);
     Image* image = new Image(sheet, 0, 0);
     if (!image->GetCanvas())
-        ConfigFile::FatalConfigError(__LINE__, "theTopImageAnim._image->GetCanvas()", kCentrePieceFile, "", "");
+        ConfigFile::FatalConfigError(__FILE__, __LINE__, "theTopImageAnim._image->GetCanvas()", kCentrePieceFile, "", "");
     image->UseTransparency(true, false);
     theTopImageAnim.SetUp(image, kCentrePieceFrames, kCentrePieceSpeed, -1, FrPoint(0, centrePieceY), true);
     theTopImageAnim.AddTo(this);
@@ -183,11 +183,11 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::string& section
         LoadConfigOptions(cfg, "dialog");
     LoadConfigOptions(cfg, section);
     if (_controlsSection == "0")
-        ConfigFile::FatalConfigError(__LINE__, "_controlsSection != W(\"0\")", cfg->GetPath(), section, "controls");
+        ConfigFile::FatalConfigError(__FILE__, __LINE__, "_controlsSection != W(\"0\")", cfg->GetPath(), section, "controls");
     AddControlsFromConfig(cfg, _controlsSection);
     ControlBackground* bg = static_cast<ControlBackground*>(GetBackgroundControl());
     if (!bg)
-        ConfigFile::FatalConfigError(__LINE__, "bg", cfg->GetPath(), _controlsSection, "");
+        ConfigFile::FatalConfigError(__FILE__, __LINE__, "bg", cfg->GetPath(), _controlsSection, "");
     const int header = bg->GetHeaderHeight();
     const int footer = bg->GetFooterHeight();
 

@@ -55,7 +55,7 @@ Control* Control::CreateControlFromConfig(ConfigFile* cfg, const std::string& se
 {
     const std::string type = cfg->Value(section, "type", "NoDefault");
     if (type == "0")
-        ConfigFile::FatalConfigError(__LINE__, "type != W(\"0\")", cfg->GetPath(), section, "type");
+        ConfigFile::FatalConfigError(__FILE__, __LINE__, "type != W(\"0\")", cfg->GetPath(), section, "type");
     for (const Maker& maker : kMakers)
         if (type == maker.type)
             return maker.make();
@@ -139,9 +139,9 @@ Image* Control::LoadPicture(ConfigFile* cfg, Image* old, const std::string& sect
     return NewImage(cfg, old, section, fileKey, perPixel, 1, 1);
 }
 
-void Control::Fatal(int line, const char* condition, const std::string& key) const
+void Control::Fatal(const char* file, int line, const char* condition, const std::string& key) const
 {
-    ConfigFile::FatalConfigError(line, condition, _path, _section, key);
+    ConfigFile::FatalConfigError(file, line, condition, _path, _section, key);
 }
 
 void Control::NoItem(const char* what) const

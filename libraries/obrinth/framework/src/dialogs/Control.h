@@ -88,7 +88,7 @@ protected:
                        const std::string& fileKey, bool perPixel);
     // A configuration error the control cannot go on with: names the
     // condition, the file, the section and the key, and stops.
-    [[noreturn]] void Fatal(int line, const char* condition, const std::string& key) const;
+    [[noreturn]] void Fatal(const char* file, int line, const char* condition, const std::string& key) const;
     // Logs that the dialog made no item for this control.
     void NoItem(const char* what) const;
 

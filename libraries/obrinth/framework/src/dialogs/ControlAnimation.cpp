@@ -35,9 +35,9 @@ bool ControlAnimation::Load(ConfigFile* cfg, const std::string& section)
     delete _image;
     _image = cfg->SmartNewImage(section, "imgname", "img", perPixel, 1, 1);
     if (!_image)
-        Fatal(__LINE__, "_image", "img");
+        Fatal(__FILE__, __LINE__, "_image", "img");
     if (!_image->GetCanvas())
-        Fatal(__LINE__, "_image->GetCanvas()", "img");
+        Fatal(__FILE__, __LINE__, "_image->GetCanvas()", "img");
     _frames = Number(cfg, section, "frames", _frames);
     _rows = Number(cfg, section, "rows", _rows);
     _frame = Number(cfg, section, "frame", _frame);

@@ -53,9 +53,9 @@ bool ControlBackground::Load(ConfigFile* cfg, const std::string& section)
         if (!_image)
             _image = NewImage(cfg, nullptr, section, "tileimage", perPixel, 1, 1);
         if (!_image)
-            Fatal(__LINE__, "_image", "img");
+            Fatal(__FILE__, __LINE__, "_image", "img");
         if (!_image->GetCanvas())
-            Fatal(__LINE__, "_image->GetCanvas()", "img");
+            Fatal(__FILE__, __LINE__, "_image->GetCanvas()", "img");
     }
     _fillColor = cfg->ValueAsColor(section, "fillcolor", _fillColor);
     Canvas* canvas = _image ? _image->GetCanvas() : nullptr;

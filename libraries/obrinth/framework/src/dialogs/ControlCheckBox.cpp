@@ -36,9 +36,9 @@ bool ControlCheckBox::Load(ConfigFile* cfg, const std::string& section)
         // The strip is loaded as one frame; the item cuts its four columns.
         _image = NewImage(cfg, _image, section, "img", Switch(cfg, section, "perpixel", false), 1, 1);
         if (!_image)
-            Fatal(__LINE__, "_image", "img");
+            Fatal(__FILE__, __LINE__, "_image", "img");
         if (!_image->GetCanvas())
-            Fatal(__LINE__, "_image->GetCanvas()", "img");
+            Fatal(__FILE__, __LINE__, "_image->GetCanvas()", "img");
     }
     _state = Switch(cfg, section, "state", _state);
     _indent = Number(cfg, section, "indent", _indent);

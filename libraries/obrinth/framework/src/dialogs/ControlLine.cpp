@@ -14,9 +14,9 @@ bool ControlLine::Load(ConfigFile* cfg, const std::string& section)
     const FrPoint upperLeft = cfg->ValueAsPoint(section, "upperleft", FrPoint(0, 0));
     const FrPoint lowerRight = cfg->ValueAsPoint(section, "lowerright", FrPoint(0, 0));
     if (lowerRight.x < upperLeft.x)
-        Fatal(__LINE__, "lowerright._x >= upperLeft._x", "lowerright");
+        Fatal(__FILE__, __LINE__, "lowerright._x >= upperLeft._x", "lowerright");
     if (lowerRight.y < upperLeft.y)
-        Fatal(__LINE__, "lowerright._y >= upperLeft._y", "lowerright");
+        Fatal(__FILE__, __LINE__, "lowerright._y >= upperLeft._y", "lowerright");
     _rect.Set(Sint16(upperLeft.x), Sint16(upperLeft.y), Sint16(lowerRight.x - upperLeft.x + 1),
               Sint16(lowerRight.y - upperLeft.y + 1));
     _color = cfg->ValueAsColor(section, "col", _color);

@@ -39,7 +39,7 @@ bool ControlListBox::Load(ConfigFile* cfg, const std::string& section)
 void ControlListBox::AddTo(CastMemberDialog* dialog)
 {
     if (!_font)
-        Fatal(__LINE__, "_font", "font");
+        Fatal(__FILE__, __LINE__, "_font", "font");
     dialog->GetListBoxEntries().clear();
     const std::vector<std::string> none;
     DialogItem* item = dialog->AddListBox(none, 0, _pos.x, _pos.y, _dim.w, _dim.h, _id, _font, _textColor,

@@ -40,9 +40,9 @@ Image* ControlSlider::Picture(ConfigFile* cfg, const std::string& section, const
         return LoadPicture(cfg, nullptr, section, nameKey, fileKey, perPixel);
     Image* image = NewImage(cfg, nullptr, section, fileKey, perPixel, 1, 1);
     if (!image)
-        Fatal(__LINE__, condition, fileKey);
+        Fatal(__FILE__, __LINE__, condition, fileKey);
     if (!image->GetCanvas())
-        Fatal(__LINE__, canvasCondition, fileKey);
+        Fatal(__FILE__, __LINE__, canvasCondition, fileKey);
     if (keyed)
         image->UseTransparency(true, false);
     return image;

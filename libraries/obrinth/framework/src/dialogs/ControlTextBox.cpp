@@ -18,7 +18,7 @@ bool ControlTextBox::Load(ConfigFile* cfg, const std::string& section) { return 
 void ControlTextBox::AddTo(CastMemberDialog* dialog)
 {
     if (!_font)
-        Fatal(__LINE__, "_font", "font");
+        Fatal(__FILE__, __LINE__, "_font", "font");
     DialogItem* item = dialog->AddTextBox(_text, _pos.x, _pos.y, _color, _font, _justify, _dim, kTopJustify, _id);
     if (!item) {
         NoItem("text box");

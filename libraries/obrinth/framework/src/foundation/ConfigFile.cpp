@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/FatalAssert.h"
 #include "foundation/File.h"
 #include "foundation/ScrambleKeys.h"
 #include "foundation/StringUtils.h"
@@ -379,10 +380,7 @@ bool ConfigFile::Flush() {
 
 // ---------------------------------------------------------------- fatal errors
 
-void ConfigFile::FatalConfigError(int sourceLine, const char* condition, const std::string& path,
-                                  const std::string& section, const std::string& key) {
-    std::fprintf(stderr, "ConfigFile.cpp:%d: configuration file %s, [%s] %s: Assertion `%s' failed.\n", sourceLine,
-                 path.c_str(), section.c_str(), key.c_str(), condition);
-    std::fflush(stderr);
-    std::abort();
+void ConfigFile::FatalConfigError(const char* sourceFile, int sourceLine, const char* condition,
+                                  const std::string& path, const std::string& section, const std::string& key) {
+    FatalAssertFailed(sourceFile, sourceLine, condition, "configuration file " + path + ", [" + section + "] " + key);
 }

@@ -16,10 +16,11 @@
 // owned by the file that made them. Registered fonts are owned by the
 // process-wide map until DestroyRegisteredFonts().
 //
-// The bodies live in three places: the reader and writer in ConfigFile.cpp,
+// The bodies live in five places: the reader and writer in ConfigFile.cpp,
 // the lookups in ConfigFileLookup.cpp, the image operations in
-// media/ConfigFileImages.cpp and the font and sound operations (and the
-// registered-font map) in media/ConfigFileSounds.cpp.
+// media/ConfigFileImages.cpp, the font operations (and the registered-font
+// map) in media/ConfigFileFonts.cpp and the sound operations in
+// media/ConfigFileSounds.cpp.
 //
 // A ConfigFile is not locked: one thread at a time per object. The global
 // files are set once at start-up, before any loading thread runs.
@@ -151,18 +152,19 @@ public:
     static void SetFastFailure(bool on);
     static void DeleteGlobalConfigs();
 
-    // A configuration error the program cannot go on with: writes one
-    // assertion line naming the source line, the condition, the file and the
-    // section and key to the standard error stream and aborts.
-    [[noreturn]] static void FatalConfigError(int sourceLine, const char* condition, const std::string& path,
-                                              const std::string& section, const std::string& key);
+    // A configuration error the program cannot go on with: stops through the
+    // one fatal assertion, naming the caller's source file and line, the
+    // condition, and the file, section and key whose loading failed.
+    [[noreturn]] static void FatalConfigError(const char* sourceFile, int sourceLine, const char* condition,
+                                              const std::string& path, const std::string& section,
+                                              const std::string& key);
 
     static ConfigFile* _globalCfg;     // owned; cfg/globals.cfg once loaded
     static ConfigFile* _stringsCfg;    // owned; cfg/strings.cfg once loaded
     static ConfigFile* _oldStringsCfg; // owned; cfg/oldstrings.cfg when strings.cfg is missing
     static bool _fastFailure;
 
-    // ---- Assets (bodies in media/ConfigFileImages.cpp and ConfigFileSounds.cpp) ----
+    // ---- Assets (bodies in media/ConfigFileImages.cpp, ConfigFileFonts.cpp, ConfigFileSounds.cpp) ----
     // Creates and registers the sounds of the [sounds] section; run by the
     // reader after a complete read of a file that is not a raw user file.
     virtual void HandleSounds(bool yield);
@@ -201,7 +203,7 @@ public:
     static bool SafeFontDelete(Font* font);
     static void DestroyRegisteredFonts();
     static FontMap* _GetRegisteredFontsMap();
-    static FontMap* _registeredFonts; // owned; defined in ConfigFileSounds.cpp
+    static FontMap* _registeredFonts; // owned; defined in ConfigFileFonts.cpp
 
 protected:
     // Unregisters the sound map and deletes the file's sounds; run by the

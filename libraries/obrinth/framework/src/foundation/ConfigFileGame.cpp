@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "media/SDL_VideoWrapper.h"
-
 namespace {
 
 const char* const kSection = "game";
@@ -51,7 +49,6 @@ ConfigFileGame::ConfigFileGame(const std::string& path)
 
     if (_scrollBackground == 1)
         _paintAll = 1;
-    SDL_VideoWrapper::ForceStretch(_stretchWideScreen);
 
     Debug::SaveCrashCheck(ReadInt("savecrashes", 0) != 0);
     Debug::UseDebugVar(ReadInt("usedebugvar", 0) == 1);

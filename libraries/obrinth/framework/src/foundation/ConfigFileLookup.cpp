@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "foundation/File.h"
-#include "app/Framework.h"
+#include "foundation/Random.h"
 #include "foundation/ScrambleKeys.h"
 
 namespace {
@@ -77,7 +77,7 @@ MultiType ConfigFile::Find(const std::string& section, const std::string& key) c
 
     if (this == _stringsCfg) {
         if (own == _entries.end())
-            FatalConfigError(__LINE__, "out != W(\"DoesNotExist\")", _path, section, key);
+            FatalConfigError(__FILE__, __LINE__, "out != W(\"DoesNotExist\")", _path, section, key);
         return own->second;
     }
 
@@ -130,7 +130,7 @@ std::string ConfigFile::Substitute(const std::string& found, const std::string& 
                 const std::string name =
                     found.substr(paren + 1, close == std::string::npos ? std::string::npos : close - paren - 1);
                 if (!_stringsCfg->ValueExists("text", name))
-                    FatalConfigError(__LINE__, "out != W(\"DoesNotExist\")", _stringsCfg->_path, "text",
+                    FatalConfigError(__FILE__, __LINE__, "out != W(\"DoesNotExist\")", _stringsCfg->_path, "text",
                                      name + " (referenced by " + _path + " [" + section + "] " + key + ")");
                 return _stringsCfg->Value("text", name, kNoDefault).Text();
             }
@@ -213,11 +213,11 @@ MultiType ConfigFile::RandomNumber(const std::string& text) const {
         high = text.substr(sep + 1, close == std::string::npos ? std::string::npos : close - sep - 1);
     }
     if (text.find('.') != std::string::npos) {
-        const float number = Framework::RandFloat(static_cast<float>(std::atof(low.c_str())),
+        const float number = Random::Float(static_cast<float>(std::atof(low.c_str())),
                                                   static_cast<float>(std::atof(high.c_str())));
         return MultiType(static_cast<double>(number));
     }
-    return MultiType(static_cast<double>(Framework::RandInt(ReadInt(low), ReadInt(high))));
+    return MultiType(static_cast<double>(Random::Int(ReadInt(low), ReadInt(high))));
 }
 
 // ---------------------------------------------------------------- typed values

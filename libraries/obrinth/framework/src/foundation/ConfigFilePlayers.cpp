@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/Framework.h"
+#include "foundation/Random.h"
 #include "platform/Platform.h"
 #include "foundation/PlayerName.h"
 #include "foundation/StringUtils.h"
@@ -116,7 +116,7 @@ bool ConfigFilePlayers::AddPlayer(const std::string& name)
     if (!CheckName("AddPlayer", name))
         return false;
     Write(kPlayers, name, _nextOrder);
-    Write(kPlayerId, name, static_cast<int>(Framework::RandInt32(0, 2147483647u)));
+    Write(kPlayerId, name, static_cast<int>(Random::Int32(0, 2147483647u)));
     // The order number counts up for ever, so a re-added player moves last.
     ++_nextOrder;
     Write(kInfo, "n", _nextOrder);

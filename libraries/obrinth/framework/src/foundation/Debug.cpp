@@ -218,6 +218,16 @@ void Debug::DebugCatch(const std::string& text) {
     reporter.DebugVar2(-2, "%s", text.c_str());
 }
 
+void Debug::LogAs(const char* name, int code, const char* format, ...) {
+    Debug reporter(name ? name : "");
+    va_list args;
+    va_start(args, format);
+    reporter.DebugVarV(code, format, args);
+    va_end(args);
+    if (code < 0)
+        reporter.DebugFlush();
+}
+
 void Debug::DebugFlush() {
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     if (LogOpen())

@@ -68,6 +68,9 @@ public:
     void DebugRect(int code, const char* label, const SDL_Rect& rect);
     // A caught-error entry (code -2) through a temporary object.
     static void DebugCatch(const std::string& text);
+    // Logs one entry under name from a place that has no Debug object of its
+    // own (code as for DebugVar2); error entries are flushed at once.
+    static void LogAs(const char* name, int code, const char* format, ...) DEBUG_PRINTF_LIKE(3, 4);
     void DebugFlush();
     // Writes the banner.
     void DebugInit();

@@ -4,7 +4,7 @@
 class Dimension {
 public:
     Dimension() = default;
-    Dimension(int w, int h) : w(w), h(h) {}
+    Dimension(int width, int height) : w(width), h(height) {}
     Dimension(const Dimension& d) = default;
     Dimension& operator=(const Dimension& d) = default;
     virtual ~Dimension() = default;

@@ -4,7 +4,7 @@
 class FrPoint {
 public:
     FrPoint() = default;
-    FrPoint(int x, int y) : x(x), y(y) {}
+    FrPoint(int px, int py) : x(px), y(py) {}
     FrPoint(const FrPoint& p) = default;
     FrPoint& operator=(const FrPoint& p) = default;
     virtual ~FrPoint() = default;

@@ -13,7 +13,7 @@
 class Rectangle {
 public:
     Rectangle() = default;
-    Rectangle(Sint16 x, Sint16 y, Sint16 w, Sint16 h) : x(x), y(y), w(w), h(h) {}
+    Rectangle(Sint16 left, Sint16 top, Sint16 width, Sint16 height) : x(left), y(top), w(width), h(height) {}
     Rectangle(const Rectangle& r) : x(r.x), y(r.y), w(r.w), h(r.h) {}
     // A null source gives an empty rectangle.
     explicit Rectangle(const Rectangle* r);
@@ -116,7 +116,10 @@ public:
 private:
     // Returned as a prvalue so that the count survives: the copy constructor
     // would reset it.
-    Rectangle(Sint16 x, Sint16 y, Sint16 w, Sint16 h, Sint16 keep) : x(x), y(y), w(w), h(h), keepFrames(keep) {}
+    Rectangle(Sint16 left, Sint16 top, Sint16 width, Sint16 height, Sint16 keep)
+        : x(left), y(top), w(width), h(height), keepFrames(keep)
+    {
+    }
 
     SDL_Rect _sdl = {0, 0, 0, 0}; // scratch for SdlRect()
 

@@ -4,20 +4,8 @@
 #include <cstdlib>
 
 #include "foundation/Debug.h"
+#include "foundation/FatalAssert.h"
 #include "media/ImageResource.h"
-
-void AssetAssertFailed(const char* file, int line, const char* condition, const std::string& detail)
-{
-    std::fprintf(stderr, "%s:%d: Assertion `%s' failed.%s%s\n", file, line, condition, detail.empty() ? "" : " ",
-                 detail.c_str());
-    std::fflush(stderr);
-    {
-        Debug log("AssetAssert");
-        log.DebugOut(-1, "%s:%d: Assertion `%s' failed. %s", file, line, condition, detail.c_str());
-        log.DebugFlush();
-    }
-    std::abort();
-}
 
 // ---- Asset ------------------------------------------------------------------------
 
@@ -30,16 +18,14 @@ Asset::~Asset() = default;
 // forgotten (leaked) and the missing override reported.
 void Asset::Delete()
 {
-    Debug log("Asset");
-    log.DebugOut(-1, "Asset::Delete() virtual function call");
-    log.DebugFlush();
+    Debug::LogAs("Asset", -1, "Asset::Delete() virtual function call");
     _data = nullptr;
 }
 
 void Asset::Decrement()
 {
     --_referenceCount;
-    ASSET_ASSERT(_referenceCount >= 0, "_referenceCount >= 0", "an asset was unlocked more often than locked");
+    FATAL_ASSERT(_referenceCount >= 0, "_referenceCount >= 0", "an asset was unlocked more often than locked");
 }
 
 // ---- ImageResourceAsset ---------------------------------------------------------
@@ -62,8 +48,8 @@ void ImageResourceAsset::Delete()
     _data = nullptr;
     if (!sheet) return;
     if (sheet->ReleaseWhenUnshown()) {
-        Debug log("ImageResourceAsset");
-        log.DebugOut(0, "%s is still shown by %d image(s): it stays until the last of them is gone",
+        Debug::LogAs("ImageResourceAsset", 0,
+                     "%s is still shown by %d image(s): it stays until the last of them is gone",
                      sheet->GetName().c_str(), sheet->ImagesShowing());
         return;
     }

@@ -11,14 +11,6 @@
 
 class ImageResource;
 
-// A broken invariant of the registry or of the shipped configuration: writes
-// the assertion line (source file, line, condition and what it concerns) to
-// the standard error stream and aborts, in every build type.
-[[noreturn]] void AssetAssertFailed(const char* file, int line, const char* condition,
-                                    const std::string& detail = std::string());
-#define ASSET_ASSERT(cond, text, detail) \
-    ((cond) ? (void)0 : AssetAssertFailed(__FILE__, __LINE__, text, detail))
-
 class Asset {
 public:
     explicit Asset(void* data);

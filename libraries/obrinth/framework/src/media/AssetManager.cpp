@@ -1,5 +1,6 @@
 #include "media/AssetManager.h"
 
+#include "foundation/FatalAssert.h"
 #include "media/Asset.h"
 #include "foundation/ConfigFile.h"
 
@@ -75,7 +76,7 @@ void AssetManager::LoadAssets(const std::string& section)
     for (const std::string& key : _config->GetKeysInSection(section)) {
         if (GetAsset(key)) continue;
         Asset* asset = LoadAsset(_config, section, key);
-        ASSET_ASSERT(asset != nullptr, "asset != NULL", _config->GetPath() + " [" + section + "] " + key);
+        FATAL_ASSERT(asset != nullptr, "asset != NULL", _config->GetPath() + " [" + section + "] " + key);
         SDL_Delay(1);
     }
 }

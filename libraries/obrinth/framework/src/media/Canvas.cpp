@@ -74,12 +74,6 @@ bool Is32(const SDL_Surface* s)
     return s != nullptr && s->format->BytesPerPixel == 4;
 }
 
-void LogError(const char* text, const std::string& detail)
-{
-    Debug log("Canvas");
-    log.DebugOut(-1, "%s %s", text, detail.c_str());
-}
-
 } // namespace
 
 // ---- construction ------------------------------------------------------------
@@ -232,7 +226,7 @@ Color Canvas::GetPixel(SDL_Surface* surface, int x, int y)
         SDL_GetRGBA(ReadPixel(p, bpp), surface->format, &result.R(), &result.G(), &result.B(),
                     &result.A());
     } else {
-        LogError("GetPixel: the surface has no pixel memory", "");
+        Debug::LogAs("Canvas", -1, "GetPixel: the surface has no pixel memory");
     }
     if (locked) Unlock(surface);
     return result;
@@ -480,7 +474,7 @@ bool Canvas_SimpleRawBlitter(Canvas* target, int tx, int ty, Canvas* source, int
                              int h)
 {
     if (!target || !source) {
-        LogError("Canvas_SimpleRawBlitter: no target or no source", "");
+        Debug::LogAs("Canvas", -1, "Canvas_SimpleRawBlitter: no target or no source");
         return false;
     }
     return Canvas_SimpleRawBlitter(target->GetSurface(), tx, ty, source->GetSurface(), sx, sy, w, h);
@@ -490,7 +484,7 @@ bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* s
                              int w, int h)
 {
     if (!target || !source) {
-        LogError("Canvas_SimpleRawBlitter: no target or no source surface", "");
+        Debug::LogAs("Canvas", -1, "Canvas_SimpleRawBlitter: no target or no source surface");
         return false;
     }
     SDL_Rect clip;
@@ -514,8 +508,7 @@ bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* s
     const bool valid = tx >= 0 && ty >= 0 && sx >= 0 && sy >= 0 && tx + w <= target->w &&
                        ty + h <= target->h && sx + w <= source->w && sy + h <= source->h;
     if (!valid) {
-        Debug log("Canvas");
-        log.DebugOut(-1, "Canvas_SimpleRawBlitter: bValid failed (%d,%d %dx%d from %d,%d)", tx, ty, w,
+        Debug::LogAs("Canvas", -1, "Canvas_SimpleRawBlitter: bValid failed (%d,%d %dx%d from %d,%d)", tx, ty, w,
                      h, sx, sy);
         return false;
     }
@@ -527,8 +520,7 @@ bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* s
     if (!both32) {
         converted = SDL_ConvertSurface(source, target->format, SDL_SWSURFACE);
         if (!converted) {
-            Debug log("Canvas");
-            log.DebugOut(-1, "Canvas_SimpleRawBlitter: cannot convert %d-bit pixels to %d-bit: %s",
+            Debug::LogAs("Canvas", -1, "Canvas_SimpleRawBlitter: cannot convert %d-bit pixels to %d-bit: %s",
                          source->format->BitsPerPixel, target->format->BitsPerPixel, SDL_GetError());
             return false;
         }

@@ -12,7 +12,8 @@
 #include "SDL_image.h"
 
 #include "foundation/File.h"
-#include "app/Framework.h"
+#include "media/MediaHooks.h"
+#include "media/UriImageSource.h"
 #include "platform/Platform.h"
 #include "foundation/ScrambleKeys.h"
 #include "foundation/StringUtils.h"
@@ -187,11 +188,13 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
             return nullptr;
         }
     }
+    std::string jpeg2000Error;
     SDL_Surface* surface = kind == ImageKind::Jpeg2000
-                               ? platform::DecodeJpeg2000(bytes.data(), bytes.size())
+                               ? platform::DecodeJpeg2000(bytes.data(), bytes.size(), jpeg2000Error)
                                : DecodeWithSdlImage(kind, bytes);
     if (!surface) {
-        LogImage(-1, "Load Failed on File %s", path, IMG_GetError());
+        LogImage(-1, "Load Failed on File %s", path,
+                 kind == ImageKind::Jpeg2000 ? jpeg2000Error.c_str() : IMG_GetError());
         return nullptr;
     }
     // GIF frames may be larger than the size their header promises.
@@ -235,9 +238,9 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
 
 SDL_Surface* AlternateProvidersTo32bppSDLSurface(const std::string& name)
 {
-    Framework* app = Framework::GetApp();
-    if (!app || !app->IsValidForLoadURI(name)) return nullptr;
-    return app->LoadURIAsSDLSurface(name);
+    UriImageSource* source = MediaHooks::GetUriImageSource();
+    if (!source || !source->IsValidForLoadURI(name)) return nullptr;
+    return source->LoadURIAsSDLSurface(name);
 }
 
 SDL_Surface* Canvas::LoadImgToSurface(const std::string& name)

@@ -6,7 +6,7 @@
 
 #include "SDL_rotozoom.h"
 
-#include "app/Application.h"
+#include "media/MediaHooks.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ int Canvas::GetDropShadowAlpha() const
 SDL_Surface* Canvas::CreateDropShadow(Color& colour, int alpha)
 {
     DeleteDropShadow();
-    if (!Application::DropShadowsAllowed()) return nullptr;
+    if (!MediaHooks::DropShadowsAllowed()) return nullptr;
     SDL_Surface* source = _shadowSource ? _shadowSource : _surface;
     if (!source) return nullptr;
     _dropShadowAlpha = alpha;

@@ -29,12 +29,6 @@ unsigned long Identity(const void* object)
     return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(object));
 }
 
-void LogThroughTemporary(int code, const char* format, int number)
-{
-    Debug log("Channel");
-    log.DebugVar2(code, format, number);
-}
-
 } // namespace
 
 Channel::Channel(int number)
@@ -70,7 +64,7 @@ int Channel::ChannelCount()
 
 bool Channel::Allocate(int count)
 {
-    LogThroughTemporary(2, "Channel::Allocate( channelCount = %d )", count);
+    Debug::LogAs("Channel", 2, "Channel::Allocate( channelCount = %d )", count);
     std::vector<Channel*>& pool = Pool();
     // For 0 or less the mixer is not asked and keeps its channels.
     int allocated = count > 0 ? Mix_AllocateChannels(count) : 0;
@@ -107,7 +101,7 @@ Channel* Channel::GetChannel(int number)
     if (number >= 0 && number < static_cast<int>(pool.size()))
         return pool[static_cast<size_t>(number)];
     if (number != -1) {
-        LogThroughTemporary(2, "Channel::GetChannel( channel = %d ) - Invalid channel number", number);
+        Debug::LogAs("Channel", 2, "Channel::GetChannel( channel = %d ) - Invalid channel number", number);
         return GetNullChannel();
     }
 

@@ -40,11 +40,11 @@ ImageResource* ConfigFile::NewImageResource(const std::string& section, const st
     const std::string text = Find(section, key);
     if (text == "DoesNotExist") return nullptr;
     const std::vector<std::string> pieces = SplitAtCommas(text);
-    if (pieces.empty()) FatalConfigError(__LINE__, "numTokens > 0", _path, section, key);
+    if (pieces.empty()) FatalConfigError(__FILE__, __LINE__, "numTokens > 0", _path, section, key);
     const int columns = DecimalPiece(pieces, 1);
     const int rows = DecimalPiece(pieces, 2);
-    if (columns < 1) FatalConfigError(__LINE__, "cols >= 1", _path, section, key);
-    if (rows < 1) FatalConfigError(__LINE__, "rows >= 1", _path, section, key);
+    if (columns < 1) FatalConfigError(__FILE__, __LINE__, "cols >= 1", _path, section, key);
+    if (rows < 1) FatalConfigError(__FILE__, __LINE__, "rows >= 1", _path, section, key);
     bool perPixel = false;
     bool opaque = false;
     bool rle = false;
@@ -55,7 +55,7 @@ ImageResource* ConfigFile::NewImageResource(const std::string& section, const st
     }
     ImageResource* sheet = new ImageResource(pieces[0], columns, rows, perPixel ? Canvas::Format32Alpha() : nullptr,
                                              !opaque, rle);
-    if (!sheet->IsValid()) FatalConfigError(__LINE__, "ir->_valid", _path, section, key);
+    if (!sheet->IsValid()) FatalConfigError(__FILE__, __LINE__, "ir->_valid", _path, section, key);
     return sheet;
 }
 

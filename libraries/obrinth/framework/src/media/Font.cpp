@@ -5,32 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// A programming error the program cannot go on with: the standard assertion
-// line on the error stream, then abort. Kept in release builds, unlike assert.
-[[noreturn]] void FontAssertFailed(const char* condition, int line)
-{
-    std::fprintf(stderr, "%s:%d: Font: Assertion `%s' failed.\n", __FILE__, line, condition);
-    std::fflush(stderr);
-    std::abort();
-}
-
-} // namespace
+#include "foundation/FatalAssert.h"
 
 Font::Font() : Debug("Font 0"), _font(nullptr) {}
 
 Font::Font(const std::string& file, int size) : Debug("Font 1"), _font(nullptr)
 {
     if (file.empty())
-        FontAssertFailed("!name.empty()", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "!name.empty()", "");
     Init(file, size, TTF_STYLE_NORMAL);
 }
 
 Font::Font(const std::string& file, int size, int style) : Debug("Font 2"), _font(nullptr)
 {
     if (file.empty())
-        FontAssertFailed("!name.empty()", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "!name.empty()", "");
     Init(file, size, style);
 }
 
@@ -100,7 +89,7 @@ bool Font::Monospaced() const
 void Font::RequireFont() const
 {
     if (_font == nullptr)
-        FontAssertFailed("_font", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "_font", "");
 }
 
 Dimension Font::LineDim(const std::string& line)

@@ -1,5 +1,6 @@
 #include "media/Image.h"
 
+#include "foundation/FatalAssert.h"
 #include "media/Asset.h"
 #include "media/Canvas.h"
 #include "media/ImageResource.h"
@@ -53,9 +54,9 @@ Image::Image(Image* other) : Debug("Image-Copy-")
 Image::Image(const std::string& key, bool allowDelete) : Debug("Image-IR-")
 {
     ClearMembers();
-    ASSET_ASSERT(key.length() > 0, "imgKey.length() > 0", "an image by registry key needs a key");
+    FATAL_ASSERT(key.length() > 0, "imgKey.length() > 0", "an image by registry key needs a key");
     ImageResource* sheet = ImageResources::Get(key);
-    ASSET_ASSERT(sheet != nullptr, "ir", "image registry key " + key);
+    FATAL_ASSERT(sheet != nullptr, "ir", "image registry key " + key);
     _precut = ImageResource::UseNewSetFrame();
     Init(sheet, 0, 0);
     if (allowDelete) sheet->AllowImageDelete(true);

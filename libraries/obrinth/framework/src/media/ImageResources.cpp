@@ -1,5 +1,6 @@
 #include "media/ImageResources.h"
 
+#include "foundation/FatalAssert.h"
 #include "media/Asset.h"
 #include "foundation/ConfigFile.h"
 #include "media/ImageResource.h"
@@ -9,7 +10,7 @@ ImageResources* ImageResources::_self = nullptr;
 ImageResources::ImageResources(const std::string& path, const std::string& defaultSection, bool quiet)
     : AssetManager(path, defaultSection, quiet)
 {
-    ASSET_ASSERT(_self == nullptr, "_self == NULL", "a second image registry over " + path);
+    FATAL_ASSERT(_self == nullptr, "_self == NULL", "a second image registry over " + path);
     SetName("ImageResources");
     _self = this;
 }
@@ -22,7 +23,7 @@ ImageResources::~ImageResources()
 
 ImageResources* ImageResources::Self(const char* operation)
 {
-    ASSET_ASSERT(_self != nullptr, "_self", std::string("ImageResources::") + operation + " without a registry");
+    FATAL_ASSERT(_self != nullptr, "_self", std::string("ImageResources::") + operation + " without a registry");
     return _self;
 }
 
@@ -34,7 +35,7 @@ Asset* ImageResources::LoadAsset(ConfigFile* file, const std::string& section, c
     // settles a race with another thread loading the same key.
     ImageResource* sheet = file->NewImageResource(section, key);
     Asset* asset = new ImageResourceAsset(sheet);
-    ASSET_ASSERT(asset->GetData() != nullptr, "p->GetData()",
+    FATAL_ASSERT(asset->GetData() != nullptr, "p->GetData()",
                  "no image registry entry [" + section + "] " + key + " in " + file->GetPath());
     return InsertOrGet(key, asset);
 }
@@ -43,7 +44,7 @@ ImageResource* ImageResources::Get(const std::string& key)
 {
     ImageResources* self = Self("Get");
     ImageResource* sheet = static_cast<ImageResource*>(self->GetData(key));
-    ASSET_ASSERT(sheet != nullptr, "ir", "image registry key " + key);
+    FATAL_ASSERT(sheet != nullptr, "ir", "image registry key " + key);
     return sheet;
 }
 

@@ -5,7 +5,8 @@
 #include <mutex>
 
 #include "media/Channel.h"
-#include "app/Framework.h"
+#include "foundation/FatalAssert.h"
+#include "foundation/Random.h"
 
 int Sound::_systemVolume = MIX_MAX_VOLUME;
 bool Sound::_preventSwitch = false;
@@ -53,12 +54,8 @@ void LogThroughTemporary(const char* format, const std::string& text)
 Sound::Sound(const std::string& file, bool lazy)
     : Debug("Sound: " + file), _fileName(file), _chunk(nullptr), _volume(MIX_MAX_VOLUME)
 {
-    if (file.size() >= static_cast<std::string::size_type>(kMaxFileNameLen)) {
-        std::fprintf(stderr, "%s:%d: Sound: Assertion `wcslen(fileName) < MAX_FILENAME_LEN' failed for %s.\n",
-                     __FILE__, __LINE__, file.c_str());
-        std::fflush(stderr);
-        std::abort();
-    }
+    FATAL_ASSERT(file.size() < static_cast<std::string::size_type>(kMaxFileNameLen),
+                 "wcslen(fileName) < MAX_FILENAME_LEN", "sound file " + file);
     if (!lazy)
         Init();
 }
@@ -378,10 +375,10 @@ std::string Sound::GetOneOf(const std::string& group, bool inOrder, bool flagB, 
         else if (hasLast)
             index = (last->second + 1) % count;
         else
-            index = flagC ? 0 : Framework::RandInt(0, count - 1);
+            index = flagC ? 0 : Random::Int(0, count - 1);
         (*globals.playedNumbers)[group] = index;
     } else {
-        index = Framework::RandInt(0, count - 1);
+        index = Random::Int(0, count - 1);
         if (!flagB) {
             if (count > 1 && hasLast && index == last->second)
                 index = (index + 1) % count;

@@ -4,7 +4,7 @@
 
 #include "SDL_ttf.h"
 
-#include "app/Application.h"
+#include "media/MediaHooks.h"
 #include "media/Canvas.h"
 #include "media/Font.h"
 
@@ -160,7 +160,7 @@ SDL_Surface* TextSurface::CreateDropShadow(const Color& colour, int alpha)
         SDL_FreeSurface(_dropShadow);
         _dropShadow = nullptr;
     }
-    if (!Application::DropShadowsAllowed())
+    if (!MediaHooks::DropShadowsAllowed())
         return nullptr;
     alpha = std::max(0, std::min(255, alpha));
     _dropShadowAlpha = alpha;

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/AppScript.h"
 #include "scene/Cast.h"
 #include "sprites/CastMember.h"
 #include "media/Channel.h"
 #include "foundation/ConfigFileGame.h"
+#include "foundation/FatalAssert.h"
 #include "app/Framework.h"
 #include "scene/GameTime.h"
 #include "sprites/HostedSceneSprite.h"
@@ -16,22 +16,6 @@
 #include "media/SDL_VideoWrapper.h"
 #include "scene/ScreenTransition.h"
 #include "scene/Script.h"
-#include "shell/Tracker.h"
-
-namespace {
-
-// A broken rule of use (a primary-only operation on a secondary manager, a
-// hosted manager without its host): names the condition and stops.
-[[noreturn]] void ManagerAssertFailed(const char* file, int line, const char* condition)
-{
-    std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", condition, file, line);
-    std::fflush(stderr);
-    std::abort();
-}
-
-#define MANAGER_ASSERT(cond, text) ((cond) ? (void)0 : ManagerAssertFailed(__FILE__, __LINE__, text))
-
-} // namespace
 
 // ---- construction -----------------------------------------------------------------
 
@@ -396,7 +380,7 @@ void AnimationManager::Render()
 void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
 {
     if (offscreen) {
-        MANAGER_ASSERT(_primary, "_primary");
+        FATAL_ASSERT(_primary, "_primary", "");
         SDL_Surface* screen = GetSurface();
         if (GetDoubleBuffered() && screen && paint->GetSurface()) {
             for (Rectangle* r : paint->GetDirtyRects()) {
@@ -440,7 +424,7 @@ bool AnimationManager::PaintAllSetting()
 
 void AnimationManager::SetScreenMode(bool fullScreen)
 {
-    MANAGER_ASSERT(_primary || !fullScreen, "_primary || (! fullScreen)");
+    FATAL_ASSERT(_primary || !fullScreen, "_primary || (! fullScreen)", "");
     if (fullScreen == _fullScreen)
         return;
     if (!fullScreen && _iconifyWhenWindowed) {
@@ -468,7 +452,7 @@ void AnimationManager::ResetScreenMode()
 
 void AnimationManager::SetScreenModeNow()
 {
-    MANAGER_ASSERT(_primary, "_primary");
+    FATAL_ASSERT(_primary, "_primary", "");
     DebugOut(1, "SET SCREEN MODE %d", _requestedFullScreen ? 1 : 0);
     Framework* app = App();
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -539,24 +523,23 @@ void AnimationManager::PauseMode(bool pause, bool byButton)
         _pauseMode = pause;
         return;
     }
-    AppScript* appScript = _primary ? dynamic_cast<AppScript*>(_script) : nullptr;
-    Tracker* tracker = appScript ? appScript->GetTracker() : nullptr;
+    Script* levelScript = _primary ? _script : nullptr;
     if (!pause) {
         if (_cast)
             _cast->OnResume();
         const uint32_t paused = _frameTime - _pauseStart;
         if (_script)
             _script->AdjustPauseTime(paused);
-        if (tracker)
-            tracker->TrackerLevelPaused(false);
+        if (levelScript)
+            levelScript->LevelPaused(false);
         if (_cast)
             _cast->AdjustPauseTimes(paused);
         _pausedByButton = false;
     } else {
         if (_cast)
             _cast->OnPause();
-        if (tracker)
-            tracker->TrackerLevelPaused(true);
+        if (levelScript)
+            levelScript->LevelPaused(true);
         _pauseStart = _frameTime;
         _pausedByButton = byButton;
     }

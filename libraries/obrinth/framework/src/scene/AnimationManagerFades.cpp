@@ -10,6 +10,7 @@
 #include "scene/Cast.h"
 #include "media/CueCodes.h"
 #include "media/CueListener.h"
+#include "foundation/FatalAssert.h"
 #include "scene/GameTime.h"
 #include "scene/ScreenTransition.h"
 
@@ -188,11 +189,7 @@ void AnimationManager::ScheduleScreenTransition(ScreenTransition* transition)
 void AnimationManager::StartScreenTransition()
 {
     _transitionScheduled = false;
-    if (!_screenTransition) {
-        std::fprintf(stderr, "Assertion failed: _screenTransition != NULL, file %s, line %d\n", __FILE__,
-                     __LINE__);
-        std::abort();
-    }
+    FATAL_ASSERT(_screenTransition != nullptr, "_screenTransition != NULL", "a screen transition started without one");
     ScreenTransition* transition = _screenTransition;
     const unsigned ms = unsigned(transition->GetTime() > 0 ? transition->GetTime() : 0);
     if (_masterAlpha > 0) {

@@ -12,6 +12,7 @@
 #include "sprites/CastMember.h"
 #include "app/Event.h"
 #include "app/Framework.h"
+#include "foundation/FatalAssert.h"
 #include "sprites/HostedSceneSprite.h"
 #include "scene/MouseMoveListener.h"
 #include "scene/Script.h"
@@ -184,11 +185,9 @@ bool AnimationManager::KeyUp(SDLKey key, SDLMod modifiers, unsigned short unicod
 
 namespace {
 
-[[noreturn]] void NoHostMember()
+[[noreturn]] void NoHostMember(int line)
 {
-    std::fprintf(stderr, "Assertion failed: _hostMember != NULL\n");
-    std::fflush(stderr);
-    std::abort();
+    FatalAssertFailed(__FILE__, line, "_hostMember != NULL", "a hosted scene's coordinates without its host");
 }
 
 } // namespace
@@ -204,7 +203,7 @@ int AnimationManager::TranslateAxis(int v, bool horizontal)
     while (!m->_primary) {
         CastMember* h = m->_hostMember;
         if (!h)
-            NoHostMember();
+            NoHostMember(__LINE__);
         const float scale = horizontal ? h->GetScaleX() : h->GetScaleY();
         const int origin = horizontal ? h->GetScaledX() : h->GetScaledY();
         sum += int(float(v - origin) / (scale != 0.0f ? scale : 1.0f));

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kCursorTypeCode = 5;
 // Sprites parked beyond this band belong to owners that keep them across
 // scenes; a dying scene leaves them alone.
 constexpr int kParkedLimit = 5000;
@@ -164,7 +163,7 @@ void Cast::Add(CastMember* member)
 {
     if (!member || Contains(member))
         return;
-    if (member->GetClassMemberType() == kCursorTypeCode) {
+    if (member->GetClassMemberType() == CastMember::kTypeCursor) {
         _cursor = member;
         return;
     }
@@ -241,8 +240,7 @@ void Cast::RemoveAll()
 
 void Cast::DestroyCastMembers(AppScript* script)
 {
-    // No shell script reaches the scene yet; the sprites the shell keeps
-    // pointers to are forgotten by the shell itself.
+    // The sprites the shell keeps pointers to are forgotten by the shell itself.
     (void)script;
     _receivers.clear();
     _restricted.clear();

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kCursorTypeCode = 5;
 // Presses this soon after a dialog was attached were aimed at what was
 // there before it.
 constexpr Uint32 kPressBlockMs = 350;
@@ -163,7 +162,7 @@ void Cast::MouseMove(int x, int y)
     for (CastMember* member : members) {
         if (!Contains(member))
             continue;
-        if (member->GetClassMemberType() == kCursorTypeCode || !member->IsVisible() ||
+        if (member->GetClassMemberType() == CastMember::kTypeCursor || !member->IsVisible() ||
             !member->Contains(x, y) || !member->OnPixel(x, y))
             continue;
         if (member != _mouseOverObj) {
@@ -323,7 +322,7 @@ void Cast::JoystickMove(int x, int y, int a, int b, int c, int d)
         return;
     std::vector<CastMember*> members(_members.begin(), _members.end());
     for (CastMember* member : members) {
-        if (!Contains(member) || member->GetClassMemberType() == kCursorTypeCode ||
+        if (!Contains(member) || member->GetClassMemberType() == CastMember::kTypeCursor ||
             !member->IsVisible() || !member->Contains(x, y) || !member->OnPixel(x, y))
             continue;
         _joyMoveSeen = true;

@@ -65,6 +65,12 @@ public:
     // Called by the animation manager when its pause ends, with the pause's
     // length, so the paused time does not count against a pending delay.
     virtual void AdjustPauseTime(uint32_t ms);
+    // The primary scene paused or resumed; the shell's script tells its
+    // tracker. The default does nothing.
+    virtual void LevelPaused(bool /*paused*/) {}
+    // The main loop ends: a script that runs loading threads waits for them
+    // (the shell's script does). The default has none.
+    virtual void WaitOnThreads() {}
     // Attaches (or with null detaches) the script that runs first each frame.
     virtual void SetSubScript(Script* sub);
 

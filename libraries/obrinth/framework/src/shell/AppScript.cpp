@@ -158,6 +158,12 @@ int AppScript::DetermineModeToEnterOnSaveGame(const std::string& /*location*/)
     return 1;
 }
 
+void AppScript::LevelPaused(bool paused)
+{
+    if (Tracker* tracker = GetTracker())
+        tracker->TrackerLevelPaused(paused);
+}
+
 Tracker* AppScript::GetTracker()
 {
     if (_tracker)

@@ -127,9 +127,12 @@ public:
     // ---- hooks for the game script (defaults do nothing) ----
     virtual void RefreshForNewGame() {}
     virtual void DeleteSavedFiles() {}
-    // Waits, polling every 20 ms, for the menu and then the game loading
-    // thread to finish, and deletes each.
-    virtual void WaitOnThreads();
+    // Called by the framework as the main loop ends: waits, polling every
+    // 20 ms, for the menu and then the game loading thread to finish, and
+    // deletes each. It does not end a thread that never finishes.
+    void WaitOnThreads() override;
+    // Tells the tracker, when there is one, that the level paused or resumed.
+    void LevelPaused(bool paused) override;
     virtual void InitGame() {}
     virtual void DestroyGame() {}
     virtual void SetFullScreen(bool on);

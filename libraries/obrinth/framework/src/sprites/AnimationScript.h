@@ -1,7 +1,7 @@
 #pragma once
 // The shared vocabulary of the animation-state script that drives image
-// sprites (CastMemberImageAnimation.cpp reads the setup and enters states,
-// CastMemberImageCommands.cpp runs the state commands): the values that mean
+// sprites (CastMemberImageScriptStates.cpp reads the setup and enters states,
+// CastMemberImageScriptCommands.cpp runs the state commands): the values that mean
 // "not given", the end state, and how a script error stops the program.
 //
 // Scripts are shipped data written by hand; an error in one (no picture, a
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/Debug.h"
+#include "foundation/FatalAssert.h"
 
 namespace AnimationScript {
 
@@ -28,20 +28,12 @@ const char* const kUnsetSound = "0";
 // Entering this state ends the script; higher numbers are never entered.
 const int kDoneState = 999;
 
-// Names the script file, section and key on the standard error stream and in
-// the debug log (through the sprite), then stops the program.
-[[noreturn]] inline void Fail(Debug* sprite, const char* file, int line, const char* condition,
-                              const std::string& script, const std::string& section, const std::string& key)
+// Stops the program through the one fatal assertion, naming the script
+// file, section and key beside the caller's file and line.
+[[noreturn]] inline void Fail(const char* file, int line, const char* condition, const std::string& script,
+                              const std::string& section, const std::string& key)
 {
-    if (sprite) {
-        sprite->DebugVar2(-1, "ANIMATION SCRIPT ERROR: %s [%s] %s: `%s' failed (%s:%d)", script.c_str(),
-                          section.c_str(), key.c_str(), condition, file, line);
-        sprite->DebugFlush();
-    }
-    std::fprintf(stderr, "%s:%d: animation script %s, [%s] %s: Assertion `%s' failed.\n", file, line,
-                 script.c_str(), section.c_str(), key.c_str(), condition);
-    std::fflush(stderr);
-    std::abort();
+    FatalAssertFailed(file, line, condition, "animation script " + script + ", [" + section + "] " + key);
 }
 
 } // namespace AnimationScript

@@ -175,7 +175,7 @@ void CastMember::Init()
 
 // ---- identity ----
 
-int CastMember::GetClassMemberType() { return 0; }
+int CastMember::GetClassMemberType() { return kTypeMember; }
 CastMember* CastMember::SetID(int id) { _id = id; return this; }
 int CastMember::GetID() { return _id; }
 CastMember* CastMember::SetNumber(int number) { _number = number; return this; }

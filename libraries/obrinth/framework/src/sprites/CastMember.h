@@ -48,9 +48,23 @@ public:
     CastMember(const CastMember&) = delete;
     CastMember& operator=(const CastMember&) = delete;
 
+    // The type code each kind of sprite answers. The numbers are fixed: code
+    // outside the framework compares them, and the gaps are kinds that live
+    // elsewhere.
+    enum TypeCode : int {
+        kTypeMember = 0,
+        kTypeImage = 1,
+        kTypeButton = 2,
+        kTypeText = 3,
+        kTypeCursor = 5, // the scene keeps the cursor out of hit tests and on top
+        kTypeDialog = 6,
+        kTypeTextImage = 11,
+        kTypeAnimationManager = 12,
+        kTypeTooltip = 14,
+    };
+
     // ---- identity ----
-    // 0 for this class; each kind answers its own code (the scene treats 5,
-    // the cursor, specially).
+    // kTypeMember for this class; each kind answers its own code.
     virtual int GetClassMemberType();
     virtual CastMember* SetID(int id);
     virtual int GetID();

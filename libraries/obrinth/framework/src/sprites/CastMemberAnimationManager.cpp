@@ -7,29 +7,10 @@
 #include "media/Canvas.h"
 #include "scene/Cast.h"
 #include "app/Framework.h"
+#include "foundation/FatalAssert.h"
 #include "media/Image.h"
 #include "media/ImageResource.h"
 #include "foundation/Rectangle.h"
-
-namespace {
-
-// A hosted scene without a picture cannot be shown at all: stop, naming the
-// condition and where it failed.
-[[noreturn]] void HostedAssertFailed(const char* condition, int line)
-{
-    std::fprintf(stderr, "CastMemberAnimationManager:%d: Assertion `%s' failed.\n", line, condition);
-    std::fflush(stderr);
-    {
-        Debug log("CastMemberAnimationManager");
-        log.DebugOut(-1, "CastMemberAnimationManager:%d: Assertion `%s' failed.", line, condition);
-        log.DebugFlush();
-    }
-    std::abort();
-}
-
-#define HOSTED_ASSERT(cond, text) ((cond) ? (void)0 : HostedAssertFailed(text, __LINE__))
-
-} // namespace
 
 CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* scene, Dimension size, int x,
                                                        int y, int priority, bool start)
@@ -99,12 +80,13 @@ void CastMemberAnimationManager::Init()
         _ownsBackground = true;
     }
 
-    HOSTED_ASSERT(_backImg != nullptr, "_backImg != NULL");
+    FATAL_ASSERT(_backImg != nullptr, "_backImg != NULL", "a hosted scene needs a picture");
     const int w = _backImg->GetW();
     const int h = _backImg->GetH();
-    HOSTED_ASSERT(w > 0 && h > 0, "(_backImg->GetW() > 0) && (_backImg->GetH() > 0)");
+    FATAL_ASSERT(w > 0 && h > 0, "(_backImg->GetW() > 0) && (_backImg->GetH() > 0)",
+                 "a hosted scene needs a picture");
     SDL_Surface* surface = CreateSurface(w, h);
-    HOSTED_ASSERT(surface != nullptr, "surface != NULL");
+    FATAL_ASSERT(surface != nullptr, "surface != NULL", "a hosted scene needs a picture");
     _backImg->Blit(surface, 0, 0);
 
     // An empty scene, or a background with transparent areas, lets the
@@ -159,7 +141,7 @@ Color CastMemberAnimationManager::GetBackgroundColor() { return Color(1, 2, 3, 2
 
 SDL_Surface* CastMemberAnimationManager::CreateSurface(int w, int h)
 {
-    HOSTED_ASSERT(w > 0 && h > 0, "width > 0 && height > 0");
+    FATAL_ASSERT(w > 0 && h > 0, "width > 0 && height > 0", "a hosted scene needs a picture");
     SDL_PixelFormat* format = GetSWPixelFormat();
     if (!format)
         return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
@@ -225,7 +207,7 @@ bool CastMemberAnimationManager::JoystickEventFilter(Event* event)
     return true;
 }
 
-int CastMemberAnimationManager::GetClassMemberType() { return 12; }
+int CastMemberAnimationManager::GetClassMemberType() { return kTypeAnimationManager; }
 
 void CastMemberAnimationManager::OnPause()
 {

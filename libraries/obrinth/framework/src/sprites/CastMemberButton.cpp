@@ -48,7 +48,7 @@ CastMemberButton::~CastMemberButton()
 
 void CastMemberButton::InitButton()
 {
-    _type = 2;
+    _type = kTypeButton;
     SetName("CastMemberButton");
     AllowInput(true);
     AllowClicks(true);
@@ -59,7 +59,7 @@ void CastMemberButton::InitButton()
     _givenSheet = nullptr;
 }
 
-int CastMemberButton::GetClassMemberType() { return 2; }
+int CastMemberButton::GetClassMemberType() { return kTypeButton; }
 bool CastMemberButton::GetEnabled() { return _enabled; }
 
 void CastMemberButton::ShowFrame(int frame)

@@ -14,7 +14,7 @@ CastMemberCursor::CastMemberCursor(Cast* scene, Image* i1, FrPoint h1, Image* i2
                                    Image* i4, FrPoint h4, int d1, int d2, int d3, int d4)
     : CastMemberImage(scene, i1, kParkedX, kParkedX, 1, false)
 {
-    _type = 5;
+    _type = kTypeCursor;
     SetName("CastMemberCursor");
     _images[0] = i1;
     _images[1] = i2;
@@ -50,7 +50,7 @@ CastMemberCursor::~CastMemberCursor()
     _limit = nullptr;
 }
 
-int CastMemberCursor::GetClassMemberType() { return 5; }
+int CastMemberCursor::GetClassMemberType() { return kTypeCursor; }
 int CastMemberCursor::GetCursor() { return _cursorNumber; }
 
 int CastMemberCursor::SelectedIndex(int number)

@@ -1,6 +1,6 @@
 // CastMemberImage: binding, frames, loops, sequences, cycles, appearance,
-// painting, hit tests and input. The animation-state script's half is in
-// CastMemberImageScript.cpp.
+// hit tests and input. Painting is in CastMemberImagePaint.cpp, the
+// animation-state script's half in CastMemberImageScript.cpp.
 
 #include "sprites/CastMemberImage.h"
 
@@ -18,27 +18,13 @@
 #include "media/ImageResource.h"
 #include "media/ImageResources.h"
 #include "media/SDL_VideoWrapper.h"
+#include "foundation/FatalAssert.h"
 #include "foundation/StringUtils.h"
 
 namespace {
 
-// A programming error the sprite cannot go on with: the standard assertion
-// line on the error stream, then abort (kept in release builds).
-[[noreturn]] void ImageSpriteAssertFailed(const char* condition, int line)
-{
-    std::fprintf(stderr, "%s:%d: CastMemberImage: Assertion `%s' failed.\n", __FILE__, line, condition);
-    std::fflush(stderr);
-    std::abort();
-}
-
 // Far beyond any animation; bounds what a frame-sequence text can allocate.
 const size_t kMaxSequenceLength = 65536;
-
-#define IMAGE_SPRITE_ASSERT(cond, text) \
-    do {                                \
-        if (!(cond))                    \
-            ImageSpriteAssertFailed(text, __LINE__); \
-    } while (0)
 
 // The raw value of the pixel at (x, y) of a locked surface.
 Uint32 ReadPixel(const SDL_Surface* s, int x, int y)
@@ -56,16 +42,6 @@ Uint32 ReadPixel(const SDL_Surface* s, int x, int y)
     default:
         return *reinterpret_cast<const Uint32*>(p);
     }
-}
-
-SDL_Rect MakeRect(int x, int y, int w, int h)
-{
-    SDL_Rect r;
-    r.x = Sint16(x);
-    r.y = Sint16(y);
-    r.w = Uint16(std::max(0, w));
-    r.h = Uint16(std::max(0, h));
-    return r;
 }
 
 } // namespace
@@ -203,7 +179,7 @@ void CastMemberImage::Init()
 {
     if (UsesDebugVar())
         DebugVar2(1, "Init");
-    _type = 1;
+    _type = kTypeImage;
     _img = nullptr;
     _useAsIs = false;
     _imageKey.clear();
@@ -267,7 +243,7 @@ void CastMemberImage::RenewName()
     SetName(_img ? "CastMemberImage " + _img->GetFullName() : std::string("CastMemberImage NULL Image"));
 }
 
-int CastMemberImage::GetClassMemberType() { return 1; }
+int CastMemberImage::GetClassMemberType() { return kTypeImage; }
 ConfigFile* CastMemberImage::AnimConfig() { return _animConfig; }
 
 // ---- image binding ----
@@ -332,7 +308,7 @@ CastMemberImage* CastMemberImage::SetImageResource(const std::string& key)
         ImageResources::Unlock(_imageKey);
     _imageKey = key;
     ImageResource* sheet = ImageResources::Instance() ? ImageResources::Get(key) : nullptr;
-    IMAGE_SPRITE_ASSERT(sheet != nullptr, "ir");
+    FATAL_ASSERT(sheet != nullptr, "ir", "");
     ImageResources::Lock(key);
     return SetImageResource(sheet, 0, 0, false);
 }
@@ -400,7 +376,7 @@ CastMemberImage* CastMemberImage::SetNewFrameOnly(int frame, int row)
 
 CastMemberImage* CastMemberImage::SetFrame(int frame, int row)
 {
-    IMAGE_SPRITE_ASSERT(_img != nullptr, "_img != NULL");
+    FATAL_ASSERT(_img != nullptr, "_img != NULL", "");
     if (UsesDebugVar())
         DebugVar2(3, "SetFrame frame = %d, row = %d", frame, row);
     const bool changed = !_img->IsCurrentFrame(frame, row);
@@ -553,7 +529,7 @@ CastMemberImage* CastMemberImage::NewFrameSequence(const std::string& text)
             continue;
         }
         const long count = std::strtol(item.substr(0, dash).c_str(), nullptr, 10);
-        IMAGE_SPRITE_ASSERT(count > 0, "count > 0");
+        FATAL_ASSERT(count > 0, "count > 0", "");
         const int frame = MultiType::ToInt(double(std::strtol(item.substr(dash + 1).c_str(), nullptr, 10)));
         // A mistyped repeat count (a few billion) must not exhaust memory.
         const size_t room = kMaxSequenceLength - frames.size();
@@ -600,8 +576,8 @@ CastMemberImage* CastMemberImage::Cycle(int duration, int loops, CycleType direc
                                         int stopFrame)
 {
     _cycleDone = false;
-    IMAGE_SPRITE_ASSERT(duration > 0, "_cycleDuration > 0");
-    IMAGE_SPRITE_ASSERT(loops >= 1, "loops >= 1");
+    FATAL_ASSERT(duration > 0, "_cycleDuration > 0", "");
+    FATAL_ASSERT(loops >= 1, "loops >= 1", "");
     _cycleDuration = unsigned(duration);
     _cycleStartTime = _curTime;
     _cycleLoops = loops;
@@ -834,186 +810,6 @@ void CastMemberImage::AdjustPauseTimes(unsigned int ms)
         _cycleStartTime += ms;
     if (_looping)
         _lastFrameTime += ms;
-}
-
-// ---- painting ----
-
-int CastMemberImage::ScreenWidth()
-{
-    if (_cast && _cast->GetAnimationManager()) {
-        const int w = _cast->GetManagerWidth();
-        if (w > 0)
-            return w;
-    }
-    return 800;
-}
-
-void CastMemberImage::Paint(Canvas* canvas, Rectangle* clip)
-{
-    if (!_img || !_img->GetCanvas() || !canvas || !canvas->GetSurface())
-        return;
-    Canvas* imageCanvas = _img->GetCanvas();
-    SDL_Surface* target = canvas->GetSurface();
-    const Rectangle savedClip = canvas->GetClipRect();
-    canvas->SetClipRect(clip);
-    const int justify = JustifyOffset();
-    Rectangle* scaled = GetScaledRect();
-
-    if (ShowDropShadow()) {
-        CheckDropShadow();
-        if (SDL_Surface* shadow = imageCanvas->GetDropShadow()) {
-            const int sx = int(float(_shadowDx) * _scaleX + float(justify) + float(scaled->x));
-            const int sy = int(float(scaled->y) + float(_shadowDy) * _scaleY);
-            SDL_Rect dst = MakeRect(sx, sy, scaled->w, scaled->h);
-            SDL_VideoWrapper::SDL_BlitSurfaceWrapper(shadow, nullptr, target, &dst);
-        }
-    }
-
-    if (_scaledSurface) {
-        SDL_Rect src = MakeRect(0, 0, _scaledSurface->w, _scaledSurface->h);
-        SDL_Rect dst = MakeRect(GetScaledX() + justify, GetScaledY(), GetScaledWidth(), GetScaledHeight());
-        PaintSurface(_scaledSurface, src, target, dst, clip, GetScaledWidth(), dst.h > 1);
-    } else {
-        SDL_Surface* source = imageCanvas->GetSurface();
-        if (source) {
-            const Uint32 rle = _img->GetUseRLE() ? SDL_RLEACCEL : 0;
-            // A per-pixel picture carries its fade in its pixels; a surface
-            // alpha would be ignored by SDL anyway, and RLE-encoding it again
-            // on every paint only costs time.
-            if (!source->format->Amask)
-                SDL_SetAlpha(source, SDL_SRCALPHA | rle, Uint8(_img->GetAlpha()));
-            const Rectangle& from = _img->GetSrcRect();
-            SDL_Rect src = MakeRect(from.x, from.y, _rect.w, _rect.h);
-            SDL_Rect dst = MakeRect(scaled->x + justify, scaled->y, scaled->w, scaled->h);
-            PaintSurface(source, src, target, dst, clip, _rect.w, src.h > 1 && dst.h > 1);
-        }
-    }
-    canvas->SetClipRect(savedClip);
-}
-
-void CastMemberImage::PaintSurface(SDL_Surface* source, SDL_Rect sourceRect, SDL_Surface* target,
-                                   SDL_Rect targetRect, Rectangle* clip, int rowWidth, bool canSkew)
-{
-    if (_skew > 0 && canSkew) {
-        PaintSkewed(source, sourceRect, target, targetRect, rowWidth);
-    } else if (_blendMode != 0) {
-        Rectangle whole(0, 0, Sint16(target->w), Sint16(target->h));
-        BlendBlit(source, &sourceRect, target, &targetRect, clip ? clip : &whole);
-    } else {
-        SDL_VideoWrapper::SDL_BlitSurfaceWrapper(source, &sourceRect, target, &targetRect);
-    }
-}
-
-void CastMemberImage::PaintSkewed(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* target,
-                                  const SDL_Rect& targetRect, int w)
-{
-    const int rows = targetRect.h;
-    if (rows <= 1 || w <= 0)
-        return;
-    // The stretch only copies between surfaces of one pixel size.
-    SDL_Surface* converted = nullptr;
-    if (source->format->BytesPerPixel != target->format->BytesPerPixel) {
-        converted = SDL_ConvertSurface(source, target->format, SDL_SWSURFACE);
-        if (!converted) {
-            DebugOut(-1, "skewed paint: cannot convert the picture: %s", SDL_GetError());
-            return;
-        }
-        source = converted;
-    }
-    const double step = double(_skew) / double(rows - 1);
-    const int screenW = ScreenWidth();
-    for (int i = 0; i < rows; ++i) {
-        const double p = _skewNarrowsTop ? step * double(rows - 1 - i) : step * double(i);
-        const int r = int(double(w) - double(w) * p / 100.0);
-        int sx = sourceRect.x;
-        int sw = w;
-        int tx = targetRect.x + (w - r) / 2;
-        int tw = r;
-        if (tx < 0) {
-            if (tx + r < 0)
-                continue;
-            const int cut = -tx;
-            const int srcCut = p == 0.0 ? cut : int(double(cut) * 100.0 / (100.0 - p));
-            sx += srcCut;
-            sw -= srcCut;
-            tx = 0;
-            tw -= cut;
-        }
-        if (tx + tw > screenW) {
-            if (tx >= screenW)
-                continue;
-            const int over = tx + tw - screenW;
-            const int srcOver = p == 0.0 ? over : int(double(over) * 100.0 / (100.0 - p));
-            sw -= srcOver;
-            tw -= over;
-        }
-        if (sw <= 0 || tw <= 0)
-            continue;
-        SDL_Rect src = MakeRect(sx, sourceRect.y + i, sw, 1);
-        SDL_Rect dst = MakeRect(tx, targetRect.y + i, tw, 1);
-        SDL_SoftStretch(source, &src, target, &dst);
-    }
-    if (converted)
-        SDL_FreeSurface(converted);
-}
-
-void CastMemberImage::BlendBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target,
-                                SDL_Rect* targetRect, Rectangle* clip)
-{
-    if (!source || !target || !sourceRect || !targetRect || !clip)
-        return;
-    if (source->format->BytesPerPixel != 4 || target->format->BytesPerPixel != 4)
-        return;
-    int sx = sourceRect->x, sy = sourceRect->y;
-    int tx = targetRect->x, ty = targetRect->y;
-    int w = sourceRect->w, h = sourceRect->h;
-    const int cx = clip->x, cy = clip->y, cr = clip->x + clip->w, cb = clip->y + clip->h;
-    if (tx >= cr || ty >= cb || tx + w <= cx || ty + h <= cy)
-        return;
-    if (tx < cx) {
-        const int d = cx - tx;
-        tx = cx;
-        sx += d;
-        w -= d;
-    }
-    if (ty < cy) {
-        const int d = cy - ty;
-        ty = cy;
-        sy += d;
-        h -= d;
-    }
-    if (tx + w > cr)
-        w = cr - tx;
-    if (ty + h > cb)
-        h = cb - ty;
-    // Never outside either surface, whatever the clip says.
-    if (sx < 0 || sy < 0 || tx < 0 || ty < 0)
-        return;
-    w = std::min({w, source->w - sx, target->w - tx});
-    h = std::min({h, source->h - sy, target->h - ty});
-    if (w <= 0 || h <= 0)
-        return;
-    const bool lockS = SDL_MUSTLOCK(source) ? SDL_LockSurface(source) == 0 : true;
-    const bool lockT = SDL_MUSTLOCK(target) ? SDL_LockSurface(target) == 0 : true;
-    if (lockS && lockT && source->pixels && target->pixels) {
-        const int period = std::max(1, _patternPeriod);
-        for (int i = 0; i < h; ++i) {
-            const Uint8* s = static_cast<const Uint8*>(source->pixels) + (sy + i) * source->pitch + sx * 4;
-            Uint8* t = static_cast<Uint8*>(target->pixels) + (ty + i) * target->pitch + tx * 4;
-            for (int j = 0; j < w; ++j) {
-                for (int c = 0; c < 3; ++c)
-                    t[j * 4 + c] = Uint8(std::min(255, int(t[j * 4 + c]) + int(s[j * 4 + c])));
-                if (_blendMode == 2 && (i + j) % period == _patternPhase && j < w - 2)
-                    ++j;
-            }
-        }
-        if (_blendMode == 2 && ++_patternPhase > period)
-            _patternPhase = 0;
-    }
-    if (lockT && SDL_MUSTLOCK(target))
-        SDL_UnlockSurface(target);
-    if (lockS && SDL_MUSTLOCK(source))
-        SDL_UnlockSurface(source);
 }
 
 // ---- input ----

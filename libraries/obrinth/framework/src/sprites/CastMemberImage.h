@@ -8,14 +8,15 @@
 // scaled picture, a row-by-row trapezoid skew, additive blending), a hit test
 // that looks at the pixel under the pointer, and clicks to a ButtonListener.
 // The button, cursor, text-image, tooltip and hosted-scene sprites derive
-// from it, and so do most sprites of the game.
+// from it, and so do most sprites of the game. Painting lives in
+// CastMemberImagePaint.cpp.
 //
 // It is also a CueListener and carries the animation-state script: the
 // script's members and operations are declared here so that script-driven
 // sprites and their subclasses can override single commands; their bodies
 // live in CastMemberImageScript.cpp (constructor, stack, cues, readers,
-// start), CastMemberImageAnimation.cpp (setup, state entry, defines) and
-// CastMemberImageCommands.cpp (the state commands).
+// start), CastMemberImageScriptStates.cpp (setup, state entry, defines) and
+// CastMemberImageScriptCommands.cpp (the state commands).
 //
 // Ownership: the sprite owns its Image (deleted when replaced and with the
 // sprite), its frame sequence, the script it opened by name and the font it
@@ -167,7 +168,7 @@ public:
     virtual CastMemberImage* SetCycleCue();
 
     // ---- the animation-state script (CastMemberImageScript.cpp,
-    //      CastMemberImageAnimation.cpp, CastMemberImageCommands.cpp) ----
+    //      CastMemberImageScriptStates.cpp, CastMemberImageScriptCommands.cpp) ----
     virtual int PopState();
     virtual void PushState(int state);
     virtual void PopChangeState(int delay);

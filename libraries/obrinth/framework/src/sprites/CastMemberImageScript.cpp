@@ -1,25 +1,19 @@
 // CastMemberImage, the animation-state script's half: the script-driven
 // constructor, the state stack, the cue reactions, the value readers and
 // the start operations. The setup reader (InitAnimation), the state entry
-// (DoState) and the define assignments are in CastMemberImageAnimation.cpp,
-// the state commands (Try...) in CastMemberImageCommands.cpp.
+// (DoState) and the define assignments are in CastMemberImageScriptStates.cpp,
+// the state commands (Try...) in CastMemberImageScriptCommands.cpp.
 
 #include "sprites/CastMemberImage.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/FatalAssert.h"
 #include "scene/Cast.h"
 #include "foundation/ConfigFile.h"
 
 namespace {
-
-[[noreturn]] void ScriptAssertFailed(const char* condition, int line)
-{
-    std::fprintf(stderr, "%s:%d: CastMemberImage: Assertion `%s' failed.\n", __FILE__, line, condition);
-    std::fflush(stderr);
-    std::abort();
-}
 
 const int kUnset = -999;
 
@@ -39,7 +33,7 @@ CastMemberImage::CastMemberImage(const std::string& animConfigName, ConfigFile* 
         _animConfig = animConfig;
     }
     if (!_animConfig)
-        ScriptAssertFailed("_animConfig", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "_animConfig", "");
     SetCueListener(this);
     _animListener = listener;
     SetRemoveListener(removeListener);
@@ -58,7 +52,7 @@ void CastMemberImage::PushState(int state) { _stateStack.push_back(state); }
 int CastMemberImage::PopState()
 {
     if (_stateStack.empty())
-        ScriptAssertFailed("!_stateStack.empty()", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "!_stateStack.empty()", "");
     const int state = _stateStack.back();
     _stateStack.pop_back();
     return state;
@@ -120,7 +114,7 @@ void CastMemberImage::StartNewAnimation(ConfigFile* animConfig, CueListener* lis
 {
     SetCueListener(this);
     if (!animConfig)
-        ScriptAssertFailed("_animConfig", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "_animConfig", "");
     _animConfig = animConfig;
     _animListener = listener;
     StartAnimation(initIndex, false);
@@ -130,7 +124,7 @@ void CastMemberImage::ContinueAnimation(ConfigFile* animConfig, CueListener* lis
 {
     SetCueListener(this);
     if (!animConfig)
-        ScriptAssertFailed("_animConfig", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "_animConfig", "");
     _animConfig = animConfig;
     _animListener = listener;
     PreInitAnimation();

@@ -12,15 +12,10 @@
 #include "scene/Cast.h"
 #include "foundation/ConfigFile.h"
 #include "media/CueListener.h"
+#include "sprites/CastMemberTooltip.h"
 #include "sprites/DraggingListener.h"
 #include "scene/Receiver.h"
 
-// The balloon kind is built on the image sprite, which comes after this
-// class; until it is part of the program, hovering shows no balloon.
-#if __has_include("CastMemberTooltip.h")
-#include "sprites/CastMemberTooltip.h"
-#define OBRINTH_HAS_TOOLTIP_BALLOON 1
-#endif
 
 Uint32 (*CastMember::_tickSource)() = nullptr;
 
@@ -260,7 +255,6 @@ void CastMember::OnMouseHover(int x, int y)
     if (!_tooltipCfg)
         return;
     _tooltipHidePending = false;
-#ifdef OBRINTH_HAS_TOOLTIP_BALLOON
     if (!_tooltip) {
         _tooltip = new CastMemberTooltip(_cast, "", x, y, 1, _tooltipCfg);
         return;
@@ -270,20 +264,14 @@ void CastMember::OnMouseHover(int x, int y)
     balloon->SetPriority(1, false);
     balloon->Show();
     balloon->FadeIn(balloon->GetFadeAlphaMax(), balloon->GetFadeInSpeed(), nullptr);
-#else
-    (void)x;
-    (void)y;
-#endif
 }
 
 void CastMember::OnMouseHoverEnded()
 {
     if (!_tooltip)
         return;
-#ifdef OBRINTH_HAS_TOOLTIP_BALLOON
     CastMemberTooltip* balloon = static_cast<CastMemberTooltip*>(_tooltip);
     balloon->FadeOut(0, balloon->GetFadeOutSpeed(), nullptr);
-#endif
     _tooltipHidePending = true;
 }
 

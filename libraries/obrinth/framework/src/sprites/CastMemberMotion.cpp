@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Application.h"
+#include "media/MediaHooks.h"
 #include "scene/Cast.h"
 #include "media/CueListener.h"
 #include "foundation/MultiType.h"
@@ -750,7 +750,7 @@ FrPoint CastMember::GetShadowPos() { return FrPoint(_shadowDx, _shadowDy); }
 
 bool CastMember::ShowDropShadow()
 {
-    return (_shadowDx != 0 || _shadowDy != 0) && Application::DropShadowsAllowed();
+    return (_shadowDx != 0 || _shadowDy != 0) && MediaHooks::DropShadowsAllowed();
 }
 
 int CastMember::GetEffectiveShadowAlpha() const

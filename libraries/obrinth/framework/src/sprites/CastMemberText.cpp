@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/FatalAssert.h"
 #include "sprites/ButtonListener.h"
 #include "media/Canvas.h"
 #include "media/Font.h"
@@ -11,13 +12,6 @@
 #include "media/TextSurface.h"
 
 namespace {
-
-[[noreturn]] void TextAssertFailed(const char* condition, int line)
-{
-    std::fprintf(stderr, "%s:%d: CastMemberText: Assertion `%s' failed.\n", __FILE__, line, condition);
-    std::fflush(stderr);
-    std::abort();
-}
 
 } // namespace
 
@@ -45,7 +39,7 @@ CastMemberText::~CastMemberText()
 
 void CastMemberText::ResetText()
 {
-    _type = 3;
+    _type = kTypeText;
     SetName("CastMemberText");
     _text.clear();
     _textSize = Dimension(0, 0);
@@ -81,7 +75,7 @@ void CastMemberText::Init(const std::string& text, Font* font, const Color& colo
     }
 }
 
-int CastMemberText::GetClassMemberType() { return 3; }
+int CastMemberText::GetClassMemberType() { return kTypeText; }
 
 void CastMemberText::Resize()
 {
@@ -92,7 +86,7 @@ void CastMemberText::Resize()
 CastMemberText* CastMemberText::SetFont(Font* font)
 {
     if (!font)
-        TextAssertFailed("font", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "font", "");
     Repaint();
     _font = font;
     SetText(_text);

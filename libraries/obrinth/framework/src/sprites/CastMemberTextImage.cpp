@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/FatalAssert.h"
 #include "media/Canvas.h"
 #include "media/Font.h"
 #include "media/Image.h"
@@ -12,13 +13,6 @@
 #include "media/TextSurface.h"
 
 namespace {
-
-[[noreturn]] void TextImageAssertFailed(const char* condition, int line)
-{
-    std::fprintf(stderr, "%s:%d: CastMemberTextImage: Assertion `%s' failed.\n", __FILE__, line, condition);
-    std::fflush(stderr);
-    std::abort();
-}
 
 const int kUnset = -999;
 // A rendering or block of no size still gets a picture of this size.
@@ -53,7 +47,7 @@ CastMemberTextImage::~CastMemberTextImage() = default;
 
 void CastMemberTextImage::DefaultsTextImage()
 {
-    _type = 11;
+    _type = kTypeTextImage;
     SetName("CastMemberTextImage");
     _text.clear();
     _colour = Color(0, 0, 0, 255);
@@ -67,7 +61,7 @@ void CastMemberTextImage::DefaultsTextImage()
     _textSize = Dimension(0, 0);
 }
 
-int CastMemberTextImage::GetClassMemberType() { return 11; }
+int CastMemberTextImage::GetClassMemberType() { return kTypeTextImage; }
 
 void CastMemberTextImage::Init(const std::string& text, Font* font, const Color& colour, int boxWidth, int spacing)
 {
@@ -90,7 +84,7 @@ void CastMemberTextImage::Init(const std::string& text, Font* font, const Color&
 CastMemberTextImage* CastMemberTextImage::SetFont(Font* font)
 {
     if (!font)
-        TextImageAssertFailed("font", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "font", "");
     _font = font;
     SetText(_text, false);
     SetDimensions(_rect.w, _textSize.h + 1);
@@ -165,7 +159,7 @@ TextSurface* CastMemberTextImage::RenderLine(const std::string& line)
 {
     TextSurface* surface = new TextSurface(line, _font, _colour, 255, _spacing);
     if (!surface->GetSurface())
-        TextImageAssertFailed("textSurface->GetSurface()", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "textSurface->GetSurface()", "");
     return surface;
 }
 

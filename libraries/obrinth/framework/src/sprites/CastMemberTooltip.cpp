@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/FatalAssert.h"
 #include "media/Canvas.h"
 #include "foundation/ConfigFile.h"
 #include "media/Font.h"
@@ -13,13 +14,6 @@
 #include "media/TextSurface.h"
 
 namespace {
-
-[[noreturn]] void TooltipAssertFailed(const char* condition, int line)
-{
-    std::fprintf(stderr, "%s:%d: CastMemberTooltip: Assertion `%s' failed.\n", __FILE__, line, condition);
-    std::fflush(stderr);
-    std::abort();
-}
 
 const char* const kMissingText = "!!! YOU FORGET TO ADD TOOLTIP TEXT !!!";
 // A balloon of no size still gets a picture of this size.
@@ -83,7 +77,7 @@ CastMemberTooltip::~CastMemberTooltip()
 
 void CastMemberTooltip::Defaults()
 {
-    _type = 14;
+    _type = kTypeTooltip;
     SetName("CastMemberTooltip");
     _colorBackground = Color(255, 255, 225, 255);
     _colorBorders = Color(0, 0, 0, 255);
@@ -112,14 +106,14 @@ void CastMemberTooltip::ReleaseOwnFont()
     _ownsFont = false;
 }
 
-int CastMemberTooltip::GetClassMemberType() { return 14; }
+int CastMemberTooltip::GetClassMemberType() { return kTypeTooltip; }
 
 void CastMemberTooltip::LoadFromConfig(ConfigFile* config)
 {
     if (!config) {
         DebugOut(-1, "LoadFromConfig : NULL parameter.");
         DebugFlush();
-        TooltipAssertFailed("false", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "false", "");
     }
     _colorBackground = config->ValueAsColor("background", "backcolor", Color(255, 255, 225, 255));
     _colorBorders = config->ValueAsColor("background", "borderscolor", Color(0, 0, 0, 255));
@@ -177,7 +171,7 @@ void CastMemberTooltip::CreateImage()
         const std::string& line = _textLines[i].empty() ? std::string(" ") : _textLines[i];
         TextSurface* surface = new TextSurface(line, _font, _colorFont, 255, _spacing);
         if (!surface->GetSurface())
-            TooltipAssertFailed("textSurface->GetSurface()", __LINE__);
+            FatalAssertFailed(__FILE__, __LINE__, "textSurface->GetSurface()", "");
         maxWidth = std::max(maxWidth, surface->GetW());
         totalHeight += surface->GetH();
         if (_textLines[i].size() > _textLines[longest].size())
@@ -265,21 +259,21 @@ void CastMemberTooltip::SetMargins(int left, int right, int top, int bottom)
 std::string CastMemberTooltip::GetTextLine(int index)
 {
     if (index < 0 || index >= int(_textLines.size()))
-        TooltipAssertFailed("lineNum >= 0 && lineNum < _textLines.size()", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "lineNum >= 0 && lineNum < _textLines.size()", "");
     return _textLines[size_t(index)];
 }
 
 void CastMemberTooltip::SetTextLine(const std::string& text, int index)
 {
     if (index < 0 || index >= int(_textLines.size()))
-        TooltipAssertFailed("lineNum >= 0 && lineNum < _textLines.size()", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "lineNum >= 0 && lineNum < _textLines.size()", "");
     _textLines[size_t(index)] = text;
 }
 
 void CastMemberTooltip::SetTextLinesCount(int count)
 {
     if (count <= 0)
-        TooltipAssertFailed("newNum > 0", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "newNum > 0", "");
     _textLines.resize(size_t(count));
 }
 
@@ -325,7 +319,7 @@ void CastMemberTooltip::SetSpacingVert(int spacing, bool rebuild)
 void CastMemberTooltip::SetFont(Font* font)
 {
     if (!font)
-        TooltipAssertFailed("font", __LINE__);
+        FatalAssertFailed(__FILE__, __LINE__, "font", "");
     if (font != _font)
         ReleaseOwnFont();
     _font = font;

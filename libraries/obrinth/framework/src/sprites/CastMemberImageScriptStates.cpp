@@ -1,7 +1,7 @@
 // CastMemberImage, the animation-state script's engine: reading the setup
 // ([Init], or [Init<n>] falling back to [Init] key by key), entering a state
 // (the end at 999, then the commands in their fixed order) and the define
-// assignments. The commands themselves are in CastMemberImageCommands.cpp;
+// assignments. The commands themselves are in CastMemberImageScriptCommands.cpp;
 // the script's constructor, stack, cues, readers and start operations in
 // CastMemberImageScript.cpp.
 //
@@ -34,7 +34,7 @@ void CastMemberImage::InitAnimation(int initIndex)
     PreInitAnimation();
 
     if (ReadInt(section, fallback, "Break", 0) != 0)
-        AnimationScript::Fail(this, __FILE__, __LINE__, "false", _animConfig->GetPath(), section, "Break");
+        AnimationScript::Fail(__FILE__, __LINE__, "false", _animConfig->GetPath(), section, "Break");
     _breakAllStates = ReadInt(section, fallback, "BreakAllStates", 0) != 0;
     _trace = ReadInt(section, fallback, "Trace", 0) != 0;
 
@@ -64,7 +64,7 @@ void CastMemberImage::InitAnimation(int initIndex)
     if (!_hasImage)
         _animText = ReadString(section, fallback, "Text", "");
     if (!_hasImage && _animText.empty())
-        AnimationScript::Fail(this, __FILE__, __LINE__, "(_animImageName.size() > 0) || (_animText.size() > 0)",
+        AnimationScript::Fail(__FILE__, __LINE__, "(_animImageName.size() > 0) || (_animText.size() > 0)",
                               _animConfig->GetPath(), section, "Image");
 
     int frame = 0;
@@ -180,7 +180,7 @@ void CastMemberImage::DoState(int state)
     SetCurrentStateStr(state);
     TryTrace();
     if (_breakAllStates)
-        AnimationScript::Fail(this, __FILE__, __LINE__, "false", _animConfig->GetPath(), _currentStateStr,
+        AnimationScript::Fail(__FILE__, __LINE__, "false", _animConfig->GetPath(), _currentStateStr,
                               "BreakAllStates");
     TryBreak();
     SetDefinedVariables(_currentStateStr);

@@ -28,7 +28,7 @@ std::string WithState0(const char* init, const std::string& state0)
 
 // ---- visibility ------------------------------------------------------------------
 
-TEST_F(ScriptTest, HideAndShowTakeEffectInThatOrder)
+TEST_F(AnimationScriptTest, HideAndShowTakeEffectInThatOrder)
 {
     struct Case {
         const char* state;
@@ -52,7 +52,7 @@ TEST_F(ScriptTest, HideAndShowTakeEffectInThatOrder)
 
 // ---- priority and movement ---------------------------------------------------------
 
-TEST_F(ScriptTest, PriorityMoveAndMoveRelApplyAtOnceInTheirOrder)
+TEST_F(AnimationScriptTest, PriorityMoveAndMoveRelApplyAtOnceInTheirOrder)
 {
     auto sprite = Start(WithState0(kStar, "MoveRel=5,-3\nMove=100,50\nPriority=-2\n"));
     RunFor(2);
@@ -62,7 +62,7 @@ TEST_F(ScriptTest, PriorityMoveAndMoveRelApplyAtOnceInTheirOrder)
     EXPECT_EQ(sprite->GetPriority(), -2);
 }
 
-TEST_F(ScriptTest, MoveToRunsOverItsTimeAndItsCueEntersTheNextState)
+TEST_F(AnimationScriptTest, MoveToRunsOverItsTimeAndItsCueEntersTheNextState)
 {
     ScriptListener listener;
     auto sprite = Start(WithState0(kStar, "MoveTo=110,210\nMoveToTime=500\nMoveToCue=1\n") + "[State1]\nCuePoint=1\n",
@@ -80,7 +80,7 @@ TEST_F(ScriptTest, MoveToRunsOverItsTimeAndItsCueEntersTheNextState)
     EXPECT_EQ(listener.PointTime(1), t0 + 1 + 500 + 2);
 }
 
-TEST_F(ScriptTest, MoveToWithoutACueStaysInItsStateAndAPointWithoutCommaIsNoMove)
+TEST_F(AnimationScriptTest, MoveToWithoutACueStaysInItsStateAndAPointWithoutCommaIsNoMove)
 {
     auto moving = Start(WithState0(kStar, "MoveTo=30,10\nMoveToTime=100\n") + "[State1]\nMove=0,0\n");
     auto still = Start(WithState0(kStar, "MoveTo=100\nMoveToTime=100\nMoveToCue=1\n"));
@@ -91,7 +91,7 @@ TEST_F(ScriptTest, MoveToWithoutACueStaysInItsStateAndAPointWithoutCommaIsNoMove
     EXPECT_FALSE(still->IsMoving());
 }
 
-TEST_F(ScriptTest, MoveToRelUsesTheMoveToSubKeysAndTheEasingKind)
+TEST_F(AnimationScriptTest, MoveToRelUsesTheMoveToSubKeysAndTheEasingKind)
 {
     auto relative = Start(WithState0(kStar, "MoveToRel=100,0\nMoveToTime=200\nMoveToRelTime=5000\n"));
     auto eased = Start(WithState0(kStar, "MoveTo=110,10\nMoveToTime=200\nMoveToTimeTransform=1\n"));
@@ -105,7 +105,7 @@ TEST_F(ScriptTest, MoveToRelUsesTheMoveToSubKeysAndTheEasingKind)
     EXPECT_EQ(eased->GetX(), 110);
 }
 
-TEST_F(ScriptTest, NegativeMoveAndFadeTimesEndAtOnceInsteadOfRunningForWeeks)
+TEST_F(AnimationScriptTest, NegativeMoveAndFadeTimesEndAtOnceInsteadOfRunningForWeeks)
 {
     ScriptListener listener;
     auto moved = Start(WithState0(kStar, "MoveTo=50,60\nMoveToTime=-5\nMoveToCue=1\n") + "[State1]\nCuePoint=1\n",
@@ -120,7 +120,7 @@ TEST_F(ScriptTest, NegativeMoveAndFadeTimesEndAtOnceInsteadOfRunningForWeeks)
 
 // ---- frames, sequences and images ---------------------------------------------------
 
-TEST_F(ScriptTest, FrameAndRowChangeOnlyWhatIsGiven)
+TEST_F(AnimationScriptTest, FrameAndRowChangeOnlyWhatIsGiven)
 {
     struct Case {
         const char* state;
@@ -143,7 +143,7 @@ TEST_F(ScriptTest, FrameAndRowChangeOnlyWhatIsGiven)
     }
 }
 
-TEST_F(ScriptTest, ImageSwitchesTheSheetFromItsFirstFrame)
+TEST_F(AnimationScriptTest, ImageSwitchesTheSheetFromItsFirstFrame)
 {
     auto sprite = Start("[Init]\nImage=img_gem_spin\nFrame=2\n[State0]\nImage=img_red_star\n");
     RunFor(2);
@@ -152,7 +152,7 @@ TEST_F(ScriptTest, ImageSwitchesTheSheetFromItsFirstFrame)
     EXPECT_EQ(sprite->GetW(), 64);
 }
 
-TEST_F(ScriptTest, FrameSequencesAreSetClearedAndSteppedWithWrapAround)
+TEST_F(AnimationScriptTest, FrameSequencesAreSetClearedAndSteppedWithWrapAround)
 {
     struct Case {
         const char* value;
@@ -196,7 +196,7 @@ TEST_F(ScriptTest, FrameSequencesAreSetClearedAndSteppedWithWrapAround)
 
 // ---- frame cycles ----------------------------------------------------------------------
 
-TEST_F(ScriptTest, CycleRunsToItsStopFrameAndItsCueEntersTheNextState)
+TEST_F(AnimationScriptTest, CycleRunsToItsStopFrameAndItsCueEntersTheNextState)
 {
     ScriptListener listener;
     auto sprite = Start(WithState0(kGem, "Cycle=1\nCycleTime=400\nCycleStopFrame=3\nCycleCue=1\n") +
@@ -222,7 +222,7 @@ TEST_F(ScriptTest, CycleRunsToItsStopFrameAndItsCueEntersTheNextState)
     EXPECT_EQ(backward->GetCycleStopFrame(), 3);
 }
 
-TEST_F(ScriptTest, ACycleWithoutPassesOrTimeStopsNamingTheKey)
+TEST_F(AnimationScriptTest, ACycleWithoutPassesOrTimeStopsNamingTheKey)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(
@@ -230,7 +230,7 @@ TEST_F(ScriptTest, ACycleWithoutPassesOrTimeStopsNamingTheKey)
             auto sprite = Start(WithState0(kGem, "Cycle=0\n"));
             RunFor(2);
         },
-        "\\[State0\\] Cycle: Assertion `loops >= 1'");
+        "CastMemberImageScriptCommands.cpp:[0-9]+: Assertion `loops >= 1' failed: animation script .*\\[State0\\] Cycle");
     EXPECT_DEATH(
         {
             auto sprite = Start(WithState0(kGem, "Cycle=2\nCycleTime=0\n"));
@@ -241,7 +241,7 @@ TEST_F(ScriptTest, ACycleWithoutPassesOrTimeStopsNamingTheKey)
 
 // ---- alpha and fades ---------------------------------------------------------------------
 
-TEST_F(ScriptTest, AlphaIsSetAtOnceAndFadeToPicksTheDirectionAndCues)
+TEST_F(AnimationScriptTest, AlphaIsSetAtOnceAndFadeToPicksTheDirectionAndCues)
 {
     auto set = Start(WithState0(kStar, "Alpha=100\n"));
     ScriptListener listener;
@@ -262,7 +262,7 @@ TEST_F(ScriptTest, AlphaIsSetAtOnceAndFadeToPicksTheDirectionAndCues)
     EXPECT_EQ(fadeIn->GetState(), 0);
 }
 
-TEST_F(ScriptTest, FadeToTheCurrentAlphaIsAFadeOutThatStillCues)
+TEST_F(AnimationScriptTest, FadeToTheCurrentAlphaIsAFadeOutThatStillCues)
 {
     ScriptListener listener;
     auto sprite = Start("[Init]\nImage=img_red_star\nAlpha=120\n[State0]\nFadeTo=120\nFadeToTime=50\nFadeToCue=1\n"
@@ -277,7 +277,7 @@ TEST_F(ScriptTest, FadeToTheCurrentAlphaIsAFadeOutThatStillCues)
 
 // ---- scale -------------------------------------------------------------------------------
 
-TEST_F(ScriptTest, ScaleSetsBothAxesOrOnlyTheGivenOne)
+TEST_F(AnimationScriptTest, ScaleSetsBothAxesOrOnlyTheGivenOne)
 {
     struct Case {
         const char* state;
@@ -302,7 +302,7 @@ TEST_F(ScriptTest, ScaleSetsBothAxesOrOnlyTheGivenOne)
     }
 }
 
-TEST_F(ScriptTest, ScaleToScalesOverTimeAndItsCueEntersTheNextState)
+TEST_F(AnimationScriptTest, ScaleToScalesOverTimeAndItsCueEntersTheNextState)
 {
     ScriptListener listener;
     auto both = Start(WithState0(kStar, "ScaleTo=2\nScaleToTime=500\nScaleToCue=1\n") + "[State1]\nCuePoint=1\n",
@@ -325,7 +325,7 @@ TEST_F(ScriptTest, ScaleToScalesOverTimeAndItsCueEntersTheNextState)
 
 // ---- rotation ----------------------------------------------------------------------------
 
-TEST_F(ScriptTest, RotateToWinsOverRotateToRelWhichCountsFromTheCurrentAngle)
+TEST_F(AnimationScriptTest, RotateToWinsOverRotateToRelWhichCountsFromTheCurrentAngle)
 {
     ScriptListener listener;
     auto absolute = Start(WithState0(kStar, "RotateTo=90\nRotateToRel=45\nRotateToTime=100\nRotateToCue=1\n") +
@@ -341,7 +341,7 @@ TEST_F(ScriptTest, RotateToWinsOverRotateToRelWhichCountsFromTheCurrentAngle)
     EXPECT_FLOAT_EQ(relative->GetRotation(), -90.0f);
 }
 
-TEST_F(ScriptTest, RotationIsSetAtOnceAndContinuousRotationStopsWhereItIsOrUpright)
+TEST_F(AnimationScriptTest, RotationIsSetAtOnceAndContinuousRotationStopsWhereItIsOrUpright)
 {
     auto set = Start(WithState0(kStar, "Rotation=45\n"));
     auto spinning = Start(WithState0(kStar, "Rotate=30\nRotateTime=100\nChangeState=1,250\n") +
@@ -362,7 +362,7 @@ TEST_F(ScriptTest, RotationIsSetAtOnceAndContinuousRotationStopsWhereItIsOrUprig
 
 // ---- blinking ----------------------------------------------------------------------------
 
-TEST_F(ScriptTest, BlinkHidesAndShowsAtItsRateAndItsCueEntersTheNextState)
+TEST_F(AnimationScriptTest, BlinkHidesAndShowsAtItsRateAndItsCueEntersTheNextState)
 {
     ScriptListener listener;
     auto sprite = Start(WithState0(kStar, "Blink=2\nBlinkTimeOn=100\nBlinkTimeOff=50\nBlinkCue=1\n") +
@@ -391,7 +391,7 @@ TEST_F(ScriptTest, BlinkHidesAndShowsAtItsRateAndItsCueEntersTheNextState)
     EXPECT_EQ(zero->GetState(), 0);
 }
 
-TEST_F(ScriptTest, BlinkStopStopsARunningBlinkBeforeANewOneStarts)
+TEST_F(AnimationScriptTest, BlinkStopStopsARunningBlinkBeforeANewOneStarts)
 {
     ScriptListener listener;
     auto sprite = Start(WithState0(kStar, "Blink=50\nBlinkTimeOn=10\nBlinkTimeOff=10\nChangeState=1,35\n") +
@@ -406,7 +406,7 @@ TEST_F(ScriptTest, BlinkStopStopsARunningBlinkBeforeANewOneStarts)
 
 // ---- precedence of state requests ---------------------------------------------------------
 
-TEST_F(ScriptTest, TheLastStateRequestInTheFixedOrderWins)
+TEST_F(AnimationScriptTest, TheLastStateRequestInTheFixedOrderWins)
 {
     struct Case {
         const char* state1;  // keys written in the reverse of the command order
@@ -437,7 +437,7 @@ TEST_F(ScriptTest, TheLastStateRequestInTheFixedOrderWins)
     }
 }
 
-TEST_F(ScriptTest, ChangeNextStateWaitsAtLeastOneMillisecondAndZeroDelayChangeStateNeverRuns)
+TEST_F(AnimationScriptTest, ChangeNextStateWaitsAtLeastOneMillisecondAndZeroDelayChangeStateNeverRuns)
 {
     ScriptListener listener;
     auto next = Start(WithState0(kStar, "ChangeNextState=0\n") + "[State1]\nCuePoint=1\n", &listener);
@@ -450,7 +450,7 @@ TEST_F(ScriptTest, ChangeNextStateWaitsAtLeastOneMillisecondAndZeroDelayChangeSt
     EXPECT_TRUE(parkedListener.heard.empty());
 }
 
-TEST_F(ScriptTest, ACueArrivingWhileAChangeIsPendingCountsFromTheRequestedState)
+TEST_F(AnimationScriptTest, ACueArrivingWhileAChangeIsPendingCountsFromTheRequestedState)
 {
     ScriptListener listener;
     // The move ends (and cues) while the request for State4 is still
@@ -475,7 +475,7 @@ const char* const kSounds =
 
 } // namespace
 
-TEST_F(ScriptTest, MusicFadesOutAndStops)
+TEST_F(AnimationScriptTest, MusicFadesOutAndStops)
 {
     Music* music = Music::LoadMusic("music/main_menu.ogg");
     ASSERT_NE(music, nullptr);
@@ -490,7 +490,7 @@ TEST_F(ScriptTest, MusicFadesOutAndStops)
     delete music;
 }
 
-TEST_F(ScriptTest, SoundInitLoadsALazySoundAheadOfItsFirstPlay)
+TEST_F(AnimationScriptTest, SoundInitLoadsALazySoundAheadOfItsFirstPlay)
 {
     auto sprite = Start(std::string(kSounds) + kStar + "FirstState=1\n[State1]\nSoundInit=AU_LAZY\n");
     ASSERT_NE(Sound::GetSound("AU_LAZY"), nullptr);
@@ -499,7 +499,7 @@ TEST_F(ScriptTest, SoundInitLoadsALazySoundAheadOfItsFirstPlay)
     EXPECT_TRUE(Sound::GetSound("AU_LAZY")->IsValid());
 }
 
-TEST_F(ScriptTest, SoundCueEntersTheNextStateWhenTheSoundEnds)
+TEST_F(AnimationScriptTest, SoundCueEntersTheNextStateWhenTheSoundEnds)
 {
     struct Case {
         const char* state0;
@@ -520,7 +520,7 @@ TEST_F(ScriptTest, SoundCueEntersTheNextStateWhenTheSoundEnds)
     }
 }
 
-TEST_F(ScriptTest, SoundWithoutACueOrWithAOneCharacterNameLeavesTheStateAlone)
+TEST_F(AnimationScriptTest, SoundWithoutACueOrWithAOneCharacterNameLeavesTheStateAlone)
 {
     auto noCue = Start(std::string(kSounds) + WithState0(kStar, "SoundPlay=AU_SHORT\n"));
     SDL_LockAudio();
@@ -535,7 +535,7 @@ TEST_F(ScriptTest, SoundWithoutACueOrWithAOneCharacterNameLeavesTheStateAlone)
     EXPECT_EQ(oneChar->GetState(), 0);
 }
 
-TEST_F(ScriptTest, SoundCueStateLeadsToItsStateAndRefusesLaterSoundCuesMeanwhile)
+TEST_F(AnimationScriptTest, SoundCueStateLeadsToItsStateAndRefusesLaterSoundCuesMeanwhile)
 {
     // The mixer is held while both states start their sounds, so the long
     // sound is still pending when the second state asks for a cue.
@@ -554,7 +554,7 @@ TEST_F(ScriptTest, SoundCueStateLeadsToItsStateAndRefusesLaterSoundCuesMeanwhile
     EXPECT_EQ(sprite->GetX(), 7);
 }
 
-TEST_F(ScriptTest, ASpriteDeletedWhileItsSoundPlaysNeverHearsTheEnd)
+TEST_F(AnimationScriptTest, ASpriteDeletedWhileItsSoundPlaysNeverHearsTheEnd)
 {
     SDL_LockAudio();
     auto sprite = Start(std::string(kSounds) + WithState0(kStar, "SoundPlay=AU_LONG\nSoundCue=1\n"));
@@ -568,7 +568,7 @@ TEST_F(ScriptTest, ASpriteDeletedWhileItsSoundPlaysNeverHearsTheEnd)
 
 // ---- trace lines ---------------------------------------------------------------------------
 
-TEST_F(ScriptTest, TraceLinesNameTheValuesReadAndSkipUnsetOnes)
+TEST_F(AnimationScriptTest, TraceLinesNameTheValuesReadAndSkipUnsetOnes)
 {
     // A log opened by an earlier test lies in that test's user folder.
     Debug::CloseDebugFile();

@@ -29,7 +29,7 @@ const char* const kWholeRun =
 
 // ---- a whole run ---------------------------------------------------------------
 
-TEST_F(ScriptTest, WholeRunMovesWithACueThenEndsWithCue13AndStaysInTheScene)
+TEST_F(AnimationScriptTest, WholeRunMovesWithACueThenEndsWithCue13AndStaysInTheScene)
 {
     ScriptListener listener;
     SpritePtr<ListeningSprite> sprite = StartListening(kWholeRun, &listener);
@@ -94,7 +94,7 @@ struct SetupCase {
 
 } // namespace
 
-TEST_F(ScriptTest, SetupReadsInitOrInitNWithInitFillingTheKeysItLacks)
+TEST_F(AnimationScriptTest, SetupReadsInitOrInitNWithInitFillingTheKeysItLacks)
 {
     const SetupCase cases[] = {
         {0, 100, 10, 20},   // [Init] alone
@@ -113,7 +113,7 @@ TEST_F(ScriptTest, SetupReadsInitOrInitNWithInitFillingTheKeysItLacks)
     }
 }
 
-TEST_F(ScriptTest, SetupKeyMissingEverywhereFollowsTheLookupChainButAStateKeyDoesNot)
+TEST_F(AnimationScriptTest, SetupKeyMissingEverywhereFollowsTheLookupChainButAStateKeyDoesNot)
 {
     // [Init] has no Priority: the file's [globals] answers before the default 1.
     SpritePtr<CastMemberImage> sprite = Start(kTwoSetups, nullptr, 2);
@@ -126,7 +126,7 @@ TEST_F(ScriptTest, SetupKeyMissingEverywhereFollowsTheLookupChainButAStateKeyDoe
     EXPECT_EQ(sprite->GetPriority(), 7);
 }
 
-TEST_F(ScriptTest, SetupPlacesTheSpriteOffScreenWithoutMoveAndShowsThePictureOfTheKey)
+TEST_F(AnimationScriptTest, SetupPlacesTheSpriteOffScreenWithoutMoveAndShowsThePictureOfTheKey)
 {
     SpritePtr<CastMemberImage> sprite = Start("[Init]\nImage=img_gem_spin\nMoveRel=5,6\nFrame=2\nRow=1\n");
     // An unset Move coordinate stays -999; MoveRel adds to it.
@@ -138,7 +138,7 @@ TEST_F(ScriptTest, SetupPlacesTheSpriteOffScreenWithoutMoveAndShowsThePictureOfT
     EXPECT_TRUE(sprite->HasImage());
 }
 
-TEST_F(ScriptTest, SetupAppliesAlphaScaleRotationPriorityVisibilityAndPause)
+TEST_F(AnimationScriptTest, SetupAppliesAlphaScaleRotationPriorityVisibilityAndPause)
 {
     SpritePtr<CastMemberImage> sprite = Start(
         "[Init]\nImage=img_red_star\nMove=1,2\nAlpha=90\nScaleX=2\nScaleY=0.5\nRotation=30\n"
@@ -160,7 +160,7 @@ TEST_F(ScriptTest, SetupAppliesAlphaScaleRotationPriorityVisibilityAndPause)
     EXPECT_FLOAT_EQ(scaled->GetScaleY(), 3.0f);
 }
 
-TEST_F(ScriptTest, SetupLoadsAnImageFileCutIntoFramesAndRows)
+TEST_F(AnimationScriptTest, SetupLoadsAnImageFileCutIntoFramesAndRows)
 {
     SpritePtr<CastMemberImage> sprite =
         Start("[Init]\nImageFile=images/gem_spin.png\nImageFrames=4\nImageRows=2\nFrame=3\nRow=1\n");
@@ -173,7 +173,7 @@ TEST_F(ScriptTest, SetupLoadsAnImageFileCutIntoFramesAndRows)
     EXPECT_EQ(sprite->GetH(), 80);
 }
 
-TEST_F(ScriptTest, FirstStateAndStartDelayDecideWhenTheScriptBegins)
+TEST_F(AnimationScriptTest, FirstStateAndStartDelayDecideWhenTheScriptBegins)
 {
     const char* const base = "[Init]\nImage=img_red_star\n";
     const char* const states = "[State0]\nCuePoint=0\n[State3]\nCuePoint=3\n";
@@ -204,7 +204,7 @@ TEST_F(ScriptTest, FirstStateAndStartDelayDecideWhenTheScriptBegins)
     EXPECT_EQ(d->GetState(), 3);
 }
 
-TEST_F(ScriptTest, SetupWithNeitherImageNorTextStopsNamingTheFile)
+TEST_F(AnimationScriptTest, SetupWithNeitherImageNorTextStopsNamingTheFile)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(Start("[Init]\nName=empty\nMove=1,1\n"), "s1.cfg, \\[Init\\] Image");
@@ -217,7 +217,7 @@ TEST_F(ScriptTest, SetupWithNeitherImageNorTextStopsNamingTheFile)
         "NoSuchScript.cfg");
 }
 
-TEST_F(ScriptTest, ConstructorReadsRemoveAndDeleteOnDoneFromInitOnly)
+TEST_F(AnimationScriptTest, ConstructorReadsRemoveAndDeleteOnDoneFromInitOnly)
 {
     SpritePtr<CastMemberImage> sprite(new CastMemberImage(
         WriteScript("done.cfg", "[Init]\nImage=img_red_star\n[Init2]\nRemoveOnDone=1\n"), nullptr, nullptr,
@@ -231,7 +231,7 @@ TEST_F(ScriptTest, ConstructorReadsRemoveAndDeleteOnDoneFromInitOnly)
 
 // ---- defines -------------------------------------------------------------------
 
-TEST_F(ScriptTest, DefinesAreAssignedByInitAndStatesAndSeenByLaterValuesInMemoryOnly)
+TEST_F(AnimationScriptTest, DefinesAreAssignedByInitAndStatesAndSeenByLaterValuesInMemoryOnly)
 {
     const std::string text =
         "[Defines]\n"
@@ -269,7 +269,7 @@ TEST_F(ScriptTest, DefinesAreAssignedByInitAndStatesAndSeenByLaterValuesInMemory
     EXPECT_EQ(testsupport::ReadFile(path), text);
 }
 
-TEST_F(ScriptTest, ADefineAssignedARandomRangeKeepsTheValueDrawnAtAssignment)
+TEST_F(AnimationScriptTest, ADefineAssignedARandomRangeKeepsTheValueDrawnAtAssignment)
 {
     auto sprite = Start(
         "[Defines]\nwhere=0\n[Init]\nImage=img_red_star\n"
@@ -286,7 +286,7 @@ TEST_F(ScriptTest, ADefineAssignedARandomRangeKeepsTheValueDrawnAtAssignment)
 
 // ---- loops -----------------------------------------------------------------------
 
-TEST_F(ScriptTest, LoopStateRunsTheLoopedStateCounterTimesLoopTimeApartThenItsSuccessor)
+TEST_F(AnimationScriptTest, LoopStateRunsTheLoopedStateCounterTimesLoopTimeApartThenItsSuccessor)
 {
     ScriptListener listener;
     auto sprite = Start(
@@ -305,7 +305,7 @@ TEST_F(ScriptTest, LoopStateRunsTheLoopedStateCounterTimesLoopTimeApartThenItsSu
     EXPECT_EQ(sprite->GetX(), -999 + 30);
 }
 
-TEST_F(ScriptTest, AChangeStateInsideALoopEndsTheLoopAndWins)
+TEST_F(AnimationScriptTest, AChangeStateInsideALoopEndsTheLoopAndWins)
 {
     ScriptListener listener;
     auto sprite = Start(
@@ -323,7 +323,7 @@ TEST_F(ScriptTest, AChangeStateInsideALoopEndsTheLoopAndWins)
 
 // ---- the state stack -------------------------------------------------------------
 
-TEST_F(ScriptTest, PushedStatesArePoppedLastFirstAndSurviveANewSetup)
+TEST_F(AnimationScriptTest, PushedStatesArePoppedLastFirstAndSurviveANewSetup)
 {
     ScriptListener listener;
     auto sprite = Start(
@@ -348,7 +348,7 @@ TEST_F(ScriptTest, PushedStatesArePoppedLastFirstAndSurviveANewSetup)
     EXPECT_EQ(sprite->PopState(), 9);
 }
 
-TEST_F(ScriptTest, PushStateListsDropEmptyItemsAndReadNonNumbersAsZero)
+TEST_F(AnimationScriptTest, PushStateListsDropEmptyItemsAndReadNonNumbersAsZero)
 {
     auto sprite = Start(
         "[Init]\nImage=img_red_star\n"
@@ -361,7 +361,7 @@ TEST_F(ScriptTest, PushStateListsDropEmptyItemsAndReadNonNumbersAsZero)
     EXPECT_EQ(sprite->PopState(), 3);
 }
 
-TEST_F(ScriptTest, IntegersBeyondTheIntRangeSaturateAndNanReadsAsZero)
+TEST_F(AnimationScriptTest, IntegersBeyondTheIntRangeSaturateAndNanReadsAsZero)
 {
     auto sprite = Start("[Init]\nImage=img_red_star\n"
                         "[State0]\nHuge=1e12\nTiny=-1e12\nNotANumber=nan\nPlain=42\n");
@@ -375,7 +375,7 @@ TEST_F(ScriptTest, IntegersBeyondTheIntRangeSaturateAndNanReadsAsZero)
         EXPECT_EQ(sprite->ReadInt("State0", c.key, -7), c.value) << c.key;
 }
 
-TEST_F(ScriptTest, PoppingAnEmptyStackStopsNamingTheStateAndKey)
+TEST_F(AnimationScriptTest, PoppingAnEmptyStackStopsNamingTheStateAndKey)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     auto sprite = Start("[Init]\nImage=img_red_star\n[State0]\nPopChangeState=-1\n");
@@ -384,7 +384,7 @@ TEST_F(ScriptTest, PoppingAnEmptyStackStopsNamingTheStateAndKey)
 
 // ---- cue points and the end ------------------------------------------------------
 
-TEST_F(ScriptTest, CuePointsReachTheListenerAndTheStateGoesOn)
+TEST_F(AnimationScriptTest, CuePointsReachTheListenerAndTheStateGoesOn)
 {
     ScriptListener listener;
     auto sprite = Start(
@@ -405,7 +405,7 @@ TEST_F(ScriptTest, CuePointsReachTheListenerAndTheStateGoesOn)
     EXPECT_EQ(sprite->GetX(), 3);
 }
 
-TEST_F(ScriptTest, TheEndRemovesOrDeletesTheSpriteAsSetUp)
+TEST_F(AnimationScriptTest, TheEndRemovesOrDeletesTheSpriteAsSetUp)
 {
     // RemoveOnDone: out of the scene at once, told at the end of the cycle,
     // never deleted.
@@ -437,7 +437,7 @@ TEST_F(ScriptTest, TheEndRemovesOrDeletesTheSpriteAsSetUp)
     EXPECT_FALSE(Scene()->Contains(deleted));
 }
 
-TEST_F(ScriptTest, StatesAboveTheEndAreNeverEntered)
+TEST_F(AnimationScriptTest, StatesAboveTheEndAreNeverEntered)
 {
     ScriptListener listener;
     auto sprite = Start("[Init]\nImage=img_red_star\nFirstState=-1\n[State1000]\nCuePoint=1\nDone=1\n", &listener);
@@ -447,7 +447,7 @@ TEST_F(ScriptTest, StatesAboveTheEndAreNeverEntered)
     EXPECT_TRUE(listener.heard.empty());
 }
 
-TEST_F(ScriptTest, AStateWithoutASectionOnlyRunsTheLoopStep)
+TEST_F(AnimationScriptTest, AStateWithoutASectionOnlyRunsTheLoopStep)
 {
     ScriptListener listener;
     auto sprite = Start(
@@ -462,7 +462,7 @@ TEST_F(ScriptTest, AStateWithoutASectionOnlyRunsTheLoopStep)
 
 // ---- broadcasts ------------------------------------------------------------------
 
-TEST_F(ScriptTest, BroadcastsReachEverySpriteOfTheSceneTheSenderIncludedInOrder)
+TEST_F(AnimationScriptTest, BroadcastsReachEverySpriteOfTheSceneTheSenderIncludedInOrder)
 {
     auto receiver = StartListening("[Init]\nImage=img_red_star\nFirstState=-1\n[State4]\nMove=44,0\n");
     auto sender = StartListening("[Init]\nImage=img_gem_spin\n[State0]\nBroadcast=open|close||goto:4\n");
@@ -475,7 +475,7 @@ TEST_F(ScriptTest, BroadcastsReachEverySpriteOfTheSceneTheSenderIncludedInOrder)
     EXPECT_EQ(receiver->GetX(), 44);
 }
 
-TEST_F(ScriptTest, ASpriteOutsideAnySceneBroadcastsNothing)
+TEST_F(AnimationScriptTest, ASpriteOutsideAnySceneBroadcastsNothing)
 {
     auto receiver = StartListening("[Init]\nImage=img_red_star\nFirstState=-1\n");
     ListeningSprite outside(WriteScript("outside.cfg", "[Init]\nImage=img_red_star\n[State0]\nBroadcast=hello\n"),
@@ -487,7 +487,7 @@ TEST_F(ScriptTest, ASpriteOutsideAnySceneBroadcastsNothing)
 
 // ---- restarting and continuing ---------------------------------------------------
 
-TEST_F(ScriptTest, StartNewAnimationAndContinueAnimationSwitchScriptsKeepingTheCallersScript)
+TEST_F(AnimationScriptTest, StartNewAnimationAndContinueAnimationSwitchScriptsKeepingTheCallersScript)
 {
     ConfigFile other(WriteScript("other.cfg",
                                  "[Init]\nImage=img_gem_spin\nMove=7,8\n[State0]\nCuePoint=70\n"

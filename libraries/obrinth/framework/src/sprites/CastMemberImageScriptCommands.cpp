@@ -1,5 +1,5 @@
 // CastMemberImage, the commands of an animation-state script's state
-// sections. DoState (CastMemberImageAnimation.cpp) tries them in one fixed
+// sections. DoState (CastMemberImageScriptStates.cpp) tries them in one fixed
 // order each time the sprite enters a state; each reads its key and sub-keys
 // from the state's own section only (no fallback), and a key that is absent
 // or written as the unset value does nothing, its sub-keys unread. Every
@@ -49,7 +49,7 @@ void CastMemberImage::TryTrace()
 void CastMemberImage::TryBreak()
 {
     if (ReadInt(_currentStateStr, "Break", 0) != 0)
-        AnimationScript::Fail(this, __FILE__, __LINE__, "false", _animConfig->GetPath(), _currentStateStr, "Break");
+        AnimationScript::Fail(__FILE__, __LINE__, "false", _animConfig->GetPath(), _currentStateStr, "Break");
 }
 
 void CastMemberImage::TryHide()
@@ -269,10 +269,10 @@ void CastMemberImage::TryCycle()
     const int ms = ReadInt(_currentStateStr, "CycleTime", 1000);
     const int direction = ReadInt(_currentStateStr, "CycleDirection", 1);
     if (passes < 1)
-        AnimationScript::Fail(this, __FILE__, __LINE__, "loops >= 1", _animConfig->GetPath(), _currentStateStr,
+        AnimationScript::Fail(__FILE__, __LINE__, "loops >= 1", _animConfig->GetPath(), _currentStateStr,
                               "Cycle");
     if (ms <= 0)
-        AnimationScript::Fail(this, __FILE__, __LINE__, "_cycleDuration > 0", _animConfig->GetPath(),
+        AnimationScript::Fail(__FILE__, __LINE__, "_cycleDuration > 0", _animConfig->GetPath(),
                               _currentStateStr, "CycleTime");
     const int frames = GetNumFrames();
     if (stopFrame > frames)
@@ -429,7 +429,7 @@ void CastMemberImage::TryPopChangeState()
     if (delay == kUnset)
         return;
     if (_stateStack.empty())
-        AnimationScript::Fail(this, __FILE__, __LINE__, "!_stateStack.empty()", _animConfig->GetPath(),
+        AnimationScript::Fail(__FILE__, __LINE__, "!_stateStack.empty()", _animConfig->GetPath(),
                               _currentStateStr, "PopChangeState");
     PopChangeState(delay);
 }

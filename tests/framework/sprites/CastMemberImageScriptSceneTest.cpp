@@ -37,17 +37,17 @@ public:
     std::vector<std::string> heard;
 };
 
-class SceneTest : public ScriptTest {
+class AnimationScriptSceneTest : public AnimationScriptTest {
 protected:
-    SceneTest() : ScriptTest(800, 600) {}
+    AnimationScriptSceneTest() : AnimationScriptTest(800, 600) {}
     void SetUp() override
     {
-        ScriptTest::SetUp();
+        AnimationScriptTest::SetUp();
         ASSERT_EQ(TTF_Init(), 0);
     }
     void TearDown() override
     {
-        ScriptTest::TearDown();
+        AnimationScriptTest::TearDown();
         TTF_Quit();
     }
 
@@ -75,7 +75,7 @@ int IndexOf(const std::vector<int>& values, int value)
 
 } // namespace
 
-TEST_F(SceneTest, ScriptedSpritesPlayTheirScenesThroughAndEndAsSetUp)
+TEST_F(AnimationScriptSceneTest, ScriptedSpritesPlayTheirScenesThroughAndEndAsSetUp)
 {
     Make("stage", false);
     Make("star", false);

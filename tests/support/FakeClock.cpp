@@ -1,0 +1,40 @@
+#include "FakeClock.h"
+
+#include "scene/GameTime.h"
+#include "sprites/CastMember.h"
+
+namespace testsupport {
+
+Uint32& GameTicks()
+{
+    static Uint32 ticks = 0;
+    return ticks;
+}
+
+Uint32& InputTicks()
+{
+    static Uint32 ticks = 0;
+    return ticks;
+}
+
+Uint32 ReadGameTicks() { return GameTicks(); }
+Uint32 ReadInputTicks() { return InputTicks(); }
+
+ScopedFakeClock::ScopedFakeClock(Uint32 gameStart, Uint32 inputStart, bool input)
+{
+    GameTicks() = gameStart;
+    InputTicks() = inputStart;
+    GameTime::SetTickSource([] { return GameTicks(); });
+    GameTime::SetSleeper([](uint32_t) {});
+    if (input)
+        CastMember::SetTickSource(&ReadInputTicks);
+}
+
+ScopedFakeClock::~ScopedFakeClock()
+{
+    GameTime::SetTickSource(nullptr);
+    GameTime::SetSleeper(nullptr);
+    CastMember::SetTickSource(nullptr);
+}
+
+} // namespace testsupport

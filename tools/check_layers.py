@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Fails on any #include that goes against the order of the layers.
+
+The framework's folders, lowest first (one layer may span two folders):
+
+    platform < foundation < media < scene, sprites < app < dialogs < shell < game
+
+A file includes headers of its own layer and lower ones only. The game may
+include every framework layer; the framework never includes the game. A
+folder under the framework's src/ that is not in the map fails the check, so a
+new folder is placed in the order before its first file lands. Folders of the
+map that do not exist yet are simply empty.
+
+Usage: check_layers.py [ROOT]   (ROOT defaults to the checkout holding this
+script). Exit status 0 when every include keeps the order, 1 otherwise, with
+one line per offending include: file:line: what it includes and why not.
+"""
+
+import fnmatch
+import os
+import re
+import sys
+
+FRAMEWORK = "libraries/obrinth/framework"
+GAME = "game"
+
+# Rank of each framework folder; equal ranks are one layer in two folders
+# (the scene and its sprites call each other by design).
+RANKS = {
+    "platform": 0,
+    "foundation": 1,
+    "media": 2,
+    "scene": 3,
+    "sprites": 3,
+    "app": 4,
+    "dialogs": 5,
+    "shell": 6,
+}
+GAME_RANK = 7
+
+# The game's folders, which no framework file may include; the game may grow
+# more, which are found on disk as well.
+GAME_FOLDERS = {"controller", "state", "dialogs", "screens"}
+
+# Includes against the order that the design keeps, each with its reason.
+# (including file pattern, included header pattern, reason)
+EXCEPTIONS = [
+    # The framework object owns the primary animation manager and the sprite
+    # that hosts a second one; both ask it for the screen, the fonts and the
+    # input routing, and queue the application's event records.
+    ("*/src/scene/AnimationManager.h", "app/EventQueue.h",
+     "the animation manager queues the application's input events"),
+    ("*/src/scene/AnimationManager*.cpp", "app/Framework.h",
+     "the framework object owns the animation manager and answers its screen questions"),
+    ("*/src/scene/AnimationManagerInput.cpp", "app/Event.h",
+     "the animation manager routes the application's input events"),
+    ("*/src/sprites/CastMemberAnimationManager.cpp", "app/Framework.h",
+     "the hosted animation manager is made for the framework object"),
+    # The framework object owns the shell's settings, splash cursors and web
+    # requests, which the design places in the shell.
+    ("*/src/app/Framework*.cpp", "shell/ConfigFileVendor.h",
+     "the framework object reads the vendor settings at start-up"),
+    ("*/src/app/Framework*.cpp", "shell/ConfigFileSplash.h",
+     "the framework object makes the cursors the splash settings describe"),
+    ("*/src/app/Framework*.cpp", "shell/WebUpdater.h",
+     "the framework object owns the current web request"),
+]
+
+# Bodies that live one folder above their class, named here so that they are
+# known rather than found: they include nothing against the order, but their
+# class's header promises operations that only a higher folder can carry out.
+#  - ConfigFile's asset bodies (media/ConfigFileImages.cpp, ConfigFileSounds.cpp,
+#    ConfigFileFonts.cpp): the configuration reader's image, sound and font
+#    sections build media objects.
+#  - StringUtils::WordWrap (media/StringUtilsWordWrap.cpp): wrapping measures
+#    text with a font.
+SPLIT_BODIES = [
+    "src/media/ConfigFileImages.cpp",
+    "src/media/ConfigFileSounds.cpp",
+    "src/media/ConfigFileFonts.cpp",
+    "src/media/StringUtilsWordWrap.cpp",
+]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
+
+
+def layer_of_file(rel):
+    """(rank, name) of a source file by its folder; None outside the checked trees;
+    (None, folder) for a framework folder missing from the map."""
+    parts = rel.split("/")
+    fw = FRAMEWORK.split("/")
+    if parts[:len(fw)] == fw:
+        rest = parts[len(fw):]
+        if len(rest) >= 2 and rest[0] == "platform":
+            return RANKS["platform"], "platform"
+        if len(rest) >= 3 and rest[0] == "src":
+            folder = rest[1]
+            return RANKS.get(folder), folder
+        return None
+    if parts[0] == GAME and len(parts) >= 2:
+        return GAME_RANK, "game"
+    return None
+
+
+def excepted(rel, header):
+    for file_pattern, header_pattern, _ in EXCEPTIONS:
+        if fnmatch.fnmatch(rel, file_pattern) and fnmatch.fnmatch(header, header_pattern):
+            return True
+    return False
+
+
+def check(root):
+    game_folders = set(GAME_FOLDERS)
+    game_dir = os.path.join(root, GAME)
+    if os.path.isdir(game_dir):
+        game_folders.update(d for d in os.listdir(game_dir) if os.path.isdir(os.path.join(game_dir, d)))
+    framework_src = os.path.join(root, FRAMEWORK, "src")
+
+    problems = []
+    for top in (FRAMEWORK, GAME):
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+            dirnames.sort()
+            for name in sorted(filenames):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                layer = layer_of_file(rel)
+                if layer is None:
+                    continue
+                rank, folder = layer
+                if rank is None:
+                    problems.append("%s: the folder %s/ has no place in the order of the layers "
+                                    "(add it to tools/check_layers.py)" % (rel, folder))
+                    continue
+                with open(path, encoding="utf-8", errors="replace") as source:
+                    for number, line in enumerate(source, 1):
+                        match = INCLUDE.match(line)
+                        if not match:
+                            continue
+                        header = match.group(1)
+                        first = header.split("/")[0] if "/" in header else None
+                        if first is None:
+                            continue  # a library header ("SDL_image.h") or a same-folder one
+                        if first in RANKS:
+                            target, what = RANKS[first], first
+                            # The game keeps a dialogs/ folder too: a header found only there is the game's.
+                            if (first in game_folders and os.path.isfile(os.path.join(game_dir, header))
+                                    and not os.path.isfile(os.path.join(framework_src, header))):
+                                target, what = GAME_RANK, "the game"
+                        elif first in game_folders:
+                            target, what = GAME_RANK, "the game"
+                        else:
+                            continue  # a library's or the tests' folder ("gtest/gtest.h")
+                        if target <= rank or excepted(rel, header):
+                            continue
+                        problems.append('%s:%d: includes "%s": %s may not include %s (%s)'
+                                        % (rel, number, header, folder, what,
+                                           "the framework never includes the game" if target == GAME_RANK
+                                           else "only its own layer and lower ones"))
+    return problems
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if not os.path.isdir(os.path.join(root, FRAMEWORK)):
+        print("check_layers: no framework under %s" % root, file=sys.stderr)
+        return 2
+    problems = check(root)
+    for problem in problems:
+        print(problem)
+    if problems:
+        print("check_layers: %d include(s) against the order of the layers" % len(problems), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
