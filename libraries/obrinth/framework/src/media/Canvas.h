@@ -78,6 +78,10 @@ public:
     static SDL_Surface* LoadImgCompatibleToSurface(const std::string& name, SDL_PixelFormat* format);
     static Canvas* LoadImg(const std::string& name);
     static Canvas* LoadImgCompatible(const std::string& name, SDL_PixelFormat* format);
+    // Decodes a picture already in memory (plain, not scrambled), with the
+    // same checks as a file; "name" only labels the log line. For the image
+    // fuzz target and its corpus test.
+    static SDL_Surface* DecodeImageData(const unsigned char* data, size_t size, const std::string& name);
 
     // --- non-virtual helpers -------------------------------------------------
     void UseTransparency(bool on, bool rle = false);

@@ -149,6 +149,100 @@ bool HeaderSize(ImageKind kind, const std::vector<unsigned char>& b, long& w, lo
     }
 }
 
+// Walks a PNG's chunks from the signature on. libpng trusts a chunk's length
+// and would wait for bytes that never come (minutes at full speed for a huge
+// ancillary chunk), so a chunk that runs past the data, or a length PNG does
+// not allow, refuses the file. Data after IEND is left alone.
+bool PngChunksFit(const std::vector<unsigned char>& b)
+{
+    const size_t n = b.size();
+    size_t i = 8;
+    while (i < n) {
+        if (n - i < 12) return false;
+        const Uint32 length = Be32(b.data() + i);
+        if (length > 0x7FFFFFFFu || length > n - i - 12) return false;
+        if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + size_t(length);
+    }
+    return true;
+}
+
+// True when a 32-bit BMP says that its fourth byte is alpha: only bit-field
+// files whose header holds a non-zero alpha mask do. In every other 32-bit
+// BMP the fourth byte is unused (BGRX) and often zero.
+bool BmpDeclaresAlpha(const std::vector<unsigned char>& b)
+{
+    if (b.size() < 54) return false;
+    const Uint32 headerSize = Le32(b.data() + 14);
+    const Uint32 compression = Le32(b.data() + 30);
+    if (headerSize < 40 || (compression != 3 && compression != 6)) return false;
+    // The alpha mask follows the three colour masks: inside a header of 56
+    // bytes or more, or after a 40-byte one when the file says it has four.
+    const size_t alphaMask = 14 + 40 + 12;
+    if (b.size() < alphaMask + 4 || (headerSize < 56 && compression != 6)) return false;
+    return Le32(b.data() + alphaMask) != 0;
+}
+
+// SDL_image expands a grey PNG with transparency to grey and alpha, two bytes
+// a pixel, but labels the surface as 16-bit red and green. That surface
+// becomes a true 32-bit one with alpha here.
+bool IsMislabelledGreyAlpha(const SDL_Surface* s)
+{
+    const SDL_PixelFormat* f = s->format;
+    return f->BytesPerPixel == 2 && !f->palette && f->Amask == 0 && f->Bmask > 0xFFFF;
+}
+
+SDL_Surface* GreyAlphaTo32(SDL_Surface* s)
+{
+    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, s->w, s->h, 32, 0x00FF0000, 0x0000FF00,
+                                            0x000000FF, 0xFF000000);
+    if (!out) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 grey = in[2 * x];
+            row[x] = (Uint32(in[2 * x + 1]) << 24) | (grey << 16) | (grey << 8) | grey;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+// Sets every pixel's alpha to opaque in a 32-bit surface with an alpha mask.
+void MakeOpaque(SDL_Surface* s)
+{
+    const Uint32 a = s->format->Amask;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= a;
+    }
+    SDL_UnlockSurface(s);
+}
+
+// Checks and mends what a decoder handed back; null (having freed the
+// surface) with the reason in "why" when the surface cannot be shown.
+SDL_Surface* SettleDecoded(ImageKind kind, const std::vector<unsigned char>& bytes, SDL_Surface* s, const char*& why)
+{
+    const SDL_PixelFormat* f = s->format;
+    const bool paletteMissing = !f->palette || !f->palette->colors || f->palette->ncolors <= 0;
+    if (f->BitsPerPixel == 0 || f->BytesPerPixel == 0 || (f->BitsPerPixel <= 8 && paletteMissing) || !s->pixels) {
+        why = "the decoded picture has no usable pixel format";
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    if (IsMislabelledGreyAlpha(s)) {
+        SDL_Surface* fixed = GreyAlphaTo32(s);
+        SDL_FreeSurface(s);
+        if (!fixed) why = "no surface for the grey picture";
+        return fixed;
+    }
+    if (kind == ImageKind::Bmp && f->BytesPerPixel == 4 && f->Amask && !BmpDeclaresAlpha(bytes)) MakeOpaque(s);
+    return s;
+}
+
 SDL_Surface* DecodeWithSdlImage(ImageKind kind, std::vector<unsigned char>& bytes)
 {
     SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
@@ -187,11 +281,21 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
             return nullptr;
         }
     }
+    if (kind == ImageKind::Png && !PngChunksFit(bytes)) {
+        LogImage(-1, "Load Failed on File %s", path, "a PNG chunk runs past the end of the file");
+        return nullptr;
+    }
     SDL_Surface* surface = kind == ImageKind::Jpeg2000
                                ? platform::DecodeJpeg2000(bytes.data(), bytes.size())
                                : DecodeWithSdlImage(kind, bytes);
     if (!surface) {
         LogImage(-1, "Load Failed on File %s", path, IMG_GetError());
+        return nullptr;
+    }
+    const char* why = "";
+    surface = SettleDecoded(kind, bytes, surface, why);
+    if (!surface) {
+        LogImage(-1, "Load Failed on File %s", path, why);
         return nullptr;
     }
     // GIF frames may be larger than the size their header promises.
@@ -327,6 +431,12 @@ Canvas* Canvas::LoadImg(const std::string& name)
     Canvas* canvas = new Canvas(surface);
     canvas->SetName("Canvas::LoadImg");
     return canvas;
+}
+
+SDL_Surface* Canvas::DecodeImageData(const unsigned char* data, size_t size, const std::string& name)
+{
+    std::vector<unsigned char> bytes(data, data + size);
+    return DecodeImageBytes(bytes, name);
 }
 
 Canvas* Canvas::LoadImgCompatible(const std::string& name, SDL_PixelFormat* format)
