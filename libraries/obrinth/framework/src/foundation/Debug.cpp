@@ -97,6 +97,8 @@ void Debug::Init(const std::string& name) {
     }
     if (logCreated)
         DebugVar2(0, "%s %sopened.", logPath.c_str(), logOpened ? "" : "not ");
+    if (logCreated && !logOpened)
+        std::fprintf(stderr, "The debug log %s cannot be written; messages go nowhere else\n", logPath.c_str());
 }
 
 Debug::~Debug() {
