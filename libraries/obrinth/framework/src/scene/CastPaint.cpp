@@ -284,10 +284,11 @@ void Cast::AdjustAlpha(int alpha)
     const bool transition = _host && _host->CastTransitionActive();
     const bool highDetail = !_host || _host->CastHighDetail();
     if (_sceneAlpha < 255) {
-        // In low detail the layer keeps its transparency; the pixelation
-        // does the fading.
-        if (!transition && highDetail)
-            _fadeCanvas->SetAlpha(255 - _sceneAlpha);
+        // In low detail the layer stays clear, whatever an earlier
+        // high-detail fade left in it; the pixelation does the fading.
+        const int layerAlpha = highDetail ? 255 - _sceneAlpha : 0;
+        if (!transition && _fadeCanvas->GetAlpha() != layerAlpha)
+            _fadeCanvas->SetAlpha(layerAlpha);
         if (!_faded) {
             _faded = true;
             if (_host)
