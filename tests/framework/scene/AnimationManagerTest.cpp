@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "../media/CanvasTestSupport.h"
 #include "shell/AppScript.h"
@@ -75,6 +76,37 @@ Uint32 g_seconds = 0;
 } // namespace
 
 // ---- the order of one frame -------------------------------------------------------
+
+TEST_F(ManagerTest, FramesArePacedToSixtyASecondAndNeverSleepLessThanTheWindowsDelay)
+{
+    // The sleeper moves the test clock on, as a real sleep would.
+    std::vector<uint32_t> sleeps;
+    GameTime::SetSleeper([&](uint32_t ms) {
+        sleeps.push_back(ms);
+        GameTicks() += ms;
+    });
+    _manager->Render();
+    _manager->Render();
+    sleeps.clear();
+    const uint32_t start = GameTicks();
+    for (int i = 0; i < 60; ++i)
+        _manager->Render();
+    // Sixty quick frames fill one second, in steps of 16 and 17 ms.
+    EXPECT_EQ(GameTicks() - start, 1000u);
+    ASSERT_EQ(sleeps.size(), 60u);
+    for (uint32_t ms : sleeps)
+        EXPECT_TRUE(ms == 16 || ms == 17) << ms;
+
+    // Slow frames (40 ms of work each) still sleep the windows delay (1 ms
+    // without settings), and the schedule does not try to catch up.
+    sleeps.clear();
+    for (int i = 0; i < 5; ++i) {
+        GameTicks() += 40;
+        _manager->Render();
+    }
+    EXPECT_EQ(sleeps, std::vector<uint32_t>(5, 1));
+    GameTime::SetSleeper([](uint32_t) {});
+}
 
 TEST_F(ManagerTest, DoItReadsTheClockOnceThenSwitchesTimesScriptsFadesDeliversAndAnimates)
 {

@@ -127,8 +127,14 @@ public:
     virtual bool AddDirtyRect(Rectangle* r, bool force = false);
     virtual void ClearDirtyRects();
     virtual void ClearDirtyRect(Rectangle* r, bool doDelete);
+    // Pushes every dirty rectangle to the display in one SDL_UpdateRects
+    // call, then empties the list.
     virtual void UpdateRects();
     virtual bool Flip();
+    // What the last UpdateRects pushed: rectangles and pixels (0 and 0 for
+    // a frame that changed nothing on the display).
+    int GetLastPushedRects() const { return _lastPushedRects; }
+    long GetLastPushedPixels() const { return _lastPushedPixels; }
     virtual bool HasColorKey() const;
     virtual bool SetColorKey(const Color& colour, bool rle = false);
     virtual Color GetColorKey() const;
@@ -176,6 +182,8 @@ protected:
     bool _hasKey;
     bool _valid;
     Canvas* _frameLink;             // not owned; the sprite sheet that sets it owns the frame
+    int _lastPushedRects = 0;
+    long _lastPushedPixels = 0;
 
 private:
     void InitMembers();

@@ -1,5 +1,6 @@
 #include "scene/AnimationManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -341,10 +342,10 @@ void AnimationManager::Render()
         return;
     Canvas* paint = GetPaintCanvas();
     if (_cast) {
-        if (_primary)
-            _cast->AddCursorDirty();
         const bool offscreen = paint != this;
         ProcessDirtyRects(offscreen);
+        if (_primary)
+            _cast->MarkCursor(paint, GetDoubleBuffered());
         Canvas::DirtyRectList& rects = paint->GetDirtyRects();
         _cast->MarkMoreDirty(rects);
         for (Rectangle* r : rects)
@@ -396,16 +397,39 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
         }
         Flip();
         paint->ClearDirtyRects();
+        PaceFrame();
         return;
     }
     if (_primary) {
         UpdateRects();
-        const int delay = WindowsDelay();
-        if (delay > 0)
-            SDL_Delay(Uint32(delay));
+        PaceFrame();
         return;
     }
     Canvas::ClearDirtyRects();
+}
+
+void AnimationManager::PaceFrame()
+{
+    const uint32_t kFramesPerSecond = 60;
+    const uint32_t now = GameTime::Ticks();
+    const int least = WindowsDelay();
+    int32_t wait = least;
+    const uint32_t nextDue = _paceBase + ((_pacedFrames + 1) * 1000) / kFramesPerSecond;
+    if (!_paced || static_cast<int32_t>(now - nextDue) > 0) {
+        // The first frame, or the next one is late already: the schedule
+        // starts again from now rather than rushing to catch up.
+        _paced = true;
+        _paceBase = now;
+        _pacedFrames = 0;
+    } else {
+        if (++_pacedFrames == kFramesPerSecond) {
+            _paceBase += 1000;
+            _pacedFrames = 0;
+        }
+        wait = std::max(static_cast<int32_t>(nextDue - now), static_cast<int32_t>(least));
+    }
+    if (wait > 0)
+        GameTime::Sleep(static_cast<uint32_t>(wait));
 }
 
 int AnimationManager::WindowsDelay()

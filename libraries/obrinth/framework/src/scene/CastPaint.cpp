@@ -262,15 +262,56 @@ void Cast::AddCursorDirty()
         delete copy;
 }
 
+void Cast::MarkCursor(Canvas* paint, bool doubleBuffered)
+{
+    _cursorToPaint = false;
+    const bool owed = _cursorOwed;
+    _cursorOwed = false;
+    if (_pixelated || !_cursor || !_cursor->IsVisible() || !paint) {
+        _cursorShown = false;
+        return;
+    }
+    Rectangle* scaled = _cursor->GetScaledRect();
+    if (!scaled || scaled->IsEmpty() || !scaled->OnScreen()) {
+        _cursorShown = false;
+        return;
+    }
+    const bool moved = !_cursorShown || !(*scaled == _cursorPainted);
+    bool under = false;
+    for (Rectangle* r : paint->GetDirtyRects()) {
+        if (!r || r->QuickIntersects(*scaled)) {
+            under = true;
+            break;
+        }
+    }
+    if (!moved && !under && !owed)
+        return;
+    // The whole picture is repainted beneath the cursor before it is drawn
+    // again, so its blended edges never build up; a move clears the old place.
+    if (_cursorShown && moved) {
+        Rectangle* old = new Rectangle(_cursorPainted);
+        if (!paint->AddDirtyRect(old, false))
+            delete old;
+    }
+    Rectangle* copy = new Rectangle(*scaled);
+    if (!paint->AddDirtyRect(copy, false))
+        delete copy;
+    MergeDirtyRects(paint->GetDirtyRects());
+    _cursorToPaint = true;
+    _cursorOwed = doubleBuffered && (moved || under);
+}
+
 void Cast::PaintCursor(Canvas* canvas, bool offscreen)
 {
     (void)offscreen;
-    if (_pixelated || !_cursor || !_cursor->IsVisible() || !canvas)
+    if (!_cursorToPaint || _pixelated || !_cursor || !_cursor->IsVisible() || !canvas)
         return;
+    _cursorToPaint = false;
     const Rectangle saved = canvas->GetClipRect();
     canvas->SetClipRect(nullptr);
     _cursor->Update(canvas, _cursor->GetScaledRect());
-    AddCursorDirty();
+    _cursorPainted = *_cursor->GetScaledRect();
+    _cursorShown = true;
     canvas->SetClipRect(saved);
 }
 

@@ -37,6 +37,9 @@ public:
     using Sleeper = std::function<void(uint32_t ms)>;
     static void SetTickSource(TickSource source);
     static void SetSleeper(Sleeper sleeper);
+    // SDL's tick count and delay, or the test hooks that replace them.
+    static uint32_t Ticks();
+    static void Sleep(uint32_t ms);
 
 private:
     // The tick count this clock measures against: SDL's, or the simulated
