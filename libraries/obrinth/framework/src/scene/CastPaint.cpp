@@ -189,7 +189,12 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
         }
         if (priority < minPriority || priority > maxPriority)
             continue;
-        const bool marked = !member->IsDirty() && NeedsPaint(member);
+        const bool dirty = member->IsDirty();
+        const bool marked = !dirty && NeedsPaint(member);
+        // A clean, unmarked sprite has nothing to paint: most of a frame's
+        // sprites skip the walk over the rectangles.
+        if (!paintAll && !dirty && !marked)
+            continue;
         for (Rectangle* rect : rects) {
             Rectangle* area = rect ? rect : &whole;
             // A sprite marked by the scene paints where it touches the area,
