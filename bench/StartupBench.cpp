@@ -1,4 +1,5 @@
-// Cold start to the first pushed frame: the framework object, its start-up
+// Cold start to the first pushed frame (the way down is not timed): the
+// framework object, its start-up
 // (settings, fonts, the display, sound) with every picture of the resources
 // folder decoded through the image loader and one frame rendered, next to a
 // minimal program that starts SDL, decodes the same pictures with SDL_image,
@@ -87,8 +88,11 @@ void BM_FrameworkStartToFirstFrame(benchmark::State& state)
         for (const std::string& path : files.pictures)
             pictures.emplace_back(new Canvas(path, Canvas::Format32Alpha()));
         app->GetAnimationManager()->Render();
+        // The way down is not part of the start.
+        state.PauseTiming();
         pictures.clear();
         app.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_FrameworkStartToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -111,6 +115,7 @@ void BM_MinimalStartToFirstFrame(benchmark::State& state)
         for (const auto& font : files.fonts)
             fonts.push_back(TTF_OpenFont(font.first.c_str(), font.second));
         SDL_UpdateRect(screen, 0, 0, 0, 0);
+        state.PauseTiming();
         for (TTF_Font* font : fonts)
             if (font)
                 TTF_CloseFont(font);
@@ -118,6 +123,7 @@ void BM_MinimalStartToFirstFrame(benchmark::State& state)
             SDL_FreeSurface(picture);
         TTF_Quit();
         SDL_Quit();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_MinimalStartToFirstFrame)->Unit(benchmark::kMillisecond);

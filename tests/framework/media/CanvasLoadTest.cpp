@@ -210,6 +210,33 @@ TEST_F(CanvasLoadTest, GreyWithTransparencyAndBgrxBmpComeOutRight)
 
 // ---- conversion at load -------------------------------------------------------------------
 
+// Pictures of whole-byte channels are converted by moving bytes; the result
+// must be SDL's conversion, pixel for pixel and flag for flag.
+TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
+{
+    const std::string corpus = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) +
+                               "/../../fuzz/corpus/image/";
+    SDL_Surface* probe = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u);
+    for (const char* file : {"ok-rgba.png", "ok-24bit.bmp", "ok-colour.jpg", "ok-bgrx.bmp"}) {
+        SCOPED_TRACE(file);
+        const std::string path = dir.File(file);
+        WriteFile(path, ReadFile(corpus + file));
+        SurfacePtr decoded(Canvas::LoadImgToSurface(path));
+        ASSERT_NE(decoded, nullptr);
+        SurfacePtr sdl(SDL_ConvertSurface(decoded.get(), probe->format, SDL_SWSURFACE | SDL_SRCALPHA));
+        Canvas ours(path, Canvas::Format32Alpha());
+        ASSERT_TRUE(ours.IsValid());
+        SDL_Surface* mine = ours.GetSurface();
+        ASSERT_EQ(mine->w, sdl->w);
+        EXPECT_EQ(mine->flags & SDL_SRCALPHA, sdl->flags & SDL_SRCALPHA);
+        EXPECT_EQ(mine->format->Amask, sdl->format->Amask);
+        for (int y = 0; y < sdl->h; ++y)
+            for (int x = 0; x < sdl->w; ++x)
+                ASSERT_EQ(Canvas::GetPixel(mine, x, y), Canvas::GetPixel(sdl.get(), x, y)) << x << "," << y;
+    }
+    SDL_FreeSurface(probe);
+}
+
 TEST_F(CanvasLoadTest, DefaultFormatBlendsAlphaOverBlackAndSpecialFormatKeepsIt)
 {
     SDL_Surface* display = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);

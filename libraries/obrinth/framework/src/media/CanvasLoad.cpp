@@ -307,6 +307,49 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
     return surface;
 }
 
+// Which byte of a pixel in memory a whole-byte mask selects; -1 for any
+// other mask. Decoders hand over 24- and 32-bit pictures in byte orders.
+int ByteIndex(Uint32 mask, int bytesPerPixel)
+{
+    for (int i = 0; i < bytesPerPixel; ++i) {
+        const int shift = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * i : 8 * (bytesPerPixel - 1 - i);
+        if (mask == (0xFFu << shift)) return i;
+    }
+    return -1;
+}
+
+// The conversion SDL would make of a picture of whole-byte channels (the
+// PNGs, JPEGs and BMPs the game ships), moving bytes instead of running
+// SDL's general blit: several times faster at start-up. Null when the picture
+// is of another kind, or has a colour key, which SDL's conversion carries.
+SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
+{
+    const SDL_PixelFormat* f = s->format;
+    const int n = f->BytesPerPixel;
+    if ((n != 3 && n != 4) || f->palette || (s->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(s)) return nullptr;
+    const int ri = ByteIndex(f->Rmask, n);
+    const int gi = ByteIndex(f->Gmask, n);
+    const int bi = ByteIndex(f->Bmask, n);
+    const int ai = f->Amask ? ByteIndex(f->Amask, n) : -1;
+    if (ri < 0 || gi < 0 || bi < 0 || (f->Amask && ai < 0)) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, r, g, b, a);
+    if (!out) return nullptr;
+    const SDL_PixelFormat* o = out->format;
+    // A picture without alpha becomes opaque, as SDL's conversion makes it.
+    const Uint32 opaque = f->Amask ? 0 : (Uint32(f->alpha) << o->Ashift);
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < s->w; ++x, in += n) {
+            Uint32 v = (Uint32(in[ri]) << o->Rshift) | (Uint32(in[gi]) << o->Gshift) | (Uint32(in[bi]) << o->Bshift);
+            v |= ai >= 0 ? Uint32(in[ai]) << o->Ashift : opaque;
+            row[x] = v;
+        }
+    }
+    if (s->flags & SDL_SRCALPHA) SDL_SetAlpha(out, SDL_SRCALPHA, f->alpha);
+    return out;
+}
+
 // A decoded picture with an alpha channel, in the channel order that the
 // display uses, so that its blits need no conversion; pictures without an
 // alpha channel get an opaque one. Keys travel with SDL's conversion.
@@ -326,6 +369,10 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
     const SDL_PixelFormat* f = surface->format;
     if (f->BytesPerPixel == 4 && f->Rmask == r && f->Gmask == g && f->Bmask == b && f->Amask == a)
         return surface;
+    if (SDL_Surface* shuffled = ShuffleTo32(surface, r, g, b, a)) {
+        SDL_FreeSurface(surface);
+        return shuffled;
+    }
     SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, r, g, b, a);
     if (!probe) return surface;
     SDL_Surface* converted = SDL_ConvertSurface(surface, probe->format, SDL_SWSURFACE | SDL_SRCALPHA);
