@@ -128,6 +128,11 @@ def corpus():
     files["refuse-jp2-cielab.jp2"] = jp2(siz(4, 4, 4, 4, 3), 4, 4, 3,
                                          jp2_box(b"colr", b"\x01\x00\x00" + struct.pack(">I", 14)))
     files["refuse-jp2-icc-only.jp2"] = jp2(siz(4, 4, 4, 4, 3), 4, 4, 3, jp2_box(b"colr", b"\x02\x00\x00" + b"\0" * 16))
+    # Found by the fuzz target: a first picture of width and height 0 made
+    # SDL_image's GIF reader write through a null surface.
+    files["refuse-gif-zero-size-frame.gif"] = (
+        b"GIF87a\x02\x00\x02\x00\x81\x00\x00" + b"\x01\x01\x01" + b"\x00" * 9 +
+        b",\x00\x00\x41\x0f\x00\x00\x00\x00\x21\x00\x02\x00\x00\x08\x06\x00\x01\x08\x44\x10\x10\x00;")
     return files
 
 

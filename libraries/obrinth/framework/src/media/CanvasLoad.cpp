@@ -167,6 +167,31 @@ bool PngChunksFit(const std::vector<unsigned char>& b)
     return true;
 }
 
+// Walks a GIF up to its first picture, the one SDL_image decodes, and
+// checks that picture's own size: SDL_image 1.2 writes through a null
+// surface for a picture of width or height 0, whatever the screen size.
+bool GifFrameFits(const std::vector<unsigned char>& b)
+{
+    const size_t n = b.size();
+    if (n < 13) return false;
+    size_t i = 13;
+    if (b[10] & 0x80) i += 3u << ((b[10] & 7) + 1); // the global colour table
+    while (i < n) {
+        const unsigned char block = b[i];
+        if (block == 0x2C) {
+            if (n - i < 10) return false;
+            const long w = long(Le16(b.data() + i + 5));
+            const long h = long(Le16(b.data() + i + 7));
+            return w > 0 && h > 0 && w <= Canvas::kMaxImageSide && h <= Canvas::kMaxImageSide;
+        }
+        if (block != 0x21 || n - i < 2) return false; // only extensions come before the picture
+        i += 2;
+        while (i < n && b[i] != 0) i += 1 + size_t(b[i]); // its sub-blocks
+        ++i;
+    }
+    return false;
+}
+
 // True when a 32-bit BMP says that its fourth byte is alpha: only bit-field
 // files whose header holds a non-zero alpha mask do. In every other 32-bit
 // BMP the fourth byte is unused (BGRX) and often zero.
@@ -283,6 +308,10 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
     }
     if (kind == ImageKind::Png && !PngChunksFit(bytes)) {
         LogImage(-1, "Load Failed on File %s", path, "a PNG chunk runs past the end of the file");
+        return nullptr;
+    }
+    if (kind == ImageKind::Gif && !GifFrameFits(bytes)) {
+        LogImage(-1, "Load Failed on File %s", path, "the GIF holds no picture of a usable size");
         return nullptr;
     }
     SDL_Surface* surface = kind == ImageKind::Jpeg2000
