@@ -1,7 +1,8 @@
 #pragma once
 // A main for benchmark programs that compare two benchmarks of the same run:
-// after the usual console table it prints each named pair's ratio of real
-// time per iteration, e.g. "frame / least painting: 1.24x".
+// after the usual console table it prints each named pair's ratio of CPU
+// time per iteration, e.g. "frame / least painting: 1.24x" (CPU time, since
+// on a shared machine the real time mostly measures the neighbours).
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,7 @@ public:
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                _times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                _times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios(const std::vector<Pair>& pairs) const
