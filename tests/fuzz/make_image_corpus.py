@@ -133,6 +133,10 @@ def corpus():
     files["refuse-gif-zero-size-frame.gif"] = (
         b"GIF87a\x02\x00\x02\x00\x81\x00\x00" + b"\x01\x01\x01" + b"\x00" * 9 +
         b",\x00\x00\x41\x0f\x00\x00\x00\x00\x21\x00\x02\x00\x00\x08\x06\x00\x01\x08\x44\x10\x10\x00;")
+    # Found by the fuzz target: a PNG that stops after a tRNS chunk (with a
+    # wrong CRC) and has no IEND kept libpng in a loop of warnings for ever.
+    files["refuse-png-ends-without-iend.png"] = (
+        PNG_SIGNATURE + ihdr(4, 2, 1, 0, 1) + b"\x00\x00\x00\x02tRNS\x00\x44\xaeB`\x82")
     return files
 
 

@@ -151,8 +151,9 @@ bool HeaderSize(ImageKind kind, const std::vector<unsigned char>& b, long& w, lo
 
 // Walks a PNG's chunks from the signature on. libpng trusts a chunk's length
 // and would wait for bytes that never come (minutes at full speed for a huge
-// ancillary chunk), so a chunk that runs past the data, or a length PNG does
-// not allow, refuses the file. Data after IEND is left alone.
+// ancillary chunk, or for ever when the file simply stops), so a chunk that
+// runs past the data, a length PNG does not allow, or a file that ends before
+// its IEND chunk is refused. Data after IEND is left alone.
 bool PngChunksFit(const std::vector<unsigned char>& b)
 {
     const size_t n = b.size();
@@ -164,7 +165,7 @@ bool PngChunksFit(const std::vector<unsigned char>& b)
         if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) return true;
         i += 12 + size_t(length);
     }
-    return true;
+    return false;
 }
 
 // Walks a GIF up to its first picture, the one SDL_image decodes, and
@@ -307,7 +308,7 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
         }
     }
     if (kind == ImageKind::Png && !PngChunksFit(bytes)) {
-        LogImage(-1, "Load Failed on File %s", path, "a PNG chunk runs past the end of the file");
+        LogImage(-1, "Load Failed on File %s", path, "a PNG chunk runs past the end of the file, or IEND is missing");
         return nullptr;
     }
     if (kind == ImageKind::Gif && !GifFrameFits(bytes)) {
