@@ -364,15 +364,31 @@ SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
     if (ri < 0 || gi < 0 || bi < 0 || (f->Amask && ai < 0)) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, r, g, b, a);
     if (!out) return nullptr;
-    const SDL_PixelFormat* o = out->format;
+    // Locals, so that the loop does not read them again after every store.
+    const int rs = out->format->Rshift;
+    const int gs = out->format->Gshift;
+    const int bs = out->format->Bshift;
+    const int as = out->format->Ashift;
     // A picture without alpha becomes opaque, as SDL's conversion makes it.
-    const Uint32 opaque = f->Amask ? 0 : (Uint32(f->alpha) << o->Ashift);
+    const Uint32 opaque = f->Amask ? 0 : (Uint32(f->alpha) << as);
+    // The PNG case, bytes R G B A to the display's A R G B words: one swap.
+    const bool rgbaToArgb = SDL_BYTEORDER == SDL_LIL_ENDIAN && n == 4 && ri == 0 && gi == 1 && bi == 2 &&
+                            ai == 3 && rs == 16 && gs == 8 && bs == 0 && as == 24;
     for (int y = 0; y < s->h; ++y) {
         const Uint8* in = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < s->w; ++x, in += n) {
-            Uint32 v = (Uint32(in[ri]) << o->Rshift) | (Uint32(in[gi]) << o->Gshift) | (Uint32(in[bi]) << o->Bshift);
-            v |= ai >= 0 ? Uint32(in[ai]) << o->Ashift : opaque;
+        const int w = s->w;
+        if (rgbaToArgb) {
+            for (int x = 0; x < w; ++x) {
+                Uint32 p;
+                std::memcpy(&p, in + 4 * x, 4);
+                row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+            continue;
+        }
+        for (int x = 0; x < w; ++x, in += n) {
+            Uint32 v = (Uint32(in[ri]) << rs) | (Uint32(in[gi]) << gs) | (Uint32(in[bi]) << bs);
+            v |= ai >= 0 ? Uint32(in[ai]) << as : opaque;
             row[x] = v;
         }
     }
