@@ -60,11 +60,6 @@ void GameTime::SetSleeper(Sleeper sleeper)
     SleeperHook() = std::move(sleeper);
 }
 
-uint32_t GameTime::Ticks()
-{
-    return SdlTicks();
-}
-
 void GameTime::Sleep(uint32_t ms)
 {
     SdlSleep(ms);

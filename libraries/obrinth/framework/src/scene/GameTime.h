@@ -37,8 +37,10 @@ public:
     using Sleeper = std::function<void(uint32_t ms)>;
     static void SetTickSource(TickSource source);
     static void SetSleeper(Sleeper sleeper);
-    // SDL's tick count and delay, or the test hooks that replace them.
-    static uint32_t Ticks();
+    // The tick count every clock measures against (a test's source when
+    // installed), without advancing a simulated count.
+    static uint32_t Ticks() { return CurrentTicks(); }
+    // Waits through the installed sleeper (SDL_Delay unless a test replaced it).
     static void Sleep(uint32_t ms);
 
 private:
