@@ -428,8 +428,13 @@ void AnimationManager::PaceFrame()
         }
         wait = std::max(static_cast<int32_t>(nextDue - now), static_cast<int32_t>(least));
     }
-    if (wait > 0)
-        GameTime::Sleep(static_cast<uint32_t>(wait));
+    // The windowsdelay part is a real sleep, as it always was: it yields to
+    // the loading thread even where a test replaced the clock's sleeper. The
+    // rest of the wait goes through the clock.
+    if (least > 0)
+        SDL_Delay(static_cast<Uint32>(least));
+    if (wait > least)
+        GameTime::Sleep(static_cast<uint32_t>(wait - least));
 }
 
 int AnimationManager::WindowsDelay()
