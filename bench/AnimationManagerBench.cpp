@@ -1,11 +1,12 @@
 // One frame of a busy scene through the animation manager (an 800 by 600
 // background, 40 sprites of which 3 move, and the software cursor following
-// the pointer), next to the cost of blitting just that frame's dirty area
-// once from the background onto the screen. The frame's extra cost over the
-// plain blit is what the manager, the scene and the sprites add: gathering
-// and merging dirty rectangles, marking overlapping sprites and painting
-// them far to near. Both sides see the same frames: the blits replay the
-// dirty areas recorded over a run of frames of the same scene.
+// the pointer), next to the least painting that frame needs: the background
+// copied over the frame's dirty area and each sprite that area touches
+// blitted once, through the same blitter. The frame's extra cost over that
+// is what the manager, the scene and the sprites add: gathering and merging
+// dirty rectangles, marking overlapping sprites and painting them far to
+// near. Both sides see the same frames, recorded over a run of frames of the
+// same scene; the program ends by printing the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@
 #include "scene/GameTime.h"
 #include "media/Image.h"
 #include "foundation/Rectangle.h"
+#include "BenchRatio.h"
 
 namespace {
 
@@ -82,6 +84,8 @@ struct BusyScene {
         Canvas::SetDefaultPixelFormat(screen->format);
         Rectangle::SetScreenWH(kScreenW, kScreenH);
         GameTime::SetTickSource([] { return g_ticks; });
+        // The frame's pacing sleep is not work.
+        GameTime::SetSleeper([](uint32_t) {});
         settingsPath = SettingsFile();
         framework.reset(new BenchFramework(settingsPath));
         manager.reset(new AnimationManager(framework.get(), screen, false, true));
@@ -123,6 +127,7 @@ struct BusyScene {
             delete c;
         delete backCanvas;
         GameTime::SetTickSource(nullptr);
+        GameTime::SetSleeper(nullptr);
         framework.reset();
         std::remove(settingsPath.c_str());
         rmdir(settingsPath.substr(0, settingsPath.rfind('/')).c_str());
@@ -170,8 +175,15 @@ BusyScene& Scene()
 // cursor every 200, so 400 frames give the frame benchmark's mix of overlaps.
 const int kRecordedFrames = 400;
 
+// A sprite's picture and where it stands, as the least painting blits it.
+struct SpriteBlit {
+    Canvas* picture;
+    Rectangle at;
+};
+
 struct DirtyAreas {
     std::vector<std::vector<Rectangle>> frames;
+    std::vector<std::vector<SpriteBlit>> sprites; // per frame: those the dirty area touches
     double averagePixels = 0;
     double averageRects = 0;
 };
@@ -187,15 +199,26 @@ const DirtyAreas& RecordedDirtyAreas()
             scene.MoveThings();
             g_ticks += 16;
             scene.manager->DoIt();
-            scene.manager->GetCast()->AddCursorDirty();
             scene.manager->ProcessDirtyRects(false);
+            scene.manager->GetCast()->MarkCursor(scene.manager.get(), false);
             std::vector<Rectangle> frame;
             for (Rectangle* r : scene.manager->GetDirtyRects()) {
                 frame.push_back(*r);
                 pixels += long(r->w) * r->h;
             }
+            std::vector<SpriteBlit> touched;
+            for (size_t k = 0; k <= scene.sprites.size(); ++k) {
+                CastMember* s = k < scene.sprites.size() ? scene.sprites[k] : scene.cursor;
+                Canvas* picture = k < scene.sprites.size() ? scene.canvases[k] : scene.canvases.back();
+                for (const Rectangle& r : frame)
+                    if (s->GetRect()->QuickIntersects(r)) {
+                        touched.push_back(SpriteBlit{picture, *s->GetRect()});
+                        break;
+                    }
+            }
             rects += long(frame.size());
             recorded.frames.push_back(frame);
+            recorded.sprites.push_back(touched);
             // Hand the frame back to the manager so the scene stays consistent.
             scene.manager->Render();
         }
@@ -223,29 +246,10 @@ void BM_BusySceneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
 
-// The recorded frames' dirty areas, one frame per iteration, copied from the
-// background onto the screen by SDL's own blit.
-void BM_DirtyAreaBlitOnce(benchmark::State& state)
-{
-    BusyScene& scene = Scene();
-    const DirtyAreas& areas = RecordedDirtyAreas();
-    size_t next = 0;
-    for (auto _ : state) {
-        for (const Rectangle& r : areas.frames[next]) {
-            SDL_Rect src = {r.x, r.y, Uint16(r.w), Uint16(r.h)};
-            SDL_Rect dst = src;
-            SDL_BlitSurface(scene.backCanvas->GetSurface(), &src, scene.screen, &dst);
-        }
-        next = (next + 1) % areas.frames.size();
-        benchmark::ClobberMemory();
-    }
-    ReportArea(state);
-}
-BENCHMARK(BM_DirtyAreaBlitOnce)->Unit(benchmark::kMicrosecond);
-
-// The same through the framework's blit, which is what the frame uses for
-// its copies (a plain memcpy per row where SDL would stream past the cache).
-void BM_DirtyAreaFrameworkBlitOnce(benchmark::State& state)
+// The least painting of the recorded frames, one frame per iteration: the
+// background over the dirty area and each touched sprite once, through the
+// framework's blitter like the frame itself.
+void BM_LeastPainting(benchmark::State& state)
 {
     BusyScene& scene = Scene();
     const DirtyAreas& areas = RecordedDirtyAreas();
@@ -253,11 +257,18 @@ void BM_DirtyAreaFrameworkBlitOnce(benchmark::State& state)
     for (auto _ : state) {
         for (const Rectangle& r : areas.frames[next])
             scene.manager->Blit(r, *scene.backCanvas, r);
+        for (const SpriteBlit& s : areas.sprites[next])
+            scene.manager->Blit(s.at, *s.picture, Rectangle(0, 0, s.at.w, s.at.h));
         next = (next + 1) % areas.frames.size();
         benchmark::ClobberMemory();
     }
     ReportArea(state);
 }
-BENCHMARK(BM_DirtyAreaFrameworkBlitOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeastPainting)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return benchratio::Main(argc, argv, {{"frame / least painting", "BM_BusySceneFrame", "BM_LeastPainting"}});
+}

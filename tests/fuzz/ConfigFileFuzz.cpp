@@ -8,10 +8,13 @@
 #include <sys/stat.h>
 
 #include "fuzz/ConfigFileFuzzBody.h"
+#include "foundation/File.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mkdir("cfg", 0755);
     Debug::_AllowDebugDotText = false;
+    // Thousands of inputs a second: no sync of every file written.
+    File::SetDurableWrites(false);
     return 0;
 }
 

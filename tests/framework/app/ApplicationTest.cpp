@@ -210,6 +210,15 @@ TEST_F(MainLoop, IdleReportsTimeSinceTheEventFreeStretchBegan) {
     EXPECT_EQ(app.idles[3], 0u); // a new stretch after the key
 }
 
+TEST_F(MainLoop, OnlyVideoAndSoundAreStarted) {
+    // No timer thread waking a thousand times a second, no joystick, no CD.
+    SDL_Quit();
+    Recorder app;
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_CDROM), 0u);
+}
+
 TEST_F(MainLoop, FailedInitReturnsMinusFourAfterOneExit) {
     Recorder& app = App();
     app.initResult = false;

@@ -30,6 +30,7 @@
 #include "media/Sound.h"
 #include "app/Thread.h"
 #include "shell/WebUpdater.h"
+#include "platform/Platform.h"
 
 TEST(FrameworkRandom, RandIntCoversBothBoundsInEitherOrder) {
     Framework::SetSeed(12345u);
@@ -132,6 +133,35 @@ TEST_F(FrameworkObject, TheStretchSettingReachesTheVideoLayer) {
         EXPECT_EQ(SDL_VideoWrapper::_forceStretch, stretch);
     }
     SDL_VideoWrapper::ForceStretch(before);
+}
+
+TEST_F(FrameworkObject, StartClearsUnfinishedSavesFromTheUserFolder) {
+    const std::string folder = platform::GetApplicationSupportFolder();
+    testsupport::WriteFile(folder + "game.cfg.Q7x2Lm", "half a save");
+    testsupport::WriteFile(folder + "keep.cfg", "kept");
+    Framework app;
+    EXPECT_FALSE(testsupport::Exists(folder + "game.cfg.Q7x2Lm"));
+    EXPECT_TRUE(testsupport::Exists(folder + "keep.cfg"));
+}
+
+TEST_F(FrameworkObject, AnUnwritableUserFolderIsSaidOnStderrOnce) {
+    // Nothing can be created under /proc, not even by root.
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string kept = old ? old : "";
+    setenv("XDG_DATA_HOME", "/proc/self/unwritable", 1);
+    ::testing::internal::CaptureStderr();
+    {
+        Framework app;
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (old)
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    const std::string words = "cannot be written: settings and progress will not be kept";
+    const size_t at = said.find(words);
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find(words, at + 1), std::string::npos) << said;
 }
 
 TEST_F(FrameworkObject, OnlyNamesWithASchemeAreForTheLoadHook) {

@@ -165,6 +165,19 @@ TEST_F(ConfigFilePlayersTest, InvalidNamesFromTheFileAreDroppedEverywhere)
     for (const auto& entry : disk)
         EXPECT_EQ(entry.first.find("../x"), std::string::npos) << entry.first << " survived the rewrite";
     EXPECT_EQ(OnDisk("playerid/Bob"), "6");
+    // Nor does the dropped current player come back with the next flush.
+    EXPECT_EQ(OnDisk("info/curplayer"), "<missing>");
+    EXPECT_EQ(OnDisk("info/curplayerid"), "<missing>");
+}
+
+TEST_F(ConfigFilePlayersTest, OrderNumberStopsAtTheIntLimit)
+{
+    auto players = OpenFixture("[info]\r\nn=2147483647\r\n");
+    ASSERT_TRUE(players->AddPlayer("Ann"));
+    ASSERT_TRUE(players->AddPlayer("Bob"));
+    EXPECT_EQ(OnDisk("info/n"), "2147483647");
+    EXPECT_EQ(OnDisk("players/Ann"), "2147483647");
+    EXPECT_EQ(OnDisk("players/Bob"), "2147483647");
 }
 
 TEST_F(ConfigFilePlayersTest, InvalidNamesAreRefusedAndNothingIsWritten)

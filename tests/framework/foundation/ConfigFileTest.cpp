@@ -86,6 +86,29 @@ TEST_F(ConfigFileFormat, RawUserFileKeepsEntriesExactlyAsStored) {
     EXPECT_EQ(EntriesOf(file), (Entries{{"players/Bob ", " one two  "}}));
 }
 
+// A key that begins with the bytes of a byte-order mark, in a plain file or
+// a new one, reads back as the same entries after a round trip.
+TEST_F(ConfigFileFormat, KeyStartingWithByteOrderMarkBytesSurvivesARoundTrip) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "plain file" : "new file");
+        std::remove("bom.cfg");
+        if (existing)
+            WriteFile("bom.cfg", "other\r\n");
+        ConfigFile first("bom.cfg", false, true, false, true, false, true);
+        first.DeleteSection("");
+        first.Write("", bom + "key", "");
+        ASSERT_TRUE(first.Flush());
+        ConfigFile second("bom.cfg", false, true, false, true, false, true);
+        EXPECT_EQ(EntriesOf(second), EntriesOf(first));
+        ConfigFile third("bom.cfg", false, true, false, true, false, true);
+        third.Write("", "z", "");
+        ASSERT_TRUE(third.Flush());
+        ConfigFile fourth("bom.cfg", false, true, false, true, false, true);
+        EXPECT_EQ(EntriesOf(fourth), EntriesOf(third));
+    }
+}
+
 TEST_F(ConfigFileFormat, MissingFileCountsOneErrorAndLogsUnlessQuiet) {
     {
         cftest::LogWatch log;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -281,6 +283,22 @@ TEST_F(DebugLog, NoLogMeansSilentNoOps) {
         return Debug::IsLogOpen() || object.OkToLog() ? 1 : 0;
     }));
     EXPECT_FALSE(Exists(Folder() + "debug.txt"));
+}
+
+TEST_F(DebugLog, ALogThatCannotBeOpenedIsSaidOnStderr) {
+    const std::string said = Folder() + "stderr.txt";
+    EXPECT_EQ(0, RunChild([said] {
+        // A log opened earlier in this process closes first; nothing can be
+        // created under /proc, not even by root.
+        Debug::CloseDebugFile();
+        setenv("XDG_DATA_HOME", "/proc/self/unwritable", 1);
+        if (!std::freopen(said.c_str(), "w", stderr))
+            return 2;
+        Debug object("Unlogged");
+        std::fflush(stderr);
+        return Debug::IsLogOpen() ? 1 : 0;
+    }));
+    EXPECT_NE(ReadFile(said).find("cannot be written"), std::string::npos) << ReadFile(said);
 }
 
 // ---- object tracking --------------------------------------------------------

@@ -133,6 +133,35 @@ TEST(File, SaveDataReplacesWholeFileAndLeavesNoTemporaries) {
     EXPECT_EQ(1, EntriesIn(dir.Path()));
 }
 
+TEST(File, StaleTemporariesOfOurNamingAreRemovedAndNothingElse) {
+    TempDir dir;
+    const char* ours[] = {"settings.cfg.Ab3xZ9", "players.cfge.000000", "Bob.plr.q1W2e3"};
+    const char* theirs[] = {"settings.cfg", "notes.Ab3xZ9", "a.cfg.Ab3xZ", "a.cfg.Ab3x-9", "b.cfg.Ab3xZ9.bak",
+                            ".cfg.Ab3xZ9"};
+    for (const char* name : ours) {
+        EXPECT_TRUE(File::IsTemporaryName(name)) << name;
+        WriteFile(dir.File(name), "half a save");
+    }
+    for (const char* name : theirs) {
+        EXPECT_FALSE(File::IsTemporaryName(name)) << name;
+        WriteFile(dir.File(name), "kept");
+    }
+    EXPECT_EQ(File::RemoveStaleTemporaries(dir.Path()), 3);
+    for (const char* name : ours)
+        EXPECT_FALSE(Exists(dir.File(name))) << name;
+    for (const char* name : theirs)
+        EXPECT_TRUE(Exists(dir.File(name))) << name;
+    EXPECT_EQ(File::RemoveStaleTemporaries(dir.File("no-such-folder")), 0);
+}
+
+TEST(File, FolderWritability) {
+    TempDir dir;
+    EXPECT_TRUE(File::IsFolderWritable(dir.Path()));
+    EXPECT_EQ(0, EntriesIn(dir.Path())); // the probe leaves nothing
+    // Not even root may create files in /proc.
+    EXPECT_FALSE(File::IsFolderWritable("/proc/"));
+}
+
 TEST(File, FailedSaveReportsFailureAndKeepsOldData) {
     TempDir dir;
     // A folder where the file should be: the new content cannot replace it.

@@ -172,7 +172,73 @@ TEST_F(CanvasLoadTest, Jpeg2000FilesDecodeThroughThePlatformLayer)
     EXPECT_TRUE(Canvas::GetPixel(s.get(), 3, 3).Equals(Color(0x20, 0x90, 0xE0)));
 }
 
+// Grey PNGs with transparency (SDL_image hands them over as two bytes labelled
+// red and green) and a 32-bit BMP whose fourth byte is unused, read from the
+// image corpus, on the path that keeps alpha and on the opaque one.
+TEST_F(CanvasLoadTest, GreyWithTransparencyAndBgrxBmpComeOutRight)
+{
+    const std::string corpus = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) +
+                               "/../../fuzz/corpus/image/";
+    SDL_Surface* display = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    struct Case {
+        const char* file;
+        int x, y;
+        Color alpha;  // as kept with its alpha
+        Color opaque; // blended over black
+    } cases[] = {
+        {"ok-grey-trns.png", 0, 0, Color(255, 255, 255, 0), Color(0, 0, 0)},
+        {"ok-grey-trns.png", 1, 0, Color(0, 0, 0, 255), Color(0, 0, 0)},
+        {"ok-grey-trns.png", 2, 0, Color(255, 255, 255, 0), Color(0, 0, 0)},
+        {"ok-grey-trns-1bit-interlaced.png", 1, 0, Color(255, 255, 255, 0), Color(0, 0, 0)},
+        {"ok-grey-trns-1bit-interlaced.png", 0, 0, Color(0, 0, 0, 255), Color(0, 0, 0)},
+        {"ok-grey-trns-1bit-interlaced.png", 3, 1, Color(0, 0, 0, 255), Color(0, 0, 0)},
+        {"ok-bgrx.bmp", 0, 0, Color(10, 20, 30, 255), Color(10, 20, 30)},
+        {"ok-bgrx.bmp", 1, 0, Color(200, 100, 50, 255), Color(200, 100, 50)},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.File(c.file);
+        WriteFile(path, ReadFile(corpus + c.file));
+        Canvas::SetDefaultPixelFormat(nullptr);
+        Canvas alpha(path, Canvas::Format32Alpha());
+        ASSERT_TRUE(alpha.IsValid()) << c.file;
+        EXPECT_EQ(alpha.GetPixel(c.x, c.y), c.alpha) << c.file << " " << c.x << "," << c.y;
+        Canvas::SetDefaultPixelFormat(display->format);
+        Canvas opaque(path);
+        ASSERT_TRUE(opaque.IsValid()) << c.file;
+        EXPECT_TRUE(opaque.GetPixel(c.x, c.y).Equals(c.opaque)) << c.file << " " << c.x << "," << c.y;
+    }
+    Canvas::SetDefaultPixelFormat(nullptr);
+    SDL_FreeSurface(display);
+}
+
 // ---- conversion at load -------------------------------------------------------------------
+
+// Pictures of whole-byte channels are converted by moving bytes; the result
+// must be SDL's conversion, pixel for pixel and flag for flag.
+TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
+{
+    const std::string corpus = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) +
+                               "/../../fuzz/corpus/image/";
+    SDL_Surface* probe = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u);
+    for (const char* file : {"ok-rgba.png", "ok-24bit.bmp", "ok-colour.jpg", "ok-bgrx.bmp"}) {
+        SCOPED_TRACE(file);
+        const std::string path = dir.File(file);
+        WriteFile(path, ReadFile(corpus + file));
+        SurfacePtr decoded(Canvas::LoadImgToSurface(path));
+        ASSERT_NE(decoded, nullptr);
+        SurfacePtr sdl(SDL_ConvertSurface(decoded.get(), probe->format, SDL_SWSURFACE | SDL_SRCALPHA));
+        Canvas ours(path, Canvas::Format32Alpha());
+        ASSERT_TRUE(ours.IsValid());
+        SDL_Surface* mine = ours.GetSurface();
+        ASSERT_EQ(mine->w, sdl->w);
+        EXPECT_EQ(mine->flags & SDL_SRCALPHA, sdl->flags & SDL_SRCALPHA);
+        EXPECT_EQ(mine->format->Amask, sdl->format->Amask);
+        for (int y = 0; y < sdl->h; ++y)
+            for (int x = 0; x < sdl->w; ++x)
+                ASSERT_EQ(Canvas::GetPixel(mine, x, y), Canvas::GetPixel(sdl.get(), x, y)) << x << "," << y;
+    }
+    SDL_FreeSurface(probe);
+}
 
 TEST_F(CanvasLoadTest, DefaultFormatBlendsAlphaOverBlackAndSpecialFormatKeepsIt)
 {
@@ -288,6 +354,31 @@ std::string BigBmpHeader()
     return b;
 }
 
+// A valid grey PNG whose text chunk, before the pixels, claims about 2 GB:
+// libpng would wait for those bytes for minutes.
+std::string HugeChunkPng()
+{
+    const std::string png = canvastest::EncodePng(1, 1, {0, 0, 0, 255});
+    std::string text;
+    canvastest::PngChunk(text, "tEXt", std::string("Comment\0x", 9));
+    text.replace(0, 4, "\x7f\xff\xff\x00");
+    return png.substr(0, 33) + text + png.substr(33);
+}
+
+// A BMP whose header says 0 bits a pixel: SDL_image returns a surface whose
+// conversion would read through a missing palette.
+std::string ZeroBitBmp()
+{
+    std::string b = "BM";
+    b.resize(62, '\0');
+    b[10] = 54;
+    b[14] = 40;
+    b[18] = 2;
+    b[22] = 2;
+    b[26] = 1;
+    return b;
+}
+
 class CanvasBrokenInputTest : public CanvasLoadTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(CanvasBrokenInputTest, GivesNullAndALogLine)
@@ -323,7 +414,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"format the game does not use", "pic.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\0", 18),
                    "not a PNG"},
         BrokenCase{"broken jpeg 2000", "bad.jp2", std::string("\xFF\x4F\xFF\x51\0\x10garbage", 14), "DecodeJpeg2000"},
-        BrokenCase{"missing file", "nothing.png", "", "Can't open real image file"}),
+        BrokenCase{"missing file", "nothing.png", "", "Can't open real image file"},
+        BrokenCase{"png chunk longer than the file", "long.png", HugeChunkPng(), "runs past the end"},
+        BrokenCase{"bmp of zero bits a pixel", "zero.bmp", ZeroBitBmp(), "no usable pixel format"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n)

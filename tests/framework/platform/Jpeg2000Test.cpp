@@ -174,6 +174,140 @@ TEST_F(Jpeg2000Test, EnormousHeaderIsRefusedBeforeDecoding)
     EXPECT_NE(error.find("size refused"), std::string::npos) << error;
 }
 
+// ---- JP2 boxes: colour spaces and channel definitions ------------------------------
+
+uint32_t Be32At(const std::string& b, size_t at)
+{
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
+}
+
+std::string Be32Text(uint32_t v)
+{
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::string Box(const char* type, const std::string& body)
+{
+    return Be32Text(uint32_t(body.size() + 8)) + type + body;
+}
+
+// Rebuilds a JP2 file's header box: its colour box replaced by "colr" (kept
+// when empty) and "extra" boxes appended.
+std::string EditJp2Header(const std::string& jp2, const std::string& colr, const std::string& extra = "")
+{
+    size_t at = 0;
+    while (at + 8 <= jp2.size() && jp2.compare(at + 4, 4, "jp2h") != 0) at += Be32At(jp2, at);
+    if (at + 8 > jp2.size()) return std::string();
+    const size_t end = at + Be32At(jp2, at);
+    std::string children;
+    for (size_t c = at + 8; c + 8 <= end; c += Be32At(jp2, c)) {
+        const std::string child = jp2.substr(c, Be32At(jp2, c));
+        children += child.compare(4, 4, "colr") == 0 && !colr.empty() ? colr : child;
+    }
+    return jp2.substr(0, at) + Box("jp2h", children + extra) + jp2.substr(end);
+}
+
+std::string EnumeratedColour(uint32_t space)
+{
+    return Box("colr", std::string("\x01\x00\x00", 3) + Be32Text(space));
+}
+
+TEST_F(Jpeg2000Test, CmykBecomesRgbAndKeepsItsPixelsOpaque)
+{
+    // C, M, Y, K: cyan at x 0, black (K full) at x 1, white at x 2, 50 % magenta at x 3.
+    auto c = [](int x, int) { return x == 0 ? 255 : 0; };
+    auto m = [](int x, int) { return x == 3 ? 128 : 0; };
+    auto y = [](int, int) { return 0; };
+    auto k = [](int x, int) { return x == 1 ? 255 : 0; };
+    const std::string jp2 = Encode(Plane(4, 2, c) + Plane(4, 2, m) + Plane(4, 2, y) + Plane(4, 2, k), "4,2,4,8,u",
+                                   "jp2");
+    ASSERT_FALSE(jp2.empty());
+    SurfacePtr s = Decode(EditJp2Header(jp2, EnumeratedColour(12)));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Canvas::GetPixel(s.get(), 0, 0), Color(0, 255, 255, 255));
+    EXPECT_EQ(Canvas::GetPixel(s.get(), 1, 0), Color(0, 0, 0, 255));
+    EXPECT_EQ(Canvas::GetPixel(s.get(), 2, 1), Color(255, 255, 255, 255));
+    EXPECT_EQ(Canvas::GetPixel(s.get(), 3, 1), Color(255, 127, 255, 255));
+}
+
+TEST_F(Jpeg2000Test, ExtendedYccIsConvertedLikeYcc)
+{
+    const std::string raw = Plane(2, 2, [](int, int) { return 100; }) + Plane(2, 2, [](int, int) { return 128; }) +
+                            Plane(2, 2, [](int, int) { return 200; });
+    const std::string jp2 = Encode(raw, "2,2,3,8,u", "jp2");
+    ASSERT_FALSE(jp2.empty());
+    SurfacePtr s = Decode(EditJp2Header(jp2, EnumeratedColour(24)));
+    ASSERT_NE(s, nullptr);
+    const Color px = Canvas::GetPixel(s.get(), 1, 1);
+    EXPECT_NEAR(px.GetR(), 201, 1);
+    EXPECT_NEAR(px.GetG(), 49, 1);
+    EXPECT_NEAR(px.GetB(), 100, 1);
+}
+
+TEST_F(Jpeg2000Test, ChannelDefinitionsSayWhichComponentIsAlpha)
+{
+    // Two components stored alpha first: the definition box says component 0
+    // is opacity and component 1 the grey.
+    const std::string raw = Plane(4, 4, [](int x, int) { return x * 80; }) + Plane(4, 4, [](int, int) { return 200; });
+    const std::string jp2 = Encode(raw, "4,4,2,8,u", "jp2");
+    ASSERT_FALSE(jp2.empty());
+    const std::string cdef = Box("cdef", std::string("\0\x02" "\0\0\0\x01\0\0" "\0\x01\0\0\0\x01", 14));
+    SurfacePtr s = Decode(EditJp2Header(jp2, "", cdef));
+    ASSERT_NE(s, nullptr);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Canvas::GetPixel(s.get(), x, 0), Color(200, 200, 200, Uint8(x * 80))) << x;
+}
+
+TEST_F(Jpeg2000Test, ColourWeCannotShowIsRefusedWithTheReason)
+{
+    const std::string jp2 = Encode(Plane(2, 2, [](int, int) { return 9; }) + Plane(2, 2, [](int, int) { return 9; }) +
+                                       Plane(2, 2, [](int, int) { return 9; }),
+                                   "2,2,3,8,u", "jp2");
+    ASSERT_FALSE(jp2.empty());
+    const struct {
+        std::string colr;
+        const char* words;
+    } cases[] = {{EnumeratedColour(14), "CIELab"},
+                 {Box("colr", std::string("\x02\x00\x00", 3) + std::string(20, '\0')), "ICC"}};
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Decode(EditJp2Header(jp2, c.colr), error), nullptr) << c.words;
+        EXPECT_NE(error.find(c.words), std::string::npos) << c.words << ": " << error;
+    }
+}
+
+TEST_F(Jpeg2000Test, TinyTilesOrAHugeImageHeaderAreRefusedBeforeOpenJpeg)
+{
+    // A 99999 by 6 picture in 4 by 4 tiles, then a legal size in 1 by 1 tiles:
+    // both refused from the size marker, without OpenJPEG building tiles.
+    std::string wide = Encode(Plane(8, 8, [](int, int) { return 7; }), "8,8,1,8,u");
+    ASSERT_GE(wide.size(), 32u);
+    std::string tiny = wide;
+    const auto put = [](std::string& b, size_t at, uint32_t v) { b.replace(at, 4, Be32Text(v)); };
+    put(wide, 8, 99999);
+    put(wide, 12, 6);
+    put(wide, 24, 4);
+    put(wide, 28, 4);
+    put(tiny, 8, 4000);
+    put(tiny, 12, 4000);
+    put(tiny, 24, 1);
+    put(tiny, 28, 1);
+    std::string error;
+    EXPECT_EQ(Decode(wide, error), nullptr);
+    EXPECT_NE(error.find("size refused"), std::string::npos) << error;
+    EXPECT_EQ(Decode(tiny, error), nullptr);
+    EXPECT_NE(error.find("too many tiles"), std::string::npos) << error;
+
+    // The JP2 image header is checked as well.
+    const std::string jp2 = Encode(Plane(8, 8, [](int, int) { return 7; }), "8,8,1,8,u", "jp2");
+    const size_t ihdr = jp2.find("ihdr");
+    ASSERT_NE(ihdr, std::string::npos);
+    std::string huge = jp2;
+    put(huge, ihdr + 4, 99999);
+    EXPECT_EQ(Decode(huge, error), nullptr);
+    EXPECT_NE(error.find("size refused"), std::string::npos) << error;
+}
+
 TEST_F(Jpeg2000Test, JunkAndTruncatedDataGiveNullWithTheReasonAndNoLogLine)
 {
     const std::string good = Encode(Plane(8, 8, [](int x, int) { return x; }), "8,8,1,8,u");

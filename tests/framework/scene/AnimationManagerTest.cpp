@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "../media/CanvasTestSupport.h"
 #include "shell/AppScript.h"
@@ -73,6 +74,39 @@ public:
 } // namespace
 
 // ---- the order of one frame -------------------------------------------------------
+
+TEST_F(ManagerTest, FramesArePacedToSixtyASecondAndNeverSleepLessThanTheWindowsDelay)
+{
+    // The sleeper moves the test clock on, as a real sleep would.
+    std::vector<uint32_t> sleeps;
+    GameTime::SetSleeper([&](uint32_t ms) {
+        sleeps.push_back(ms);
+        GameTicks() += ms;
+    });
+    _manager->Render();
+    _manager->Render();
+    sleeps.clear();
+    const uint32_t start = GameTicks();
+    for (int i = 0; i < 60; ++i)
+        _manager->Render();
+    // Sixty quick frames fill one second, in steps of 16 and 17 ms: the
+    // windows delay (1 ms without settings) is a real sleep that the test
+    // clock does not see, the rest goes through the clock's sleeper.
+    EXPECT_EQ(GameTicks() - start, 1000u);
+    ASSERT_EQ(sleeps.size(), 60u);
+    for (uint32_t ms : sleeps)
+        EXPECT_TRUE(ms >= 15 && ms <= 17) << ms;
+
+    // Slow frames (40 ms of work each) sleep only the windows delay, and the
+    // schedule does not try to catch up.
+    sleeps.clear();
+    for (int i = 0; i < 5; ++i) {
+        GameTicks() += 40;
+        _manager->Render();
+    }
+    EXPECT_TRUE(sleeps.empty());
+    GameTime::SetSleeper([](uint32_t) {});
+}
 
 TEST_F(ManagerTest, DoItReadsTheClockOnceThenSwitchesTimesScriptsFadesDeliversAndAnimates)
 {

@@ -172,6 +172,63 @@ TEST_F(CastPaintTest, PaintsBackgroundAndSpritesFarToNearThroughSeveralFrames)
     Scene()->SetBackground(static_cast<Image*>(nullptr));
 }
 
+namespace {
+
+// A box that the scene takes for its cursor.
+class CursorBox : public Box {
+public:
+    CursorBox(Cast* scene, int x, int y) : Box(nullptr, x, y, 32, 32, -99, kBlue) { SetCast(scene); }
+    int GetClassMemberType() override { return 5; }
+};
+
+} // namespace
+
+TEST_F(CastPaintTest, ACursorRestingOverAStillPictureIsNeitherRepaintedNorPushed)
+{
+    // The display here is double-buffered: a change reaches both buffers in
+    // the next two frames, and after that a still picture pushes nothing.
+    Uint32 t = 1000;
+    Frame(t);
+    Scene()->SetBackground(_background);
+    auto settleThenExpectQuiet = [&](const char* when) {
+        Frame(t += 17);
+        Frame(t += 17);
+        for (int i = 0; i < 10; ++i) {
+            Frame(t += 17);
+            EXPECT_EQ(_manager->GetLastPushedPixels(), 0) << when << " " << t;
+            EXPECT_EQ(_manager->GetLastPushedRects(), 0) << when << " " << t;
+        }
+    };
+    CursorBox cursor(Scene(), 300, 300);
+    Frame(t += 16);
+    EXPECT_GT(_manager->GetLastPushedPixels(), 0);
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 305, 305), kBlue));
+    settleThenExpectQuiet("resting");
+    const int paintsAtRest = cursor.paints;
+    EXPECT_LE(paintsAtRest, 3);
+
+    // A move clears the old place and draws the new one.
+    cursor.Move(340, 300, false);
+    Frame(t += 17);
+    EXPECT_EQ(cursor.paints, paintsAtRest + 1);
+    EXPECT_LE(_manager->GetLastPushedPixels(), 2 * 32 * 32);
+    EXPECT_FALSE(SameRgb(PixelAt(_screen, 305, 305), kBlue)) << "the old place is cleared";
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 345, 305), kBlue));
+    settleThenExpectQuiet("after the move");
+
+    // A sprite repainted beneath it brings the cursor back on top.
+    Box under(Scene(), 330, 290, 20, 20, 10, kRed);
+    Frame(t += 17);
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 345, 305), kBlue));
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 335, 295), kRed));
+    settleThenExpectQuiet("over a new sprite");
+    under.SetCast(nullptr);
+    Frame(t += 17);
+    cursor.SetCast(nullptr);
+    Frame(t += 17);
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
+}
+
 TEST_F(CastPaintTest, FadeLayerDarkensOnlySpritesBeyondTheFadePriority)
 {
     Frame(1000);

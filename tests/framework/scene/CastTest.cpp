@@ -515,6 +515,29 @@ TEST_F(SceneTest, SceneAlphaBelowOpaqueFadesAndRequestsOneRepaint)
     _scene.SetFadeCanvas(nullptr);
 }
 
+TEST_F(SceneTest, EachFadeStartsFromItsOwnAlphaWhateverTheDetailBefore)
+{
+    // A high-detail fade that ended black must not leave the layer dark for a
+    // later low-detail fade, whose pixelation does the fading.
+    Canvas layer(32, 32, nullptr);
+    layer.SetAlpha(0);
+    _scene.SetFadeCanvas(&layer);
+    _host.highDetail = true;
+    _scene.AdjustAlpha(0);
+    EXPECT_EQ(layer.GetAlpha(), 255);
+    _scene.AdjustAlpha(255);
+    _host.highDetail = false;
+    for (int alpha : {200, 0, 128}) {
+        _scene.AdjustAlpha(alpha);
+        EXPECT_EQ(layer.GetAlpha(), 0) << alpha;
+    }
+    _host.highDetail = true;
+    _scene.AdjustAlpha(100);
+    EXPECT_EQ(layer.GetAlpha(), 155);
+    _scene.AdjustAlpha(255);
+    _scene.SetFadeCanvas(nullptr);
+}
+
 // ---- background ----
 
 namespace {

@@ -121,6 +121,25 @@ TEST_F(SpriteTest, GravityFallFollowsHalfGTSquared)
     EXPECT_EQ(s.GetX(), 0) << "horizontal velocity does not move the sprite";
 }
 
+TEST_F(SpriteTest, GravityMoveFromRestFallsWithoutAMoveTarget)
+{
+    // Both velocities 0 and no MoveTo ever: the sprite falls from where it is.
+    ProbeSprite s(&_scene, 50, 20, 10, 10);
+    s.Animate(5000);
+    s.SetVelocity(0.0f, 0.0f, false, 600, 0);
+    s.Animate(5100);
+    EXPECT_EQ(s.GetX(), 50);
+    EXPECT_EQ(s.GetY(), 23);
+    for (unsigned t = 5150; t <= 6000; t += 50)
+        s.Animate(t);
+    EXPECT_EQ(s.GetX(), 50);
+    EXPECT_EQ(s.GetY(), 320);
+    EXPECT_FLOAT_EQ(s.GetCurVelY(), 600.0f);
+    s.ResetVelocity();
+    s.Animate(6100);
+    EXPECT_EQ(s.GetY(), 320);
+}
+
 TEST_F(SpriteTest, GravityCountsOnlyFiftyMillisecondsOfAStall)
 {
     ProbeSprite s(&_scene, 0, 0, 10, 10);

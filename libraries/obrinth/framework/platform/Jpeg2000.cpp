@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "openjpeg.h"
 
@@ -100,6 +101,163 @@ inline Uint8 Clamp8(double v)
     return Uint8(v < 0 ? 0 : (v > 255 ? 255 : v + 0.5));
 }
 
+// ---- our own look at the header, before OpenJPEG sees the bytes ----------------
+// OpenJPEG builds its tile structures from the size marker before anything
+// can be checked through its interface: a few hundred bytes declaring a wide
+// picture in tiny tiles cost seconds and most of a gigabyte. The size, tile
+// count and component count are therefore read here first.
+
+// More tiles than this is no picture the game would ship.
+const Uint64 kMaxTiles = 4096;
+// Grey, colour or CMYK, an alpha channel, and room for one more.
+const Uint32 kMaxComponents = 6;
+
+Uint32 Be16(const unsigned char* p) { return (Uint32(p[0]) << 8) | p[1]; }
+Uint32 Be32(const unsigned char* p) { return (Be16(p) << 16) | Be16(p + 2); }
+
+// What the header walk learnt that decoding needs.
+struct HeaderFacts {
+    bool cmyk = false;
+};
+
+// Checks a raw codestream's size marker; null when it is acceptable, else why not.
+const char* CheckCodestream(const unsigned char* p, size_t n, std::string& detail)
+{
+    if (n < 42 || Be16(p) != 0xFF4F || Be16(p + 2) != 0xFF51) return "the codestream does not start with its size";
+    const Uint32 length = Be16(p + 4);
+    const Uint32 xsiz = Be32(p + 8);
+    const Uint32 ysiz = Be32(p + 12);
+    const Uint32 xo = Be32(p + 16);
+    const Uint32 yo = Be32(p + 20);
+    const Uint32 xt = Be32(p + 24);
+    const Uint32 yt = Be32(p + 28);
+    const Uint32 xto = Be32(p + 32);
+    const Uint32 yto = Be32(p + 36);
+    const Uint32 components = Be16(p + 40);
+    if (components < 1 || components > kMaxComponents) {
+        detail = std::to_string(components);
+        return "unsupported number of components";
+    }
+    if (length != 38 + 3 * components || n < 4 + size_t(length)) return "the size marker is cut short";
+    const Uint32 width = xsiz > xo ? xsiz - xo : 0;
+    const Uint32 height = ysiz > yo ? ysiz - yo : 0;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+        detail = std::to_string(width) + "x" + std::to_string(height);
+        return "picture size refused (empty or above 8192 by 8192)";
+    }
+    if (xt == 0 || yt == 0 || xto > xo || yto > yo || Uint64(xto) + xt <= xo || Uint64(yto) + yt <= yo)
+        return "the tiles do not cover the picture";
+    const Uint64 across = (Uint64(xsiz) - xto + xt - 1) / xt;
+    const Uint64 down = (Uint64(ysiz) - yto + yt - 1) / yt;
+    if (across * down > kMaxTiles) {
+        detail = std::to_string(across * down) + " tiles";
+        return "too many tiles";
+    }
+    for (Uint32 i = 0; i < components; ++i) {
+        const unsigned char* c = p + 42 + 3 * i;
+        if (c[1] == 0 || c[2] == 0) return "a component has no sampling step";
+        if ((c[0] & 0x7F) + 1 > 31) return "a component's precision is above 31 bits";
+    }
+    return nullptr;
+}
+
+// Walks the boxes of a JP2 file (or of one super-box's contents) and checks the
+// image header, the colour specification and the codestream.
+const char* CheckBoxes(const unsigned char* p, size_t n, bool top, HeaderFacts& facts, bool& sawColour,
+                       bool& sawCodestream, std::string& detail)
+{
+    size_t i = 0;
+    while (i < n && !sawCodestream) {
+        if (n - i < 8) return "a box is cut short";
+        Uint64 length = Be32(p + i);
+        size_t head = 8;
+        if (length == 1) {
+            if (n - i < 16) return "a box is cut short";
+            length = (Uint64(Be32(p + i + 8)) << 32) | Be32(p + i + 12);
+            head = 16;
+        } else if (length == 0) {
+            length = n - i;
+        }
+        if (length < head || length > n - i) return "a box runs past the end of the file";
+        const unsigned char* body = p + i + head;
+        const size_t size = size_t(length) - head;
+        const std::string type(reinterpret_cast<const char*>(p + i + 4), 4);
+        if (type == "jp2h" && top) {
+            const char* failure = CheckBoxes(body, size, false, facts, sawColour, sawCodestream, detail);
+            if (failure) return failure;
+        } else if (type == "ihdr" && !top) {
+            if (size < 14) return "the image header box is cut short";
+            const Uint32 height = Be32(body);
+            const Uint32 width = Be32(body + 4);
+            const Uint32 components = Be16(body + 8);
+            if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+                detail = std::to_string(width) + "x" + std::to_string(height);
+                return "picture size refused (empty or above 8192 by 8192)";
+            }
+            if (components < 1 || components > kMaxComponents) {
+                detail = std::to_string(components);
+                return "unsupported number of components";
+            }
+        } else if (type == "colr" && !top && !sawColour) {
+            // Only the first colour specification counts.
+            sawColour = true;
+            if (size < 3) return "the colour box is cut short";
+            if (body[0] != 1) return "colour given only by an ICC profile is not supported";
+            if (size < 7) return "the colour box is cut short";
+            const Uint32 space = Be32(body + 3);
+            if (space == 14) return "CIELab colour is not supported";
+            facts.cmyk = space == 12;
+        } else if (type == "jp2c" && top) {
+            sawCodestream = true;
+            return CheckCodestream(body, size, detail);
+        }
+        i += size_t(length);
+    }
+    return nullptr;
+}
+
+const char* CheckHeader(const unsigned char* data, size_t size, bool jp2, HeaderFacts& facts, std::string& detail)
+{
+    if (!jp2) return CheckCodestream(data, size, detail);
+    bool sawColour = false;
+    bool sawCodestream = false;
+    const char* failure = CheckBoxes(data, size, true, facts, sawColour, sawCodestream, detail);
+    if (!failure && !sawCodestream) failure = "the file holds no codestream";
+    return failure;
+}
+
+// Which decoded components give colour and which one gives alpha. A channel
+// definition box, applied by OpenJPEG, marks each component; without one, a
+// second component after grey, or a fourth after RGB, is alpha.
+struct Channels {
+    std::vector<OPJ_UINT32> colour;
+    int alpha = -1;
+};
+
+bool PickChannels(const opj_image_t* image, bool cmyk, Channels& out)
+{
+    bool defined = false;
+    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) defined = defined || image->comps[i].alpha != 0;
+    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) {
+        const OPJ_UINT16 role = image->comps[i].alpha;
+        if (defined) {
+            if (role == 0) out.colour.push_back(i);
+            else if ((role == 1 || role == 2) && out.alpha < 0) out.alpha = int(i);
+        } else {
+            out.colour.push_back(i);
+        }
+    }
+    const size_t wanted = cmyk ? 4 : 3;
+    if (!defined && out.colour.size() == (cmyk ? 5u : 4u)) {
+        out.alpha = int(out.colour.back());
+        out.colour.pop_back();
+    } else if (!defined && !cmyk && out.colour.size() == 2) {
+        out.alpha = 1;
+        out.colour.pop_back();
+    }
+    return out.colour.size() == 1 || out.colour.size() == wanted;
+}
+
 } // namespace
 
 SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error)
@@ -118,6 +276,13 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         format = OPJ_CODEC_J2K;
     } else {
         Fail(error, "not a JPEG 2000 picture", "");
+        return nullptr;
+    }
+
+    HeaderFacts facts;
+    std::string detail;
+    if (const char* refused = CheckHeader(data, size, format == OPJ_CODEC_JP2, facts, detail)) {
+        Fail(error, refused, detail);
         return nullptr;
     }
 
@@ -158,9 +323,6 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
             failure = "picture size refused (empty or above 8192 by 8192)";
             lastError = std::to_string(width) + "x" + std::to_string(height);
-        } else if (image->numcomps < 1 || image->numcomps > 4) {
-            failure = "unsupported number of components";
-            lastError = std::to_string(image->numcomps);
         } else if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream)) {
             failure = "decoding failed";
         }
@@ -174,6 +336,14 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
             }
         }
     }
+    // Channel definitions and palettes are applied by now, so the components
+    // are counted only here.
+    Channels channels;
+    const bool cmyk = !failure && (facts.cmyk || image->color_space == OPJ_CLRSPC_CMYK);
+    if (!failure && !PickChannels(image, cmyk, channels)) {
+        failure = "unsupported number of components";
+        lastError = std::to_string(image->numcomps);
+    }
     if (!failure) {
         surface = SDL_CreateRGBSurface(SDL_SWSURFACE, int(width), int(height), 32, 0x00FF0000, 0x0000FF00,
                                        0x000000FF, 0xFF000000);
@@ -183,28 +353,36 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         }
     }
     if (!failure) {
-        const OPJ_UINT32 n = image->numcomps;
-        const bool colour = n >= 3;
-        const bool hasAlpha = n == 2 || n == 4;
+        const bool colour = channels.colour.size() >= 3;
+        const opj_image_comp_t& c0 = image->comps[channels.colour[0]];
+        const opj_image_comp_t* c1 = colour ? &image->comps[channels.colour[1]] : nullptr;
+        const opj_image_comp_t* c2 = colour ? &image->comps[channels.colour[2]] : nullptr;
+        const opj_image_comp_t* c3 = cmyk ? &image->comps[channels.colour[3]] : nullptr;
+        const opj_image_comp_t* ca = channels.alpha >= 0 ? &image->comps[channels.alpha] : nullptr;
         // A codestream does not name its colour space; subsampled second and
         // third components mean luma and chroma, as in every such encoder.
-        const bool subsampledChroma = colour && image->comps[0].dx == 1 && image->comps[0].dy == 1 &&
-                                      (image->comps[1].dx > 1 || image->comps[1].dy > 1);
-        const bool ycc = colour && (image->color_space == OPJ_CLRSPC_SYCC ||
-                                    (subsampledChroma && image->color_space != OPJ_CLRSPC_SRGB));
+        const bool subsampledChroma = colour && !cmyk && c0.dx == 1 && c0.dy == 1 && (c1->dx > 1 || c1->dy > 1);
+        const bool ycc = colour && !cmyk &&
+                         (image->color_space == OPJ_CLRSPC_SYCC || image->color_space == OPJ_CLRSPC_EYCC ||
+                          (subsampledChroma && image->color_space != OPJ_CLRSPC_SRGB));
         SDL_LockSurface(surface);
         for (OPJ_UINT32 y = 0; y < height; ++y) {
             Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
             for (OPJ_UINT32 x = 0; x < width; ++x) {
                 const OPJ_UINT32 ix = image->x0 + x;
                 const OPJ_UINT32 iy = image->y0 + y;
-                Uint8 r = Sample(image->comps[0], ix, iy);
+                Uint8 r = Sample(c0, ix, iy);
                 Uint8 g = r;
                 Uint8 b = r;
                 if (colour) {
-                    g = Sample(image->comps[1], ix, iy);
-                    b = Sample(image->comps[2], ix, iy);
-                    if (ycc) {
+                    g = Sample(*c1, ix, iy);
+                    b = Sample(*c2, ix, iy);
+                    if (cmyk) {
+                        const unsigned white = 255u - Sample(*c3, ix, iy);
+                        r = Uint8(((255u - r) * white + 127) / 255);
+                        g = Uint8(((255u - g) * white + 127) / 255);
+                        b = Uint8(((255u - b) * white + 127) / 255);
+                    } else if (ycc) {
                         const double Y = r;
                         const double cb = g - 128.0;
                         const double cr = b - 128.0;
@@ -213,7 +391,7 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
                         b = Clamp8(Y + 1.772 * cb);
                     }
                 }
-                const Uint8 a = hasAlpha ? Sample(image->comps[n - 1], ix, iy) : 255;
+                const Uint8 a = ca ? Sample(*ca, ix, iy) : 255;
                 row[x] = (Uint32(a) << 24) | (Uint32(r) << 16) | (Uint32(g) << 8) | b;
             }
         }

@@ -19,11 +19,15 @@ Application::Application() {
     idleTime = 0;
     idleStarted = false;
     _seed = SDL_GetTicks();
-    if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
+    // Only what is used: no SDL timers (their thread wakes a thousand times
+    // a second), no CD-ROM, no joystick. A machine without sound still plays.
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         if (UsesDebugVar())
             DebugVar2(-1, "Failed to Init SDL: %s", SDL_GetError());
         quit = true;
         quitCode = -1;
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        DebugVar2(0, "No sound: %s", SDL_GetError());
     }
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 60);

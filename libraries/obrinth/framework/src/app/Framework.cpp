@@ -64,6 +64,7 @@ Framework::Framework()
     Canvas::SetDefaultPixelFormat(nullptr);
 
     const std::string userFolder = platform::GetApplicationSupportFolder();
+    CheckUserFolder(userFolder);
     SeedUserSettings(userFolder);
     _gameConfig = new ConfigFileGame(userFolder + kSettingsName);
     _verbose = MultiType::ToInt(double(_gameConfig->Value("game", "usedebugvar", 0.0))) != 0;
@@ -79,6 +80,19 @@ Framework::Framework()
 
     _fpsRing = new int[kFpsRingSize]();
     _sessionId = static_cast<int>(RandInt32(0, 2147483647u));
+}
+
+void Framework::CheckUserFolder(const std::string& userFolder)
+{
+    const int stale = File::RemoveStaleTemporaries(userFolder);
+    if (stale > 0)
+        DebugOut(0, "Removed %d unfinished save(s) left in %s", stale, userFolder.c_str());
+    if (File::IsFolderWritable(userFolder))
+        return;
+    // Said once, where it can be seen even when the log itself cannot be written.
+    const std::string where = userFolder.empty() ? std::string("the working directory") : userFolder;
+    std::fprintf(stderr, "%s cannot be written: settings and progress will not be kept\n", where.c_str());
+    DebugOut(-1, "%s cannot be written: settings and progress will not be kept", where.c_str());
 }
 
 void Framework::SeedUserSettings(const std::string& userFolder)

@@ -308,6 +308,9 @@ private:
     void ButtonUp(unsigned short x, unsigned short y, int button);
     // Waits up to 5 s for the current web request, then deletes it.
     void EndWebUpdater();
+    // Clears unfinished saves from the user folder and says once, on stderr
+    // too, when nothing can be saved there.
+    void CheckUserFolder(const std::string& userFolder);
     // First run: the shipped defaults become the user's game.cfg.
     static void SeedUserSettings(const std::string& userPath);
 

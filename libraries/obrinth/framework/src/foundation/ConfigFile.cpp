@@ -360,6 +360,10 @@ std::string ConfigFile::BuildImage(bool scrambled) const {
         image += "\r\n";
         lineNumber++;
     }
+    // A plain file whose first line starts with the bytes of a byte-order
+    // mark would lose them to the reader: such a file is written with a mark.
+    if (_textMode == TextFileUnicode::kModePlain && image.compare(0, 3, kUtf8Bom) == 0)
+        image.insert(0, kUtf8Bom);
     return image;
 }
 

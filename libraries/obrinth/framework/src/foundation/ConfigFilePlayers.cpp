@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -67,6 +68,9 @@ void ConfigFilePlayers::DropInvalidNames()
         DebugOut(0, "players.cfg: skipping invalid current player \"%s\"", _currentPlayer.c_str());
         _currentPlayer.clear();
         _currentPlayerId = 0;
+        // Out of the entries too, or the next write would keep it.
+        _entries.erase(std::string(kInfo) + "/curplayer");
+        _entries.erase(std::string(kInfo) + "/curplayerid");
     }
 }
 
@@ -117,8 +121,10 @@ bool ConfigFilePlayers::AddPlayer(const std::string& name)
         return false;
     Write(kPlayers, name, _nextOrder);
     Write(kPlayerId, name, static_cast<int>(Random::Int32(0, 2147483647u)));
-    // The order number counts up for ever, so a re-added player moves last.
-    ++_nextOrder;
+    // The order number counts up for ever, so a re-added player moves last;
+    // at the int limit it stays there.
+    if (_nextOrder < INT_MAX)
+        ++_nextOrder;
     Write(kInfo, "n", _nextOrder);
     return FlushNow("AddPlayer");
 }

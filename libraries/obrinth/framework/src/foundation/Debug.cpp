@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "foundation/Rectangle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -85,8 +86,9 @@ void Debug::Init(const std::string& name) {
         s.nextId = _trackingId + 1;
         if (_trackingId > s.highestId)
             s.highestId = _trackingId;
-        if (s.table.empty())
-            s.table.resize(kTrackingSlots);
+        // Slots are made as ids are handed out, not all at start.
+        if (size_t(_trackingId) >= s.table.size())
+            s.table.resize(std::min<size_t>(kTrackingSlots, std::max<size_t>(64, size_t(_trackingId) * 2)));
         s.table[size_t(_trackingId)] = name.empty() ? "noname" : name;
         _idText = std::to_string(_trackingId);
         logCreated = !hadLog && s.log;
@@ -97,13 +99,16 @@ void Debug::Init(const std::string& name) {
     }
     if (logCreated)
         DebugVar2(0, "%s %sopened.", logPath.c_str(), logOpened ? "" : "not ");
+    if (logCreated && !logOpened)
+        std::fprintf(stderr, "The debug log %s cannot be written; messages go nowhere else\n", logPath.c_str());
 }
 
 Debug::~Debug() {
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     LogState& s = State();
+    // The text goes with its object, memory and all.
     if (size_t(_trackingId) < s.table.size())
-        s.table[size_t(_trackingId)].clear();
+        std::string().swap(s.table[size_t(_trackingId)]);
 }
 
 const char* Debug::GetCopyright() const { return "Obrinth 2-D game framework, (c) Kolv Games. All rights reserved."; }

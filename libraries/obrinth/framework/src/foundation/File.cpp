@@ -4,9 +4,12 @@
 #include "platform/Platform.h"
 #include "foundation/ScrambleKeys.h"
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -168,18 +171,88 @@ bool File::WriteWholeFile(const std::string& path, const void* bytes, size_t cou
         return false;
     // The temporary file lives beside the target so that the rename stays on
     // one file system and replaces the old file in one step.
-    std::string temp = path + ".XXXXXX";
+    std::string temp = TemporaryPattern(path);
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return false;
     struct stat old;
     fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), count) && fsync(fd) == 0;
+    bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), count) && (!DurableWrites() || fsync(fd) == 0);
     ok = (close(fd) == 0) && ok;
     if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
         return false;
     }
+    SyncFolderOf(path);
+    return true;
+}
+
+namespace {
+
+std::atomic<bool> durableWrites{true};
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+void File::SetDurableWrites(bool on) { durableWrites = on; }
+
+bool File::DurableWrites() { return durableWrites; }
+
+void File::SyncFolderOf(const std::string& path) {
+    if (!DurableWrites())
+        return;
+    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
+bool File::IsTemporaryName(const std::string& name) {
+    // "<stem>.<ext>.XXXXXX": mkstemp's six letters and digits after a name
+    // that has an extension of its own.
+    if (name.size() < 10 || name[name.size() - 7] != '.')
+        return false;
+    for (size_t i = name.size() - 6; i < name.size(); ++i)
+        if (!isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    const std::string target = name.substr(0, name.size() - 7);
+    const size_t dot = target.rfind('.');
+    return dot != std::string::npos && dot > 0 && dot + 1 < target.size() && target.size() - dot <= 6;
+}
+
+int File::RemoveStaleTemporaries(const std::string& folder) {
+    const std::string base = folder.empty() ? std::string("./") : folder;
+    DIR* dir = opendir(base.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat info;
+        const std::string path = base + (base.back() == '/' ? "" : "/") + name;
+        if (!IsTemporaryName(name) || lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
+
+bool File::IsFolderWritable(const std::string& folder) {
+    std::string probe = TemporaryPattern((folder.empty() ? std::string("./") : folder) + ".write-check");
+    const int fd = mkstemp(probe.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(probe.c_str());
     return true;
 }
 

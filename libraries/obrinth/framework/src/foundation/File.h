@@ -70,6 +70,22 @@ public:
     static void DecryptData(unsigned char* bytes, size_t count);
     // Writes bytes to path crash-safely; false leaves the old file untouched.
     static bool WriteWholeFile(const std::string& path, const void* bytes, size_t count);
+    // Makes a rename in the folder holding path last through a power cut.
+    static void SyncFolderOf(const std::string& path);
+    // Saves sync their file and folder unless switched off (a fuzz target
+    // that writes thousands of files a second has no use for it).
+    static void SetDurableWrites(bool on);
+    static bool DurableWrites();
+    // Temporary name of a save in progress: the target's name and six
+    // letters or digits ("settings.cfg.Xa3k9Q").
+    static std::string TemporaryPattern(const std::string& path) { return path + ".XXXXXX"; }
+    static bool IsTemporaryName(const std::string& name);
+    // Deletes, in folder, the temporaries that saves killed halfway left
+    // behind; returns how many. Call before anything in the folder is saved.
+    static int RemoveStaleTemporaries(const std::string& folder);
+    // True when a file can be created in folder (an empty folder means the
+    // working directory).
+    static bool IsFolderWritable(const std::string& folder);
     static std::string GetAppName();
     // Always empty on this platform: the user folder of the platform layer
     // serves instead.

@@ -46,10 +46,6 @@ SDL_Rect* Rectangle::SdlRect() {
     return &_sdl;
 }
 
-bool Rectangle::QuickIntersects(const Rectangle& r) const {
-    return !(Sint16(r.x + r.w) < x || Sint16(r.y + r.h) < y || Sint16(x + w) < r.x || Sint16(y + h) < r.y);
-}
-
 bool Rectangle::Intersects(const Rectangle& r, int l1, int t1, int r1, int b1, int l2, int t2, int r2,
                            int b2) const {
     return Intersects(*this, r, l1, t1, r1, b1, l2, t2, r2, b2);
@@ -59,10 +55,6 @@ bool Rectangle::Intersects(const Rectangle& a, const Rectangle& b, int l1, int /
                            int l2, int /*t2*/, int r2, int /*b2*/) {
     return IntervalsOverlap(a.x, a.w, b.x, b.w, l1, r1, l2, r2) &&
            IntervalsOverlap(a.y, a.h, b.y, b.h, 0, 0, 0, 0);
-}
-
-bool Rectangle::OnScreen() const {
-    return w > 0 && h > 0 && x < screenW && y < screenH && Sint16(x + w) > 0 && Sint16(y + h) > 0;
 }
 
 void Rectangle::SetScreenWH(int sw, int sh) {

@@ -73,7 +73,11 @@ public:
     bool operator!=(const Rectangle& r) const { return !(*this == r); }
 
     // Cheap overlap test: rectangles that only touch count as overlapping.
-    bool QuickIntersects(const Rectangle& r) const;
+    // Inline: the scene asks it for every sprite and rectangle of a frame.
+    bool QuickIntersects(const Rectangle& r) const
+    {
+        return !(Sint16(r.x + r.w) < x || Sint16(r.y + r.h) < y || Sint16(x + w) < r.x || Sint16(y + h) < r.y);
+    }
     // Exact overlap test on the inclusive pixel intervals; touching rectangles
     // do not intersect. The insets shrink the horizontal intervals: l1/r1 of
     // the narrower rectangle, l2/r2 of the wider one; callers pass zeros.
@@ -84,7 +88,10 @@ public:
 
     // Whether any part lies on the screen set by SetScreenWH; false while the
     // screen size is still unset.
-    bool OnScreen() const;
+    bool OnScreen() const
+    {
+        return w > 0 && h > 0 && x < screenW && y < screenH && Sint16(x + w) > 0 && Sint16(y + h) > 0;
+    }
     static void SetScreenWH(int w, int h);
 
     // The point clamped into the rectangle.

@@ -84,7 +84,7 @@ bool TextFileUnicode::OpenOut(int mode) {
     }
     // The lines go to a temporary file beside the target; Close() syncs it
     // and renames it over the target, so the old file survives a failure.
-    std::string temp = _path + ".XXXXXX";
+    std::string temp = File::TemporaryPattern(_path);
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return false;
@@ -126,13 +126,15 @@ bool TextFileUnicode::Close() {
     bool ok = true;
     if (_file) {
         if (_state == kStateWriting) {
-            bool written = !_writeFailed && fflush(_file) == 0 && fsync(fileno(_file)) == 0;
+            bool written = !_writeFailed && fflush(_file) == 0 && (!File::DurableWrites() || fsync(fileno(_file)) == 0);
             written = (fclose(_file) == 0) && written;
             if (!written || rename(_tempPath.c_str(), _path.c_str()) != 0) {
                 unlink(_tempPath.c_str());
                 DEBUG_SET();
                 DebugVar2(-1, "cannot write %s", _path.c_str());
                 ok = false;
+            } else {
+                File::SyncFolderOf(_path);
             }
             _tempPath.clear();
         } else {

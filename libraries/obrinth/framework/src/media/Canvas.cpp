@@ -1,6 +1,7 @@
 #include "media/Canvas.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstring>
 
 #include "media/SDL_VideoWrapper.h"
@@ -752,15 +753,20 @@ void Canvas::ClearDirtyRect(Rectangle* r, bool doDelete)
 
 void Canvas::UpdateRects()
 {
+    _lastPushedRects = 0;
+    _lastPushedPixels = 0;
     if (!_surface) {
         ClearDirtyRects();
         return;
     }
     const int width = _surface->w;
     const int height = _surface->h;
+    // One call for the whole frame: under X each call is a round trip.
+    std::vector<SDL_Rect> push;
+    push.reserve(_dirtyRects.size());
     for (Rectangle* r : _dirtyRects) {
         if (!r) {
-            SDL_UpdateRect(_surface, 0, 0, Uint32(width), Uint32(height));
+            push.assign(1, SDL_Rect{0, 0, Uint16(width), Uint16(height)});
             break;
         }
         if (r->x < 0) r->x = 0;
@@ -771,8 +777,11 @@ void Canvas::UpdateRects()
         if (r->y + r->h >= height) r->h = Sint16(height - r->y);
         // SDL reads a zero size as "the whole screen"; an empty rectangle updates nothing.
         if (r->w <= 0 || r->h <= 0) continue;
-        SDL_UpdateRect(_surface, r->x, r->y, Uint32(r->w), Uint32(r->h));
+        push.push_back(SDL_Rect{r->x, r->y, Uint16(r->w), Uint16(r->h)});
     }
+    if (!push.empty()) SDL_UpdateRects(_surface, int(push.size()), push.data());
+    _lastPushedRects = int(push.size());
+    for (const SDL_Rect& r : push) _lastPushedPixels += long(r.w) * r.h;
     ClearDirtyRects();
 }
 

@@ -78,6 +78,10 @@ public:
     static SDL_Surface* LoadImgCompatibleToSurface(const std::string& name, SDL_PixelFormat* format);
     static Canvas* LoadImg(const std::string& name);
     static Canvas* LoadImgCompatible(const std::string& name, SDL_PixelFormat* format);
+    // Decodes a picture already in memory (plain, not scrambled), with the
+    // same checks as a file; "name" only labels the log line. For the image
+    // fuzz target and its corpus test.
+    static SDL_Surface* DecodeImageData(const unsigned char* data, size_t size, const std::string& name);
 
     // --- non-virtual helpers -------------------------------------------------
     void UseTransparency(bool on, bool rle = false);
@@ -123,8 +127,14 @@ public:
     virtual bool AddDirtyRect(Rectangle* r, bool force = false);
     virtual void ClearDirtyRects();
     virtual void ClearDirtyRect(Rectangle* r, bool doDelete);
+    // Pushes every dirty rectangle to the display in one SDL_UpdateRects
+    // call, then empties the list.
     virtual void UpdateRects();
     virtual bool Flip();
+    // What the last UpdateRects pushed: rectangles and pixels (0 and 0 for
+    // a frame that changed nothing on the display).
+    int GetLastPushedRects() const { return _lastPushedRects; }
+    long GetLastPushedPixels() const { return _lastPushedPixels; }
     virtual bool HasColorKey() const;
     virtual bool SetColorKey(const Color& colour, bool rle = false);
     virtual Color GetColorKey() const;
@@ -172,6 +182,8 @@ protected:
     bool _hasKey;
     bool _valid;
     Canvas* _frameLink;             // not owned; the sprite sheet that sets it owns the frame
+    int _lastPushedRects = 0;
+    long _lastPushedPixels = 0;
 
 private:
     void InitMembers();

@@ -150,6 +150,126 @@ bool HeaderSize(ImageKind kind, const std::vector<unsigned char>& b, long& w, lo
     }
 }
 
+// Walks a PNG's chunks from the signature on. libpng trusts a chunk's length
+// and would wait for bytes that never come (minutes at full speed for a huge
+// ancillary chunk, or for ever when the file simply stops), so a chunk that
+// runs past the data, a length PNG does not allow, or a file that ends before
+// its IEND chunk is refused. Data after IEND is left alone.
+bool PngChunksFit(const std::vector<unsigned char>& b)
+{
+    const size_t n = b.size();
+    size_t i = 8;
+    while (i < n) {
+        if (n - i < 12) return false;
+        const Uint32 length = Be32(b.data() + i);
+        if (length > 0x7FFFFFFFu || length > n - i - 12) return false;
+        if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + size_t(length);
+    }
+    return false;
+}
+
+// Walks a GIF up to its first picture, the one SDL_image decodes, and
+// checks that picture's own size: SDL_image 1.2 writes through a null
+// surface for a picture of width or height 0, whatever the screen size.
+bool GifFrameFits(const std::vector<unsigned char>& b)
+{
+    const size_t n = b.size();
+    if (n < 13) return false;
+    size_t i = 13;
+    if (b[10] & 0x80) i += 3u << ((b[10] & 7) + 1); // the global colour table
+    while (i < n) {
+        const unsigned char block = b[i];
+        if (block == 0x2C) {
+            if (n - i < 10) return false;
+            const long w = long(Le16(b.data() + i + 5));
+            const long h = long(Le16(b.data() + i + 7));
+            return w > 0 && h > 0 && w <= Canvas::kMaxImageSide && h <= Canvas::kMaxImageSide;
+        }
+        if (block != 0x21 || n - i < 2) return false; // only extensions come before the picture
+        i += 2;
+        while (i < n && b[i] != 0) i += 1 + size_t(b[i]); // its sub-blocks
+        ++i;
+    }
+    return false;
+}
+
+// True when a 32-bit BMP says that its fourth byte is alpha: only bit-field
+// files whose header holds a non-zero alpha mask do. In every other 32-bit
+// BMP the fourth byte is unused (BGRX) and often zero.
+bool BmpDeclaresAlpha(const std::vector<unsigned char>& b)
+{
+    if (b.size() < 54) return false;
+    const Uint32 headerSize = Le32(b.data() + 14);
+    const Uint32 compression = Le32(b.data() + 30);
+    if (headerSize < 40 || (compression != 3 && compression != 6)) return false;
+    // The alpha mask follows the three colour masks: inside a header of 56
+    // bytes or more, or after a 40-byte one when the file says it has four.
+    const size_t alphaMask = 14 + 40 + 12;
+    if (b.size() < alphaMask + 4 || (headerSize < 56 && compression != 6)) return false;
+    return Le32(b.data() + alphaMask) != 0;
+}
+
+// SDL_image expands a grey PNG with transparency to grey and alpha, two bytes
+// a pixel, but labels the surface as 16-bit red and green. That surface
+// becomes a true 32-bit one with alpha here.
+bool IsMislabelledGreyAlpha(const SDL_Surface* s)
+{
+    const SDL_PixelFormat* f = s->format;
+    return f->BytesPerPixel == 2 && !f->palette && f->Amask == 0 && f->Bmask > 0xFFFF;
+}
+
+SDL_Surface* GreyAlphaTo32(SDL_Surface* s)
+{
+    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, s->w, s->h, 32, 0x00FF0000, 0x0000FF00,
+                                            0x000000FF, 0xFF000000);
+    if (!out) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 grey = in[2 * x];
+            row[x] = (Uint32(in[2 * x + 1]) << 24) | (grey << 16) | (grey << 8) | grey;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+// Sets every pixel's alpha to opaque in a 32-bit surface with an alpha mask.
+void MakeOpaque(SDL_Surface* s)
+{
+    const Uint32 a = s->format->Amask;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= a;
+    }
+    SDL_UnlockSurface(s);
+}
+
+// Checks and mends what a decoder handed back; null (having freed the
+// surface) with the reason in "why" when the surface cannot be shown.
+SDL_Surface* SettleDecoded(ImageKind kind, const std::vector<unsigned char>& bytes, SDL_Surface* s, const char*& why)
+{
+    const SDL_PixelFormat* f = s->format;
+    const bool paletteMissing = !f->palette || !f->palette->colors || f->palette->ncolors <= 0;
+    if (f->BitsPerPixel == 0 || f->BytesPerPixel == 0 || (f->BitsPerPixel <= 8 && paletteMissing) || !s->pixels) {
+        why = "the decoded picture has no usable pixel format";
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    if (IsMislabelledGreyAlpha(s)) {
+        SDL_Surface* fixed = GreyAlphaTo32(s);
+        SDL_FreeSurface(s);
+        if (!fixed) why = "no surface for the grey picture";
+        return fixed;
+    }
+    if (kind == ImageKind::Bmp && f->BytesPerPixel == 4 && f->Amask && !BmpDeclaresAlpha(bytes)) MakeOpaque(s);
+    return s;
+}
+
 SDL_Surface* DecodeWithSdlImage(ImageKind kind, std::vector<unsigned char>& bytes)
 {
     SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
@@ -189,12 +309,26 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
         }
     }
     std::string jpeg2000Error;
+    if (kind == ImageKind::Png && !PngChunksFit(bytes)) {
+        LogImage(-1, "Load Failed on File %s", path, "a PNG chunk runs past the end of the file, or IEND is missing");
+        return nullptr;
+    }
+    if (kind == ImageKind::Gif && !GifFrameFits(bytes)) {
+        LogImage(-1, "Load Failed on File %s", path, "the GIF holds no picture of a usable size");
+        return nullptr;
+    }
     SDL_Surface* surface = kind == ImageKind::Jpeg2000
                                ? platform::DecodeJpeg2000(bytes.data(), bytes.size(), jpeg2000Error)
                                : DecodeWithSdlImage(kind, bytes);
     if (!surface) {
         LogImage(-1, "Load Failed on File %s", path,
                  kind == ImageKind::Jpeg2000 ? jpeg2000Error.c_str() : IMG_GetError());
+        return nullptr;
+    }
+    const char* why = "";
+    surface = SettleDecoded(kind, bytes, surface, why);
+    if (!surface) {
+        LogImage(-1, "Load Failed on File %s", path, why);
         return nullptr;
     }
     // GIF frames may be larger than the size their header promises.
@@ -204,6 +338,65 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
         return nullptr;
     }
     return surface;
+}
+
+// Which byte of a pixel in memory a whole-byte mask selects; -1 for any
+// other mask. Decoders hand over 24- and 32-bit pictures in byte orders.
+int ByteIndex(Uint32 mask, int bytesPerPixel)
+{
+    for (int i = 0; i < bytesPerPixel; ++i) {
+        const int shift = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * i : 8 * (bytesPerPixel - 1 - i);
+        if (mask == (0xFFu << shift)) return i;
+    }
+    return -1;
+}
+
+// The conversion SDL would make of a picture of whole-byte channels (the
+// PNGs, JPEGs and BMPs the game ships), moving bytes instead of running
+// SDL's general blit: several times faster at start-up. Null when the picture
+// is of another kind, or has a colour key, which SDL's conversion carries.
+SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
+{
+    const SDL_PixelFormat* f = s->format;
+    const int n = f->BytesPerPixel;
+    if ((n != 3 && n != 4) || f->palette || (s->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(s)) return nullptr;
+    const int ri = ByteIndex(f->Rmask, n);
+    const int gi = ByteIndex(f->Gmask, n);
+    const int bi = ByteIndex(f->Bmask, n);
+    const int ai = f->Amask ? ByteIndex(f->Amask, n) : -1;
+    if (ri < 0 || gi < 0 || bi < 0 || (f->Amask && ai < 0)) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, r, g, b, a);
+    if (!out) return nullptr;
+    // Locals, so that the loop does not read them again after every store.
+    const int rs = out->format->Rshift;
+    const int gs = out->format->Gshift;
+    const int bs = out->format->Bshift;
+    const int as = out->format->Ashift;
+    // A picture without alpha becomes opaque, as SDL's conversion makes it.
+    const Uint32 opaque = f->Amask ? 0 : (Uint32(f->alpha) << as);
+    // The PNG case, bytes R G B A to the display's A R G B words: one swap.
+    const bool rgbaToArgb = SDL_BYTEORDER == SDL_LIL_ENDIAN && n == 4 && ri == 0 && gi == 1 && bi == 2 &&
+                            ai == 3 && rs == 16 && gs == 8 && bs == 0 && as == 24;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const int w = s->w;
+        if (rgbaToArgb) {
+            for (int x = 0; x < w; ++x) {
+                Uint32 p;
+                std::memcpy(&p, in + 4 * x, 4);
+                row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+            continue;
+        }
+        for (int x = 0; x < w; ++x, in += n) {
+            Uint32 v = (Uint32(in[ri]) << rs) | (Uint32(in[gi]) << gs) | (Uint32(in[bi]) << bs);
+            v |= ai >= 0 ? Uint32(in[ai]) << as : opaque;
+            row[x] = v;
+        }
+    }
+    if (s->flags & SDL_SRCALPHA) SDL_SetAlpha(out, SDL_SRCALPHA, f->alpha);
+    return out;
 }
 
 // A decoded picture with an alpha channel, in the channel order that the
@@ -225,6 +418,10 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
     const SDL_PixelFormat* f = surface->format;
     if (f->BytesPerPixel == 4 && f->Rmask == r && f->Gmask == g && f->Bmask == b && f->Amask == a)
         return surface;
+    if (SDL_Surface* shuffled = ShuffleTo32(surface, r, g, b, a)) {
+        SDL_FreeSurface(surface);
+        return shuffled;
+    }
     SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, r, g, b, a);
     if (!probe) return surface;
     SDL_Surface* converted = SDL_ConvertSurface(surface, probe->format, SDL_SWSURFACE | SDL_SRCALPHA);
@@ -330,6 +527,12 @@ Canvas* Canvas::LoadImg(const std::string& name)
     Canvas* canvas = new Canvas(surface);
     canvas->SetName("Canvas::LoadImg");
     return canvas;
+}
+
+SDL_Surface* Canvas::DecodeImageData(const unsigned char* data, size_t size, const std::string& name)
+{
+    std::vector<unsigned char> bytes(data, data + size);
+    return DecodeImageBytes(bytes, name);
 }
 
 Canvas* Canvas::LoadImgCompatible(const std::string& name, SDL_PixelFormat* format)

@@ -1,5 +1,6 @@
 #include "scene/AnimationManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -339,10 +340,10 @@ void AnimationManager::Render()
         return;
     Canvas* paint = GetPaintCanvas();
     if (_cast) {
-        if (_primary)
-            _cast->AddCursorDirty();
         const bool offscreen = paint != this;
         ProcessDirtyRects(offscreen);
+        if (_primary)
+            _cast->MarkCursor(paint, GetDoubleBuffered());
         Canvas::DirtyRectList& rects = paint->GetDirtyRects();
         _cast->MarkMoreDirty(rects);
         for (Rectangle* r : rects)
@@ -394,16 +395,44 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
         }
         Flip();
         paint->ClearDirtyRects();
+        PaceFrame();
         return;
     }
     if (_primary) {
         UpdateRects();
-        const int delay = WindowsDelay();
-        if (delay > 0)
-            SDL_Delay(Uint32(delay));
+        PaceFrame();
         return;
     }
     Canvas::ClearDirtyRects();
+}
+
+void AnimationManager::PaceFrame()
+{
+    const uint32_t kFramesPerSecond = 60;
+    const uint32_t now = GameTime::Ticks();
+    const int least = WindowsDelay();
+    int32_t wait = least;
+    const uint32_t nextDue = _paceBase + ((_pacedFrames + 1) * 1000) / kFramesPerSecond;
+    if (!_paced || static_cast<int32_t>(now - nextDue) > 0) {
+        // The first frame, or the next one is late already: the schedule
+        // starts again from now rather than rushing to catch up.
+        _paced = true;
+        _paceBase = now;
+        _pacedFrames = 0;
+    } else {
+        if (++_pacedFrames == kFramesPerSecond) {
+            _paceBase += 1000;
+            _pacedFrames = 0;
+        }
+        wait = std::max(static_cast<int32_t>(nextDue - now), static_cast<int32_t>(least));
+    }
+    // The windowsdelay part is a real sleep, as it always was: it yields to
+    // the loading thread even where a test replaced the clock's sleeper. The
+    // rest of the wait goes through the clock.
+    if (least > 0)
+        SDL_Delay(static_cast<Uint32>(least));
+    if (wait > least)
+        GameTime::Sleep(static_cast<uint32_t>(wait - least));
 }
 
 int AnimationManager::WindowsDelay()

@@ -239,6 +239,10 @@ private:
     void UpdateInputSuspended(bool noFocus);
     void ReachedFadeTarget(int code);
     int WindowsDelay();
+    // Sleeps after a pushed frame until the next display frame is due (60 a
+    // second; SDL cannot tell the refresh rate), never less than the
+    // windowsdelay setting. Reads and sleeps through the game clock's hooks.
+    void PaceFrame();
     bool PaintAllSetting();
 
     // ---- the manager ----
@@ -258,6 +262,11 @@ private:
     int _y = 0;
     bool _fullScreen;
     bool _doubleBuffered = true;
+    // Frame pacing: frames counted from a base tick, so that the 16.7 ms
+    // period does not drift; a late frame starts a new base.
+    bool _paced = false;
+    uint32_t _paceBase = 0;
+    uint32_t _pacedFrames = 0;
     Canvas* _screenBuffer = nullptr;    // owned
     bool _repaintAllPending = false;
     int _repaintCountdown = 0;

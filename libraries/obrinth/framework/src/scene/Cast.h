@@ -167,6 +167,12 @@ public:
     // nothing): each sprite's area is worked out once, not once per rectangle.
     int MarkMoreDirty(const std::list<Rectangle*>& rects);
     void AddCursorDirty();
+    // Adds the cursor's area to the frame's paint rectangles when the cursor
+    // must be drawn: it moved, appeared, or something under it is repainted
+    // (and once more for the other buffer of a double-buffered display). A
+    // cursor resting over a still picture costs nothing.
+    void MarkCursor(Canvas* paint, bool doubleBuffered);
+    // Draws the cursor when MarkCursor asked for it.
     void PaintCursor(Canvas* canvas, bool offscreen);
 
     // ---- dirty rectangles ----
@@ -349,6 +355,10 @@ private:
     bool _faded;
     int _fadePriority;
     CastMember* _cursor;                   // not owned; the framework's cursor sprite
+    bool _cursorToPaint = false;           // MarkCursor marked the cursor in this frame
+    bool _cursorShown = false;             // the cursor's picture is on the display at _cursorPainted
+    bool _cursorOwed = false;              // the other display buffer still lacks the cursor
+    Rectangle _cursorPainted;
     InputCatcher* _inputCatcher;           // not owned
     CastMemberText* _fpsText;              // a sprite of this scene, made on demand; deleted with its sprites
     bool _showFps;

@@ -189,7 +189,12 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
         }
         if (priority < minPriority || priority > maxPriority)
             continue;
-        const bool marked = !member->IsDirty() && NeedsPaint(member);
+        const bool dirty = member->IsDirty();
+        const bool marked = !dirty && NeedsPaint(member);
+        // A clean, unmarked sprite has nothing to paint: most of a frame's
+        // sprites skip the walk over the rectangles.
+        if (!paintAll && !dirty && !marked)
+            continue;
         for (Rectangle* rect : rects) {
             Rectangle* area = rect ? rect : &whole;
             // A sprite marked by the scene paints where it touches the area,
@@ -262,15 +267,56 @@ void Cast::AddCursorDirty()
         delete copy;
 }
 
+void Cast::MarkCursor(Canvas* paint, bool doubleBuffered)
+{
+    _cursorToPaint = false;
+    const bool owed = _cursorOwed;
+    _cursorOwed = false;
+    if (_pixelated || !_cursor || !_cursor->IsVisible() || !paint) {
+        _cursorShown = false;
+        return;
+    }
+    Rectangle* scaled = _cursor->GetScaledRect();
+    if (!scaled || scaled->IsEmpty() || !scaled->OnScreen()) {
+        _cursorShown = false;
+        return;
+    }
+    const bool moved = !_cursorShown || !(*scaled == _cursorPainted);
+    bool under = false;
+    for (Rectangle* r : paint->GetDirtyRects()) {
+        if (!r || r->QuickIntersects(*scaled)) {
+            under = true;
+            break;
+        }
+    }
+    if (!moved && !under && !owed)
+        return;
+    // The whole picture is repainted beneath the cursor before it is drawn
+    // again, so its blended edges never build up; a move clears the old place.
+    if (_cursorShown && moved) {
+        Rectangle* old = new Rectangle(_cursorPainted);
+        if (!paint->AddDirtyRect(old, false))
+            delete old;
+    }
+    Rectangle* copy = new Rectangle(*scaled);
+    if (!paint->AddDirtyRect(copy, false))
+        delete copy;
+    MergeDirtyRects(paint->GetDirtyRects());
+    _cursorToPaint = true;
+    _cursorOwed = doubleBuffered && (moved || under);
+}
+
 void Cast::PaintCursor(Canvas* canvas, bool offscreen)
 {
     (void)offscreen;
-    if (_pixelated || !_cursor || !_cursor->IsVisible() || !canvas)
+    if (!_cursorToPaint || _pixelated || !_cursor || !_cursor->IsVisible() || !canvas)
         return;
+    _cursorToPaint = false;
     const Rectangle saved = canvas->GetClipRect();
     canvas->SetClipRect(nullptr);
     _cursor->Update(canvas, _cursor->GetScaledRect());
-    AddCursorDirty();
+    _cursorPainted = *_cursor->GetScaledRect();
+    _cursorShown = true;
     canvas->SetClipRect(saved);
 }
 
@@ -284,10 +330,11 @@ void Cast::AdjustAlpha(int alpha)
     const bool transition = _host && _host->CastTransitionActive();
     const bool highDetail = !_host || _host->CastHighDetail();
     if (_sceneAlpha < 255) {
-        // In low detail the layer keeps its transparency; the pixelation
-        // does the fading.
-        if (!transition && highDetail)
-            _fadeCanvas->SetAlpha(255 - _sceneAlpha);
+        // In low detail the layer stays clear, whatever an earlier
+        // high-detail fade left in it; the pixelation does the fading.
+        const int layerAlpha = highDetail ? 255 - _sceneAlpha : 0;
+        if (!transition && _fadeCanvas->GetAlpha() != layerAlpha)
+            _fadeCanvas->SetAlpha(layerAlpha);
         if (!_faded) {
             _faded = true;
             if (_host)

@@ -98,6 +98,7 @@ void CastMember::Init()
     _moveEasing = TimeTransformCurve();
     _restorePriorityAfterMove = false;
     _velX = _velY = 0.0f;
+    _gravityMove = false;
     _gravity = _systemGravity;
     _accelerationX = 0;
     _velocityStartTime = _lastVelocityStep = 0;

@@ -492,6 +492,8 @@ protected:
     float _velY;
     int _gravity;
     int _accelerationX;
+    // A gravity move is under way (set by SetVelocity, even from rest).
+    bool _gravityMove = false;
     unsigned int _velocityStartTime;
     unsigned int _lastVelocityStep;
     float _scaleX;

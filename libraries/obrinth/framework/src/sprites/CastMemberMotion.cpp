@@ -119,7 +119,7 @@ void CastMember::HandleMove()
         _moving = false;
         // A gravity move stopped off the stage keeps no velocity, so a later
         // MoveTo is a plain move again.
-        if (HasVelocity())
+        if (HasVelocity() || _gravityMove)
             ResetVelocity();
         if (_restorePriorityAfterMove) {
             _restorePriorityAfterMove = false;
@@ -130,7 +130,8 @@ void CastMember::HandleMove()
             _receiver->MemberArrived(this);
         return;
     }
-    if (HasVelocity()) {
+    // A gravity move from rest has no velocity yet, and is one all the same.
+    if (HasVelocity() || _gravityMove) {
         HandleSpriteVelocityMove();
         return;
     }
@@ -204,6 +205,7 @@ CastMember* CastMember::SetVelocity(float vx, float vy, bool unused, int gravity
         _accelerationX = -_accelerationX;
     _velX = vx;
     _velY = vy;
+    _gravityMove = true;
     _moving = true;
     _moveDone = false;
     _velocityStartTime = _curTime;
@@ -216,6 +218,7 @@ void CastMember::ResetVelocity()
     _velX = 0.0f;
     _velY = 0.0f;
     _accelerationX = 0;
+    _gravityMove = false;
     _moveDone = true;
     _moving = false;
 }
