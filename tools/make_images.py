@@ -649,6 +649,129 @@ def draw_pet(layer, w, h, index, count, opts):
 DRAWERS["pet"] = draw_pet
 
 
+# ---------------------------------------------------------------- scarab
+# The ambient scarab: a beetle seen from above, facing up, in the game's teal
+# with gold edges. part= picks the sheet: walk (legs in a tripod gait), liftoff
+# (wing cases opening), fly (wings beating), land (wing cases closing),
+# flycoin (flying with a gold coin in its legs). body= is the beetle's length
+# in pixels; it is centred in every frame, so that the flying sheets (larger
+# by 48 by 26 pixels) show it where the walking sheet does.
+
+SCARAB_SHELL = (38, 150, 136)
+SCARAB_DARK = (18, 70, 72)
+SCARAB_GOLD = (233, 196, 106)
+SCARAB_LEG = (70, 52, 30)
+SCARAB_WING = (214, 232, 240)
+
+
+def _scarab_legs(d, cx, cy, L, phase):
+    """Three pairs of jointed legs; phase swings the two tripods in turn."""
+    width = max(2, int(L * 0.045))
+    for i, (oy, base_angle) in enumerate([(-0.2, -35.0), (0.02, 5.0), (0.2, 40.0)]):
+        for side in (-1, 1):
+            swing = 14.0 * math.sin(phase + (0 if (i + (side > 0)) % 2 == 0 else math.pi))
+            a = math.radians(base_angle + swing)
+            hip = (cx + side * L * 0.2, cy + oy * L)
+            knee = (hip[0] + side * math.cos(a) * L * 0.2, hip[1] + math.sin(a) * L * 0.2)
+            a2 = a + math.radians(35 if i < 2 else 25) * (1 if i == 2 else -1) * -1
+            foot = (knee[0] + side * math.cos(a2) * L * 0.17, knee[1] + math.sin(a2) * L * 0.17 + L * 0.05)
+            d.line([hip, knee, foot], fill=SCARAB_LEG + (255,), width=width, joint="curve")
+
+
+def _scarab_wings(d, cx, cy, L, spread, beat):
+    """Membrane wings out to both sides: spread 0 folded, 1 fully out; beat
+    (-1..1) sweeps them forward and back."""
+    if spread <= 0:
+        return
+    for side in (-1, 1):
+        angle = math.radians(-100 + 75 * spread + 18 * beat) if side > 0 else \
+            math.radians(-80 - 75 * spread - 18 * beat)
+        length = L * (0.35 + 0.7 * spread)
+        root = (cx + side * L * 0.08, cy - L * 0.12)
+        mx = root[0] + math.cos(angle) * length * 0.5
+        my = root[1] + math.sin(angle) * length * 0.5
+        pts = _oval(mx, my, length * 0.5, L * 0.16, angle)
+        d.polygon(pts, fill=SCARAB_WING + (150,), outline=(150, 180, 196, 220))
+        tip = (root[0] + math.cos(angle) * length * 0.92, root[1] + math.sin(angle) * length * 0.92)
+        d.line([root, tip], fill=(150, 180, 196, 200), width=max(1, int(L * 0.02)))
+
+
+def _scarab_body(d, cx, cy, L, open_):
+    """Wing cases (opened outward by open_ 0..1), pronotum and head."""
+    edge = max(1, int(L * 0.03))
+    # abdomen under the wing cases, seen once they open
+    d.polygon(_oval(cx, cy + L * 0.12, L * 0.24, L * 0.32), fill=SCARAB_DARK + (255,))
+    for side in (-1, 1):
+        turn = side * math.radians(38) * open_
+        ex = cx + side * (L * 0.145 + L * 0.12 * open_)
+        ey = cy + L * 0.12 - L * 0.04 * open_
+        pts = _oval(ex, ey, L * 0.15, L * 0.34, turn)
+        d.polygon(pts, fill=SCARAB_SHELL + (255,), outline=SCARAB_GOLD + (255,))
+        d.line(pts + [pts[0]], fill=SCARAB_GOLD + (255,), width=edge)
+        # a sheen along each case and a few grooves
+        hl = _oval(ex - side * L * 0.04, ey - L * 0.1, L * 0.04, L * 0.16, turn)
+        d.polygon(hl, fill=lighter(SCARAB_SHELL, 0.45) + (200,))
+        for k in (-0.05, 0.05):
+            gx = ex + side * L * k
+            d.line([(gx, ey - L * 0.2), (gx, ey + L * 0.22)], fill=darker(SCARAB_SHELL, 0.7) + (160,),
+                   width=max(1, edge // 2))
+    # pronotum
+    d.polygon(_oval(cx, cy - L * 0.22, L * 0.27, L * 0.15), fill=SCARAB_SHELL + (255,))
+    d.line(_oval(cx, cy - L * 0.22, L * 0.27, L * 0.15) + [_oval(cx, cy - L * 0.22, L * 0.27, L * 0.15)[0]],
+           fill=SCARAB_GOLD + (255,), width=edge)
+    d.polygon(_oval(cx - L * 0.08, cy - L * 0.26, L * 0.08, L * 0.04), fill=lighter(SCARAB_SHELL, 0.5) + (210,))
+    # head with the rake of its clypeus
+    hx, hy = cx, cy - L * 0.38
+    d.pieslice((hx - L * 0.16, hy - L * 0.12, hx + L * 0.16, hy + L * 0.12), 180, 360,
+               fill=SCARAB_GOLD + (255,), outline=darker(SCARAB_GOLD, 0.55) + (255,), width=edge)
+    for k in range(-2, 3):
+        tx = hx + k * L * 0.06
+        d.polygon([(tx - L * 0.025, hy - L * 0.09), (tx, hy - L * 0.15), (tx + L * 0.025, hy - L * 0.09)],
+                  fill=SCARAB_GOLD + (255,))
+    for side in (-1, 1):
+        ex = hx + side * L * 0.1
+        d.ellipse((ex - L * 0.025, hy - L * 0.05, ex + L * 0.025, hy), fill=(20, 20, 24, 255))
+
+
+def _scarab_coin(d, cx, cy, L):
+    r = L * 0.24
+    y = cy + L * 0.5
+    gold = (255, 208, 64)
+    d.ellipse((cx - r, y - r, cx + r, y + r), fill=gold + (255,), outline=darker(gold, 0.55) + (255,),
+              width=max(1, int(L * 0.04)))
+    d.ellipse((cx - r * 0.62, y - r * 0.62, cx + r * 0.62, y + r * 0.62), outline=darker(gold, 0.7) + (255,),
+              width=max(1, int(L * 0.025)))
+    draw_text(d, (cx - r * 0.5, y - r * 0.5, cx + r * 0.5, y + r * 0.5), "Z", fill=darker(gold, 0.55) + (255,))
+
+
+def draw_scarab(layer, w, h, index, count, opts):
+    """One frame of a scarab sheet (see the block comment above)."""
+    part = opts.get("part", "walk")
+    L = float(opts.get("body", "44")) * SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    t = index / max(1, count)
+    if part == "walk":
+        _scarab_legs(d, cx, cy, L, t * math.pi * 2)
+        _scarab_body(d, cx, cy, L, 0.0)
+    elif part in ("liftoff", "land"):
+        # lift-off opens over the sheet; landing closes
+        k = (index + 1) / count if part == "liftoff" else 1.0 - (index + 1) / count
+        _scarab_legs(d, cx, cy, L, 0.0)
+        _scarab_wings(d, cx, cy, L, k * 0.4, 0.0)
+        _scarab_body(d, cx, cy, L, k * 0.8)
+    else:
+        beat = math.sin(t * math.pi * 2)
+        if part == "flycoin":
+            _scarab_coin(d, cx, cy, L)
+        _scarab_legs(d, cx, cy, L, 0.6)
+        _scarab_wings(d, cx, cy, L, 0.85 + 0.15 * abs(beat), beat)
+        _scarab_body(d, cx, cy, L, 0.85)
+
+
+DRAWERS["scarab"] = draw_scarab
+
+
 # ---------------------------------------------------------------- title
 # The game's main-menu title (the engraved name, a gilded frame round the
 # menu, a glow under the play button, a twinkling star and a turning jewel)
@@ -862,6 +985,200 @@ def render_sheet(entry):
     return sheet
 
 
+# ---------------------------------------------------------------- dialogs
+# The pieces of the framework's dialogs: back panel, boxes, slider, scroll
+# arrows, icons, the frame that dialogs cut into tiles, the title ornament.
+
+
+def draw_dialog_panel(layer, w, h, index, count, opts):
+    """A dialog's back picture: a framed panel with a soft vertical shade and
+    a title band at the top."""
+    top = parse_color(opts.get("color", "#2b3a55"))
+    bottom = parse_color(opts.get("color2", "#1b2436"))
+    d = ImageDraw.Draw(layer)
+    for y in range(h):
+        d.line((0, y, w, y), fill=mix(top, bottom, y / max(1, h - 1)) + (255,))
+    edge = max(2, min(w, h) // 60)
+    band = int(h * 0.12)
+    d.rectangle((0, 0, w, band), fill=lighter(top, 0.15) + (255,))
+    d.line((0, band, w, band), fill=lighter(top, 0.45) + (255,), width=edge)
+    d.rectangle((edge // 2, edge // 2, w - 1 - edge // 2, h - 1 - edge // 2),
+                outline=lighter(top, 0.55) + (255,), width=edge)
+    d.rectangle((edge * 2, edge * 2, w - 1 - edge * 2, h - 1 - edge * 2),
+                outline=darker(bottom, 0.6) + (255,), width=max(1, edge // 2))
+    text = opts.get("text")
+    if text:
+        draw_text(d, (0, 0, w, band), text, fill=(255, 255, 255, 255),
+                  outline=darker(top, 0.5) + (255,))
+
+
+def _dialog_box_colours(opts, index):
+    """Face and edge of a box frame: 0 off, 1 on, 2 off inactive, 3 on
+    inactive (greyed)."""
+    face = parse_color(opts.get("color", "#f4f1de"))
+    edge = parse_color(opts.get("color2", "#3d405b"))
+    if index >= 2:
+        face, edge = mix(face, (150, 150, 150), 0.6), mix(edge, (150, 150, 150), 0.6)
+    return face, edge
+
+
+def draw_dialog_checkbox(layer, w, h, index, count, opts):
+    """One frame of a check box: frames 1 and 3 carry the tick."""
+    face, edge = _dialog_box_colours(opts, index)
+    d = ImageDraw.Draw(layer)
+    lw = max(2, w // 10)
+    d.rounded_rectangle((lw, lw, w - 1 - lw, h - 1 - lw), radius=w // 6,
+                        fill=face + (255,), outline=edge + (255,), width=lw)
+    if index in (1, 3):
+        tick = parse_color(opts.get("tick", "#2a9d8f"))
+        if index == 3:
+            tick = mix(tick, (150, 150, 150), 0.6)
+        d.line([(w * 0.25, h * 0.52), (w * 0.43, h * 0.72), (w * 0.76, h * 0.28)],
+               fill=tick + (255,), width=max(3, w // 7), joint="curve")
+
+
+def draw_dialog_radio(layer, w, h, index, count, opts):
+    """One frame of a radio button: frames 1 and 3 carry the dot."""
+    face, edge = _dialog_box_colours(opts, index)
+    d = ImageDraw.Draw(layer)
+    lw = max(2, w // 10)
+    d.ellipse((lw, lw, w - 1 - lw, h - 1 - lw), fill=face + (255,),
+              outline=edge + (255,), width=lw)
+    if index in (1, 3):
+        dot = parse_color(opts.get("tick", "#2a9d8f"))
+        if index == 3:
+            dot = mix(dot, (150, 150, 150), 0.6)
+        r = w * 0.2
+        d.ellipse((w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r), fill=dot + (255,))
+
+
+def draw_dialog_track(layer, w, h, index, count, opts):
+    """A slider groove along the longer side, filled in one colour."""
+    col = parse_color(opts.get("color", "#2a9d8f"))
+    d = ImageDraw.Draw(layer)
+    if w >= h:
+        t = h * 0.3
+        box = (0, h / 2 - t, w - 1, h / 2 + t)
+    else:
+        t = w * 0.3
+        box = (w / 2 - t, 0, w / 2 + t, h - 1)
+    d.rounded_rectangle(box, radius=t, fill=col + (255,),
+                        outline=darker(col) + (255,), width=max(2, int(t // 3)))
+
+
+def draw_dialog_knob(layer, w, h, index, count, opts):
+    """A round slider knob with a light rim."""
+    col = parse_color(opts.get("color", "#e9c46a"))
+    d = ImageDraw.Draw(layer)
+    lw = max(2, w // 10)
+    d.ellipse((lw, lw, w - 1 - lw, h - 1 - lw), fill=col + (255,),
+              outline=darker(col, 0.5) + (255,), width=lw)
+    r = w * 0.15
+    d.ellipse((w * 0.35 - r, h * 0.35 - r, w * 0.35 + r, h * 0.35 + r),
+              fill=lighter(col, 0.6) + (255,))
+
+
+def draw_dialog_arrow(layer, w, h, index, count, opts):
+    """One frame of a scroll-arrow button strip (normal, pressed, hover,
+    disabled), pointing up or down (shape=up|down)."""
+    draw_button(layer, w, h, index, count, dict(opts, text=" "))
+    d = ImageDraw.Draw(layer)
+    up = opts.get("shape", "up") == "up"
+    drop = max(2, min(w, h) // 12) if index == 1 else 0
+    cx, cy, r = w / 2, h / 2 + drop, min(w, h) * 0.28
+    pts = ([(cx, cy - r), (cx + r, cy + r * 0.6), (cx - r, cy + r * 0.6)] if up
+           else [(cx, cy + r), (cx + r, cy - r * 0.6), (cx - r, cy - r * 0.6)])
+    fill = (200, 200, 200, 255) if index == 3 else (255, 255, 255, 255)
+    d.polygon(pts, fill=fill)
+
+
+def draw_dialog_icon(layer, w, h, index, count, opts):
+    """Dialog icons in sheet order: information, warning, question."""
+    d = ImageDraw.Draw(layer)
+    lw = max(2, w // 14)
+    if index == 1:
+        col = (233, 196, 106)
+        d.polygon(polygon("triangle", w / 2, h * 0.55, w * 0.48),
+                  fill=col + (255,))
+        mark = "!"
+    else:
+        col = (42, 157, 143) if index == 0 else (69, 123, 157)
+        d.ellipse((lw, lw, w - 1 - lw, h - 1 - lw), fill=col + (255,),
+                  outline=darker(col) + (255,), width=lw)
+        mark = "i" if index == 0 else "?"
+    draw_text(d, (0, h * 0.15, w, h * 0.92), mark, fill=(255, 255, 255, 255),
+              outline=darker(col, 0.3) + (255,))
+
+
+def draw_dialog_frame(layer, w, h, index, count, opts):
+    """A dialog frame sheet drawn as one picture that the dialog cuts into
+    3 x 3 tiles (corners, edges, fill): a panel with a light rim and rounded
+    outer corners; the middle tile is plain panel."""
+    col = parse_color(opts.get("color", "#2b3a55"))
+    rim = lighter(col, 0.5)
+    d = ImageDraw.Draw(layer)
+    edge = max(4, w // 24)
+    radius = w // 6
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=rim + (255,))
+    d.rounded_rectangle((edge, edge, w - 1 - edge, h - 1 - edge),
+                        radius=max(1, radius - edge), fill=col + (255,))
+    d.line((edge * 2, h // 3 - edge, w - 1 - edge * 2, h // 3 - edge),
+           fill=darker(col, 0.7) + (255,), width=max(2, edge // 2))
+
+
+def draw_dialog_centrepiece(layer, w, h, index, count, opts):
+    """One frame of the ornament over a dialog's title: a jewel between two
+    wings, with a glint that runs across it once per cycle of frames."""
+    col = parse_color(opts.get("color", "#e9c46a"))
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    wing = [(cx - w * 0.46, cy), (cx - w * 0.12, cy - h * 0.28),
+            (cx - w * 0.08, cy + h * 0.22)]
+    for sign in (-1, 1):
+        pts = [(cx + (x - cx) * -sign, y) for x, y in wing]
+        d.polygon(pts, fill=darker(col, 0.75) + (255,))
+    r = h * 0.38
+    d.polygon(polygon("diamond", cx, cy, r), fill=col + (255,))
+    t = index / max(1, count)
+    gx = cx - w * 0.45 + w * 0.9 * t
+    d.ellipse((gx - h * 0.12, cy - h * 0.12, gx + h * 0.12, cy + h * 0.12),
+              fill=lighter(col, 0.8) + (255,))
+
+
+DRAWERS.update({
+    "dialog_panel": draw_dialog_panel,
+    "dialog_checkbox": draw_dialog_checkbox,
+    "dialog_radio": draw_dialog_radio,
+    "dialog_track": draw_dialog_track,
+    "dialog_knob": draw_dialog_knob,
+    "dialog_arrow": draw_dialog_arrow,
+    "dialog_icon": draw_dialog_icon,
+    "dialog_frame": draw_dialog_frame,
+    "dialog_centrepiece": draw_dialog_centrepiece,
+})
+
+
+def gif_bytes(image):
+    """A GIF of a keyed or opaque sheet: an adaptive palette without
+    dithering, so the key colour stays exact."""
+    import io
+    rgb = image.convert("RGB")
+    pal = rgb.quantize(colors=255, method=Image.MEDIANCUT, dither=Image.Dither.NONE)
+    buf = io.BytesIO()
+    pal.save(buf, format="GIF")
+    return buf.getvalue()
+
+
+def image_bytes(entry, image):
+    """The file's bytes in the format its name asks for (the game's loader
+    decodes by extension)."""
+    if entry["file"].lower().endswith(".gif"):
+        if entry["mode"] == "alpha":
+            raise SpecError("GIF pictures need mode keyed or opaque")
+        return gif_bytes(image)
+    return png_bytes(image)
+
+
 def png_bytes(image):
     import io
     buf = io.BytesIO()
@@ -948,6 +1265,312 @@ def check_registry(cfg_path, entries, data_dir):
     return problems
 
 
+# ---------------------------------------------------------------- match-3
+# The jewels, coins, tiles and effects of the match-3 board, in one style:
+# faceted stones with a dark rim and a white glint, on honey-coloured wood,
+# with gold in warm yellows. Effect frames are centred so that a sheet of
+# 60, 80 or 120 pixels sits on a 40-pixel square at -10, -20 or -40.
+
+GOLD = (240, 196, 60)
+GOLD_DARK = (150, 100, 20)
+WOOD = (170, 118, 62)
+STONE = (120, 112, 100)
+
+
+def jewel_body(d, kind, cx, cy, r, col, glow):
+    """One jewel of a kind (its silhouette), glow 0..1 brightens the face."""
+    face = mix(col, lighter(col, 0.6), glow)
+    rim = darker(col, 0.4) + (255,)
+    lw = max(2, int(r * 0.12))
+    if kind == "mask":
+        d.ellipse((cx - r, cy - r * 0.85, cx + r, cy + r * 0.95), fill=face + (255,), outline=rim, width=lw)
+        for ex in (-0.42, 0.42):
+            d.ellipse((cx + (ex - 0.22) * r, cy - 0.3 * r, cx + (ex + 0.22) * r, cy + 0.05 * r),
+                      fill=darker(col, 0.25) + (255,))
+        d.arc((cx - 0.4 * r, cy + 0.2 * r, cx + 0.4 * r, cy + 0.7 * r), 20, 160, fill=rim, width=lw)
+    elif kind == "shell":
+        d.pieslice((cx - r, cy - r * 0.9, cx + r, cy + r * 1.1), 180, 360, fill=face + (255,), outline=rim,
+                   width=lw)
+        d.rectangle((cx - r * 0.35, cy + r * 0.1, cx + r * 0.35, cy + r * 0.55), fill=face + (255,), outline=rim,
+                    width=lw)
+        for k in range(5):
+            a = math.pi * (1.1 + 0.2 * k)
+            d.line((cx, cy + r * 0.1, cx + math.cos(a) * r * 0.9, cy + 0.1 * r + math.sin(a) * r * 0.9),
+                   fill=rim, width=max(1, lw // 2))
+    elif kind == "zebra":
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=face + (255,), outline=rim, width=lw)
+        for k in range(-2, 3):
+            x = cx + k * r * 0.38
+            half = math.sqrt(max(0.0, (r * 0.85) ** 2 - (x - cx) ** 2))
+            d.line((x - half * 0.3, cy - half, x + half * 0.3, cy + half), fill=(40, 40, 40, 255),
+                   width=max(2, int(r * 0.14)))
+    elif kind == "coin":
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=face + (255,), outline=GOLD_DARK + (255,), width=lw)
+        d.ellipse((cx - r * 0.72, cy - r * 0.72, cx + r * 0.72, cy + r * 0.72), outline=GOLD_DARK + (255,),
+                  width=max(1, lw // 2))
+        if r > 8:
+            draw_text(d, (cx - r * 0.6, cy - r * 0.6, cx + r * 0.6, cy + r * 0.6), "Z",
+                      fill=lighter(GOLD, 0.5) + (255,), outline=GOLD_DARK + (255,))
+    else:
+        shape_outline(d, kind, cx, cy, r, face + (255,), rim, lw)
+        # facets: lines from the centre to each corner
+        if kind != "circle":
+            for px, py in polygon(kind, cx, cy, r * 0.92):
+                d.line((cx, cy, px, py), fill=lighter(face, 0.35) + (160,), width=max(1, lw // 3))
+    gr = r * (0.18 + 0.08 * glow)
+    d.ellipse((cx - r * 0.45 - gr, cy - r * 0.45 - gr, cx - r * 0.45 + gr, cy - r * 0.45 + gr),
+              fill=(255, 255, 255, 230))
+
+
+def draw_jewel(layer, w, h, index, count, opts):
+    """A jewel of the board. state=idle: the hover frames (each brighter,
+    with a growing halo); fade: it shrinks and fades with sparkles; buried:
+    a stone slab over it, settling; rock: the extra-buried boulder."""
+    col = parse_color(opts.get("color", "#e03030"))
+    kind = opts.get("shape", "diamond")
+    state = opts.get("state", "idle")
+    t = index / max(1, count - 1)
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    if state == "idle":
+        if index > 0:
+            hr = min(w, h) * (0.44 + 0.04 * t)
+            d.ellipse((cx - hr, cy - hr, cx + hr, cy + hr), fill=lighter(col, 0.7) + (int(70 + 90 * t),))
+        jewel_body(d, kind, cx, cy, min(w, h) * 0.4, col, 0.45 * t)
+    elif state == "fade":
+        scratch = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        sd = ImageDraw.Draw(scratch)
+        jewel_body(sd, kind, cx, cy, min(w, h) * 0.27 * (1.0 - 0.75 * t), col, 0.3 + 0.7 * t)
+        alpha = scratch.getchannel("A").point(lambda a: int(a * (1.0 - t * 0.85)))
+        scratch.putalpha(alpha)
+        layer.alpha_composite(scratch)
+        for k in range(8):
+            a = k * math.pi / 4 + t
+            rr = min(w, h) * (0.12 + 0.32 * t)
+            sx, sy = cx + math.cos(a) * rr, cy + math.sin(a) * rr
+            sr = min(w, h) * 0.04 * (1.0 - t * 0.6)
+            d.ellipse((sx - sr, sy - sr, sx + sr, sy + sr), fill=lighter(col, 0.8) + (int(255 * (1 - t)),))
+    else:
+        rock = state == "rock"
+        stone = darker(STONE, 0.7) if rock else STONE
+        settle = (1.0 - t) * h * 0.03
+        r = min(w, h) * 0.36
+        if not rock:
+            jewel_body(d, kind, cx, cy, r * 0.9, col, 0.0)
+        cover = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        cd = ImageDraw.Draw(cover)
+        pts = [(cx - r * 1.15, cy - r * 0.35 + settle), (cx - r * 0.6, cy - r * 1.05 + settle),
+               (cx + r * 0.7, cy - r * 0.95 + settle), (cx + r * 1.15, cy - r * 0.2 + settle),
+               (cx + r * 0.9, cy + r * 0.95), (cx - r * 0.8, cy + r * 1.0)]
+        # A buried jewel shows through its cover, so the player can still
+        # line it up; the boulder of an extra-buried square hides it.
+        cd.polygon(pts, fill=stone + (255 if rock else 110,))
+        cd.line(pts + [pts[0]], fill=darker(stone, 0.5) + (255,), width=max(2, int(r * 0.1)), joint="curve")
+        for k in range(3 if rock else 2):
+            x0 = cx - r * 0.5 + k * r * (0.45 if rock else 1.0)
+            cd.line((x0, cy - r * 0.5 + settle, x0 + r * 0.2, cy + r * 0.1, x0 + r * 0.05, cy + r * 0.6),
+                    fill=darker(stone, 0.45) + (255,), width=max(1, int(r * 0.06)))
+        if rock:
+            for yy in (-0.3, 0.3):
+                cd.line((cx - r * 1.0, cy + yy * r, cx + r * 1.0, cy + yy * r), fill=(70, 70, 78, 255),
+                        width=max(2, int(r * 0.12)))
+        layer.alpha_composite(cover)
+
+
+def draw_coin(layer, w, h, index, count, opts):
+    """The gold coin. state=idle: hover frames; fall: spinning; fade: a bright
+    ring spreads and the coin shrinks away."""
+    state = opts.get("state", "idle")
+    t = index / max(1, count - 1)
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    if state == "idle":
+        if index > 0:
+            hr = min(w, h) * 0.46
+            d.ellipse((cx - hr, cy - hr, cx + hr, cy + hr), fill=lighter(GOLD, 0.7) + (int(60 + 100 * t),))
+        jewel_body(d, "coin", cx, cy, min(w, h) * 0.38, GOLD, 0.4 * t)
+    elif state == "fall":
+        scratch = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        jewel_body(ImageDraw.Draw(scratch), "coin", cx, cy, min(w, h) * 0.36, GOLD, 0.2)
+        squash = max(0.15, abs(math.cos(t * math.pi)))
+        narrow = scratch.resize((max(1, int(w * squash)), h), Image.LANCZOS)
+        layer.alpha_composite(narrow, (int((w - narrow.width) / 2), 0))
+    else:
+        rr = min(w, h) * (0.12 + 0.36 * t)
+        d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), outline=lighter(GOLD, 0.6) + (int(255 * (1 - t)),),
+                  width=max(2, int(min(w, h) * 0.03)))
+        jewel_body(d, "coin", cx, cy, min(w, h) * 0.16 * (1.0 - 0.6 * t), GOLD, t)
+        for k in range(6):
+            a = k * math.pi / 3 + t * 2
+            sx, sy = cx + math.cos(a) * rr * 0.8, cy + math.sin(a) * rr * 0.8
+            sr = min(w, h) * 0.025
+            d.ellipse((sx - sr, sy - sr, sx + sr, sy + sr), fill=(255, 250, 220, int(255 * (1 - t))))
+
+
+def wood_square(d, x0, y0, s, seed):
+    """One bevelled wooden square with grain, its shade varied by seed."""
+    shade = 0.9 + 0.2 * ((seed * 7919) % 11) / 10.0
+    base = tuple(min(255, int(v * shade)) for v in WOOD)
+    d.rectangle((x0, y0, x0 + s - 1, y0 + s - 1), fill=base + (255,))
+    for k in range(6):
+        yy = y0 + s * (0.1 + 0.16 * k) + ((seed + k) % 3) * s * 0.02
+        d.line((x0, yy, x0 + s, yy + s * 0.04), fill=darker(base, 0.8) + (255,), width=max(1, s // 40))
+    e = max(2, s // 14)
+    d.line((x0, y0, x0 + s - 1, y0), fill=lighter(base, 0.3) + (255,), width=e)
+    d.line((x0, y0, x0, y0 + s - 1), fill=lighter(base, 0.3) + (255,), width=e)
+    d.line((x0, y0 + s - 1, x0 + s - 1, y0 + s - 1), fill=darker(base, 0.6) + (255,), width=e)
+    d.line((x0 + s - 1, y0, x0 + s - 1, y0 + s - 1), fill=darker(base, 0.6) + (255,), width=e)
+
+
+def draw_wood(layer, w, h, index, count, opts):
+    """Wooden board squares: cells=N draws N by N squares (the board picture
+    the tiles are cut from), 1 a single tile."""
+    n = int(opts.get("cells", "1"))
+    d = ImageDraw.Draw(layer)
+    s = w / n
+    # On the board picture each square leaves a 2-pixel gap in 40.
+    inner = int(s * 38 / 40) if n > 1 else int(s)
+    if n > 1:
+        d.rectangle((0, 0, w, h), fill=darker(WOOD, 0.35) + (255,))
+    for a in range(n):
+        for b in range(n):
+            wood_square(d, int(a * s), int(b * s), inner, a * 13 + b)
+
+
+def draw_goldtile(layer, w, h, index, count, opts):
+    """A gold square with a shimmer band that sweeps across it."""
+    d = ImageDraw.Draw(layer)
+    for y in range(h):
+        d.line((0, y, w, y), fill=mix(lighter(GOLD, 0.25), GOLD_DARK, y / max(1, h - 1)) + (255,))
+    t = index / max(1, count)
+    band = w * 0.35
+    x = -band + (w + 2 * band) * t
+    d.polygon([(x, 0), (x + band * 0.5, 0), (x - band * 0.5 + band, h), (x - band * 0.5, h)],
+              fill=(255, 248, 200, 150))
+    e = max(2, w // 14)
+    d.rectangle((0, 0, w - 1, h - 1), outline=GOLD_DARK + (255,), width=e)
+
+
+def draw_burst(layer, w, h, index, count, opts):
+    """Effects of one pass, centred: kind=stone (a cover breaking into
+    flying chunks), flash (a square turning gold with rays), dust (puffs
+    spreading), blast (a star burst)."""
+    kind = opts.get("kind", "stone")
+    col = parse_color(opts.get("color", "#787064"))
+    t = index / max(1, count - 1)
+    fade = int(255 * (1.0 - t) ** 0.8)
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    m = min(w, h)
+    if kind == "stone":
+        for k in range(9):
+            a = k * 2 * math.pi / 9 + 0.3
+            rr = m * (0.08 + 0.4 * t)
+            px, py = cx + math.cos(a) * rr, cy + math.sin(a) * rr + m * 0.15 * t * t
+            sz = m * (0.07 + 0.03 * (k % 3)) * (1.0 - 0.4 * t)
+            d.polygon(polygon("triangle", px, py, sz, turn=t + k * 0.1), fill=col + (fade,))
+        if t < 0.5:
+            rr = m * 0.22 * (1.0 - 2 * t)
+            d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=lighter(col, 0.5) + (fade,))
+    elif kind == "flash":
+        s = m * (0.25 + 0.22 * t)
+        d.rectangle((cx - s, cy - s, cx + s, cy + s), fill=GOLD + (int(fade * 0.45),),
+                    outline=lighter(GOLD, 0.5) + (fade,), width=max(2, int(m * 0.04)))
+        for k in range(8):
+            a = k * math.pi / 4
+            r0, r1 = m * 0.2, m * (0.3 + 0.18 * t)
+            d.line((cx + math.cos(a) * r0, cy + math.sin(a) * r0, cx + math.cos(a) * r1, cy + math.sin(a) * r1),
+                   fill=(255, 240, 170, fade), width=max(2, int(m * 0.03)))
+    elif kind == "dust":
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            rr = m * (0.05 + 0.3 * t)
+            px, py = cx + math.cos(a) * rr, cy + math.sin(a) * rr * 0.5 + m * 0.15
+            sr = m * (0.08 + 0.1 * t)
+            d.ellipse((px - sr, py - sr, px + sr, py + sr), fill=col + (int(fade * 0.8),))
+    else:
+        shape_outline(d, "star", cx, cy, m * (0.15 + 0.33 * t), lighter(col, 0.4) + (fade,), col + (fade,),
+                      max(2, int(m * 0.03)), t * 0.3)
+
+
+def draw_panel(layer, w, h, index, count, opts):
+    """The dark inlaid panel behind a board, with a gold frame."""
+    col = parse_color(opts.get("color", "#2a1d14"))
+    d = ImageDraw.Draw(layer)
+    r = min(w, h) // 14
+    e = max(3, min(w, h) // 60)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=r, fill=GOLD_DARK + (255,))
+    d.rounded_rectangle((e, e, w - 1 - e, h - 1 - e), radius=r, fill=GOLD + (255,))
+    d.rounded_rectangle((2 * e, 2 * e, w - 1 - 2 * e, h - 1 - 2 * e), radius=r, fill=col + (255,))
+    for k in range(4):
+        x = 4 * e if k % 2 == 0 else w - 4 * e
+        y = 4 * e if k < 2 else h - 4 * e
+        d.ellipse((x - e * 1.5, y - e * 1.5, x + e * 1.5, y + e * 1.5), fill=GOLD + (255,))
+
+
+
+DRAWERS.update({
+    "jewel": draw_jewel,
+    "coin": draw_coin,
+    "wood": draw_wood,
+    "goldtile": draw_goldtile,
+    "burst": draw_burst,
+    "panel": draw_panel,
+})
+
+
+# ---------------------------------------------------------------- the shell's menu
+
+
+def draw_menu_backdrop(layer, w, h, index, count, opts):
+    """The main menu's backdrop: the plain backdrop with the title in a band
+    across the top, leaving the middle free for the menu's buttons."""
+    plain = dict(opts)
+    title = plain.pop("text", None)
+    draw_backdrop(layer, w, h, index, count, plain)
+    if title:
+        d = ImageDraw.Draw(layer)
+        top = parse_color(opts.get("color", "#1d3557"))
+        draw_text(d, (int(w * 0.1), int(h * 0.05), int(w * 0.9), int(h * 0.2)), title,
+                  fill=(255, 240, 200, 255), outline=darker(top, 0.4) + (255,))
+
+
+def draw_menu_button(layer, w, h, index, count, opts):
+    """One frame of a main-menu button strip (normal, pressed, hover,
+    disabled): a rounded face with its label inside the rectangle
+    face=x,y,w,h (frame pixels), which is the part that takes the pointer;
+    the rest of the frame stays transparent."""
+    fx, fy, fw, fh = (int(v) * SUPERSAMPLE for v in opts.get("face", "0,0,%d,%d" % (
+        w // SUPERSAMPLE, h // SUPERSAMPLE)).split(","))
+    col = parse_color(opts.get("color", "#2f6f9f"))
+    if index == 1:
+        col = darker(col, 0.7)
+    elif index == 2:
+        col = lighter(col, 0.3)
+    elif index == 3:
+        grey = sum(col) // 3
+        col = mix((grey, grey, grey), (140, 140, 140), 0.5)
+    d = ImageDraw.Draw(layer)
+    edge = max(2 * SUPERSAMPLE, fh // 14)
+    drop = edge if index == 1 else 0
+    radius = fh // 3
+    d.rounded_rectangle((fx, fy + drop, fx + fw - 1, fy + fh - 1), radius=radius,
+                        fill=darker(col, 0.55) + (255,))
+    d.rounded_rectangle((fx + edge, fy + drop + edge, fx + fw - 1 - edge, fy + fh - 1 - edge),
+                        radius=max(1, radius - edge), fill=col + (255,))
+    # a light band along the top of the face
+    d.rounded_rectangle((fx + 2 * edge, fy + drop + 2 * edge, fx + fw - 1 - 2 * edge,
+                         fy + drop + fh // 3), radius=max(1, radius - 2 * edge),
+                        fill=lighter(col, 0.25) + (255,))
+    text_col = (205, 205, 205, 255) if index == 3 else (255, 250, 235, 255)
+    draw_text(d, (fx + 3 * edge, fy + drop + 2 * edge, fx + fw - 3 * edge, fy + fh - 2 * edge),
+              opts.get("text", "OK"), fill=text_col, outline=darker(col, 0.3) + (255,))
+
+
+DRAWERS["menuback"] = draw_menu_backdrop
+DRAWERS["menubutton"] = draw_menu_button
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "
@@ -969,7 +1592,7 @@ def main(argv):
     written = 0
     for e in entries:
         try:
-            data = png_bytes(render_sheet(e))
+            data = image_bytes(e, render_sheet(e))
         except SpecError as err:
             sys.stderr.write("make_images: %s:%d: %s\n" % (spec, e["line"], err))
             return 1

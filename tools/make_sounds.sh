@@ -52,6 +52,9 @@ effect board_solved synth 1.2 sine 523:1047 synth 1.2 sine mix 659:1319 synth 1.
 # The developer keys' acknowledgement: a quick rising double chirp.
 effect cheat        synth 0.12 sine 880:1760 synth 0.12 sine mix 1320:2640 fade 0 0.12 0.05 repeat 1 vol 0.4
 
+# The scarab's wings: a low buzz that loops without a seam while it flies.
+effect scarab_1     synth 0.5 sawtooth 150 synth 0.5 sine mix 300 tremolo 35 60 lowpass 1400 vol 0.3
+
 # The menu music: a slow arpeggio of four-second length that loops cleanly.
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -65,3 +68,32 @@ for f in "${notes[@]}"; do
   i=$((i + 1))
 done
 sox -R -D -q "${parts[@]}" -C 3 "$out/music/main_menu.ogg"
+
+# The match-3 board: a rising match chime per cascade step, landings, the
+# fall of a fresh board, coins and buried covers.
+effect gem4         synth 0.15 sine 1397 fade 0 0.15 0.1 vol 0.4
+effect gem5         synth 0.15 sine 1568 fade 0 0.15 0.1 vol 0.4
+effect gem6         synth 0.15 sine 1760 fade 0 0.15 0.1 vol 0.4
+m3_step=2
+for f in 988 1109 1245 1397 1568 1760; do
+  effect "m3_match$m3_step" synth 0.20 sine "$f" synth 0.20 sine mix "$((f * 3 / 2))" fade 0 0.2 0.08 vol 0.5
+  m3_step=$((m3_step + 1))
+done
+effect m3_fall          synth 0.07 pinknoise lowpass 1500 fade 0 0.07 0.05 vol 0.3
+effect m3_gold_matched  synth 0.35 sine 1319 synth 0.35 sine mix 1976 tremolo 20 50 fade 0 0.35 0.15 vol 0.5
+effect m3_buried_appear synth 0.30 brownnoise lowpass 800 fade 0.02 0.3 0.15 vol 0.5
+effect m3_buried_burst  synth 0.25 whitenoise lowpass 1200 fade 0 0.25 0.2 vol 0.5
+effect m3_mouseover     synth 0.05 sine 2200 fade 0 0.05 0.04 vol 0.25
+effect m3_ting          synth 0.30 sine 2637 fade 0 0.3 0.25 vol 0.4
+effect m3_gold_fall     synth 0.40 sine 1200:400 fade 0 0.4 0.2 vol 0.4
+# The splash music: a soft rising figure over a low drone, eight seconds,
+# to go with the splash animation.
+splash=()
+i=0
+for f in 196 247 294 392 294 247 330 392; do
+  sox -R -D -q -n -r 22050 -c 2 "$tmp/s$i.wav" synth 1.0 sine "$f" synth 1.0 sine mix 98 \
+      fade 0.1 1.0 0.4 vol 0.3
+  splash+=("$tmp/s$i.wav")
+  i=$((i + 1))
+done
+sox -R -D -q "${splash[@]}" -C 3 "$out/music/splash.ogg"

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "scene/AnimationManager.h"
-#include "shell/AppScript.h"
+#include "shell/AnimatedAppScript.h"
 #include "scene/Cast.h"
 #include "media/Canvas.h"
 #include "sprites/CastMemberCursor.h"
@@ -23,8 +23,6 @@ const char* const kProductName = "Zelmora Cases: Kestrov";
 const char* const kProductVersion = "1.0";
 const char* const kProductShortName = "ZLMKSTRV";
 const char* const kIconTitle = "images/gameicon.gif";
-const char* const kSplashFile = "cfg/splash.cfg";
-const char* const kSplashImage = "img_loading_splash";
 const char* const kNoFileImage = "images/no_file_indicator.png";
 const char* const kJ2kScheme = "j2k://";
 const int kDefaultAudioBuffer = 1536;
@@ -47,8 +45,6 @@ TheGame::~TheGame()
     SetScript(nullptr);
     delete _appScript;
     _appScript = nullptr;
-    delete _splash;
-    _splash = nullptr;
 }
 
 bool TheGame::OnInit(int argc, char** argv)
@@ -56,16 +52,12 @@ bool TheGame::OnInit(int argc, char** argv)
     Application::AllowDropShadows(true);
     if (!Framework::OnInit(argc, argv))
         return false;
+    // The shell's script takes over from the first frame: its splash state
+    // reads cfg/splash.cfg, builds the cursor and shows the splash.
     AnimationManager* primary = GetAnimationManager();
-    _appScript = new AppScript(primary->GetGameTime());
+    _appScript = new AnimatedAppScript(this, primary->GetGameTime());
     SetScript(_appScript);
     primary->SetScript(_appScript);
-    // The shell's splash state shows the splash and makes the cursor once
-    // the shell exists; until then the game does both here.
-    primary->GetCast()->SetBackground(kSplashImage);
-    _splash = new ConfigFileSplash(kSplashFile);
-    CreateCursors(_splash, primary->GetCast());
-    ShowCursor();
     primary->SetMasterInput(true);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     return true;
@@ -116,7 +108,13 @@ void TheGame::OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
     Framework::OnKeyDown(key, mod, unicode);
 }
 
-void TheGame::OnKeyUp(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/) {}
+void TheGame::OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode)
+{
+    // No scene or manager hears key releases; the script does, for the
+    // splash's skip keys.
+    if (_appScript)
+        _appScript->KeyUp(key, mod, unicode, false);
+}
 
 void TheGame::CreateFrameworkFonts() {}
 

@@ -4,8 +4,8 @@
 // own audio buffer size, pausing when the window loses the keyboard, and
 // the decoding of the "j2k://" search-scene pictures.
 //
-// Until the game controller arrives, the application shell's script runs on
-// the primary manager; the object owns the script it creates.
+// Until the game controller arrives, the application shell's splash script
+// runs on the primary manager; the object owns the script it creates.
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@
 
 #include "app/Framework.h"
 
-class AppScript;
+class AnimatedAppScript;
 
 class TheGame : public Framework {
 public:
@@ -27,7 +27,8 @@ public:
     void OnInputBlur() override;
     void AudioFocus(bool on) override;
     void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode) override;
-    // The game's own key handling only; the framework's is not asked.
+    // The game's own key handling only; the framework's is not asked. The
+    // script hears releases (Return, Space, Escape skip the splash).
     void OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode) override;
     // The game has no framework fonts.
     void CreateFrameworkFonts() override;
@@ -49,8 +50,7 @@ private:
     // The missing-file picture when no file of that name opens; else null.
     SDL_Surface* GenerateErrorSurfaceIfMissing(const std::string& name);
 
-    AppScript* _appScript = nullptr;      // owned; the script of the primary manager
-    ConfigFileSplash* _splash = nullptr;  // owned; the cursor records
+    AnimatedAppScript* _appScript = nullptr; // owned; the script of the primary manager
     int _frameCount = 0;
     Uint32 _statsLastTime = 0;
 };

@@ -13,7 +13,7 @@
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberAnimationManager.h"
-#include "sprites/CastMemberDialog.h"
+#include "dialogs/CastMemberDialog.h"
 #include "sprites/CastMemberCursor.h"
 #include "shell/ConfigFileSplash.h"
 #include "foundation/Dimension.h"

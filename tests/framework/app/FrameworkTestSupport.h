@@ -26,7 +26,10 @@ namespace frameworktest {
 // loading flag it is given, and can refuse or take keys.
 class RecordingScript : public AppScript {
 public:
-    explicit RecordingScript(GameTime* clock) : AppScript(clock) {}
+    // Without the framework: the shell's own states and scenes stay out of
+    // the framework's routing that these tests look at.
+    explicit RecordingScript(GameTime* clock) : AppScript(nullptr, clock) {}
+    void DoState(int state) override { (void)state; }
 
     bool KeyDown(SDLKey key, SDLMod modifiers, unsigned short character, bool alphanumeric) override
     {

@@ -57,7 +57,7 @@ public:
 // The shell's script with a tracker the test can read.
 class TrackedScript : public AppScript {
 public:
-    explicit TrackedScript(GameTime* clock) : AppScript(clock) {}
+    explicit TrackedScript(GameTime* clock) : AppScript(nullptr, clock) {}
     Tracker* GetTracker() override { return &tracker; }
     void AdjustPauseTime(uint32_t ms) override
     {
@@ -65,12 +65,10 @@ public:
         AppScript::AdjustPauseTime(ms);
     }
     void DoState(int state) override { states.push_back(state); }
-    Tracker tracker;
+    Tracker tracker{nullptr, nullptr};
     std::vector<uint32_t> adjusted;
     std::vector<int> states;
 };
-
-Uint32 g_seconds = 0;
 
 } // namespace
 
@@ -182,8 +180,7 @@ TEST_F(ManagerTest, AtMostOneEndedTimerIsDroppedPerFrameAndTheRestTick)
 
 TEST_F(ManagerTest, PauseShiftsPendingScriptAndSpriteTimesByThePausedFrameTime)
 {
-    Tracker::SetSecondsSource([] { return g_seconds; });
-    g_seconds = 1000;
+    // The tracker counts whole seconds of the tick source the frames drive.
     TrackedScript script(_manager->GetGameTime());
     BoxSprite sprite(Scene(), 0, 0, 10, 10, 5, Color(0, 0, 255));
     _manager->SetScript(&script);
@@ -198,12 +195,11 @@ TEST_F(ManagerTest, PauseShiftsPendingScriptAndSpriteTimesByThePausedFrameTime)
     EXPECT_TRUE(script.tracker.IsPaused());
     Frame(15100);
     EXPECT_EQ(_manager->GetElapsedTimePaused(), 5000u);
-    g_seconds = 1005;
     _manager->PauseMode(false, false);
     EXPECT_FALSE(_manager->PauseButtonPressed());
     // Pause ends: the five seconds are added to the level's pause total.
     EXPECT_FALSE(script.tracker.IsPaused());
-    EXPECT_EQ(script.tracker.GetLevelPausedTotal(), 5u);
+    EXPECT_EQ(script.tracker.GetLevelPausedTotal(), 5);
     EXPECT_EQ(script.adjusted, (std::vector<uint32_t>{5000}));
     EXPECT_EQ(sprite.pauseShifts, (std::vector<unsigned>{5000}));
 
@@ -217,7 +213,6 @@ TEST_F(ManagerTest, PauseShiftsPendingScriptAndSpriteTimesByThePausedFrameTime)
     _manager->PauseMode(false, false);
     EXPECT_EQ(script.adjusted.size(), 1u);
     _manager->SetScript(nullptr);
-    Tracker::SetSecondsSource(nullptr);
 }
 
 TEST_F(ManagerTest, PausableSpritesStandStillWhilePaused)

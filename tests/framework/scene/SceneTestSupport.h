@@ -15,7 +15,7 @@
 #include "scene/Cast.h"
 #include "scene/CastHost.h"
 #include "sprites/CastMember.h"
-#include "sprites/CastMemberDialog.h"
+#include "dialogs/CastMemberDialog.h"
 #include "foundation/Color.h"
 #include "scene/DialogAttachListener.h"
 #include "scene/InputCatcher.h"
@@ -162,6 +162,8 @@ public:
     {
         Move(x, y, false);
         SetDimensions(w, h);
+        // A canvas of its own, so that the per-pixel hit test finds it.
+        _canvas = CreateCanvas(w, h);
         Show();
     }
     void MouseDownOutsideOfDialog() override

@@ -17,6 +17,9 @@
 #include "foundation/Debug.h"
 #include "media/Music.h"
 #include "platform/Platform.h"
+#include "scene/GameTime.h"
+#include "shell/AppScript.h"
+#include "sprites/CastMemberButton.h"
 
 namespace {
 
@@ -182,4 +185,70 @@ TEST_F(TheGameTest, SearchScenePicturesAreDecodedHereAndMissingOnesShowTheIndica
 
     // Any other scheme is left to the file loader.
     EXPECT_EQ(game->LoadURIAsSDLSurface("http://example.invalid/a.png"), nullptr);
+}
+
+namespace {
+
+// Plays the shell on a clock that advances 50 ms a frame: once the menu
+// idles it clicks Quit through the event queue, as a player would.
+class QuittingGame : public TheGame {
+public:
+    void DoIt() override
+    {
+        ticks += 50;
+        TheGame::DoIt();
+        ++frames;
+        AppScript* script = dynamic_cast<AppScript*>(GetScript());
+        if (!clicked && script && script->GetState() == AppScript::SHELL_MENU_NEWS &&
+            script->GetNextState() == -1 && script->GetQuitButton()) {
+            CastMember* button = script->GetQuitButton();
+            const Uint16 x = static_cast<Uint16>(button->GetX() + 17 + 55);
+            const Uint16 y = static_cast<Uint16>(button->GetY() + 18 + 20);
+            SDL_Event move = {};
+            move.type = SDL_MOUSEMOTION;
+            move.motion.x = x;
+            move.motion.y = y;
+            SDL_PushEvent(&move);
+            for (Uint8 type : {Uint8(SDL_MOUSEBUTTONDOWN), Uint8(SDL_MOUSEBUTTONUP)}) {
+                SDL_Event e = {};
+                e.type = type;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = x;
+                e.button.y = y;
+                SDL_PushEvent(&e);
+            }
+            clicked = true;
+        }
+        if (frames > 4000) { // a safety net: the test fails, it does not hang
+            SDL_Event e = {};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+        if (script)
+            lastState = script->GetState();
+    }
+    static Uint32 ticks;
+    int frames = 0;
+    bool clicked = false;
+    int lastState = -1;
+};
+
+Uint32 QuittingGame::ticks = 0;
+
+} // namespace
+
+TEST_F(TheGameTest, AHeadlessRunReachesTheMenuAndQuitsWithCodeZeroByTheQuitButton)
+{
+    QuittingGame::ticks = 200000;
+    GameTime::SetTickSource([] { return QuittingGame::ticks; });
+    GameTime::SetSleeper([](uint32_t) {});
+    QuittingGame* game = new QuittingGame();
+    EXPECT_EQ(Application::Execute(0, nullptr), 0);
+    EXPECT_TRUE(game->clicked) << "the menu was reached";
+    EXPECT_EQ(game->lastState, AppScript::SHELL_QUIT);
+    EXPECT_LT(game->frames, 4000);
+    delete game;
+    Framework::ExitChecks();
+    GameTime::SetTickSource(nullptr);
+    GameTime::SetSleeper(nullptr);
 }

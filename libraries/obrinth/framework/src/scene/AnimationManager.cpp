@@ -85,6 +85,20 @@ void AnimationManager::SetCast(Cast* scene)
     _pendingCast = scene;
 }
 
+void AnimationManager::ForgetScene(Cast* scene)
+{
+    if (!scene)
+        return;
+    if (_pendingCast == scene)
+        _pendingCast = nullptr;
+    if (_cast == scene) {
+        _cast->Stop();
+        _hovering = false;
+        _cast = _defaultCast;
+        _events.Clear();
+    }
+}
+
 void AnimationManager::AttachTimer(Timer* timer)
 {
     if (!timer)

@@ -73,6 +73,9 @@ public:
     // The scene becomes current at the start of the next DoIt; null and the
     // current scene change nothing.
     void SetCast(Cast* scene);
+    // A scene about to be destroyed: when it is shown or about to be, the
+    // manager goes back to its default scene at once.
+    void ForgetScene(Cast* scene);
     Cast* GetCast() { return _cast; }
     Cast* GetDefaultCast() { return _defaultCast; }
     void SetScript(Script* script) { _script = script; }

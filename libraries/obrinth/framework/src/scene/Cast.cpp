@@ -11,7 +11,7 @@
 #include "media/Canvas.h"
 #include "scene/CastHost.h"
 #include "sprites/CastMember.h"
-#include "sprites/CastMemberDialog.h"
+#include "sprites/DialogSprite.h"
 #include "sprites/CastMemberText.h"
 #include "scene/Receiver.h"
 
@@ -319,7 +319,7 @@ void Cast::DropReferences(CastMember* member)
     _markedDirty.erase(std::remove(_markedDirty.begin(), _markedDirty.end(), member), _markedDirty.end());
 }
 
-void Cast::ForgetDialog(CastMemberDialog* dialog)
+void Cast::ForgetDialog(DialogSprite* dialog)
 {
     if (!dialog)
         return;
@@ -331,7 +331,7 @@ void Cast::ForgetDialog(CastMemberDialog* dialog)
         _pressedDialog = nullptr;
 }
 
-void Cast::ForgetDialogEverywhere(CastMemberDialog* dialog)
+void Cast::ForgetDialogEverywhere(DialogSprite* dialog)
 {
     for (Cast* scene : LiveScenes())
         scene->ForgetDialog(dialog);

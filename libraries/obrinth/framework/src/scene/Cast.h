@@ -42,6 +42,7 @@ class Canvas;
 class CastHost;
 class CastMember;
 class CastMemberDialog;
+class DialogSprite;
 class CastMemberText;
 class DialogAttachListener;
 class Font;
@@ -114,10 +115,10 @@ public:
     // to it (list, removed list, gesture and hover slots) without calling it.
     void ForgetMember(CastMember* member);
     // Empties the dialog slots that hold the dialog.
-    void ForgetDialog(CastMemberDialog* dialog);
+    void ForgetDialog(DialogSprite* dialog);
     // Called by a dialog's destructor: every live scene forgets it, since a
     // dialog may sit in a slot of a scene it has already left.
-    static void ForgetDialogEverywhere(CastMemberDialog* dialog);
+    static void ForgetDialogEverywhere(DialogSprite* dialog);
     // Called by a dialog-attach listener's destructor: every live scene that
     // holds it forgets it.
     static void ForgetDialogAttachListenerEverywhere(DialogAttachListener* listener);
@@ -255,11 +256,11 @@ public:
 
     // ---- dialog slots ----
     // Attaches (dialog given) or detaches (null) a dialog; see CastInput.cpp.
-    bool AttachDialog(CastMemberDialog* dialog, bool keepInput, bool stacked);
+    bool AttachDialog(DialogSprite* dialog, bool keepInput, bool stacked);
     // The stacked dialog if one is up, else the attached one.
     CastMemberDialog* GetDialog();
-    CastMemberDialog* GetAttachedDialog() { return _attachedDialog; }
-    CastMemberDialog* GetStackedDialog() { return _stackedDialog; }
+    CastMemberDialog* GetAttachedDialog();
+    CastMemberDialog* GetStackedDialog();
     // Whether a stacked dialog, or an attached dialog that is not modeless,
     // is up; parked dialogs (x below -5000) leave their slots first.
     bool ModalDialogUp();
@@ -302,7 +303,7 @@ private:
     void DropParkedDialogs();
     // The press rule of a modal top dialog: inside it gets the press,
     // outside it is told so.
-    void PressDialog(CastMemberDialog* dialog, int x, int y, int button);
+    void PressDialog(DialogSprite* dialog, int x, int y, int button);
     void CancelGestureAfterAttach();
     void DrawFadeLayer(Canvas* canvas);
     // Drops every slot and side list that names the sprite (not the sprite
@@ -340,9 +341,9 @@ private:
     CastMember* _mouseOverObj;             // not owned; may have left the scene
     CastMember* _hoverObj;                 // not owned
     CastMember* _joystickOverObj;          // not owned
-    CastMemberDialog* _attachedDialog;     // not owned
-    CastMemberDialog* _stackedDialog;      // not owned
-    CastMemberDialog* _pressedDialog;      // not owned; until the next release
+    DialogSprite* _attachedDialog;         // not owned
+    DialogSprite* _stackedDialog;          // not owned
+    DialogSprite* _pressedDialog;          // not owned; until the next release
     int _sceneAlpha;
     Canvas* _fadeCanvas;                   // not owned; the manager's fade layer
     bool _faded;

@@ -11,7 +11,7 @@
 
 #include "scene/CastHost.h"
 #include "sprites/CastMember.h"
-#include "sprites/CastMemberDialog.h"
+#include "sprites/DialogSprite.h"
 #include "scene/DialogAttachListener.h"
 #include "scene/InputCatcher.h"
 #include "scene/Receiver.h"
@@ -78,7 +78,7 @@ void Cast::MouseDown(int x, int y, int button)
         _inputCatcher->CatchMouseDown(x, y, button, taken);
 }
 
-void Cast::PressDialog(CastMemberDialog* dialog, int x, int y, int button)
+void Cast::PressDialog(DialogSprite* dialog, int x, int y, int button)
 {
     if (dialog->Contains(x, y) && dialog->OnPixel(x, y)) {
         _pressedDialog = dialog;
@@ -149,7 +149,7 @@ void Cast::MouseMove(int x, int y)
     _moveSeen = true;
     if (_host && !_host->CastHasInputFocus())
         return;
-    CastMemberDialog* dialog = _stackedDialog;
+    DialogSprite* dialog = _stackedDialog;
     if (!dialog && _attachedDialog && !_attachedDialog->IsModeless())
         dialog = _attachedDialog;
     if (dialog) {
@@ -347,7 +347,7 @@ void Cast::JoystickMove(int x, int y, int a, int b, int c, int d)
 
 // ---- dialog slots ----
 
-bool Cast::AttachDialog(CastMemberDialog* dialog, bool keepInput, bool stacked)
+bool Cast::AttachDialog(DialogSprite* dialog, bool keepInput, bool stacked)
 {
     _dialogAttachTime = 0;
     if (dialog) {
@@ -359,37 +359,37 @@ bool Cast::AttachDialog(CastMemberDialog* dialog, bool keepInput, bool stacked)
             keepInput = false;
             _stackedDialog = dialog;
             if (_dialogAttachListener)
-                _dialogAttachListener->DialogAttached(dialog, dialog->GetID(), true);
+                _dialogAttachListener->DialogAttached(dialog->AsDialog(), dialog->GetID(), true);
             _attachedDialog->SetMembersDirty();
         } else {
             if (_attachedDialog && !_attachedDialog->IsModeless())
                 return false;
             _attachedDialog = dialog;
             if (_dialogAttachListener)
-                _dialogAttachListener->DialogAttached(dialog, dialog->GetID(), false);
+                _dialogAttachListener->DialogAttached(dialog->AsDialog(), dialog->GetID(), false);
         }
     } else {
         keepInput = false;
         if (!_stackedDialog && !_attachedDialog)
             return false;
         if (_stackedDialog) {
-            CastMemberDialog* leaving = _stackedDialog;
+            DialogSprite* leaving = _stackedDialog;
             _stackedDialog = nullptr;
             if (_pressedDialog == leaving)
                 _pressedDialog = nullptr;
             leaving->Detach();
             if (_dialogAttachListener)
-                _dialogAttachListener->DialogDetached(leaving, leaving->GetID(), true);
+                _dialogAttachListener->DialogDetached(leaving->AsDialog(), leaving->GetID(), true);
             if (_attachedDialog && _dialogAttachListener)
-                _dialogAttachListener->DialogAttached(_attachedDialog, _attachedDialog->GetID(), false);
+                _dialogAttachListener->DialogAttached(_attachedDialog->AsDialog(), _attachedDialog->GetID(), false);
         } else {
-            CastMemberDialog* leaving = _attachedDialog;
+            DialogSprite* leaving = _attachedDialog;
             _attachedDialog = nullptr;
             if (_pressedDialog == leaving)
                 _pressedDialog = nullptr;
             leaving->Detach();
             if (_dialogAttachListener)
-                _dialogAttachListener->DialogDetached(leaving, leaving->GetID(), false);
+                _dialogAttachListener->DialogDetached(leaving->AsDialog(), leaving->GetID(), false);
             return false;
         }
     }
@@ -415,7 +415,14 @@ void Cast::CancelGestureAfterAttach()
         over->MouseMove(kCancelPosition, kCancelPosition, false);
 }
 
-CastMemberDialog* Cast::GetDialog() { return _stackedDialog ? _stackedDialog : _attachedDialog; }
+CastMemberDialog* Cast::GetDialog()
+{
+    DialogSprite* top = _stackedDialog ? _stackedDialog : _attachedDialog;
+    return top ? top->AsDialog() : nullptr;
+}
+
+CastMemberDialog* Cast::GetAttachedDialog() { return _attachedDialog ? _attachedDialog->AsDialog() : nullptr; }
+CastMemberDialog* Cast::GetStackedDialog() { return _stackedDialog ? _stackedDialog->AsDialog() : nullptr; }
 
 void Cast::DropParkedDialogs()
 {
@@ -439,7 +446,7 @@ bool Cast::ForceDialogsDispose(bool detachFirst)
         if (!Contains(member) || !member->IsADialog())
             continue;
         found = true;
-        CastMemberDialog* dialog = static_cast<CastMemberDialog*>(member);
+        DialogSprite* dialog = static_cast<DialogSprite*>(member);
         if (detachFirst)
             dialog->DetachDialog();
         dialog->Detach();

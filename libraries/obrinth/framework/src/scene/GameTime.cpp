@@ -60,6 +60,11 @@ void GameTime::SetSleeper(Sleeper sleeper)
     SleeperHook() = std::move(sleeper);
 }
 
+void GameTime::Sleep(uint32_t ms)
+{
+    SdlSleep(ms);
+}
+
 uint32_t GameTime::CurrentTicks()
 {
     // Pausing must measure against the same ticks that Time() reads; mixing

@@ -37,6 +37,11 @@ public:
     using Sleeper = std::function<void(uint32_t ms)>;
     static void SetTickSource(TickSource source);
     static void SetSleeper(Sleeper sleeper);
+    // The tick count every clock measures against (a test's source when
+    // installed), without advancing a simulated count.
+    static uint32_t Ticks() { return CurrentTicks(); }
+    // Waits through the installed sleeper (SDL_Delay unless a test replaced it).
+    static void Sleep(uint32_t ms);
 
 private:
     // The tick count this clock measures against: SDL's, or the simulated

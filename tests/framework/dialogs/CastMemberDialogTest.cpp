@@ -3,6 +3,9 @@
 
 #include "framework/scene/SceneTestSupport.h"
 
+#include "dialogs/DialogItem.h"
+#include "media/Image.h"
+
 using scenetest::RecordingAttachListener;
 using scenetest::SceneTest;
 using scenetest::TestDialog;
@@ -69,8 +72,12 @@ TEST_F(SceneTest, DialogWithFadeOutDetachesAndLeavesWhenTheFadeEnds)
 
 TEST_F(SceneTest, OutsidePressClosesOnlyADialogDisposedThatWay)
 {
+    // Disposal on an outside press works as the Esc key: through the Esc item.
+    Canvas strip(40, 10);
+    Image picture(&strip);
     for (bool dispose : {false, true}) {
         TestDialog dialog(&_scene, 5, 100, 100, 50, 50);
+        dialog.SetEscKeyItem(dialog.AddButton(&picture, 0, 0, 2, 2));
         dialog.SetFadeOutTime(0);
         dialog.DisposeOnMouseDownOutside(dispose);
         ASSERT_TRUE(dialog.AttachDialog(false));

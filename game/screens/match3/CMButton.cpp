@@ -1,0 +1,221 @@
+#include "screens/match3/CMButton.h"
+
+#include "app/Framework.h"
+#include "scene/Cast.h"
+#include "screens/match3/Match3Board.h"
+#include "screens/match3/Match3Host.h"
+#include "screens/match3/Match3States.h"
+#include "sprites/DraggingListener.h"
+
+CMButton::CMButton(Match3Host* owner, int priority, const std::string& name, const std::string& imageKey, int x,
+                   int y, int cellRow, int cellColumn, int type, bool isBuried)
+    : CastMemberImage(owner->BoardCast(), imageKey, x, y, priority, false),
+      row(cellRow),
+      column(cellColumn),
+      zovorType(type),
+      buried(isBuried),
+      screen(owner)
+{
+    SetName(name);
+    _curTime = screen->BoardTime();
+    AllowInput(true);
+    AllowClicks(true);
+}
+
+CMButton::~CMButton() = default;
+
+CastMember* CMButton::MoveTo(int x, int y, unsigned int ms, bool useSpeed, float speed, bool toEmptySpace)
+{
+    movesToEmptySpace = toEmptySpace;
+    return CastMember::MoveTo(x, y, ms, useSpeed, speed);
+}
+
+CastMember* CMButton::MoveTo(int x, int y, unsigned int ms, TimeTransform kind, float multiplier)
+{
+    MoveTo(x, y, ms, false, 10.0f, false);
+    return CastMember::MoveTo(x, y, ms, kind, multiplier);
+}
+
+CastMember* CMButton::MoveTo(int x, int y, unsigned int ms, double* table, float multiplier, int points)
+{
+    MoveTo(x, y, ms, false, 10.0f, false);
+    return CastMember::MoveTo(x, y, ms, table, multiplier, points);
+}
+
+bool CMButton::MouseDown(int x, int y, int button)
+{
+    (void)button;
+    if (screen->OnToolTip(x, y))
+        return false;
+    screen->zovorButtonPicked(row, column, buried);
+    if (buried)
+        return true;
+    _pressTime = GetTicks();
+    _pressX = x;
+    _pressY = y;
+    // The jewel stays where it is; a release must find nothing to go back to.
+    SetPrevPosition(GetX(), GetY());
+    if (_draggingAllowed) {
+        if (_cast)
+            _cast->Dragging(this);
+        StartDragging();
+        if (_draggingListener)
+            _draggingListener->DragStarted(this);
+    } else if (_trackingAllowed) {
+        _tracking = true;
+        if (_cast)
+            _cast->Tracking(this);
+        _trackPosition = 1;
+    }
+    return true;
+}
+
+bool CMButton::MouseUp(int x, int y, int button)
+{
+    // The screen may have started a swap since the press: never glide or
+    // snap the jewel back to where it was pressed.
+    SetPrevPosition(GetX(), GetY());
+    return CastMemberImage::MouseUp(x, y, button);
+}
+
+bool CMButton::MouseDrag(int x, int y)
+{
+    screen->zovorButtonDragged(row, column, x, y);
+    if (!_dragging && _cast && !_cast->ModalDialogUp() && _trackPosition != 0)
+        _trackPosition = OnPixel(x, y) ? 1 : 2;
+    return true;
+}
+
+bool CMButton::MouseMove(int x, int y, bool over)
+{
+    (void)x;
+    (void)y;
+    Match3Board& board = screen->Board();
+    if (screen->IsRebuilding() || screen->IsClockPaused() || !board.acceptsMoves || board.awaitingSettle ||
+        screen->GetBoardState() == kStateResolve) {
+        SetFrame(0, 0);
+        if (board.awaitingSettle && screen->JewelsNotMoving())
+            board.awaitingSettle = false;
+        return true;
+    }
+    if (buried)
+        return true;
+    if (!over || screen->IsNoMoreMoves()) {
+        isHoverRewinding = true;
+        _looping = false;
+        isHoverPlaying = false;
+        Repaint();
+        return true;
+    }
+    if (GetNumFrames() > 1) {
+        screen->PlaySound("AU_ZOVOR_MOUSEOVER");
+        if (zovorType == 1000)
+            hoverTargetFrame = 2;
+        else if (zovorType >= 1001 && zovorType <= 1009)
+            hoverTargetFrame = 3;
+        isHoverPlaying = true;
+        isHoverRewinding = false;
+        Loop(50, 1, 0, 0);
+    }
+    Repaint();
+    return true;
+}
+
+void CMButton::MoveEnded()
+{
+    if (movesToEmptySpace)
+        screen->MoveEndedEmptySpace();
+    else
+        screen->CheckForUserMatchesPartTwo(row, column);
+    Match3Board& board = screen->Board();
+    if (board.landingSoundPending && playsLandingSound) {
+        board.landingSoundPending = false;
+        const int n = Framework::RandInt(1, 6);
+        screen->PlaySound("AU_GEMLAND" + std::to_string(n >= 1 && n <= 6 ? n : 1));
+    }
+    playsLandingSound = false;
+    CastMember::MoveEnded();
+}
+
+void CMButton::StepLoop(unsigned int now)
+{
+    if (!_looping || !_img || GetNumFrames() < 2 ||
+        now < _lastFrameTime + static_cast<unsigned int>(_loopSpeed) + static_cast<unsigned int>(_pendingDelay))
+        return;
+    _lastFrameTime = now;
+    _pendingDelay = 0;
+    if (isHoverPlaying && _sequenceLength == 0) {
+        int next = GetFrame() + 1;
+        if (screen->IsRebuilding() || screen->IsClockPaused())
+            next = GetFrame();
+        if (next >= hoverTargetFrame) {
+            _pendingDelay = _loopDelay;
+            if (_loopTimes > 0)
+                --_loopTimes;
+            OnLooped();
+            next = 0;
+        }
+        SetFrame(next, 0);
+        if (_loopTimes == 0) {
+            _looping = false;
+            SetFrame(hoverTargetFrame, 0);
+            isHoverPlaying = false;
+        }
+        return;
+    }
+    int next = 0;
+    if (_sequenceLength > 0) {
+        ++_sequenceIndex;
+        if (_sequenceIndex >= _sequenceLength) {
+            _pendingDelay = _loopDelay;
+            if (_loopTimes > 0)
+                --_loopTimes;
+            _sequenceIndex = 0;
+            OnLooped();
+        }
+        if (_sequenceIndex < 0 || _sequenceIndex >= _sequenceLength)
+            _sequenceIndex = 0;
+        next = _frameSequence[_sequenceIndex];
+    } else {
+        next = GetFrame() + 1;
+        if (next >= GetNumFrames()) {
+            _pendingDelay = _loopDelay;
+            if (_loopTimes > 0)
+                --_loopTimes;
+            next = 0;
+            OnLooped();
+        }
+    }
+    SetFrame(next, 0);
+    if (_loopTimes == 0)
+        StopLooping(0);
+}
+
+void CMButton::Animate(unsigned int now)
+{
+    _curTime = now;
+    StepLoop(now);
+    if (isHoverRewinding &&
+        now >= _lastFrameTime + static_cast<unsigned int>(_loopSpeed * 3 / 2) + static_cast<unsigned int>(_pendingDelay)) {
+        _lastFrameTime = now;
+        if (GetFrame() > 0) {
+            SetFrame(GetFrame() - 1, 0);
+        } else {
+            isHoverRewinding = false;
+            SetFrame(0, 0);
+        }
+    }
+    if (!screen->noToolTipsActive() || !screen->Board().effectSprites.empty()) {
+        if (!_frozen) {
+            _frozen = true;
+            _frozenSince = now;
+        }
+        return;
+    }
+    if (_frozen) {
+        // Moves, fades and cues go on from where they stood.
+        _frozen = false;
+        AdjustPauseTimes(now - _frozenSince);
+    }
+    CastMember::Animate(now);
+}

@@ -1,0 +1,33 @@
+#include "screens/match3/SFXCastMemberText.h"
+
+#include "screens/match3/Match3Host.h"
+
+SFXCastMemberText::SFXCastMemberText(Match3Host* owner, const std::string& text, Font* font, const Color& colour,
+                                     const Color& secondColour, const Color& shadowColour, int boxWidth, int x, int y,
+                                     int priority)
+    : CastMemberText(owner->GameCast(), text, font, colour, secondColour, shadowColour, boxWidth, x, y, priority),
+      screen(owner)
+{
+    _curTime = screen->BoardTime();
+}
+
+SFXCastMemberText::~SFXCastMemberText() = default;
+
+void SFXCastMemberText::StartRising()
+{
+    DeleteOnRemovedFromCast(true);
+    MoveTo(GetX(), GetY() - 14, 600, false, 10.0f);
+}
+
+void SFXCastMemberText::MoveEnded()
+{
+    CastMember::MoveEnded();
+    if (isFirstLeg) {
+        isFirstLeg = false;
+        MoveTo(GetX(), GetY() - 16, 800, kTimeTransformLinear, 1.0f);
+        FadeOut(0, 600, nullptr);
+        return;
+    }
+    screen->RemoveFromTextAnims(this);
+    SetCast(nullptr);
+}

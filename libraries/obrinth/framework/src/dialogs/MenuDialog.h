@@ -1,0 +1,15 @@
+#pragma once
+// MenuDialog: a resizable dialog with no content of its own: everything it
+// shows comes from the configuration section it is initialised with, with
+// its centre piece at the given height.
+
+#include "dialogs/CastMemberDialogResizable.h"
+
+class MenuDialog : public CastMemberDialogResizable {
+public:
+    MenuDialog(ConfigFile* cfg, Cast* scene, int id, DialogListener* listener, int centrePieceY);
+    ~MenuDialog() override = default;
+
+    // Moves nothing: the section places every control.
+    void RepositionControls(int buttonTop, int width) override;
+};

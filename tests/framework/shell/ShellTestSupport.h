@@ -1,0 +1,194 @@
+#pragma once
+// The shell's tests drive the real framework and its primary animation
+// manager on a clock of their own: a test-double game script (what the game
+// controller's script is to the shell) records the states it passes through
+// with the tick of each, the game hooks and the menu builds; the fixture
+// starts the framework headless in the assembled resources folder with the
+// settings of the test, and runs frames in 10 ms steps.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/Framework.h"
+#include "platform/Platform.h"
+#include "scene/AnimationManager.h"
+#include "scene/GameTime.h"
+#include "shell/AnimatedAppScript.h"
+#include "shell/ConfigFileSplash.h"
+
+namespace shelltest {
+
+inline Uint32& Ticks()
+{
+    static Uint32 ticks = 100000;
+    return ticks;
+}
+
+// The game's script as the shell sees it: it calls the shell's DoState
+// first and owns the states from 100 up.
+class GameScriptDouble : public AnimatedAppScript {
+public:
+    GameScriptDouble(Framework* framework, GameTime* clock) : AnimatedAppScript(framework, clock) {}
+
+    void DoState(int state) override
+    {
+        states.push_back({state, Ticks()});
+        AnimatedAppScript::DoState(state);
+    }
+    void InitGame() override { ++inits; }
+    void DestroyGame() override { ++destroys; }
+    void CreateMenuObjects() override
+    {
+        ++menuBuilds;
+        AnimatedAppScript::CreateMenuObjects();
+    }
+    bool LoadMenuResources(bool yield) override
+    {
+        // A test may hold the loader back to see the shell wait for it.
+        while (holdMenuLoad)
+            SDL_Delay(2);
+        return AnimatedAppScript::LoadMenuResources(yield);
+    }
+    ConfigFile* CreateRelaxedConfig() override
+    {
+        ++relaxedMade;
+        return relaxedFile.empty() ? nullptr : new ConfigFile(relaxedFile);
+    }
+    std::string SplashAnimationFile() override { return animationFile; }
+    void ProcessSpriteCommand(CastMemberImage* sprite, int command, const std::string& argument) override
+    {
+        commands.push_back(std::to_string(_frame) + ":" + std::to_string(command) + ":" + argument);
+        AnimatedAppScript::ProcessSpriteCommand(sprite, command, argument);
+    }
+    void ShowStuffAtFrame() override
+    {
+        framesShown.push_back(_frame);
+        AnimatedAppScript::ShowStuffAtFrame();
+    }
+    // Reads the splash settings from another file before state 0 does.
+    void UseSplashFile(const std::string& path) { _splashConfig = new ConfigFileSplash(path); }
+
+    // The tick at which the nth arrival in a state ran; 0 when it did not.
+    Uint32 TickOf(int state, int nth = 1) const
+    {
+        for (const auto& entry : states)
+            if (entry.first == state && --nth == 0)
+                return entry.second;
+        return 0;
+    }
+    int Count(int state) const
+    {
+        int count = 0;
+        for (const auto& entry : states)
+            count += entry.first == state ? 1 : 0;
+        return count;
+    }
+    std::vector<int> StatesFrom(size_t index) const
+    {
+        std::vector<int> result;
+        for (size_t i = index; i < states.size(); ++i)
+            result.push_back(states[i].first);
+        return result;
+    }
+
+    std::vector<std::pair<int, Uint32>> states;
+    std::vector<std::string> commands; // "frame:command:argument" as run
+    std::vector<int> framesShown;
+    int inits = 0;
+    int destroys = 0;
+    int menuBuilds = 0;
+    int relaxedMade = 0;
+    std::string relaxedFile;
+    std::string animationFile = "cfg/no_such_animation.cfg";
+    std::atomic<bool> holdMenuLoad{false};
+};
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::UseDummyDrivers();
+        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
+        Ticks() = 100000;
+        GameTime::SetTickSource([] { return Ticks(); });
+        GameTime::SetSleeper([](uint32_t) {});
+    }
+    void TearDown() override
+    {
+        if (_script)
+            _script->holdMenuLoad = false; // a held loader must end before the script goes
+        if (_app)
+            _app->SetScript(nullptr);
+        if (_app && _app->GetAnimationManager())
+            _app->GetAnimationManager()->SetScript(nullptr);
+        delete _script;
+        _script = nullptr;
+        delete _app;
+        _app = nullptr;
+        Framework::ExitChecks();
+        GameTime::SetTickSource(nullptr);
+        GameTime::SetSleeper(nullptr);
+        _cwd.reset();
+    }
+
+    // The framework with these [game] settings, and the game script on its
+    // primary manager; nothing has run yet.
+    GameScriptDouble* Start(const std::string& settings)
+    {
+        testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg", "[game]\n" + settings);
+        _app = new Framework();
+        EXPECT_TRUE(_app->OnInit(0, nullptr));
+        AnimationManager* primary = _app->GetAnimationManager();
+        _script = new GameScriptDouble(_app, primary->GetGameTime());
+        testsupport::WriteFile(_data.File("noanimation.cfg"), "[main]\nbackground=0\n");
+        _script->animationFile = _data.File("noanimation.cfg");
+        primary->SetScript(_script);
+        return _script;
+    }
+
+    AnimationManager* Primary() { return _app->GetAnimationManager(); }
+
+    // Frames of 10 ms (or of the step given) for that long.
+    void Run(Uint32 ms, Uint32 step = 10)
+    {
+        for (Uint32 t = 0; t < ms; t += step) {
+            Ticks() += step;
+            Primary()->DoIt();
+            Primary()->Render();
+        }
+    }
+    // Frames until the script reaches the state (at most maxMs); true when it did.
+    bool RunUntil(int state, Uint32 maxMs = 20000)
+    {
+        for (Uint32 t = 0; t < maxMs; t += 10) {
+            if (_script->GetState() == state && _script->GetNextState() == -1)
+                return true;
+            Run(10);
+        }
+        return _script->GetState() == state && _script->GetNextState() == -1;
+    }
+
+    // Frames until the script has entered the state once (at most maxMs).
+    bool RunUntilEntered(int state, Uint32 maxMs = 20000)
+    {
+        for (Uint32 t = 0; t < maxMs && _script->Count(state) == 0; t += 10)
+            Run(10);
+        return _script->Count(state) > 0;
+    }
+
+    testsupport::TempUserFolder _user;
+    testsupport::TempDir _data;
+    std::unique_ptr<testsupport::ScopedChdir> _cwd;
+    Framework* _app = nullptr;          // owned
+    GameScriptDouble* _script = nullptr; // owned; detached before it goes
+};
+
+} // namespace shelltest
