@@ -15,7 +15,7 @@
 #include "shell/ConfigFileSplash.h"
 #include "shell/Tracker.h"
 #include "shell/WebUpdater.h"
-#include "sprites/CastMemberDialog.h"
+#include "dialogs/CastMemberDialog.h"
 #include "sprites/CastMemberTextImage.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "shell/ConfigFileSplash.h"
 #include "shell/ConfigFileVendor.h"
 #include "sprites/CastMemberButton.h"
-#include "sprites/CastMemberDialog.h"
+#include "dialogs/CastMemberDialog.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberTextImage.h"
 
