@@ -17,7 +17,7 @@
 #include "shell/ConfigFileMenu.h"
 #include "shell/Tracker.h"
 #include "sprites/CastMemberButton.h"
-#include "sprites/CastMemberDialog.h"
+#include "dialogs/CastMemberDialog.h"
 #include "TestSupport.h"
 
 using shelltest::GameScriptDouble;
