@@ -28,9 +28,14 @@ int CMTarsiScreen::PrepareForDestroy()
         return 0;
     std::list<CastMember*>& members = hosted->GetCastMembers();
     while (!members.empty()) {
+        // Leaving for no scene queues the sprite on the scene's removed list,
+        // which deletes it at the end of the cycle.
         CastMember* member = members.back();
         member->DeleteOnRemovedFromCast(true);
-        hosted->Remove(member, false);
+        if (member->GetCast() == hosted)
+            member->SetCast(nullptr);
+        else
+            hosted->Remove(member, false);
     }
     return 1;
 }

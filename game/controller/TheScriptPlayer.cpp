@@ -40,7 +40,9 @@ std::string TheScript::GetPlayerSaveFile()
     GetSavedGamesPath(folder, kProductFolder);
     std::string path;
     if (!PlayerName::FileInFolder(folder, name, ".cfg", path)) {
-        DebugVar2(-1, "GetPlayerSaveFile: no save file for this player name");
+        // No player chosen yet is no fault; a name that cannot name a file is.
+        if (!name.empty())
+            DebugVar2(-1, "GetPlayerSaveFile: no save file for this player name");
         return std::string();
     }
     return path;

@@ -66,7 +66,7 @@ TEST_F(ControllerFixture, TheMenuShowsTheTitleImagesOnceWhereTheyBelong)
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
     Cast* menu = script->GetMenuCast();
     const Title titles[] = {
-        {&TheScript::titleImage, "title", 225, 6, 10, false, 1.0f},
+        {&TheScript::titleImage, "title", 130, 2, 10, false, 1.0f},
         {&TheScript::titleFrame, "title_frame", 0, 0, 5, false, 1.0f},
         {&TheScript::titlePlayGlow, "title_play_glow", 324, 532, 11, false, 1.0f},
         {&TheScript::titleSmallAnim, "title_small_anim", 241, 121, 11, true, 1.0f},
