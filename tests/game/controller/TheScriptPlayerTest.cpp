@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Names that cannot name a file inside the folder give no path.
                       SavePath{"use_local_save_folder=1\n", "/", ""}, SavePath{"use_local_save_folder=1\n", "..", ""},
                       SavePath{"", "../Ann", ""}, SavePath{"", "", ""}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& entry) { return std::to_string(entry.index); });
 
 TEST_F(ControllerFixture, TheSavedGamesFolderIsTheLocalOneOnlyUnderTheDeveloperSwitch)
 {

@@ -95,7 +95,7 @@ TEST_P(VornHackTest, TheDeveloperSwitchesLeaveTheGameWithNoScreenOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, VornHackTest, ::testing::Values(777, 888),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& entry) { return std::to_string(entry.index); });
 
 struct HandBack {
     int request;
@@ -118,14 +118,15 @@ TEST_P(HandBackTest, LeavingAsksTheShellAfterFiftyMillisecondsAndLocksOutOtherRe
     ASSERT_TRUE(RunUntilEntered(GetParam().shellState, 500));
     EXPECT_EQ(script->TickOf(GetParam().shellState) - script->TickOf(GetParam().request), 50u);
     EXPECT_EQ(script->Count(AppScript::SHELL_QUIT_REQUEST), 0);
-    if (GetParam().variantAfter != 0)
+    if (GetParam().variantAfter != 0) {
         EXPECT_EQ(script->gameVariant, GetParam().variantAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, HandBackTest,
                          ::testing::Values(HandBack{TheScript::APPSTATE_GAME_RESTART_REQUEST, 17, 0},
                                            HandBack{TheScript::APPSTATE_GAME_MENU_REQUEST, 18, -1}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& entry) { return std::to_string(entry.index); });
 
 TEST_F(ControllerFixture, BackAtTheMenuTheGameKeepsItsScreensAndStateForTheNextGame)
 {
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ForcedSearchTest,
                                            ForcedSearch{"Old_Mill-2:2", "Old_Mill-2", 2},
                                            // A location name ends up in paths: nothing else is forced.
                                            ForcedSearch{"../etc:2", "", 1}, ForcedSearch{"a b", "", 1}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& entry) { return std::to_string(entry.index); });
 
 TEST_F(ControllerFixture, TheDeveloperSwitchesAreReadOnce)
 {
