@@ -31,6 +31,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "foundation/FrPoint.h"
 #include "scene/DialogAttachListener.h"
@@ -52,6 +53,7 @@ class CSearchScreen;
 class LoadingThread;
 class Music;
 class TheConfigFile;
+class SFXSDCCastMemberImage;
 class TheGame;
 
 class TheScript : public AnimatedAppScript, public DialogAttachListener, public RemoveListener {
@@ -187,6 +189,7 @@ public:
     bool mapDebugging = false;
     std::string forcedSearchLocation;
     int forcedSearchSet = 1;
+    std::vector<SFXSDCCastMemberImage*> rewardEffects; // not owned; reward sprites in flight, their scene's
     ConfigFile* clearHighScoresConfig = nullptr; // owned
     bool hintAdded = true;
     ConfigFile* vehicleConfig = nullptr; // owned; read and kept, used by nothing
