@@ -777,6 +777,128 @@ def draw_scarab(layer, w, h, index, count, opts):
 DRAWERS["scarab"] = draw_scarab
 
 
+# ---------------------------------------------------------------- title
+# The game's main-menu title (the engraved name, a gilded frame round the
+# menu, a glow under the play button, a twinkling star and a turning jewel)
+# and the placeholder pictures of screens whose own art comes later: a
+# finished-looking panel with the screen's name and what a click does.
+
+
+def draw_title_logo(layer, w, h, index, count, opts):
+    """The game's name on a dark ribbon with gilt edges."""
+    gold = parse_color(opts.get("color", "#e0b040"))
+    back = parse_color(opts.get("color2", "#20163a"))
+    d = ImageDraw.Draw(layer)
+    r = h * 0.22
+    d.rounded_rectangle((w * 0.02, h * 0.06, w * 0.98, h * 0.94), radius=r,
+                        fill=back + (230,), outline=gold + (255,),
+                        width=max(2, h // 28))
+    d.rounded_rectangle((w * 0.05, h * 0.14, w * 0.95, h * 0.86), radius=r * 0.8,
+                        outline=darker(gold, 0.7) + (255,), width=max(1, h // 60))
+    lines = opts.get("text", "Zelmora Cases|Kestrov").split("|")
+    draw_text(d, (w * 0.08, h * 0.12, w * 0.92, h * 0.6), lines[0],
+              fill=lighter(gold, 0.4) + (255,), outline=darker(gold, 0.3) + (255,))
+    if len(lines) > 1:
+        draw_text(d, (w * 0.25, h * 0.56, w * 0.75, h * 0.86), lines[1],
+                  fill=(240, 235, 255, 255), outline=darker(back, 0.5) + (255,))
+    for fx in (0.1, 0.9):
+        shape_outline(d, "diamond", w * fx, h * 0.5, h * 0.13,
+                      gold + (255,), darker(gold) + (255,), max(1, h // 60))
+
+
+def draw_title_frame(layer, w, h, index, count, opts):
+    """A gilded border round the whole screen, open in the middle."""
+    gold = parse_color(opts.get("color", "#e0b040"))
+    d = ImageDraw.Draw(layer)
+    band = max(4, w // 70)
+    for i, f in enumerate((1.0, 0.6)):
+        inset = band * (0.5 + i * 1.6)
+        d.rectangle((inset, inset, w - 1 - inset, h - 1 - inset),
+                    outline=mix(darker(gold, 0.6), gold, f) + (255,),
+                    width=max(2, int(band * (0.9 - i * 0.4))))
+    c = band * 6
+    for cx, cy in ((c, c), (w - c, c), (c, h - c), (w - c, h - c)):
+        shape_outline(d, "diamond", cx, cy, band * 2.6, gold + (255,),
+                      darker(gold) + (255,), max(2, band // 3))
+        shape_outline(d, "circle", cx, cy, band * 0.9,
+                      lighter(gold, 0.5) + (255,), darker(gold) + (255,), 2)
+
+
+def draw_glow_bar(layer, w, h, index, count, opts):
+    """A soft horizontal glow whose alpha falls off towards its rim."""
+    col = parse_color(opts.get("color", "#ffd070"))
+    px = layer.load()
+    cx, cy = w / 2, h / 2
+    for y in range(h):
+        for x in range(w):
+            dist = math.hypot((x + 0.5 - cx) / (w / 2), (y + 0.5 - cy) / (h / 2))
+            if dist < 1.0:
+                px[x, y] = lighter(col, 0.3 * (1 - dist)) + (int(200 * (1.0 - dist) ** 1.6),)
+
+
+def draw_twinkle(layer, w, h, index, count, opts):
+    """A four-pointed star that swells and fades over the frames."""
+    col = parse_color(opts.get("color", "#fff0b0"))
+    d = ImageDraw.Draw(layer)
+    phase = 0.5 - 0.5 * math.cos(index / max(1, count) * math.pi * 2)
+    cx, cy = w / 2, h / 2
+    r = min(w, h) * (0.18 + 0.3 * phase)
+    thin = r * 0.18
+    pts = [(cx, cy - r), (cx + thin, cy - thin), (cx + r, cy),
+           (cx + thin, cy + thin), (cx, cy + r), (cx - thin, cy + thin),
+           (cx - r, cy), (cx - thin, cy - thin)]
+    d.polygon(pts, fill=col + (int(110 + 145 * phase),))
+    g = r * 0.3
+    d.ellipse((cx - g, cy - g, cx + g, cy + g), fill=(255, 255, 255, 255))
+
+
+def draw_stub_screen(layer, w, h, index, count, opts):
+    """A placeholder screen: a framed parchment panel on a deep backdrop with
+    the screen's name, a line on what it stands for and the click hint."""
+    back = parse_color(opts.get("color", "#14213d"))
+    accent = parse_color(opts.get("color2", "#e0b040"))
+    d = ImageDraw.Draw(layer)
+    for y in range(h):
+        d.line((0, y, w, y), fill=mix(back, darker(back, 0.5), y / max(1, h - 1)) + (255,))
+    step = max(8, w // 20)
+    for x in range(-h, w, step):
+        d.line((x, 0, x + h, h), fill=lighter(back, 0.06) + (255,), width=max(1, w // 400))
+    px0, py0, px1, py1 = w * 0.12, h * 0.16, w * 0.88, h * 0.84
+    d.rounded_rectangle((px0 + w * 0.01, py0 + h * 0.015, px1 + w * 0.01, py1 + h * 0.015),
+                        radius=w * 0.03, fill=(0, 0, 0, 110))
+    paper = (236, 224, 196)
+    d.rounded_rectangle((px0, py0, px1, py1), radius=w * 0.03, fill=paper + (255,),
+                        outline=accent + (255,), width=max(3, w // 160))
+    d.rounded_rectangle((px0 + w * 0.015, py0 + h * 0.02, px1 - w * 0.015, py1 - h * 0.02),
+                        radius=w * 0.02, outline=darker(accent, 0.6) + (255,), width=max(1, w // 400))
+    ink = darker(back, 0.8)
+    draw_text(d, (px0, py0 + h * 0.06, px1, py0 + h * 0.22), opts.get("text", "Screen"),
+              fill=ink + (255,), outline=lighter(accent, 0.3) + (255,))
+    d.line((w * 0.3, py0 + h * 0.26, w * 0.7, py0 + h * 0.26), fill=accent + (255,),
+           width=max(2, w // 300))
+    shape_outline(d, "diamond", w * 0.5, py0 + h * 0.26, h * 0.018, accent + (255,),
+                  darker(accent) + (255,), 2)
+    about = opts.get("about", "")
+    if about:
+        draw_text(d, (px0 + w * 0.06, py0 + h * 0.32, px1 - w * 0.06, py0 + h * 0.44), about,
+                  fill=darker(paper, 0.35) + (255,), max_size=h * 0.05)
+    emblem = opts.get("shape", "hex")
+    if emblem != "none":
+        shape_outline(d, emblem, w * 0.5, h * 0.6, h * 0.07, accent + (255,), darker(accent) + (255,),
+                      max(2, w // 250))
+    hint = opts.get("hint", "")
+    if hint:
+        draw_text(d, (px0, py1 - h * 0.14, px1, py1 - h * 0.05), hint,
+                  fill=(255, 255, 255, 255), outline=ink + (255,), max_size=h * 0.045)
+
+
+DRAWERS["titlelogo"] = draw_title_logo
+DRAWERS["titleframe"] = draw_title_frame
+DRAWERS["glowbar"] = draw_glow_bar
+DRAWERS["twinkle"] = draw_twinkle
+DRAWERS["stubscreen"] = draw_stub_screen
+
+
 # ---------------------------------------------------------------- sheets
 
 

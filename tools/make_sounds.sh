@@ -49,6 +49,8 @@ effect stone_slide  synth 0.45 brownnoise lowpass 600 tremolo 18 50 fade 0.05 0.
 effect square_plain synth 0.15 sine 330:220 fade 0 0.15 0.1 vol 0.4
 effect square_gold  synth 0.20 sine 1568 synth 0.20 sine mix 2093 fade 0 0.2 0.15 vol 0.35
 effect board_solved synth 1.2 sine 523:1047 synth 1.2 sine mix 659:1319 synth 1.2 sine mix 784:1568 tremolo 6 30 fade 0.02 1.2 0.5 vol 0.45
+# The developer keys' acknowledgement: a quick rising double chirp.
+effect cheat        synth 0.12 sine 880:1760 synth 0.12 sine mix 1320:2640 fade 0 0.12 0.05 repeat 1 vol 0.4
 
 # The scarab's wings: a low buzz that loops without a seam while it flies.
 effect scarab_1     synth 0.5 sawtooth 150 synth 0.5 sine mix 300 tremolo 35 60 lowpass 1400 vol 0.3

@@ -4,7 +4,10 @@
 #include <ctime>
 
 #include "scene/AnimationManager.h"
-#include "shell/AnimatedAppScript.h"
+#include "controller/TheScript.h"
+#include "dialogs/CastMemberDialog.h"
+#include "media/Sound.h"
+#include "screens/match3/CMatch3.h"
 #include "scene/Cast.h"
 #include "media/Canvas.h"
 #include "sprites/CastMemberCursor.h"
@@ -23,14 +26,20 @@ const char* const kProductName = "Zelmora Cases: Kestrov";
 const char* const kProductVersion = "1.0";
 const char* const kProductShortName = "ZLMKSTRV";
 const char* const kIconTitle = "images/gameicon.gif";
+const char* const kNotice = "Zelmora Cases: Kestrov - a case of the Zelmora files, 2026, the Zelmora team";
+const char* const kCheatSound = "AU_CHEAT_SOUND";
 const char* const kNoFileImage = "images/no_file_indicator.png";
 const char* const kJ2kScheme = "j2k://";
 const int kDefaultAudioBuffer = 1536;
 
 } // namespace
 
+TheGame* TheGame::theApp = nullptr;
+
 TheGame::TheGame()
 {
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+    DebugRaw(kNotice);
     Debug::SetProductVersion(kProductVersion);
     SetName(kProductName);
     Debug::SetProductName(kProductName);
@@ -38,13 +47,18 @@ TheGame::TheGame()
     SetTitle(kProductName, kIconTitle);
     SetPauseOnTitleBarClick(false);
     Debug::ShowFastFailure(false);
+    theApp = this;
 }
 
 TheGame::~TheGame()
 {
+    if (AnimationManager* primary = GetAnimationManager())
+        primary->SetScript(nullptr);
     SetScript(nullptr);
-    delete _appScript;
-    _appScript = nullptr;
+    delete _script;
+    _script = nullptr;
+    if (theApp == this)
+        theApp = nullptr;
 }
 
 bool TheGame::OnInit(int argc, char** argv)
@@ -52,23 +66,27 @@ bool TheGame::OnInit(int argc, char** argv)
     Application::AllowDropShadows(true);
     if (!Framework::OnInit(argc, argv))
         return false;
-    // The shell's script takes over from the first frame: its splash state
-    // reads cfg/splash.cfg, builds the cursor and shows the splash.
+    // The shell's splash state reads cfg/splash.cfg, builds the cursor and
+    // shows the splash; the controller takes the frames from the first one.
     AnimationManager* primary = GetAnimationManager();
-    _appScript = new AnimatedAppScript(this, primary->GetGameTime());
-    SetScript(_appScript);
-    primary->SetScript(_appScript);
+    _script = CreateScript(primary->GetGameTime());
+    SetScript(_script);
+    primary->SetScript(_script);
     primary->SetMasterInput(true);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     return true;
 }
 
+TheScript* TheGame::CreateScript(GameTime* clock) { return new TheScript(this, clock); }
+
 void TheGame::DoIt()
 {
     Framework::DoIt();
+    // The controller never makes its frame-rate text, so only the counting
+    // runs.
     if (++_frameCount > 15) {
         AnimationManager* primary = GetAnimationManager();
-        if (primary && primary->GetGameTime())
+        if (_script && _script->statsText && primary && primary->GetGameTime())
             _statsLastTime = primary->GetGameTime()->Time();
         _frameCount = 0;
     }
@@ -104,14 +122,29 @@ void TheGame::AudioFocus(bool on)
 void TheGame::OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
 {
     Framework::OnKeyDown(key, mod, unicode);
+    if (_script && _script->match3Screen)
+        _script->match3Screen->OnKeyDown(key, mod, unicode);
+    if (!_developerKeys) {
+        const int held = KMOD_LCTRL | KMOD_LSHIFT | KMOD_LALT;
+        if (key == SDLK_z && (mod & held) == held) {
+            PlayCheatSound();
+            _developerKeys = true;
+        }
+    } else if (key >= SDLK_1 && key <= SDLK_4 && (mod & KMOD_CTRL)) {
+        PlayCheatSound();
+    }
 }
+
+void TheGame::PlayCheatSound() { Sound::Play(kCheatSound, nullptr, -1, 1); }
 
 void TheGame::OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode)
 {
     // No scene or manager hears key releases; the script does, for the
-    // splash's skip keys.
-    if (_appScript)
-        _appScript->KeyUp(key, mod, unicode, false);
+    // splash's skip keys, and the match-3 board once it exists.
+    if (_script)
+        _script->KeyUp(key, mod, unicode, false);
+    if (_script && _script->match3Screen)
+        _script->match3Screen->OnKeyUp(key, mod, unicode);
 }
 
 void TheGame::CreateFrameworkFonts() {}
@@ -146,10 +179,7 @@ int TheGame::GetAudioBufferSize()
     return static_cast<int>(value);
 }
 
-bool TheGame::LoadGameResources(bool /*useThread*/)
-{
-    return false;
-}
+bool TheGame::LoadGameResources(bool useThread) { return _script ? _script->LoadGameResources(useThread) : false; }
 
 bool TheGame::IsValidForLoadURI(const std::string& name) { return name.find("://") != std::string::npos; }
 
@@ -182,5 +212,8 @@ SDL_Surface* TheGame::GenerateErrorSurfaceIfMissing(const std::string& name)
         std::fclose(file);
         return nullptr;
     }
-    return Canvas::LoadImgToSurface(kNoFileImage);
+    _loadingIndicatorImage = true;
+    SDL_Surface* surface = Canvas::LoadImgToSurface(kNoFileImage);
+    _loadingIndicatorImage = false;
+    return surface;
 }

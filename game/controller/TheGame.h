@@ -4,8 +4,11 @@
 // own audio buffer size, pausing when the window loses the keyboard, and
 // the decoding of the "j2k://" search-scene pictures.
 //
-// The application shell's script runs on the primary manager; the object
-// owns the script it creates.
+// It creates the game controller, TheScript, as the primary manager's
+// script once the framework has started, and owns it. Key presses and
+// releases go to the match-3 screen once it exists, and the developer keys
+// (left Control + left Shift + left Alt + Z, then Control+1 to 4) are
+// recognised here.
 
 #include <SDL.h>
 
@@ -13,7 +16,8 @@
 
 #include "app/Framework.h"
 
-class AnimatedAppScript;
+class GameTime;
+class TheScript;
 
 class TheGame : public Framework {
 public:
@@ -37,6 +41,7 @@ public:
     // [game] audiobuffersize, read anew; 1536 when missing (-1).
     int GetAudioBufferSize() override;
     bool MultiplayerGame() override { return false; }
+    // The controller's game resources; false while there is no controller.
     bool LoadGameResources(bool useThread) override;
     int GetCPUThreshold() override { return 800; }
     bool IsValidForLoadURI(const std::string& name) override;
@@ -46,11 +51,22 @@ public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
 
-private:
     // The missing-file picture when no file of that name opens; else null.
     SDL_Surface* GenerateErrorSurfaceIfMissing(const std::string& name);
 
-    AnimatedAppScript* _appScript = nullptr; // owned; the script of the primary manager
-    int _frameCount = 0;
+    static TheGame* theApp; // the one application object; null outside its life
+
+    TheScript* GetTheScript() { return _script; }
+    // The developer keys' acknowledgement (AU_CHEAT_SOUND, no cue).
+    virtual void PlayCheatSound();
+    // Makes the controller on the primary manager's clock; tests make theirs.
+    virtual TheScript* CreateScript(GameTime* clock);
+    bool DeveloperKeys() const { return _developerKeys; }
+
+private:
+    TheScript* _script = nullptr; // owned; the primary manager's script
+    bool _developerKeys = false;
     Uint32 _statsLastTime = 0;
+    int _frameCount = 0;
+    bool _loadingIndicatorImage = false;
 };

@@ -15,6 +15,8 @@
 extern "C" int SDL_main(int argc, char** argv);
 
 int SDL_main(int argc, char** argv) {
+    if (!Framework::OkToRun(-1, "", true))
+        std::exit(0);
     ConfigFile::TurnEncryption(true);
     Debug::_AllowDebugDotText = true;
     TheGame* game = new TheGame();

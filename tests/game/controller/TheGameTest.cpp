@@ -168,7 +168,8 @@ TEST_F(TheGameTest, TheAudioBufferComesFromTheSettingsEachTime)
     }
     EXPECT_EQ(game->GetCPUThreshold(), 800);
     EXPECT_FALSE(game->MultiplayerGame());
-    EXPECT_FALSE(game->LoadGameResources(true));
+    // The controller loads the game's resources once and says so.
+    EXPECT_TRUE(game->LoadGameResources(true));
 }
 
 TEST_F(TheGameTest, SearchScenePicturesAreDecodedHereAndMissingOnesShowTheIndicator)

@@ -54,6 +54,13 @@ public:
 
     // The one framework object, or null before it exists and after it is gone.
     static Framework* GetApp() { return _theApp; }
+    // Asked by the program entry before anything starts: false ends the
+    // process at once. There is no start-up restriction on this platform.
+    static bool OkToRun(int code, const std::string& text, bool flag)
+    {
+        (void)code; (void)text; (void)flag;
+        return true;
+    }
 
     // After the framework object is deleted: releases the sound and channel
     // registries and closes the debug log.

@@ -1,0 +1,475 @@
+#include "controller/TheScript.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "app/Framework.h"
+#include "app/LoadingThread.h"
+#include "controller/TheConfigFile.h"
+#include "controller/TheGame.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ConfigFileGame.h"
+#include "foundation/ConfigFilePlayers.h"
+#include "foundation/MultiType.h"
+#include "foundation/StringUtils.h"
+#include "media/Music.h"
+#include "scene/AnimationManager.h"
+#include "scene/Cast.h"
+#include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/cutscene/CCutsceneScreen.h"
+#include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapLocationButton.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/match3/CMatch3.h"
+#include "screens/search/CSearchScreen.h"
+#include "sprites/CastMemberImage.h"
+#include "sprites/CastMemberText.h"
+#include "state/CDKGameStateData.h"
+#include "state/CPetsInfo.h"
+#include "state/Map_GameStateData.h"
+
+namespace {
+
+const char* const kContestFile = "cfg/contest.cfg";
+const char* const kMenuMusic = "music/main_menu.ogg";
+const char* const kCommonImages = "common_images";
+const char* const kFocusImage = "img_loading_splashKOLV";
+// The loading thread's image-group mode.
+const int kImageGroupMode = 3;
+const int kCueTime = 2;
+const int kCueFadeInEnded = 7;
+const int kCueFadeOutEnded = 8;
+const int kVornHackNoScreen1 = 777;
+const int kVornHackNoScreen2 = 888;
+const int kShellRestart = 17;
+const int kShellToMenu = 18;
+
+int ReadInt(ConfigFile* file, const char* section, const char* key, double def)
+{
+    return file ? MultiType::ToInt(double(file->Value(section, key, def))) : MultiType::ToInt(def);
+}
+
+// A location name from the settings ends up in file paths: letters, digits,
+// "_" and "-" only.
+bool IsPlainName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Deletes a screen: empties it, then lets its scene delete it; a screen that
+// stands in no scene (an inactive one) is deleted at once.
+template <typename Screen> void DestroyScreen(Screen*& screen)
+{
+    if (!screen)
+        return;
+    screen->PrepareForDestroy();
+    if (!screen->GroupSafeDelete())
+        delete screen;
+    screen = nullptr;
+}
+
+} // namespace
+
+TheScript::TheScript(TheGame* application, GameTime* clock) : AnimatedAppScript(application, clock), game(application)
+{
+    SetName("TheScript");
+    // A disabled contest counts as already marketed.
+    {
+        ConfigFile contest(kContestFile, false, false, false, false, false);
+        _marketingDone = ReadInt(&contest, "contest", "enabled", 0.0) == 0;
+    }
+    ConfigFile* settings = game ? game->GetGameConfig() : nullptr;
+    clueDebugging = ReadInt(settings, "game", "clue_debugging", 0.0) != 0;
+    mapDebugging = ReadInt(settings, "game", "map_debugging", 0.0) != 0;
+    ReadForcedSearchScreen();
+    gameVariant = GetGameVariant();
+    _noPlayerText.clear();
+    SetGameCompleted(false);
+}
+
+TheScript::~TheScript()
+{
+    if (GameCompleted())
+        DeleteSavedFiles();
+    exiting = true;
+    BumpGamesPlayed();
+    DrainLoadingThread(true);
+    DestroyGame();
+    if (Cast* scene = GetGameCast()) {
+        if (statsText)
+            scene->SafeDelete(statsText);
+        if (loadingIndicator)
+            scene->SafeDelete(loadingIndicator);
+    }
+    statsText = nullptr;
+    loadingIndicator = nullptr;
+    delete vehicleConfig;
+    delete menuDialogConfig;
+    delete popupConfig;
+    delete musicConfig;
+    delete gameConfig;
+    delete quitConfig;
+    delete clearHighScoresConfig;
+}
+
+void TheScript::ReadForcedSearchScreen()
+{
+    forcedSearchSet = 1;
+    forcedSearchLocation.clear();
+    ConfigFile* settings = game ? game->GetGameConfig() : nullptr;
+    if (!settings)
+        return;
+    const std::string value = std::string(settings->Value("game", "force_search_screen", ""));
+    if (value.empty())
+        return;
+    std::string location = value;
+    int set = 1;
+    if (value.find(':') != std::string::npos) {
+        std::vector<std::string> pieces;
+        StringUtils::SplitString(value, ":", pieces, false);
+        location = pieces.empty() ? std::string() : pieces[0];
+        if (pieces.size() == 2)
+            set = MultiType::ToInt(double(MultiType(pieces[1])));
+    }
+    if (!IsPlainName(location)) {
+        DebugVar2(-1, "force_search_screen ignored: not a plain location name");
+        return;
+    }
+    forcedSearchLocation = location;
+    forcedSearchSet = set;
+}
+
+void TheScript::InitGame()
+{
+    gameCounted = false;
+    gameStarted = false;
+    gameDestroyed = false;
+    leavingGame = false;
+    gameVariant = GetGameVariant();
+    highScoreRank = 11;
+}
+
+void TheScript::ShowCredits(int /*how*/)
+{
+    if (GetState() != SHELL_MENU_NEWS)
+        return;
+    SetGameVariant(1);
+    ChangeState(SHELL_MENU_TO_GAME);
+}
+
+void TheScript::DestroyGame()
+{
+    gameDestroyed = true;
+    DestroyGameObjects(exiting);
+    if (Cast* scene = GetGameCast()) {
+        scene->DeleteBackground();
+        if (loadingIndicator)
+            scene->SafeDelete(loadingIndicator);
+    }
+    loadingIndicator = nullptr;
+}
+
+void TheScript::DestroyGameObjects(bool final)
+{
+    DrainLoadingThread(false);
+    if (!final)
+        return;
+    if (zovorBoardScreen)
+        zovorBoardScreen->DeleteObjects();
+    DestroyScreen(zovorBoardScreen);
+    if (match3Screen)
+        match3Screen->DeleteObjects();
+    DestroyScreen(match3Screen);
+    if (journalScreen)
+        journalScreen->DeleteObjects();
+    DestroyScreen(journalScreen);
+    DestroyLoadedSearchScreens();
+    if (mapScreen)
+        mapScreen->DeleteObjects();
+    DestroyScreen(mapScreen);
+    if (cutsceneScreen)
+        cutsceneScreen->FinalDeleteObjects();
+    DestroyScreen(cutsceneScreen);
+
+    CastMemberImage** titles[] = {&titlePlayGlow, &titleFrame, &titleImage, &titleSmallAnim, &titleLargeAnim};
+    for (CastMemberImage** title : titles) {
+        if (!*title)
+            continue;
+        (*title)->DeleteOnRemovedFromCast(true);
+        (*title)->SetCast(nullptr);
+        *title = nullptr;
+    }
+    delete gameState;
+    gameState = nullptr;
+    delete petsInfo;
+    petsInfo = nullptr;
+    StopMusic();
+}
+
+void TheScript::InitTarsiScreens()
+{
+    if (!mapScreen)
+        mapScreen = new CMapScreen(this);
+    if (!gameState)
+        gameState = new CDKGameStateData(this, GetPlayerSaveFile());
+    gameState->LoadState(GetPlayerSaveFile());
+    mapScreen->CreateObjects();
+    if (!gameState->mapState)
+        return;
+    for (const LocationSetId& record : gameState->mapState->locationSets)
+        for (CMapLocationButton* button : mapScreen->buttons)
+            if (button->HasLocation(record.location))
+                button->isRevealed = record.open;
+}
+
+void TheScript::DoState(int state)
+{
+    AnimatedAppScript::DoState(state);
+    if (gameDestroyed)
+        return;
+    Cast* scene = GetCast();
+    AnimationManager* manager = scene ? scene->GetAnimationManager() : nullptr;
+    if (manager && manager->PauseMode()) {
+        SameState(kPausePollMs);
+        return;
+    }
+    switch (state) {
+    case APPSTATE_GAME_LOAD_COMMON:
+        if (!commonImagesLoader)
+            commonImagesLoader = new LoadingThread(game, kImageGroupMode, false, kCommonImages);
+        _noPlayerText.clear();
+        break;
+
+    case APPSTATE_GAME_MENU_MUSIC:
+        Framework::SetSeed(SDL_GetTicks() + (game ? game->GetSeed() : 0u));
+        PlayMusic(kMenuMusic, -1);
+        break;
+
+    case APPSTATE_GAME_FIRST: {
+        if (!gameResourcesLoaded) {
+            ShowLoadingText();
+            ChangeState(APPSTATE_GAME_FIRST, kResourcePollMs);
+            break;
+        }
+        EndLoadingText();
+        if (scene)
+            scene->SetDialogAttachListener(this);
+        if (_playerNameText && _players)
+            _playerNameText->SetText(_players->GetCurrentPlayer());
+        // The left panel's construction sets the screens up; until the panel
+        // is built here, the controller does so itself.
+        InitTarsiScreens();
+        gamesPlayed = ReadInt(game ? game->GetGameConfig() : nullptr, "game", "gamesplayed", 0.0);
+        ChangeState(APPSTATE_GAME_HIDE);
+        break;
+    }
+
+    case APPSTATE_GAME_HIDE:
+        HideScreens();
+        ChangeState(APPSTATE_GAME_FADEIN);
+        break;
+
+    case APPSTATE_GAME_FADEIN:
+        if (scene)
+            scene->DeleteBackground();
+        if (AnimationManager* primary = game ? game->GetAnimationManager() : nullptr) {
+            primary->SetFadePriority(kFadePriority);
+            primary->FadeIn(kFadeInMs, this);
+        }
+        break;
+
+    case APPSTATE_GAME_FADED_IN:
+        ChangeState(APPSTATE_GAME_STORY);
+        break;
+
+    case APPSTATE_GAME_STORY: {
+        CurrentScreen = SCREEN_NONE;
+        const int vornHack = ReadInt(game ? game->GetGameConfig() : nullptr, "game", "vorn_hack", 0.0);
+        if (vornHack == 0) {
+            if (!gameState)
+                break;
+            if (ResumeFlag()) {
+                gameState->GoCurrentStoryStepSAVELOAD();
+                UpdateZovorTextPos();
+                UpdateScoreText();
+            } else {
+                gameState->GoCurrentStoryStep();
+            }
+        } else if (vornHack != kVornHackNoScreen1 && vornHack != kVornHackNoScreen2) {
+            SwitchToNextSearchScreen();
+        }
+        break;
+    }
+
+    case APPSTATE_GAME_RESTART_REQUEST:
+        DrainLoadingThread(false);
+        leavingGame = true;
+        ChangeState(kShellRestart, kHandBackDelayMs);
+        ChangeStateLock(true);
+        break;
+
+    case APPSTATE_GAME_MENU_REQUEST:
+        DrainLoadingThread(false);
+        gameVariant = -1;
+        leavingGame = true;
+        PlayMusic(kMenuMusic, -1);
+        ChangeState(kShellToMenu, kHandBackDelayMs);
+        ChangeStateLock(true);
+        ShowLoadingIndicator(false, false);
+        break;
+
+    case APPSTATE_GAME_SEARCH_SWITCH:
+        SwitchToSearchScreenSecond(nextSearchLocation, nextSearchSet, nextSearchReplay, nextSearchFlag);
+        break;
+
+    default:
+        break;
+    }
+}
+
+void TheScript::Cue(CastMember* member, int code, int value)
+{
+    AnimatedAppScript::Cue(member, code, value);
+    if (GetState() < APPSTATE_GAME_FIRST)
+        return;
+    if (code == kCueTime) {
+        switch (CurrentScreen) {
+        case SCREEN_ZOVOR_BOARD:
+            if (zovorBoardScreen)
+                zovorBoardScreen->Cue(member, code, value);
+            break;
+        case SCREEN_SEARCH:
+            if (searchScreen)
+                searchScreen->Cue(member, code, value);
+            break;
+        case SCREEN_MATCH3:
+            if (match3Screen)
+                match3Screen->Cue(member, code, value);
+            break;
+        default:
+            break;
+        }
+    } else if (code == kCueFadeInEnded || code == kCueFadeOutEnded) {
+        ChangeState();
+    }
+}
+
+void TheScript::Cue(CastMember* member, int code, std::string text)
+{
+    AnimatedAppScript::Cue(member, code, text);
+    // The music sequencer takes the music-done cue once it exists.
+}
+
+void TheScript::ChangeStateSound(int state, int delay)
+{
+    if (!leavingGame)
+        ChangeState(state, delay);
+}
+
+void TheScript::CuePoint(CastMember* /*member*/, int /*code*/, int /*value*/) {}
+
+void TheScript::Remove(CastMember* /*member*/, bool /*flag*/) {}
+
+void TheScript::DialogDetached(CastMemberDialog* /*dialog*/, int id, bool /*flag*/)
+{
+    if (id == 4 || id == 8 || id == 12)
+        UnFade(true);
+}
+
+void TheScript::UnFade(bool resume)
+{
+    if (game)
+        game->UnPauseGame(resume);
+    if (resume)
+        Music::Resume();
+    if (leavingGame)
+        return;
+    Cast* scene = GetCast();
+    AnimationManager* manager = scene ? scene->GetAnimationManager() : nullptr;
+    const int ms = gameConfig ? gameConfig->screenFadeTime : TheConfigFile::kDefaultScreenFadeTime;
+    if (manager)
+        manager->FadeTo(255, static_cast<unsigned>(ms > 0 ? ms : 1), nullptr);
+}
+
+void TheScript::ForceDialogsDispose()
+{
+    if (Cast* scene = GetCast())
+        scene->ForceDialogsDispose(false);
+}
+
+void TheScript::DrainLoadingThread(bool kill)
+{
+    if (!commonImagesLoader)
+        return;
+    if (kill)
+        commonImagesLoader->Kill();
+    while (commonImagesLoader->IsRunning() && commonImagesLoader->WasStarted())
+        SDL_Delay(1);
+    if (kill) {
+        delete commonImagesLoader;
+        commonImagesLoader = nullptr;
+    }
+}
+
+void TheScript::SaveCurrentState()
+{
+    SetState(stateBeforeSearchSwitch);
+    previousScreen = CurrentScreen;
+    CurrentScreen = SCREEN_SEARCH;
+}
+
+bool TheScript::DialogOverStartScene()
+{
+    Cast* start = GetMenuCast();
+    return start && (start->GetAttachedDialog() || start->ModalDialogUp());
+}
+
+CastMemberImage* TheScript::FocusSplash()
+{
+    if (!focusSplash) {
+        if (Cast* scene = GetCast())
+            focusSplash = new CastMemberImage(scene, kFocusImage, 0, 0, 1, false);
+    }
+    return focusSplash;
+}
+
+void TheScript::OnInputBlur()
+{
+    AnimatedAppScript::OnInputBlur();
+    if (DialogOverStartScene())
+        return;
+    if (CurrentScreen != SCREEN_SEARCH && CurrentScreen != SCREEN_MATCH3 && CurrentScreen != SCREEN_ZOVOR_BOARD)
+        return;
+    if (CastMemberImage* splash = FocusSplash()) {
+        splash->Show();
+        splash->SetAlpha(255);
+    }
+    if (searchScreen)
+        searchScreen->GroupShow(false);
+}
+
+void TheScript::OnInputFocus()
+{
+    AnimatedAppScript::OnInputFocus();
+    if (DialogOverStartScene())
+        return;
+    if (CurrentScreen != SCREEN_SEARCH && CurrentScreen != SCREEN_MATCH3 && CurrentScreen != SCREEN_ZOVOR_BOARD)
+        return;
+    if (CurrentScreen == SCREEN_SEARCH && searchScreen)
+        searchScreen->clickSuppression = 10;
+    if (CastMemberImage* splash = FocusSplash()) {
+        splash->Hide();
+        splash->SetAlpha(255);
+    }
+    if (searchScreen)
+        searchScreen->GroupShow(true);
+}

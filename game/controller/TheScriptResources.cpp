@@ -1,0 +1,116 @@
+// TheScript: the game's share of the menu and game resources, and the title
+// images of the main menu.
+#include "controller/TheScript.h"
+
+#include "app/Framework.h"
+#include "app/LoadingThread.h"
+#include "controller/TheConfigFile.h"
+#include "controller/TheGame.h"
+#include "foundation/ConfigFile.h"
+#include "media/ImageResources.h"
+#include "scene/Cast.h"
+#include "shell/ConfigFileMenu.h"
+#include "sprites/CastMemberImage.h"
+#include "state/CPetsInfo.h"
+
+namespace {
+
+const char* const kGameConfigFile = "cfg/thegame.cfg";
+const char* const kPopupFile = "cfg/popup.cfg";
+const char* const kQuitFile = "cfg/dquit.cfg";
+const char* const kMenuDialogFile = "cfg/menudialog.cfg";
+const char* const kMusicFile = "cfg/music.cfg";
+const char* const kPetsFile = "cfg/Pets.cfg";
+const char* const kMenuImages = "mainmenuimages";
+// The image groups of a game, in loading order.
+const char* const kGameImageGroups[] = {"gameimages", "searchscreen", "cutscenescreen", "journalscreen", "mapscreen",
+                                        "FlyerMatch", "leftpanel", "mainmenuimages", "UnshredFlyer"};
+const FrPoint kDefaultLogoPos(225, 6);
+const int kTitleLoopMs = 80;
+
+} // namespace
+
+bool TheScript::LoadMenuResources(bool yield)
+{
+    if (!_menuResourcesLoaded)
+        ImageResources::Load(kMenuImages);
+    ConfigFile* skin = game ? game->GetThemeConfig() : nullptr;
+    if (!popupConfig)
+        popupConfig = new ConfigFile(kPopupFile, skin);
+    if (!quitConfig)
+        quitConfig = new ConfigFile(kQuitFile, skin);
+    const bool result = AnimatedAppScript::LoadMenuResources(yield);
+    _noPlayerText.clear();
+    return result;
+}
+
+bool TheScript::LoadGameResources(bool yield)
+{
+    if (gameResourcesLoaded)
+        return true;
+    ConfigFile* skin = game ? game->GetThemeConfig() : nullptr;
+    if (!gameConfig) {
+        gameConfig = new TheConfigFile(kGameConfigFile, yield);
+        if (!menuDialogConfig)
+            menuDialogConfig = new ConfigFile(kMenuDialogFile, skin);
+    }
+    if (!musicConfig)
+        musicConfig = new ConfigFile(kMusicFile, skin);
+    for (const char* group : kGameImageGroups)
+        ImageResources::Load(group);
+    if (!petsInfo) {
+        CPetsInfo* pets = new CPetsInfo();
+        pets->Initialize(kPetsFile);
+        for (int i = 0; i < pets->GetNumPets(); ++i)
+            pets->GetPetInfo(i);
+        petsInfo = pets;
+    }
+    if (LoadingThread* loader = dynamic_cast<LoadingThread*>(_gameLoader))
+        loader->StartLoading();
+    // Last: the main thread reads nothing of the above before this is set.
+    gameResourcesLoaded = true;
+    return true;
+}
+
+FrPoint TheScript::LogoPosition()
+{
+    ConfigFileMenu* menu = GetMenuConfig();
+    return menu ? menu->ValueAsPoint("logo", "pos", kDefaultLogoPos) : kDefaultLogoPos;
+}
+
+void TheScript::CreateMenuObjects()
+{
+    Cast* scene = GetCast();
+    struct Title {
+        CastMemberImage** sprite;
+        const char* image;
+        FrPoint pos;
+        int priority;
+        bool loop;
+        float scale;
+    };
+    const Title titles[] = {
+        {&titleImage, "title", LogoPosition(), 10, false, 1.0f},
+        {&titleFrame, "title_frame", FrPoint(0, 0), 5, false, 1.0f},
+        {&titlePlayGlow, "title_play_glow", FrPoint(324, 532), 11, false, 1.0f},
+        {&titleSmallAnim, "title_small_anim", FrPoint(241, 121), 11, true, 1.0f},
+        {&titleLargeAnim, "title_large_anim", FrPoint(260, 181), 12, true, 2.0f},
+    };
+    if (scene) {
+        for (const Title& title : titles) {
+            if (*title.sprite)
+                continue;
+            CastMemberImage* sprite = new CastMemberImage(scene, title.image, title.pos.x, title.pos.y,
+                                                          title.priority, false);
+            sprite->SetName(title.image);
+            if (title.scale != 1.0f)
+                sprite->SetScale(title.scale, title.scale);
+            sprite->Show();
+            if (title.loop)
+                sprite->Loop(kTitleLoopMs, -1, 0, 0);
+            *title.sprite = sprite;
+        }
+    }
+    if (!MenuBuilt())
+        AnimatedAppScript::CreateMenuObjects();
+}
