@@ -20,6 +20,9 @@ namespace {
 const char* const kGearKeys[CLeftPanel::kGears] = {"uiGear", "uiGearAlt", "uiGear", "uiGearAlt"};
 const int kGearX[CLeftPanel::kGears] = {0, 115, 13, 103};
 const int kGearY[CLeftPanel::kGears] = {13, 13, 572, 572};
+// The journal switches place missing gears a little further out.
+const int kJournalGearX[CLeftPanel::kGears] = {-6, 130, -6, 130};
+const int kJournalGearY[CLeftPanel::kGears] = {14, 14, 567, 567};
 const int kFadeX[CLeftPanel::kCoins] = {-25, 20, 65};
 const int kFadeY = 110;
 const int kFadePriority = 20;
@@ -53,11 +56,12 @@ CLeftPanel::~CLeftPanel()
 
 Cast* CLeftPanel::GetScene() { return host->GetHudCast(); }
 
-CastMemberButton* CLeftPanel::MakeButton(const std::string& key, int id, int x, int y, int priority, bool perPixel)
+CastMemberButton* CLeftPanel::MakeButton(const std::string& key, int id, int x, int y, int priority, bool perPixel,
+                                         bool enable)
 {
     CastMemberButton* button = new CastMemberButton(GetScene(), key, id, x, y, priority);
     button->UsePerPixelAccuracy(perPixel);
-    button->SetEnabled(true);
+    button->SetEnabled(enable);
     button->SetButtonListener(host->GetPanelButtonListener());
     return button;
 }
@@ -76,51 +80,7 @@ void CLeftPanel::InitCastMembers()
         loadingIndicator->Hide();
     }
     host->InitTarsiScreens();
-    const int bx = layout->backgroundPos.GetX();
-    const int by = layout->backgroundPos.GetY();
-    if (!panelBackground)
-        panelBackground = new CastMemberImage(scene, "searchui_bg", bx, by, kTopPriority, false);
-    if (!panelFrame)
-        panelFrame = new CastMemberImage(scene, "searchui_frame", layout->framePos.GetX(), layout->framePos.GetY(),
-                                         30, false);
-    if (!panelPaper)
-        panelPaper = new CastMemberImage(scene, "searchui_bgPaper", bx + 1, by + 153, kTopPriority, false);
-    for (int i = 0; i < kGears; ++i)
-        if (!gears[i])
-            gears[i] = new CastMemberImage(scene, kGearKeys[i], kGearX[i], kGearY[i], kTopPriority, false);
-    for (CastMemberImage* gear : gears)
-        gear->Loop(kGearFrameMs, -1, 0, 0);
-    if (!clockBack)
-        clockBack = new CastMemberImage(scene, "uiClockBack", bx + 9, by + 7, 40, false);
-    if (!clockFront)
-        clockFront = new CastMemberImage(scene, "uiClockFront", bx + 11, by + 11, 20, false);
-    if (!mapButton)
-        mapButton = MakeButton("searchui_mapbtn", kMapButtonId, layout->mapPos.GetX(), layout->mapPos.GetY(),
-                               kTopPriority, false);
-    for (int i = 0; i < kCoins; ++i) {
-        if (!coinFades[i])
-            coinFades[i] = new SFXSCastMemberImage(this, kFadePriority, SFXSCastMemberImage::kFadeKey, kFadeX[i],
-                                                   kFadeY);
-        if (!panelCoins[i]) {
-            panelCoins[i] = new CastMemberImage(scene, "img_uiGoldCoin", kCoinX[i], kCoinY, kTopPriority, false);
-            panelCoins[i]->Hide();
-        }
-    }
-    for (SFXSCastMemberImage* fade : coinFades)
-        fade->Hide();
-    for (int i = 0; i < kHintSlots; ++i)
-        if (!hintSlots[i])
-            hintSlots[i] = MakeButton("searchui_spcl", kHintSlotId, layout->hintPos.GetX(), layout->hintPos.GetY(),
-                                      kTopPriority, true);
-    if (!evidenceCase)
-        evidenceCase = new CastMemberImage(scene, "searchui_evidencecase", layout->evidencePos.GetX(),
-                                           layout->evidencePos.GetY(), kTopPriority, false);
-    if (!shelterButton)
-        shelterButton = MakeButton("searchui_shelterbtn", kJournalButtonId, layout->journalPos.GetX(),
-                                   layout->journalPos.GetY(), kTopPriority, true);
-    if (!menuButton)
-        menuButton = MakeButton("searchui_menubtn", kMenuButtonId, layout->menuPos.GetX(), layout->menuPos.GetY(),
-                                40, true);
+    BuildFixedElements(false, true);
     if (!gameTimer) {
         gameTimer = new CCommonGameTimer(host, host->GetTimePool());
         gameTimer->Start();
@@ -144,6 +104,69 @@ void CLeftPanel::InitCastMembers()
         scoreText = MakeText(counters.score, 75, kScoreY);
         scoreText->Move(ScoreTextX(counters.score), kScoreY, false);
     }
+}
+
+void CLeftPanel::CreateJournalElements(bool enable) { BuildFixedElements(true, enable); }
+
+void CLeftPanel::BuildFixedElements(bool journal, bool enable)
+{
+    Cast* scene = GetScene();
+    const int bx = layout->backgroundPos.GetX();
+    const int by = layout->backgroundPos.GetY();
+    if (!panelBackground)
+        panelBackground = new CastMemberImage(scene, "searchui_bg", bx, by, kTopPriority, false);
+    if (!panelFrame)
+        panelFrame = new CastMemberImage(scene, "searchui_frame", layout->framePos.GetX(), layout->framePos.GetY(),
+                                         journal ? kTopPriority : 30, false);
+    if (!panelPaper)
+        panelPaper = new CastMemberImage(scene, "searchui_bgPaper", bx + 1, by + 153, kTopPriority, false);
+    for (int i = 0; i < kGears; ++i) {
+        if (gears[i])
+            continue;
+        if (journal)
+            gears[i] = new CastMemberImage(scene, kGearKeys[i], kJournalGearX[i], kJournalGearY[i], 40, false);
+        else
+            gears[i] = new CastMemberImage(scene, kGearKeys[i], kGearX[i], kGearY[i], kTopPriority, false);
+    }
+    for (CastMemberImage* gear : gears)
+        gear->Loop(kGearFrameMs, -1, 0, 0);
+    if (!clockBack)
+        clockBack = new CastMemberImage(scene, "uiClockBack", bx + 9, by + 7, 40, false);
+    if (!clockFront)
+        clockFront = new CastMemberImage(scene, "uiClockFront", bx + 11, by + 11, 20, false);
+    if (!mapButton)
+        mapButton = MakeButton("searchui_mapbtn", kMapButtonId, layout->mapPos.GetX(), layout->mapPos.GetY(),
+                               kTopPriority, false, enable);
+    for (int i = 0; i < kCoins; ++i) {
+        if (!coinFades[i])
+            coinFades[i] = new SFXSCastMemberImage(this, kFadePriority, SFXSCastMemberImage::kFadeKey, kFadeX[i],
+                                                   kFadeY);
+        if (!panelCoins[i]) {
+            panelCoins[i] = new CastMemberImage(scene, "img_uiGoldCoin", kCoinX[i], kCoinY, kTopPriority, false);
+            panelCoins[i]->Hide();
+        }
+    }
+    for (SFXSCastMemberImage* fade : coinFades)
+        fade->Hide();
+    bool slotsMade = false;
+    for (int i = 0; i < kHintSlots; ++i) {
+        if (hintSlots[i])
+            continue;
+        hintSlots[i] = MakeButton("searchui_spcl", kHintSlotId, layout->hintPos.GetX(), layout->hintPos.GetY(),
+                                  kTopPriority, true, enable);
+        slotsMade = true;
+    }
+    if (journal && slotsMade)
+        RefreshHintCoins(counters.numSpecials);
+    if (!evidenceCase)
+        evidenceCase = new CastMemberImage(scene, "searchui_evidencecase", layout->evidencePos.GetX(),
+                                           layout->evidencePos.GetY(), kTopPriority, false);
+    if (!shelterButton)
+        shelterButton = MakeButton("searchui_shelterbtn", kJournalButtonId, layout->journalPos.GetX(),
+                                   layout->journalPos.GetY(), kTopPriority, true, enable);
+    if (!menuButton)
+        menuButton = MakeButton("searchui_menubtn", kMenuButtonId, layout->menuPos.GetX(), layout->menuPos.GetY(),
+                                journal ? kTopPriority : 40, true, enable);
 }
 
 void CLeftPanel::ShowLeftPanel(bool show)

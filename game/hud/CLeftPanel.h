@@ -72,6 +72,11 @@ public:
     // Builds every element still missing; restarts the gears and hides the
     // coin fades whether they are new or not.
     void InitCastMembers();
+    // What the journal switches build when panel elements are missing: the
+    // fixed elements (not the clock, texts, splash or flashes), with the
+    // frame and menu button at 41 and the gears further out at 40; new
+    // buttons are enabled or disabled as asked, new hint slots redrawn.
+    void CreateJournalElements(bool enable);
     // Shows or hides the panel's fixed elements (not the clock, the texts,
     // the jewel splash, the flashes, the fades or the loading indicator).
     void ShowLeftPanel(bool show);
@@ -128,7 +133,10 @@ public:
     CCommonGameTimer* gameTimer = nullptr;
 
 private:
-    CastMemberButton* MakeButton(const std::string& key, int id, int x, int y, int priority, bool perPixel);
+    // The background to the menu button, whichever are missing.
+    void BuildFixedElements(bool journal, bool enable);
+    CastMemberButton* MakeButton(const std::string& key, int id, int x, int y, int priority, bool perPixel,
+                                 bool enable);
     CastMemberText* MakeText(int value, int x, int y);
 
     HudHost* host;                // not owned; the controller outlives its panel

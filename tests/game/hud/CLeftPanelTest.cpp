@@ -457,4 +457,36 @@ TEST_F(LeftPanelTest, DestroyingTheElementsEmptiesTheScene)
     EXPECT_TRUE(_panel->RewardEffects().empty());
 }
 
+TEST_F(LeftPanelTest, JournalSwitchBuildsOnlyTheMissingFixedElements)
+{
+    _panel->CreateJournalElements(false);
+    CLeftPanel& p = *_panel;
+    EXPECT_EQ(nullptr, p.gameTimer);
+    EXPECT_EQ(nullptr, p.scoreText);
+    EXPECT_EQ(nullptr, p.coinPulses[0]);
+    EXPECT_EQ(nullptr, p.loadingIndicator);
+    EXPECT_EQ(41, p.panelFrame->GetPriority());
+    EXPECT_EQ(41, p.menuButton->GetPriority());
+    EXPECT_EQ(-6, p.gears[0]->GetX());
+    EXPECT_EQ(567, p.gears[3]->GetY());
+    EXPECT_EQ(40, p.gears[1]->GetPriority());
+    EXPECT_FALSE(p.mapButton->GetEnabled());
+    EXPECT_FALSE(p.shelterButton->GetEnabled());
+    // The new slots were laid out and drawn from the hints held.
+    EXPECT_EQ(19 + 24, p.hintSlots[1]->GetX());
+    EXPECT_TRUE(p.hintSlots[0]->GetEnabled());
+    EXPECT_FALSE(p.hintSlots[1]->GetEnabled());
+    EXPECT_FALSE(p.hintSlots[2]->IsVisible());
+    // The game's entry then adds what the journal does not make.
+    const int listed = _scene.Size();
+    _panel->InitCastMembers();
+    EXPECT_NE(nullptr, p.gameTimer);
+    EXPECT_EQ(-6, p.gears[0]->GetX());
+    EXPECT_GT(_scene.Size(), listed);
+    const int built = _scene.Size();
+    _panel->CreateJournalElements(true);
+    EXPECT_EQ(built, _scene.Size());
+    EXPECT_FALSE(p.mapButton->GetEnabled());
+}
+
 } // namespace
