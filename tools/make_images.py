@@ -899,6 +899,327 @@ DRAWERS["twinkle"] = draw_twinkle
 DRAWERS["stubscreen"] = draw_stub_screen
 
 
+
+# ---------------------------------------------------------------- left panel
+# The heads-up display down the left edge of the game scene: dark wood with
+# brass fittings, a parchment sheet, a clock with rolling digit drums, gold
+# coins and their effects. One palette for all of it.
+
+HUD_WOOD = (74, 48, 30)
+HUD_BRASS = (201, 166, 107)
+HUD_GOLD = (255, 208, 64)
+HUD_PAPER = (232, 216, 176)
+HUD_INK = (70, 46, 24)
+HUD_FACE = (28, 26, 36)
+
+
+def _hud_rivet(d, cx, cy, r):
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=darker(HUD_BRASS, 0.6) + (255,))
+    d.ellipse((cx - r * 0.7, cy - r * 0.8, cx + r * 0.5, cy + r * 0.4), fill=lighter(HUD_BRASS, 0.3) + (255,))
+
+
+def draw_hud_panel(layer, w, h, index, count, opts):
+    """The panel's background: vertical wood planks with grain, a brass strip
+    down the right edge and rivets."""
+    d = ImageDraw.Draw(layer)
+    planks = 3
+    for i in range(planks):
+        x0, x1 = w * i // planks, w * (i + 1) // planks
+        col = mix(HUD_WOOD, darker(HUD_WOOD, 0.8), (i % 2) * 0.6)
+        d.rectangle((x0, 0, x1, h), fill=col + (255,))
+        for k in range(5):
+            gx = x0 + (x1 - x0) * (k + 0.5 + 0.3 * math.sin(i * 3 + k)) / 5
+            pts = [(gx + (x1 - x0) * 0.04 * math.sin(y / h * 9 + k + i), y) for y in range(0, h + 1, h // 40)]
+            d.line(pts, fill=darker(col, 0.82) + (255,), width=max(1, w // 150))
+        d.line((x1 - 1, 0, x1 - 1, h), fill=darker(col, 0.5) + (255,), width=max(2, w // 150))
+    strip = w // 14
+    d.rectangle((w - strip, 0, w, h), fill=HUD_BRASS + (255,))
+    d.line((w - strip, 0, w - strip, h), fill=darker(HUD_BRASS, 0.5) + (255,), width=max(2, strip // 5))
+    for k in range(12):
+        _hud_rivet(d, w - strip / 2, h * (k + 0.5) / 12, strip * 0.28)
+
+
+def draw_hud_frame(layer, w, h, index, count, opts):
+    """A brass frame with an open middle (what lies behind shows through)."""
+    d = ImageDraw.Draw(layer)
+    edge = min(w, h) // 9
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=edge * 2, fill=HUD_BRASS + (255,),
+                        outline=darker(HUD_BRASS, 0.45) + (255,), width=max(2, edge // 4))
+    d.rounded_rectangle((edge * 0.35, edge * 0.35, w - edge * 0.35, h - edge * 0.35), radius=edge * 1.6,
+                        outline=lighter(HUD_BRASS, 0.35) + (255,), width=max(2, edge // 6))
+    d.rounded_rectangle((edge, edge, w - 1 - edge, h - 1 - edge), radius=edge, fill=(0, 0, 0, 0),
+                        outline=darker(HUD_BRASS, 0.4) + (255,), width=max(2, edge // 4))
+    for cx, cy in ((edge / 2, edge / 2), (w - edge / 2, edge / 2), (edge / 2, h - edge / 2),
+                   (w - edge / 2, h - edge / 2)):
+        _hud_rivet(d, cx, cy, edge * 0.28)
+
+
+def draw_hud_paper(layer, w, h, index, count, opts):
+    """The parchment sheet: three coin sockets at the top, the labels given
+    as label1=text@y (y in 1/1000 of the height), a torn lower edge."""
+    d = ImageDraw.Draw(layer)
+    d.rectangle((0, 0, w, h), fill=HUD_PAPER + (255,))
+    for y in range(0, h, max(4, h // 60)):
+        d.line((0, y, w, y), fill=mix(HUD_PAPER, HUD_INK, 0.06) + (255,), width=1)
+    d.rectangle((0, 0, w - 1, h - 1), outline=mix(HUD_PAPER, HUD_INK, 0.35) + (255,), width=max(2, w // 100))
+    # A dark plate at the foot (plate=top in 1/1000 of the height), where
+    # light text reads well.
+    if opts.get("plate"):
+        top = float(opts["plate"]) / 1000 * h
+        edge = max(2, w // 60)
+        d.rounded_rectangle((edge, top, w - 1 - edge, h - 1 - edge), radius=edge * 3,
+                            fill=darker(HUD_WOOD, 0.55) + (255,), outline=HUD_BRASS + (255,), width=edge)
+    sockets = [float(v) for v in opts.get("sockets", "").split(",") if v]
+    sy = float(opts.get("socket_y", "0.05")) * h
+    r = w * 0.11
+    for sx in sockets:
+        cx = sx * w
+        d.ellipse((cx - r, sy - r, cx + r, sy + r), fill=mix(HUD_PAPER, HUD_INK, 0.18) + (255,),
+                  outline=mix(HUD_PAPER, HUD_INK, 0.5) + (255,), width=max(2, int(r * 0.12)))
+    # A faint compass rose in the middle of the sheet.
+    cx, cy, rr = w / 2, h * float(opts.get("rose_y", "0.4")), w * 0.3
+    faint = mix(HUD_PAPER, HUD_INK, 0.14) + (255,)
+    d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), outline=faint, width=max(2, w // 120))
+    d.ellipse((cx - rr * 0.8, cy - rr * 0.8, cx + rr * 0.8, cy + rr * 0.8), outline=faint, width=max(1, w // 200))
+    for k in range(8):
+        a = math.pi / 4 * k - math.pi / 2
+        tip = rr * (0.95 if k % 2 == 0 else 0.6)
+        side = a + math.pi / 2
+        d.polygon([(cx + tip * math.cos(a), cy + tip * math.sin(a)),
+                   (cx + rr * 0.12 * math.cos(side), cy + rr * 0.12 * math.sin(side)),
+                   (cx - rr * 0.12 * math.cos(side), cy - rr * 0.12 * math.sin(side))], fill=faint)
+    for n in range(1, 5):
+        label = opts.get("label%d" % n)
+        if not label:
+            continue
+        text, y = label.rsplit("@", 1)
+        y = float(y) / 1000 * h
+        draw_text(d, (w * 0.1, y, w * 0.9, y + h * 0.05), text, fill=HUD_INK + (255,))
+
+
+def draw_hud_gear(layer, w, h, index, count, opts):
+    """A brass gear turned one tooth's step through the sheet; dir=-1 turns
+    it the other way, teeth= sets the tooth count."""
+    d = ImageDraw.Draw(layer)
+    teeth = int(opts.get("teeth", "10"))
+    sense = -1 if opts.get("dir", "1") == "-1" else 1
+    col = parse_color(opts.get("color", "#c9a66b"))
+    cx, cy = w / 2, h / 2
+    ro, ri = min(w, h) * 0.48, min(w, h) * 0.38
+    turn = sense * (index / max(1, count)) * (2 * math.pi / teeth)
+    pts = []
+    for i in range(teeth * 4):
+        a = turn + 2 * math.pi * i / (teeth * 4)
+        r = ro if i % 4 in (1, 2) else ri
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    d.polygon(pts, fill=col + (255,))
+    d.line(pts + [pts[0]], fill=darker(col, 0.5) + (255,), width=max(2, int(ro * 0.06)))
+    rh = ri * 0.72
+    d.ellipse((cx - rh, cy - rh, cx + rh, cy + rh), outline=darker(col, 0.6) + (255,), width=max(2, int(ro * 0.06)))
+    for k in range(4):
+        a = turn + math.pi / 2 * k + math.pi / 4
+        hx, hy = cx + rh * 0.55 * math.cos(a), cy + rh * 0.55 * math.sin(a)
+        hr = rh * 0.22
+        d.ellipse((hx - hr, hy - hr, hx + hr, hy + hr), fill=darker(col, 0.35) + (255,))
+    ra = ri * 0.2
+    d.ellipse((cx - ra, cy - ra, cx + ra, cy + ra), fill=darker(col, 0.3) + (255,))
+
+
+def draw_hud_clock_back(layer, w, h, index, count, opts):
+    """The clock's dark face: four digit windows (windows=x,x,x,x and
+    window_y, window_w, window_h in pixels of the unscaled picture) and the
+    colon between minutes and seconds at colon= x."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    fx0, fx1 = (int(v) * s for v in opts.get("face", "0,%d" % (w // s)).split(","))
+    d.rounded_rectangle((fx0, 0, fx1 - 1, h - 1), radius=min(w, h) // 5, fill=HUD_FACE + (255,),
+                        outline=darker(HUD_BRASS, 0.5) + (255,), width=max(2, min(w, h) // 25))
+    wy, ww, wh = (int(opts.get(k)) * s for k in ("window_y", "window_w", "window_h"))
+    for x in opts.get("windows", "").split(","):
+        x = int(x) * s
+        d.rounded_rectangle((x - s, wy - s, x + ww + s, wy + wh + s), radius=2 * s, fill=(12, 10, 16, 255),
+                            outline=darker(HUD_BRASS, 0.7) + (255,), width=s)
+    cx = int(opts.get("colon", "0")) * s
+    for fy in (0.35, 0.65):
+        r = 1.6 * s
+        cy = wy + wh * fy
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=HUD_GOLD + (255,))
+    draw_text(d, (fx0, h * 0.78, fx1, h * 0.98), opts.get("text", "TIME"), fill=darker(HUD_BRASS, 0.9) + (255,))
+
+
+def draw_hud_glass(layer, w, h, index, count, opts):
+    """The clock's glass: a thin rim and a soft glare over an open middle."""
+    s = SUPERSAMPLE
+    fx0, fx1 = (int(v) * s for v in opts.get("face", "0,%d" % (w // s)).split(","))
+    fw = fx1 - fx0
+    glare = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    g = ImageDraw.Draw(glare)
+    g.polygon([(fx0 + fw * 0.08, 0), (fx0 + fw * 0.32, 0), (fx0 + fw * 0.12, h), (fx0, h * 0.85)],
+              fill=(255, 255, 255, 46))
+    g.polygon([(fx0 + fw * 0.38, 0), (fx0 + fw * 0.45, 0), (fx0 + fw * 0.25, h), (fx0 + fw * 0.18, h)],
+              fill=(255, 255, 255, 30))
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).rounded_rectangle((fx0, 0, fx1 - 1, h - 1), radius=min(w, h) // 5, fill=255)
+    layer.paste(glare, (0, 0), mask)
+    d = ImageDraw.Draw(layer)
+    d.rounded_rectangle((fx0, 0, fx1 - 1, h - 1), radius=min(w, h) // 5, outline=(255, 255, 255, 90),
+                        width=max(2, min(w, h) // 30))
+
+
+def _hud_drum(d, box, value, col, back, fnt):
+    """A digit drum at a fractional value: digit k stands (k - value) heights
+    down, so a lower value brings the next lower digit in from above."""
+    x0, y0, x1, y1 = box
+    dh = y1 - y0
+    d.rectangle(box, fill=back + (255,))
+    base = math.floor(value)
+    for k in (base - 1, base, base + 1, base + 2):
+        y = y0 + (k - value) * dh
+        text = str(k % 10)
+        l, t, r, b = d.textbbox((0, 0), text, font=fnt)
+        d.text((x0 + (x1 - x0 - (r - l)) / 2 - l, y + (dh - (b - t)) / 2 - t), text, font=fnt, fill=col + (255,))
+    shade = Image.new("RGBA", (int(x1 - x0), int(dh)), (0, 0, 0, 0))
+    sd = ImageDraw.Draw(shade)
+    for yy in range(int(dh)):
+        edge = min(yy, dh - 1 - yy) / (dh / 2)
+        sd.line((0, yy, x1 - x0, yy), fill=(0, 0, 0, int(150 * (1 - edge) ** 2)))
+    return shade
+
+
+def draw_hud_digits(layer, w, h, index, count, opts):
+    """One frame of a digit drum sheet. kind=roll: digit d on frame 50-5d,
+    each frame a fifth of a digit further down the drum, frames 51-54 and
+    0-4 rolling from 0 to 9 in tenths. kind=red: digit d on frame 5d."""
+    if opts.get("kind", "roll") == "red":
+        value = index / 5.0
+        col, back = (255, 96, 80), (40, 8, 8)
+    else:
+        if index >= 50:
+            value = -(index - 50) / 10.0
+        elif index < 5:
+            value = -0.5 - index / 10.0
+        else:
+            value = (50 - index) / 5.0
+        col, back = (250, 240, 210), (18, 16, 22)
+    d = ImageDraw.Draw(layer)
+    fnt = font(int(h * 0.78))
+    shade = _hud_drum(d, (0, 0, w, h), value, col, back, fnt)
+    layer.alpha_composite(shade)
+    d = ImageDraw.Draw(layer)
+    d.rectangle((0, 0, w - 1, h - 1), outline=(0, 0, 0, 255), width=max(1, w // 20))
+
+
+def draw_hud_font(layer, w, h, index, count, opts):
+    """A gold numeral font: 0-9, then "$", then the thousands separator."""
+    d = ImageDraw.Draw(layer)
+    text = str(index) if index < 10 else ("$" if index == 10 else ",")
+    draw_text(d, (0, 0, w, h), text, fill=HUD_GOLD + (255,), outline=darker(HUD_WOOD, 0.6) + (255,),
+              max_size=h * 0.9)
+
+
+def draw_hud_slot(layer, w, h, index, count, opts):
+    """A hint slot: a brass-rimmed eye that glows when it holds a hint; frames
+    normal, pressed, hover and disabled (dark)."""
+    d = ImageDraw.Draw(layer)
+    lit = {0: (120, 220, 255), 1: (80, 170, 220), 2: (190, 245, 255)}.get(index, (60, 60, 70))
+    d.ellipse((0, 0, w - 1, h - 1), fill=darker(HUD_BRASS, 0.5) + (255,))
+    e = min(w, h) * 0.12
+    d.ellipse((e, e, w - 1 - e, h - 1 - e), fill=HUD_FACE + (255,))
+    pts = []
+    for i in range(40):
+        a = 2 * math.pi * i / 40
+        pts.append((w / 2 + w * 0.34 * math.cos(a), h / 2 + h * 0.26 * math.sin(a) * abs(math.sin(a)) ** 0.2))
+    d.polygon(pts, fill=lit + (255,))
+    r = min(w, h) * 0.16
+    d.ellipse((w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r), fill=darker(lit, 0.25) + (255,))
+    if index != 3:
+        d.ellipse((w / 2 - r * 0.2, h / 2 - r * 0.9, w / 2 + r * 0.4, h / 2 - r * 0.3), fill=(255, 255, 255, 230))
+
+
+def draw_hud_case(layer, w, h, index, count, opts):
+    """The evidence case: a brass-edged dark box with a jewel at its left."""
+    d = ImageDraw.Draw(layer)
+    edge = max(2, min(w, h) // 10)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=edge * 2, fill=darker(HUD_WOOD, 0.6) + (255,),
+                        outline=HUD_BRASS + (255,), width=edge)
+    r = h * 0.3
+    shape_outline(d, "diamond", h * 0.55, h / 2, r, (48, 192, 112, 255), darker((48, 192, 112)) + (255,),
+                  max(2, int(r * 0.12)))
+    if opts.get("text"):
+        draw_text(d, (h * 0.95, h * 0.15, w * 0.62, h * 0.85), opts["text"], fill=HUD_PAPER + (255,))
+
+
+def draw_hud_coin(layer, w, h, index, count, opts):
+    """A gold coin turning about its upright axis, one step per frame."""
+    d = ImageDraw.Draw(layer)
+    squash = 0.2 + 0.8 * abs(math.cos(index / max(1, count) * math.pi)) if count > 1 else 1.0
+    r = min(w, h) * 0.44
+    rx = r * squash
+    d.ellipse((w / 2 - rx, h / 2 - r, w / 2 + rx, h / 2 + r), fill=HUD_GOLD + (255,),
+              outline=darker(HUD_GOLD, 0.55) + (255,), width=max(2, int(r * 0.12)))
+    ri = r * 0.7
+    d.ellipse((w / 2 - ri * squash, h / 2 - ri, w / 2 + ri * squash, h / 2 + ri),
+              outline=darker(HUD_GOLD, 0.75) + (255,), width=max(1, int(r * 0.07)))
+    if squash > 0.6:
+        draw_text(d, (w / 2 - ri * squash, h / 2 - ri, w / 2 + ri * squash, h / 2 + ri), "Z",
+                  fill=darker(HUD_GOLD, 0.6) + (255,))
+
+
+def draw_hud_burst(layer, w, h, index, count, opts):
+    """A burst of rays and a ring that grows and fades through the sheet;
+    ring=1 draws only the ring (a fade over a coin place)."""
+    col = parse_color(opts.get("color", "#ffd040"))
+    t = (index + 1) / max(1, count)
+    fade = int(255 * (1 - t) ** 0.7) if t < 1 else 0
+    # Transparent pixels carry the colour, so that the blur does not darken
+    # the edges.
+    glow = Image.new("RGBA", (w, h), lighter(col, 0.3) + (0,))
+    g = ImageDraw.Draw(glow)
+    cx, cy = w / 2, h / 2
+    rmax = min(w, h) * 0.48
+    r = rmax * (0.3 + 0.7 * t)
+    g.ellipse((cx - r, cy - r, cx + r, cy + r), outline=lighter(col, 0.3) + (max(fade, 40),),
+              width=max(2, int(rmax * 0.08)))
+    if opts.get("ring", "0") != "1":
+        for k in range(8):
+            a = 2 * math.pi * k / 8 + t * 0.6
+            r0, r1 = r * 0.35, r * (0.95 if k % 2 else 0.75)
+            g.line((cx + r0 * math.cos(a), cy + r0 * math.sin(a), cx + r1 * math.cos(a), cy + r1 * math.sin(a)),
+                   fill=lighter(col, 0.6) + (max(fade, 40),), width=max(2, int(rmax * 0.07)))
+        rc = rmax * 0.22 * (1 - t * 0.6)
+        g.ellipse((cx - rc, cy - rc, cx + rc, cy + rc), fill=(255, 255, 240, max(fade, 40)))
+    else:
+        rc = r * 0.8
+        g.ellipse((cx - rc, cy - rc, cx + rc, cy + rc), fill=col + (int(fade * 0.35),))
+    layer.alpha_composite(glow.filter(ImageFilter.GaussianBlur(max(1, rmax // 30))))
+
+
+def draw_hud_penalty(layer, w, h, index, count, opts):
+    """The time penalty: its text in red, rising and fading through the sheet."""
+    d = ImageDraw.Draw(layer)
+    t = index / max(1, count - 1)
+    fade = int(255 * (1 - t * 0.85))
+    y = h * (0.25 - 0.2 * t)
+    draw_text(d, (0, y, w, y + h * 0.75), opts.get("text", "-30"), fill=(255, 80, 60, fade),
+              outline=(60, 0, 0, fade))
+
+
+DRAWERS.update({
+    "hud_panel": draw_hud_panel,
+    "hud_frame": draw_hud_frame,
+    "hud_paper": draw_hud_paper,
+    "hud_gear": draw_hud_gear,
+    "hud_clock_back": draw_hud_clock_back,
+    "hud_glass": draw_hud_glass,
+    "hud_digits": draw_hud_digits,
+    "hud_font": draw_hud_font,
+    "hud_slot": draw_hud_slot,
+    "hud_case": draw_hud_case,
+    "hud_coin": draw_hud_coin,
+    "hud_burst": draw_hud_burst,
+    "hud_penalty": draw_hud_penalty,
+})
+
 # ---------------------------------------------------------------- sheets
 
 

@@ -55,6 +55,14 @@ effect cheat        synth 0.12 sine 880:1760 synth 0.12 sine mix 1320:2640 fade 
 # The scarab's wings: a low buzz that loops without a seam while it flies.
 effect scarab_1     synth 0.5 sawtooth 150 synth 0.5 sine mix 300 tremolo 35 60 lowpass 1400 vol 0.3
 
+# The left panel: a clock tick, the time penalty's falling buzz, a counting
+# blip, three coins' chime and points rolling into the score.
+effect clock_tick     synth 0.05 square 2400 vol 0.35 highpass 1200 fade 0 0.05 0.03
+effect time_deduction synth 0.50 sawtooth 440:110 vol 0.35 lowpass 1800 fade 0.01 0.5 0.2
+effect player_score   synth 0.07 sine 1568 fade 0 0.07 0.04 vol 0.35
+effect coins_found    synth 0.6 sine 1047 synth 0.6 sine mix 1319 synth 0.6 sine mix 1568 tremolo 10 40 fade 0.01 0.6 0.3 vol 0.45
+effect rolling_score  synth 0.40 square 880:1760 vol 0.25 tremolo 30 80 lowpass 3000 fade 0.01 0.4 0.15
+
 # The menu music: a slow arpeggio of four-second length that loops cleanly.
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT

@@ -1,0 +1,307 @@
+// The left panel's countdown clock (see CCommonGameTimer.h).
+#include "hud/CCommonGameTimer.h"
+
+#include <cstdio>
+
+#include "foundation/ConfigFile.h"
+#include "hud/CGameTimerConfigFile.h"
+#include "hud/HudHost.h"
+#include "hud/HudSprite.h"
+#include "scene/Cast.h"
+#include "sprites/CastMemberImage.h"
+#include "state/CGameTime.h"
+
+namespace {
+
+const char* const kConfigPath = "cfg/commonobjects.cfg";
+const char* const kEffectScript = "cfg/animations/Common/timer_sfx.cfg";
+const char* const kDigitSheet = "img_timer_digits";
+const char* const kRedDigitSheet = "img_timer_digitsRED";
+const char* const kEffectSheet = "img_timer_sfx";
+const int kLastSecondsMs = 10999;
+const int kTimeUpMs = 999;
+// The clock has two digits of minutes.
+const int kMaxShownSeconds = 99 * 60 + 59;
+
+// Minutes and seconds of a number of whole seconds, within what four digits
+// show.
+std::string SecondsText(int seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    if (seconds > kMaxShownSeconds)
+        seconds = kMaxShownSeconds;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+CCommonGameTimer::CCommonGameTimer(HudHost* hudHost, CGameTime* pool)
+    : CastMember(hudHost->GetHudCast(), 0, 0, kPriority), host(hudHost), timePool(pool), scene(hudHost->GetHudCast())
+{
+    SetName("GameTimer");
+    if (timePool)
+        timePool->AddTimer(this);
+    lastTime = GetCurTime();
+    config = new CGameTimerConfigFile(kConfigPath);
+    sfxConfig = new ConfigFile(kEffectScript);
+    sfxConfig->AllowFlushes(false);
+    Move(config->pos.GetX(), config->pos.GetY(), true);
+}
+
+CCommonGameTimer::~CCommonGameTimer()
+{
+    if (timePool)
+        timePool->RemoveTimer(this);
+    // A scene that is being destroyed has forgotten the clock and deletes the
+    // digits itself.
+    if (GetCast()) {
+        for (CastMemberImage* image : digits)
+            hud::ReleaseSprite(image);
+        for (CastMemberImage* image : redDigits)
+            hud::ReleaseSprite(image);
+        hud::ReleaseSprite(sfxImage);
+    }
+    delete config;
+    delete sfxConfig;
+}
+
+int CCommonGameTimer::GetTimeRemained() const { return timePool ? timePool->GetTime() : 0; }
+
+std::string CCommonGameTimer::TimeText(int ms) { return SecondsText(ms / 1000); }
+
+void CCommonGameTimer::SizeDigits(std::vector<CastMemberImage*>& list, const std::string& key, size_t n)
+{
+    while (list.size() > n) {
+        hud::ReleaseSprite(list.back());
+        list.pop_back();
+    }
+    while (list.size() < n)
+        list.push_back(new CastMemberImage(scene, key, 0, 0, kDigitPriority, false));
+}
+
+void CCommonGameTimer::UpdateText()
+{
+    rolling = false;
+    rollSteps = kRollSteps;
+    const std::string text = TimeText(GetTimeRemained());
+    SizeDigits(digits, kDigitSheet, text.size());
+    SizeDigits(redDigits, kRedDigitSheet, text.size());
+    const int n = static_cast<int>(text.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<CastMemberImage*>& list = pass == 0 ? digits : redDigits;
+        const bool shown = IsVisible() && (pass == 0) != red;
+        for (int i = 0; i < n; ++i) {
+            CastMemberImage* image = list[i];
+            const char c = text[i];
+            const int d = c - '0';
+            image->SetFrame(IsDigit(c) ? (pass == 0 ? 50 - 5 * d : 5 * d) : 0, 0);
+            const int w = image->GetW();
+            const int h = image->GetH();
+            const int offsets[4] = {5, w + 2, 2 * w + 6, 3 * w + 3};
+            if (i < 4)
+                image->Move(GetX() + offsets[i] - (w * n) / 2, GetY() - h / 2 - 1, false);
+            image->Show(shown);
+        }
+    }
+}
+
+void CCommonGameTimer::Start()
+{
+    elapsedMs = 0;
+    stopped = false;
+    lastTime = GetCurTime();
+    UpdateText();
+    animRemaining = 0;
+    UpdateText();
+}
+
+void CCommonGameTimer::Stop()
+{
+    elapsedMs = 0;
+    stopped = true;
+    lastTime = GetCurTime();
+    UpdateText();
+}
+
+void CCommonGameTimer::Pause()
+{
+    if (GetTimeRemained() > 0)
+        stopped = true;
+    UpdateText();
+}
+
+void CCommonGameTimer::Resume()
+{
+    if (!stopped)
+        return;
+    resync = true;
+    stopped = false;
+}
+
+void CCommonGameTimer::IncreaseElapsedTime(int seconds)
+{
+    if (stopped || !timePool || GetTimeRemained() <= 0)
+        return;
+    hud::ReleaseSprite(sfxImage);
+    sfxImage = new CastMemberImage(scene, kEffectSheet, 0, 0, kEffectPriority, false);
+    sfxImage->CenterAt(GetX(), GetY(), false);
+    sfxImage->ContinueAnimation(sfxConfig, nullptr, 0, 1);
+    host->PlaySound("AU_TIME_DEDUCTION");
+    elapsedMs += seconds * 1000;
+    jumped = true;
+    UpdateText();
+}
+
+void CCommonGameTimer::StartAnimation()
+{
+    animRemaining = 0;
+    UpdateText();
+    animRemaining = config->animationTime;
+    animValue = GetTimeRemained();
+}
+
+void CCommonGameTimer::UnInitialize()
+{
+    Stop();
+    animRemaining = 0;
+    if (timePool)
+        timePool->RemoveTimer(this);
+    SizeDigits(digits, kDigitSheet, 0);
+    SizeDigits(redDigits, kRedDigitSheet, 0);
+    hud::ReleaseSprite(sfxImage);
+    sfxImage = nullptr;
+    // The readers stay: a later redraw or penalty may still read them.
+}
+
+void CCommonGameTimer::OnResume() { resync = true; }
+
+CastMember* CCommonGameTimer::Show()
+{
+    CastMember::Show();
+    // The base refuses an empty rectangle; the clock has no picture.
+    if (_cast)
+        _visible = true;
+    UpdateText();
+    return this;
+}
+
+CastMember* CCommonGameTimer::Hide()
+{
+    CastMember::Hide();
+    UpdateText();
+    return this;
+}
+
+void CCommonGameTimer::OnMove(int x, int y, bool moving)
+{
+    (void)x; (void)y; (void)moving;
+    UpdateText();
+}
+
+void CCommonGameTimer::RollStep()
+{
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n && i < 4; ++i) {
+        const std::string& other = i == 3 ? previousText : nextText;
+        if (static_cast<size_t>(i) >= currentText.size() || static_cast<size_t>(i) >= other.size() ||
+            currentText[i] == other[i])
+            continue;
+        CastMemberImage* image = digits[i];
+        const int frame = image->GetFrame();
+        if (i == 2)
+            image->SetFrame(frame < 54 ? frame + 1 : 25, 0);
+        else
+            image->SetFrame(frame < 51 ? frame + 1 : 0, 0);
+    }
+}
+
+void CCommonGameTimer::Animate(unsigned int now)
+{
+    CastMember::Animate(now);
+    if (resync) {
+        resync = false;
+        lastTime = now;
+    }
+    const int screen = host->GetCurrentScreenId();
+    const bool timedScreen = screen == HudHost::kScreenSearch || screen == HudHost::kScreenZovorBoard ||
+                             screen == HudHost::kScreenMatch3;
+    if (timedScreen) {
+        const bool noToolTips = host->NoToolTipsUp();
+        if (running && !stopped && noToolTips) {
+            active = true;
+            const int t0 = GetTimeRemained();
+            elapsedMs += static_cast<int>(now - lastTime);
+            if (!timePool || GetTimeRemained() <= kTimeUpMs) {
+                elapsedMs = 0;
+                stopped = true;
+                host->ClockTimeUp(this);
+                return;
+            }
+            const int t = GetTimeRemained();
+            if (TimeText(t) != TimeText(t0)) {
+                ++secondsTicked;
+                previousText = currentText;
+                nextText = SecondsText(t / 1000 - 1);
+                UpdateText();
+                rollSteps = 0;
+                rolling = true;
+                lastRollStep = now;
+                currentText = TimeText(t);
+                if (previousText.empty())
+                    previousText = currentText;
+                if (nextText.empty())
+                    nextText = SecondsText(t / 1000 - 2);
+                if (t > kTimeUpMs && t <= kLastSecondsMs)
+                    host->PlaySound("AU_CLOCK_TICK");
+                rollStart = now + kRollDelayMs;
+            }
+            if (rolling && timePool && GetTimeRemained() > kTimeUpMs && now > lastRollStep + kRollStepMs) {
+                if (jumped) {
+                    currentText = TimeText(GetTimeRemained());
+                    previousText = currentText;
+                    nextText = SecondsText(GetTimeRemained() / 1000 - 2);
+                    jumped = false;
+                } else {
+                    lastRollStep = now;
+                    if (now > rollStart) {
+                        if (rollSteps < kRollSteps) {
+                            RollStep();
+                            ++rollSteps;
+                        } else {
+                            rollSteps = 0;
+                            rolling = false;
+                        }
+                    }
+                }
+            }
+        } else if (active && !noToolTips) {
+            // A tool-tip holds the game: the roll is dropped and the digits
+            // show the exact time.
+            for (CastMemberImage* image : digits)
+                image->SetFrame(image->GetFrame() % 5, 0);
+            for (CastMemberImage* image : redDigits)
+                image->SetFrame(image->GetFrame() % 5, 0);
+            currentText.clear();
+            nextText.clear();
+            previousText.clear();
+            UpdateText();
+            active = false;
+        }
+    }
+    if (animRemaining > 0) {
+        int r = animRemaining - static_cast<int>(now - lastTime);
+        if (r < 0)
+            r = 0;
+        const float share = static_cast<float>(animRemaining - r) / static_cast<float>(animRemaining);
+        animValue = static_cast<int>(static_cast<float>(animValue) +
+                                     static_cast<float>(GetTimeRemained() - animValue) * share);
+        animRemaining = r < 1 ? 0 : r;
+        UpdateText();
+    }
+    lastTime = now;
+}
