@@ -1897,6 +1897,71 @@ DRAWERS["menuback"] = draw_menu_backdrop
 DRAWERS["menubutton"] = draw_menu_button
 
 
+# ---------------------------------------------------------------- scores
+# The high-score dialog's back (a panel with a stripe under each of its ten
+# rows) and the credits picture (a veil over the screen with a panel of the
+# credit lines, per-pixel alpha).
+
+
+def draw_scores_panel(layer, w, h, index, count, opts):
+    """The high-score back: the dialog panel with faint stripes behind the
+    rows; rows=, top=, step=, left=, right= in pixels of the final picture."""
+    draw_dialog_panel(layer, w, h, index, count, {k: v for k, v in opts.items() if k != "text"})
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    stripe = lighter(parse_color(opts.get("color2", "#1b2436")), 0.12)
+    rows = int(opts.get("rows", "10"))
+    top, step = int(opts.get("top", "80")) * s, int(opts.get("step", "25")) * s
+    left, right = int(opts.get("left", "30")) * s, w - int(opts.get("right", "30")) * s
+    for row in range(rows):
+        y = top + row * step - s
+        if row % 2 == 0:
+            d.rounded_rectangle((left, y, right, y + step - 2 * s), radius=4 * s, fill=stripe + (255,))
+
+
+def draw_credits(layer, w, h, index, count, opts):
+    """The credits: a translucent veil with a framed panel (panel=x,y,w,h in
+    final pixels) holding a title and the lines of lines= split at "|"."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    top = parse_color(opts.get("color", "#2b3a55"))
+    bottom = parse_color(opts.get("color2", "#1b2436"))
+    gold = parse_color(opts.get("accent", "#e9c46a"))
+    d.rectangle((0, 0, w, h), fill=(8, 10, 20, 150))
+    px, py, pw, ph = [int(v) * s for v in opts.get("panel", "120,60,560,480").split(",")]
+    panel = Image.new("RGBA", (pw, ph), (0, 0, 0, 0))
+    draw_dialog_panel(panel, pw, ph, 0, 1, {"color": opts.get("color", "#2b3a55"),
+                                            "color2": opts.get("color2", "#1b2436")})
+    mask = Image.new("L", (pw, ph), 0)
+    ImageDraw.Draw(mask).rounded_rectangle((0, 0, pw - 1, ph - 1), radius=18 * s, fill=255)
+    layer.paste(panel, (px, py), mask)
+    band = int(ph * 0.12)
+    draw_text(d, (px, py, px + pw, py + band), opts.get("text", "Credits"), fill=gold + (255,),
+              outline=darker(top, 0.5) + (255,), max_size=band * 0.55)
+    lines = opts.get("lines", "").split("|")
+    y = py + band + 24 * s
+    body = font(18 * s)
+    head = font(13 * s)
+    for line in lines:
+        if not line:
+            y += 12 * s
+            continue
+        heading = line.startswith("*")
+        text = line[1:] if heading else line
+        f = head if heading else body
+        colour = gold + (255,) if heading else (245, 240, 225, 255)
+        l, t, r, b = d.textbbox((0, 0), text, font=f)
+        d.text((px + (pw - (r - l)) / 2 - l, y - t), text, font=f, fill=colour,
+               stroke_width=s, stroke_fill=darker(bottom, 0.5) + (255,))
+        y += (b - t) + (8 if heading else 14) * s
+    d.line((px + pw // 4, py + ph - 80 * s, px + 3 * pw // 4, py + ph - 80 * s),
+           fill=lighter(top, 0.4) + (255,), width=s)
+
+
+DRAWERS["scores_panel"] = draw_scores_panel
+DRAWERS["credits"] = draw_credits
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "
