@@ -1962,6 +1962,31 @@ DRAWERS["scores_panel"] = draw_scores_panel
 DRAWERS["credits"] = draw_credits
 
 
+# ---------------------------------------------------------------- game dialogs
+def draw_question_panel(layer, w, h, index, count, opts):
+    """A game dialog's back picture with its message drawn in: the dialog
+    panel with the title band (text=), a line of ornaments and the question
+    (body=, lines split at "|") in the middle third."""
+    draw_dialog_panel(layer, w, h, index, count, opts)
+    d = ImageDraw.Draw(layer)
+    accent = parse_color(opts.get("accent", "#e9c46a"))
+    band = int(h * 0.12)
+    y = band + max(6, h // 30)
+    for i in range(5):
+        cx = w // 2 + (i - 2) * max(12, w // 16)
+        r = max(3, h // 60)
+        d.polygon(polygon("diamond", cx, y, r), fill=accent + (255,), outline=darker(accent) + (255,))
+    lines = opts.get("body", "").split("|")
+    top, bottom = y + h // 20, int(h * 0.62)
+    step = (bottom - top) // max(1, len(lines))
+    for i, line in enumerate(lines):
+        draw_text(d, (w // 10, top + i * step, w - w // 10, top + (i + 1) * step), line,
+                  fill=(250, 244, 225, 255), outline=(20, 24, 36, 255), max_size=max(12, h // 12))
+
+
+DRAWERS["question_panel"] = draw_question_panel
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

@@ -1,0 +1,37 @@
+#pragma once
+// CMConfigFile: the match-3 screen's presentation settings from
+// cfg/zelmora.cfg: the time restriction ([Main]), the score font
+// ([ScoreText]), the texts, places and colour of the clue panel ([ClueList])
+// and the clue header's colour and font ([ClueHeader]). Read once in the
+// constructor; nothing is written back.
+//
+// Ownership: both fonts are the reader's (released with
+// ConfigFile::SafeFontDelete, so a registered font stays alive): texts drawn
+// with the clue header font must be removed before the reader is deleted.
+
+#include <string>
+
+#include "foundation/Color.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/FrPoint.h"
+
+class Font;
+
+class CMConfigFile : public ConfigFile {
+public:
+    explicit CMConfigFile(const std::string& path = "cfg/zelmora.cfg", bool yield = false);
+    ~CMConfigFile() override;
+
+    int timeRestriction = 0;
+    Font* scoreFont = nullptr; // owned unless registered
+    FrPoint cluesPos1;
+    std::string cluesText1;
+    FrPoint cluesPos2;
+    std::string cluesText2;
+    FrPoint cluesRemainingPos;
+    std::string cluesRemainingText;
+    FrPoint cluesRemainingNumPos;
+    Color clueListColor;
+    Color clueHeaderColor;
+    Font* clueHeaderFont = nullptr; // owned unless registered
+};
