@@ -189,6 +189,7 @@ public:
     void SetShadowColor(const Color& colour) { _shadowColor = colour; }
     const Color& GetTextColor() const { return _textColor; }
     int GetShadowDepth() const { return _shadowDepth; }
+    void SetShadowDepth(int depth) { _shadowDepth = depth; }
 
     // ---- tooltips ----
     void SetTooltipCfg(ConfigFile* config);

@@ -162,6 +162,16 @@ bool ConfigFilePlayers::SetCurrentPlayer(const std::string& name)
     return FlushNow("SetCurrentPlayer");
 }
 
+void ConfigFilePlayers::ForgetCurrentPlayer()
+{
+    _currentPlayer.clear();
+    _currentPlayerId = 0;
+    _currentLocation.clear();
+    _currentRating.clear();
+    for (const char* key : {"curplayer", "curplayerid", "curplayerloc", "curplayerrating"})
+        DeleteKey(kInfo, key);
+}
+
 bool ConfigFilePlayers::DeletePlayer(const std::string& name)
 {
     if (!PlayerName::IsValid(name) || !ValueExists(kPlayers, name))

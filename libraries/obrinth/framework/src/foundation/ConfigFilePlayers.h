@@ -35,6 +35,9 @@ public:
     // is not in the list. Its id, location and rating entries stay.
     virtual bool DeletePlayer(const std::string& name);
     virtual bool SetCurrentPlayer(const std::string& name);
+    // No current player: the name, id, location and rating are emptied and
+    // their [info] keys removed (written at the next flush).
+    virtual void ForgetCurrentPlayer();
     // The stored name of the player whose name equals this one ignoring
     // case, or empty.
     virtual std::string ContainsPlayer(const std::string& name);

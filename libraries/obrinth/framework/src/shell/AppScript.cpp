@@ -16,6 +16,10 @@
 #include "shell/Tracker.h"
 #include "shell/WebUpdater.h"
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/ConfigFileDeleteNameDialog.h"
+#include "dialogs/ConfigFileEnterNameDialog.h"
+#include "dialogs/ConfigFilePlayAsDialog.h"
+#include "dialogs/ConfigFileRulesDialog.h"
 #include "sprites/CastMemberTextImage.h"
 
 namespace {
@@ -90,6 +94,16 @@ AppScript::~AppScript()
     _splashConfig = nullptr;
     delete _menuConfig;
     _menuConfig = nullptr;
+    delete _playAsConfig;
+    _playAsConfig = nullptr;
+    delete _enterNameConfig;
+    _enterNameConfig = nullptr;
+    delete _deleteNameConfig;
+    _deleteNameConfig = nullptr;
+    delete _rulesConfig;
+    _rulesConfig = nullptr;
+    delete _playConfig;
+    _playConfig = nullptr;
     delete _players;
     _players = nullptr;
     delete _relaxedConfig;

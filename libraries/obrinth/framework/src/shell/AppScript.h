@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogListener.h"
 #include "media/CueListener.h"
 #include "scene/Cast.h"
 #include "scene/Script.h"
@@ -45,7 +46,11 @@ class CastMemberImage;
 class CastMemberText;
 class CastMemberTextImage;
 class ConfigFile;
+class ConfigFileDeleteNameDialog;
+class ConfigFileEnterNameDialog;
 class ConfigFileMenu;
+class ConfigFilePlayAsDialog;
+class ConfigFileRulesDialog;
 class ConfigFilePlayers;
 class ConfigFileSplash;
 class ConfigFileVendor;
@@ -53,13 +58,14 @@ class Framework;
 class GameTime;
 class LoadingThread;
 class Music;
+class OptionsDialog;
 class Sound;
 class Thread;
 class Tracker;
 struct ChannelLink;
 struct MenuScreenButton;
 
-class AppScript : public Script, public ButtonListener, public CueListener {
+class AppScript : public Script, public ButtonListener, public CueListener, public DialogListener {
 public:
     enum ShellState {
         SHELL_SPLASH_SETUP = 0,
@@ -146,10 +152,11 @@ public:
     // The fade cues of the states: 7 screen faded in, 8 screen faded out.
     void Cue(CastMember* member, int code, int value) override;
     void Cue(CastMember* member, int code, std::string text) override;
-    virtual void DialogTimesUp(int dialogId) { (void)dialogId; }
-    virtual void DialogButtonClicked(int dialogId, int itemId, int how);
-    virtual void DialogItemSet(int dialogId, int itemId, int value, bool committed);
-    virtual void DialogDetached(int dialogId) { (void)dialogId; }
+    void DialogTimesUp(int dialogId) override { (void)dialogId; }
+    void DialogButtonClicked(int dialogId, int itemId, int how) override;
+    using DialogListener::DialogItemSet;
+    void DialogItemSet(int dialogId, int itemId, int value, bool committed) override;
+    void DialogDetached(int dialogId) override { (void)dialogId; }
 
     // ---- the splash and the menu ----
     // The splash subclass draws its splash here and asks for state 2 once it is up.
@@ -207,6 +214,21 @@ public:
     virtual CastMemberDialog* OpenOptionsDialog(Cast* scene, int dialogId);
     virtual CastMemberDialog* OpenPlayAsDialog(Cast* scene, int dialogId);
 
+    // The game's play-mode dialog for a new game, shown; null (the default)
+    // starts the game at once.
+    virtual CastMemberDialog* CreatePlayDialog() { return nullptr; }
+    // True while a level is being played (the options dialog then offers
+    // relaxed mode).
+    virtual bool IsLevelUnderWay() { return false; }
+    // Shows the relaxed-mode dialog over the options dialog; the game's.
+    virtual void ShowRelaxedDialog(OptionsDialog* options) { (void)options; }
+    // The game's credits (button 21 of the options dialog).
+    virtual void ShowGameCredits() {}
+
+    // The greeting for a player name: the word and the name in the order of
+    // dplayas.cfg [text] placement; the word alone without a name.
+    std::string GreetingFor(const std::string& name) const;
+
     // The wrapping settings of dialog text boxes, from menu.cfg [multiline].
     static int GetMultilineSplit();
     static std::string GetMultilineEnd();
@@ -227,11 +249,24 @@ public:
     CastMemberButton* GetPlayButton() const { return _playButtonSprite; }
     CastMemberButton* GetUpdateButton() const { return _updateButtonSprite; }
     CastMemberButton* GetHostButton() const { return _hostButtonSprite; }
+    CastMemberText* GetPlayerNameText() const { return _playerNameText; }
+    CastMemberDialog* GetPlayAsDialog() const { return _playAsDialog; }
+    CastMemberDialog* GetRulesDialog() const { return _rulesDialog; }
+    CastMemberDialog* GetOptionsDialog() const { return _optionsDialog; }
+    CastMemberDialog* GetEnterNameDialog() const { return _enterNameDialog; }
+    CastMemberDialog* GetDeleteConfirmDialog() const { return _deleteConfirmDialog; }
+    bool ResumingSavedGame() const { return _resumingSavedGame; }
+    bool StartPending() const { return _startPending; }
     const std::vector<CastMemberImage*>& GetMenuAnims() const { return _menuAnims; }
     const std::string& GetWebReply() const { return _webReply; }
     bool UpdateServerReached() const { return _updateServerReached; }
 
 protected:
+    friend class PlayAsDialog;
+
+    // Deletes a dialog the shell showed before: through its scene when it is
+    // in one, else directly; clears the pointer.
+    static void DropDialog(CastMemberDialog*& dialog);
     // The menu fade time (menu.cfg, or the splash's without a menu).
     int MenuFadeTime();
     int SplashFadeTime();
@@ -243,6 +278,8 @@ protected:
     CastMemberButton* MakeLinkButton(ChannelLink& link, const char* section, int id, const char* name);
     void CollectLoader(Thread*& loader, const char* failed, const char* loaded);
     void ApplyStartSettings();
+    void CreatePlayerTexts();
+    bool SaveHasEntries(const std::string& path);
 
     std::string _saveFilePath;
     bool _variantTwo = false;
@@ -261,6 +298,12 @@ protected:
     ConfigFileMenu* _menuConfig = nullptr;     // owned
     ConfigFileVendor* _vendorConfig;           // not owned; the framework's
     ConfigFilePlayers* _players = nullptr;     // owned
+    // The dialogs' readers, made by LoadMenuResources (owned).
+    ConfigFilePlayAsDialog* _playAsConfig = nullptr;
+    ConfigFileEnterNameDialog* _enterNameConfig = nullptr;
+    ConfigFileDeleteNameDialog* _deleteNameConfig = nullptr;
+    ConfigFileRulesDialog* _rulesConfig = nullptr;
+    ConfigFile* _playConfig = nullptr;
     Music* _splashMusic = nullptr;             // owned
     Music* _menuMusic = nullptr;               // owned
     Sound* _volumeSample = nullptr;            // owned

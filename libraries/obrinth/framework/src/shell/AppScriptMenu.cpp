@@ -18,6 +18,14 @@
 #include "shell/ConfigFileVendor.h"
 #include "sprites/CastMemberButton.h"
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/ConfigFileDeleteNameDialog.h"
+#include "dialogs/ConfigFileEnterNameDialog.h"
+#include "dialogs/ConfigFilePlayAsDialog.h"
+#include "dialogs/ConfigFileRulesDialog.h"
+#include "dialogs/RulesDialog.h"
+#include "foundation/PlayerName.h"
+#include "shell/PlayAsDialog.h"
+#include "sprites/CastMemberText.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberTextImage.h"
 
@@ -35,6 +43,11 @@ std::string& MultilineEnd()
 const char* const kMenuFile = "cfg/menu.cfg";
 const char* const kLoadingFile = "cfg/loading.cfg";
 const char* const kThemeFile = "cfg/skin.cfg";
+const char* const kPlayAsFile = "cfg/dplayas.cfg";
+const char* const kEnterNameFile = "cfg/dentername.cfg";
+const char* const kDeleteNameFile = "cfg/ddelname.cfg";
+const char* const kRulesFile = "cfg/drules.cfg";
+const char* const kPlayFile = "cfg/dplay.cfg";
 const int kParkedPlayButton = 805; // outside any screen, whatever menu.cfg says
 
 } // namespace
@@ -63,7 +76,29 @@ bool AppScript::LoadMenuResources(bool yield)
         g_multilineSplit = _menuConfig->_wrapSplit;
         MultilineEnd() = _menuConfig->_wrapEnd;
     }
-    // The dialogs' readers arrive with the dialogs.
+    // The dialogs' readers, each over the theme file; a missing file leaves
+    // its dialog unavailable.
+    if (!_menuResourcesLoaded && !NoMenu()) {
+        ConfigFile* skin = _framework && Debug::FileExists(kThemeFile) ? _framework->GetThemeConfig() : nullptr;
+        if (!_enterNameConfig && Debug::FileExists(kEnterNameFile))
+            _enterNameConfig = new ConfigFileEnterNameDialog(kEnterNameFile, skin, yield);
+        if (!_deleteNameConfig && Debug::FileExists(kDeleteNameFile))
+            _deleteNameConfig = new ConfigFileDeleteNameDialog(kDeleteNameFile, skin, yield);
+        if (!_rulesConfig && Debug::FileExists(kRulesFile))
+            _rulesConfig = new ConfigFileRulesDialog(kRulesFile, skin, yield);
+        if (!_playConfig && Debug::FileExists(kPlayFile)) {
+            _playConfig = new ConfigFile(kPlayFile, yield, false, false, false, false, false);
+            _playConfig->AllowFlushes(false);
+        }
+        if (!_playAsConfig && Debug::FileExists(kPlayAsFile)) {
+            _playAsConfig = new ConfigFilePlayAsDialog(kPlayAsFile, skin, yield);
+            _playingAsWord = _playAsConfig->_welcome;
+        }
+        ConfigFile* readers[] = {_enterNameConfig, _deleteNameConfig, _rulesConfig, _playAsConfig};
+        for (ConfigFile* reader : readers)
+            if (reader)
+                reader->AllowFlushes(false);
+    }
     _menuResourcesLoaded = true; // last: the main thread reads the readers only after this
     return true;
 }
@@ -174,7 +209,8 @@ void AppScript::CreateMenuObjects()
         SetUpButton(_playerButtonSprite, record, "PlayerButton");
     }
 
-    // 7. The player texts come with the player-profile layer.
+    // 7. The player list is tidied and the greeting is made.
+    CreatePlayerTexts();
     // 8. Animations. 9. The [extras] controls come with the dialog controls.
     CreateMenuAnimations(0);
     _menuBuilt = true;
@@ -250,11 +286,7 @@ void AppScript::ButtonClicked(int id, int how)
     }
 }
 
-namespace {
-
-// Deletes a dialog the shell showed before: through its scene when it is in
-// one, else directly.
-void DropDialog(CastMemberDialog*& dialog)
+void AppScript::DropDialog(CastMemberDialog*& dialog)
 {
     if (!dialog)
         return;
@@ -264,8 +296,6 @@ void DropDialog(CastMemberDialog*& dialog)
         delete dialog;
     dialog = nullptr;
 }
-
-} // namespace
 
 void AppScript::ShowOptions()
 {
@@ -285,10 +315,16 @@ void AppScript::ShowPlayAsDialog(int /*variant*/)
     _playAsDialog = OpenPlayAsDialog(GetCast(), kPlayAsDialog);
 }
 
-CastMemberDialog* AppScript::OpenRulesDialog(Cast* /*scene*/, int dialogId)
+CastMemberDialog* AppScript::OpenRulesDialog(Cast* scene, int dialogId)
 {
-    DebugVar2(0, "no rules dialog to show (dialog %d)", dialogId);
-    return nullptr;
+    if (!_rulesConfig || !scene) {
+        DebugVar2(0, "no rules dialog to show (dialog %d)", dialogId);
+        return nullptr;
+    }
+    RulesDialog* dialog = new RulesDialog(_rulesConfig, scene, dialogId, nullptr, nullptr);
+    dialog->Init(_rulesConfig, "dialog");
+    dialog->Show(0, 0, -1, -1, false, 200);
+    return dialog;
 }
 
 CastMemberDialog* AppScript::OpenOptionsDialog(Cast* /*scene*/, int dialogId)
@@ -297,17 +333,26 @@ CastMemberDialog* AppScript::OpenOptionsDialog(Cast* /*scene*/, int dialogId)
     return nullptr;
 }
 
-CastMemberDialog* AppScript::OpenPlayAsDialog(Cast* /*scene*/, int dialogId)
+CastMemberDialog* AppScript::OpenPlayAsDialog(Cast* scene, int dialogId)
 {
-    DebugVar2(0, "no player-profile dialog to show (dialog %d)", dialogId);
-    return nullptr;
+    if (!_playAsConfig || !_players || !scene) {
+        DebugVar2(0, "no player-profile dialog to show (dialog %d)", dialogId);
+        return nullptr;
+    }
+    PlayAsDialog* dialog =
+        new PlayAsDialog(_players, _playAsConfig, this, scene, dialogId, nullptr, _framework, nullptr, 0);
+    dialog->Init(_playAsConfig, "dialog");
+    dialog->CastMemberDialogImage::Show(0, 0, -1, -1, false, 200);
+    return dialog;
 }
 
 CastMember* AppScript::OptionsRulesCheck(CastMember* member)
 {
     if (!member)
         return member;
-    CastMemberDialog** dialogs[] = {&_optionsDialog, &_rulesDialog, &_playDialog};
+    CastMemberDialog** dialogs[] = {&_optionsDialog, &_rulesDialog,     &_playDialog,
+                                    &_playAsDialog,  &_enterNameDialog, &_deleteConfirmDialog,
+                                    &_updateDialog,  &_tellAFriendDialog, &_relaxedModeDialog};
     for (CastMemberDialog** dialog : dialogs)
         if (static_cast<CastMember*>(*dialog) == member)
             *dialog = nullptr;
@@ -325,18 +370,78 @@ void AppScript::ShowURL(const std::string& url)
 
 // ---- players and the start request -------------------------------------------------------------
 
+std::string AppScript::GreetingFor(const std::string& name) const
+{
+    if (name.empty())
+        return _playingAsWord;
+    const int placement = _playAsConfig ? _playAsConfig->_placement : 1;
+    return placement != 0 ? _playingAsWord + " " + name : name + " " + _playingAsWord;
+}
+
+void AppScript::CreatePlayerTexts()
+{
+    if (_players) {
+        const std::string current = _players->GetCurrentPlayer();
+        if (!current.empty() && std::string(_players->Value("players", current, "")).empty()) {
+            _players->ForgetCurrentPlayer();
+        }
+        _players->Flush();
+    }
+    ConfigFileMenu* menu = _menuConfig;
+    if (!menu || !menu->_welcomeFont || _playerNameText)
+        return;
+    const std::string name = _players ? _players->GetCurrentPlayer() : std::string();
+    _playerNameText = new CastMemberText(_currentCast, GreetingFor(name), menu->_welcomeFont, menu->_welcomeColor,
+                                         menu->_welcomeColor, menu->_welcomeShadowColor, menu->_welcomeWidth,
+                                         menu->_welcomePos.x, menu->_welcomePos.y, menu->_welcomePriority);
+    _playerNameText->Justify(menu->_welcomeJustify, true);
+    _playerNameText->SetDropShadow(menu->_welcomeShadow.x, menu->_welcomeShadow.y, Color(0, 0, 0), 64);
+    _playerNameText->SetName("PlayerNameCastMember");
+}
+
 void AppScript::SetPlayAsNames()
 {
     if (!_players || !_framework)
         return;
     const std::string& name = _players->GetCurrentPlayer();
-    _framework->SetPlayerName(name);
+    if (!_playerNameText) {
+        _framework->SetPlayerName(name);
+        _framework->SetPlayerNameOnly(name);
+        return;
+    }
+    _framework->SetPlayerFileName(name + ".plr");
+    const std::string greeting = _playerNameText->GetText();
+    _framework->SetPlayerName(greeting.size() > _playingAsWord.size() ? greeting.substr(_playingAsWord.size())
+                                                                      : std::string());
     _framework->SetPlayerNameOnly(name);
 }
 
-bool AppScript::SetPlayAsNamesFromSave(const std::string& /*path*/)
+bool AppScript::SetPlayAsNamesFromSave(const std::string& path)
 {
-    return false;
+    if (path.empty() || !_players)
+        return false;
+    // The file name alone: after the last folder separator of either kind.
+    const size_t slash = path.find_last_of("/\\");
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string file = path.substr(start);
+    const size_t open = file.rfind('(');
+    std::string name;
+    if (open != std::string::npos && open > 0) {
+        name = file.substr(0, open - 1);
+    } else {
+        const size_t dot = file.find('.');
+        name = dot == std::string::npos ? file : file.substr(0, dot);
+    }
+    const std::string stored = _players->ContainsPlayer(name);
+    if (stored.empty()) {
+        SetPlayAsNames();
+        return false;
+    }
+    _players->SetCurrentPlayer(stored);
+    SetPlayAsNames();
+    if (_playerNameText)
+        _playerNameText->SetText(GreetingFor(stored));
+    return true;
 }
 
 void AppScript::UpdatePlayerRating(int rating)
@@ -345,21 +450,76 @@ void AppScript::UpdatePlayerRating(int rating)
         _framework->SetPlayerRating(rating);
 }
 
-void AppScript::ShowCredits(int /*how*/)
+bool AppScript::SaveHasEntries(const std::string& path)
 {
-    // The start request (player check, play-mode dialog) arrives with the
-    // player texts; a game script handles the start buttons itself.
-    DebugVar2(0, "start request: no start request handler in this build");
+    if (path.empty() || !Debug::FileExists(path))
+        return false;
+    ConfigFile save(path, false, false, false, true, false, true);
+    save.AllowFlushes(false);
+    for (const std::string& section : save.GetSectionsThatStartWith(""))
+        if (!save.GetKeysInSection(section).empty())
+            return true;
+    return false;
 }
 
-bool AppScript::PlayAsDialogClosed(bool /*ok*/, const std::string& /*name*/)
+void AppScript::ShowCredits(int how)
 {
-    return false;
+    if (!PlayerIsSelected(_gameVariant)) {
+        if (_canResumeStart)
+            _startWaitsForPlayer = true;
+        ButtonClicked(kPlayerButton, how);
+        return;
+    }
+    if (_deleteSavesOnStart)
+        DeleteSavedFiles();
+    SetPlayAsNames();
+    // Only the current player's own save is looked at: the save folder, then
+    // the player's file name, checked to stay inside that folder.
+    bool saved = false;
+    if (!_saveFilePath.empty() && _players) {
+        const size_t slash = _saveFilePath.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : _saveFilePath.substr(0, slash + 1);
+        std::string path;
+        if (PlayerName::FileInFolder(folder, _players->GetCurrentPlayer(), ".cfg", path)) {
+            _saveFilePath = path;
+            saved = SaveHasEntries(path);
+        }
+    }
+    RefreshForNewGame();
+    if (!saved || _deleteSavesOnStart) {
+        _deleteSavesOnStart = false;
+        _resumingSavedGame = false;
+        DropDialog(_playDialog);
+        _startPending = false;
+        _playDialog = CreatePlayDialog();
+        if (!_playDialog && !HandleOptionalStartButtonBehavior())
+            ChangeState(SHELL_MENU_TO_GAME);
+        return;
+    }
+    _startPending = false;
+    _resumingSavedGame = true;
+    SetPlayAsNames();
+    if (!HandleOptionalStartButtonBehavior())
+        ChangeState(SHELL_MENU_TO_GAME);
+}
+
+bool AppScript::PlayAsDialogClosed(bool ok, const std::string& name)
+{
+    if (!ok || !_players)
+        return true;
+    _players->SetCurrentPlayer(name);
+    if (_playerNameText)
+        _playerNameText->SetText(GreetingFor(name));
+    SetPlayAsNames();
+    return true;
 }
 
 bool AppScript::PlayerIsSelected(int /*variant*/)
 {
-    return _players && !_players->GetCurrentPlayer().empty();
+    if (!_playerNameText)
+        return _players && !_players->GetCurrentPlayer().empty();
+    const std::string text = _playerNameText->GetText();
+    return !text.empty() && text != _playingAsWord;
 }
 
 void AppScript::ShowUpdaterDialog(const std::string& /*reply*/)
