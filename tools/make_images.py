@@ -48,7 +48,6 @@ class TableError(Exception):
 
 # The former name; drawers written against it on open branches still work.
 # Remove once every branch has merged.
-SpecError = TableError
 
 
 # ---------------------------------------------------------------- helpers
