@@ -97,7 +97,8 @@ struct BusyScene {
         manager->GetCast()->SetBackground(background.get());
 
         for (int i = 0; i < kSprites; ++i) {
-            Canvas* c = Solid(kSide, kSide, Color(Uint8(40 + i * 5), 200, Uint8(250 - i * 5), 255), i % 2 == 0);
+            Canvas* c =
+                Solid(kSide, kSide, Color(Uint8(40 + i * 5), 200, Uint8(250 - i * 5), 255), i % 2 == 0);
             canvases.push_back(c);
             const int x = 20 + (i % 10) * 75;
             const int y = 40 + (i / 10) * 130;
@@ -270,5 +271,6 @@ BENCHMARK(BM_LeastPainting)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return benchratio::Main(argc, argv, {{"frame / least painting", "BM_BusySceneFrame", "BM_LeastPainting"}});
+    return benchratio::Main(argc, argv,
+                            {{"frame / least painting", "BM_BusySceneFrame", "BM_LeastPainting"}});
 }

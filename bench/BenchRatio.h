@@ -15,7 +15,7 @@ namespace benchratio {
 
 struct Pair {
     const char* label;
-    const char* numerator;   // benchmark names
+    const char* numerator; // benchmark names
     const char* denominator;
 };
 

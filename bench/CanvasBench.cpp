@@ -27,7 +27,8 @@ SDL_Surface* Screen()
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE);
         SDL_Surface* s = SDL_SetVideoMode(kScreenW, kScreenH, 32, 0);
-        if (s) Canvas::SetDefaultPixelFormat(s->format);
+        if (s)
+            Canvas::SetDefaultPixelFormat(s->format);
         return s;
     }();
     return screen;

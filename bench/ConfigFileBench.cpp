@@ -19,7 +19,8 @@ namespace {
 // 2,000-line cfg/big.cfg (with its twin cfg/big.cfge).
 class Scratch {
 public:
-    Scratch() {
+    Scratch()
+    {
         char pattern[] = "/tmp/zelmora-bench-XXXXXX";
         _dir = mkdtemp(pattern) ? pattern : ".";
         if (chdir(_dir.c_str()) != 0)
@@ -33,7 +34,8 @@ public:
             big += "[section" + std::to_string(section) + "]\n";
             lines++;
             for (int k = 0; k < 19 && lines < 2000; k++, lines++)
-                big += "key" + std::to_string(k) + " = value " + std::to_string(section * 100 + k) + ",<SPEED>\n";
+                big += "key" + std::to_string(k) + " = value " + std::to_string(section * 100 + k) +
+                       ",<SPEED>\n";
         }
         Write("cfg/big.cfg", big);
         ConfigFile::TurnEncryption(true);
@@ -42,14 +44,16 @@ public:
     }
 
 private:
-    static void Write(const char* path, const std::string& bytes) {
+    static void Write(const char* path, const std::string& bytes)
+    {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
     std::string _dir;
 };
 
-Scratch& Folder() {
+Scratch& Folder()
+{
     static Scratch* scratch = [] {
         Debug::_AllowDebugDotText = false;
         return new Scratch();
@@ -57,7 +61,8 @@ Scratch& Folder() {
     return *scratch;
 }
 
-void BM_ReadPlain2000Lines(benchmark::State& state) {
+void BM_ReadPlain2000Lines(benchmark::State& state)
+{
     Folder();
     ConfigFile::TurnEncryption(false);
     for (auto _ : state) {
@@ -67,7 +72,8 @@ void BM_ReadPlain2000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPlain2000Lines);
 
-void BM_ReadTwin2000Lines(benchmark::State& state) {
+void BM_ReadTwin2000Lines(benchmark::State& state)
+{
     Folder();
     ConfigFile::TurnEncryption(true);
     for (auto _ : state) {
@@ -78,7 +84,8 @@ void BM_ReadTwin2000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTwin2000Lines);
 
-void BM_100kLookupsWithSubstitutions(benchmark::State& state) {
+void BM_100kLookupsWithSubstitutions(benchmark::State& state)
+{
     Folder();
     ConfigFile::TurnEncryption(false);
     ConfigFile::LoadGlobals();

@@ -65,4 +65,7 @@ void CMTarsiScreen::OnActivateScreen(bool on)
     }
 }
 
-bool CMTarsiScreen::GroupSafeDelete() { return CastMember::GroupSafeDelete(); }
+bool CMTarsiScreen::GroupSafeDelete()
+{
+    return CastMember::GroupSafeDelete();
+}

@@ -50,8 +50,16 @@ public:
     virtual void OnActivateScreen(bool on);
 
     // The group operations act on the screen sprite alone.
-    CastMember* AddToGroup(CastMember* member) override { (void)member; return this; }
-    CastMember* RemoveFromGroup(CastMember* member) override { (void)member; return this; }
+    CastMember* AddToGroup(CastMember* member) override
+    {
+        (void)member;
+        return this;
+    }
+    CastMember* RemoveFromGroup(CastMember* member) override
+    {
+        (void)member;
+        return this;
+    }
     bool GroupSafeDelete() override;
     // Hiding goes through GroupShow(false) or ActivateScreen(false).
     void GroupHide() override {}
@@ -60,6 +68,6 @@ public:
     TheScript* GetScript() { return script; }
 
 protected:
-    TheScript* script;         // not owned; the controller owns the screen
+    TheScript* script; // not owned; the controller owns the screen
     bool screenActive = false;
 };

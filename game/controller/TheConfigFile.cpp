@@ -3,7 +3,8 @@
 #include "media/Font.h"
 #include "foundation/MultiType.h"
 
-TheConfigFile::TheConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield, false, false, false, false)
+TheConfigFile::TheConfigFile(const std::string& path, bool yield)
+    : ConfigFile(path, yield, false, false, false, false)
 {
     SetName("TheConfigFile");
     screenFadeTime = MultiType::ToInt(double(Value("zls", "screenfadetime", double(kDefaultScreenFadeTime))));

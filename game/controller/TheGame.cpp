@@ -77,7 +77,10 @@ bool TheGame::OnInit(int argc, char** argv)
     return true;
 }
 
-TheScript* TheGame::CreateScript(GameTime* clock) { return new TheScript(this, clock); }
+TheScript* TheGame::CreateScript(GameTime* clock)
+{
+    return new TheScript(this, clock);
+}
 
 void TheGame::DoIt()
 {
@@ -92,7 +95,10 @@ void TheGame::DoIt()
     }
 }
 
-void TheGame::OnExit() { Framework::OnExit(); }
+void TheGame::OnExit()
+{
+    Framework::OnExit();
+}
 
 void TheGame::OnInputFocus()
 {
@@ -135,7 +141,10 @@ void TheGame::OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
     }
 }
 
-void TheGame::PlayCheatSound() { Sound::Play(kCheatSound, nullptr, -1, 1); }
+void TheGame::PlayCheatSound()
+{
+    Sound::Play(kCheatSound, nullptr, -1, 1);
+}
 
 void TheGame::OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode)
 {
@@ -155,17 +164,17 @@ void TheGame::CreateCursors(ConfigFileSplash* splash, Cast* scene)
         return;
     const bool perPixel = splash->_cursorsUsePerPixelAlpha;
     SDL_PixelFormat* format = perPixel ? Canvas::Format32Alpha() : nullptr;
-    ImageResource* arrowSheet = new ImageResource(splash->_arrowCursor._img, splash->_arrowCursor._frames, 1, format,
-                                                  !perPixel);
-    ImageResource* handSheet = new ImageResource(splash->_handCursor._img, splash->_handCursor._frames, 1, format,
-                                                 !perPixel);
+    ImageResource* arrowSheet =
+        new ImageResource(splash->_arrowCursor._img, splash->_arrowCursor._frames, 1, format, !perPixel);
+    ImageResource* handSheet =
+        new ImageResource(splash->_handCursor._img, splash->_handCursor._frames, 1, format, !perPixel);
     // Each image deletes its sheet with itself; the cursor owns the images.
     Image* arrow = new Image(arrowSheet, 0, 0, true);
     Image* hand = new Image(handSheet, 0, 0, true);
-    _cursor = new CastMemberCursor(scene, arrow, splash->_arrowCursor._hotSpot, hand, splash->_handCursor._hotSpot,
-                                   nullptr, FrPoint(0, 0), nullptr, FrPoint(0, 0), splash->_arrowCursor._loopDelay,
-                                   splash->_handCursor._loopDelay, splash->_waitCursor._loopDelay,
-                                   splash->_specialCursor._loopDelay);
+    _cursor = new CastMemberCursor(
+        scene, arrow, splash->_arrowCursor._hotSpot, hand, splash->_handCursor._hotSpot, nullptr,
+        FrPoint(0, 0), nullptr, FrPoint(0, 0), splash->_arrowCursor._loopDelay,
+        splash->_handCursor._loopDelay, splash->_waitCursor._loopDelay, splash->_specialCursor._loopDelay);
     _cursor->SetName("cursor");
 }
 
@@ -179,9 +188,15 @@ int TheGame::GetAudioBufferSize()
     return static_cast<int>(value);
 }
 
-bool TheGame::LoadGameResources(bool useThread) { return _script ? _script->LoadGameResources(useThread) : false; }
+bool TheGame::LoadGameResources(bool useThread)
+{
+    return _script ? _script->LoadGameResources(useThread) : false;
+}
 
-bool TheGame::IsValidForLoadURI(const std::string& name) { return name.find("://") != std::string::npos; }
+bool TheGame::IsValidForLoadURI(const std::string& name)
+{
+    return name.find("://") != std::string::npos;
+}
 
 SDL_Surface* TheGame::LoadURIAsSDLSurface(const std::string& name)
 {

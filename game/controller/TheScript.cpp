@@ -57,8 +57,8 @@ bool IsPlainName(const std::string& name)
     if (name.empty())
         return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
         if (!ok)
             return false;
     }
@@ -79,7 +79,8 @@ template <typename Screen> void DestroyScreen(Screen*& screen)
 
 } // namespace
 
-TheScript::TheScript(TheGame* application, GameTime* clock) : AnimatedAppScript(application, clock), game(application)
+TheScript::TheScript(TheGame* application, GameTime* clock)
+    : AnimatedAppScript(application, clock), game(application)
 {
     SetName("TheScript");
     // A disabled contest counts as already marketed.
@@ -447,7 +448,8 @@ void TheScript::OnInputBlur()
     AnimatedAppScript::OnInputBlur();
     if (DialogOverStartScene())
         return;
-    if (CurrentScreen != SCREEN_SEARCH && CurrentScreen != SCREEN_MATCH3 && CurrentScreen != SCREEN_ZOVOR_BOARD)
+    if (CurrentScreen != SCREEN_SEARCH && CurrentScreen != SCREEN_MATCH3 &&
+        CurrentScreen != SCREEN_ZOVOR_BOARD)
         return;
     if (CastMemberImage* splash = FocusSplash()) {
         splash->Show();
@@ -462,7 +464,8 @@ void TheScript::OnInputFocus()
     AnimatedAppScript::OnInputFocus();
     if (DialogOverStartScene())
         return;
-    if (CurrentScreen != SCREEN_SEARCH && CurrentScreen != SCREEN_MATCH3 && CurrentScreen != SCREEN_ZOVOR_BOARD)
+    if (CurrentScreen != SCREEN_SEARCH && CurrentScreen != SCREEN_MATCH3 &&
+        CurrentScreen != SCREEN_ZOVOR_BOARD)
         return;
     if (CurrentScreen == SCREEN_SEARCH && searchScreen)
         searchScreen->clickSuppression = 10;

@@ -171,7 +171,11 @@ public:
     CSearchScreen* PreloadSearchLevel(const std::string& location, int set, bool replay);
     void DestroyLoadedSearchScreens();
     void ShowLoadingIndicator(bool show, bool flag = false);
-    void PlayMusic(const std::string& file, int loops) { (void)file; (void)loops; }
+    void PlayMusic(const std::string& file, int loops)
+    {
+        (void)file;
+        (void)loops;
+    }
     void PlayMusicSymbol(const std::string& symbol) { (void)symbol; }
     void StopMusic() {}
     void StopAllMusic() {}
@@ -180,7 +184,7 @@ public:
     void UpdateVehicle() {}
 
     // ---- members (the screens and the game state read and write them) ----
-    TheGame* game;                  // not owned; the application outlives its script
+    TheGame* game; // not owned; the application outlives its script
     int gamesPlayed = 0;
     bool exiting = false;
     std::atomic<bool> gameResourcesLoaded{false};
@@ -190,20 +194,20 @@ public:
     std::string forcedSearchLocation;
     int forcedSearchSet = 1;
     std::vector<SFXSDCCastMemberImage*> rewardEffects; // not owned; reward sprites in flight, their scene's
-    ConfigFile* clearHighScoresConfig = nullptr; // owned
+    ConfigFile* clearHighScoresConfig = nullptr;       // owned
     bool hintAdded = true;
     ConfigFile* vehicleConfig = nullptr; // owned; read and kept, used by nothing
     std::list<std::string> petsFound;
-    ConfigFile* musicConfig = nullptr;         // owned
+    ConfigFile* musicConfig = nullptr;           // owned
     CastMemberImage* loadingIndicator = nullptr; // not owned; the game scene's
     int gameVariant = -1;
     int highScoreRank = 11;
     bool gameCounted = false;
     bool gameStarted = false;
     bool gameDestroyed = false;
-    TheConfigFile* gameConfig = nullptr;     // owned
-    ConfigFile* menuDialogConfig = nullptr;  // owned
-    ConfigFile* quitConfig = nullptr;        // owned
+    TheConfigFile* gameConfig = nullptr;         // owned
+    ConfigFile* menuDialogConfig = nullptr;      // owned
+    ConfigFile* quitConfig = nullptr;            // owned
     LoadingThread* commonImagesLoader = nullptr; // owned
     bool leavingGame = false;
     std::string nextSearchLocation;
@@ -244,8 +248,8 @@ public:
     int zovorBoardLevel = 0;
     int zovorBoardMax = 5;
     std::map<SearchKey, CSearchScreen*> searchScreenCache; // screens owned (deleted through their scene)
-    CDKGameStateData* gameState = nullptr; // owned
-    CPetsInfo* petsInfo = nullptr;         // owned
+    CDKGameStateData* gameState = nullptr;                 // owned
+    CPetsInfo* petsInfo = nullptr;                         // owned
     std::string match3LevelName;
     bool match3Flag = false;
     int targetScreen = 0;
@@ -261,9 +265,9 @@ public:
     CCutsceneScreen* cutsceneScreen = nullptr;
     CSearchScreen* searchScreen = nullptr; // not owned; one of searchScreenCache
     bool newLevelLoaded = false;
-    CastMemberText* statsText = nullptr;       // never made
-    CastMemberImage* focusSplash = nullptr;    // not owned; the current scene's
-    CastMemberImage* goodWorkImage = nullptr;  // not owned; the game scene's
+    CastMemberText* statsText = nullptr;      // never made
+    CastMemberImage* focusSplash = nullptr;   // not owned; the current scene's
+    CastMemberImage* goodWorkImage = nullptr; // not owned; the game scene's
     bool contestActive = false;
 
     // ---- the shell's state, seen from the game ----

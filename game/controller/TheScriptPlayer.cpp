@@ -18,7 +18,8 @@ const char* const kDefaultLocalFolder = "save";
 int TheScript::GetSavedGamesPath(std::string& folder, const std::string& /*product*/)
 {
     ConfigFileGame* settings = game ? game->GetGameConfig() : nullptr;
-    const bool local = settings && MultiType::ToInt(double(settings->Value("game", "use_local_save_folder", 0.0))) != 0;
+    const bool local =
+        settings && MultiType::ToInt(double(settings->Value("game", "use_local_save_folder", 0.0))) != 0;
     if (local) {
         // A developer switch: the folder is taken as it is, relative to the
         // working directory (the resources folder).
@@ -78,4 +79,7 @@ void TheScript::BumpGamesPlayed()
     }
 }
 
-std::string TheScript::GetPlayerName(int /*n*/) { return game ? game->GetPlayerName() : std::string(); }
+std::string TheScript::GetPlayerName(int /*n*/)
+{
+    return game ? game->GetPlayerName() : std::string();
+}

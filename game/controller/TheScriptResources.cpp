@@ -23,8 +23,9 @@ const char* const kMusicFile = "cfg/music.cfg";
 const char* const kPetsFile = "cfg/Pets.cfg";
 const char* const kMenuImages = "mainmenuimages";
 // The image groups of a game, in loading order.
-const char* const kGameImageGroups[] = {"gameimages", "searchscreen", "cutscenescreen", "journalscreen", "mapscreen",
-                                        "FlyerMatch", "leftpanel", "mainmenuimages", "UnshredFlyer"};
+const char* const kGameImageGroups[] = {"gameimages",    "searchscreen",   "cutscenescreen",
+                                        "journalscreen", "mapscreen",      "FlyerMatch",
+                                        "leftpanel",     "mainmenuimages", "UnshredFlyer"};
 const FrPoint kDefaultLogoPos(225, 6);
 const int kTitleLoopMs = 80;
 
@@ -100,8 +101,8 @@ void TheScript::CreateMenuObjects()
         for (const Title& title : titles) {
             if (*title.sprite)
                 continue;
-            CastMemberImage* sprite = new CastMemberImage(scene, title.image, title.pos.x, title.pos.y,
-                                                          title.priority, false);
+            CastMemberImage* sprite =
+                new CastMemberImage(scene, title.image, title.pos.x, title.pos.y, title.priority, false);
             sprite->SetName(title.image);
             if (title.scale != 1.0f)
                 sprite->SetScale(title.scale, title.scale);

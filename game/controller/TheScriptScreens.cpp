@@ -90,7 +90,8 @@ void TheScript::SwitchToSearchScreenSecond(const std::string& location, int set,
     screen->ActivateScreen(true);
 }
 
-void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh, bool resume)
+void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh,
+                                              bool resume)
 {
     HideScreens();
     previousScreen = CurrentScreen;

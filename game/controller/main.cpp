@@ -14,7 +14,8 @@
 
 extern "C" int SDL_main(int argc, char** argv);
 
-int SDL_main(int argc, char** argv) {
+int SDL_main(int argc, char** argv)
+{
     if (!Framework::OkToRun(-1, "", true))
         std::exit(0);
     ConfigFile::TurnEncryption(true);
@@ -26,7 +27,8 @@ int SDL_main(int argc, char** argv) {
     std::exit(code);
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (!platform::ChangeToResourcesFolder())
         std::fprintf(stderr, "zelmora: cannot find the resources folder next to the program\n");
     return SDL_main(argc, argv);

@@ -9,7 +9,6 @@ class COKConfigFile : public DialogLayoutConfigFile {
 public:
     explicit COKConfigFile(const std::string& path = "cfg/ok3BDialog.cfg")
         : DialogLayoutConfigFile(path, kOk, "COKConfigFile")
-    {
-    }
+    {}
     ~COKConfigFile() override = default;
 };

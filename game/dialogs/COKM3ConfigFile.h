@@ -9,7 +9,6 @@ class COKM3ConfigFile : public DialogLayoutConfigFile {
 public:
     explicit COKM3ConfigFile(const std::string& path = "cfg/ok3BDialog.cfg")
         : DialogLayoutConfigFile(path, kOk, "COKM3ConfigFile")
-    {
-    }
+    {}
     ~COKM3ConfigFile() override = default;
 };

@@ -11,7 +11,6 @@ class CRMConfigFile : public DialogLayoutConfigFile {
 public:
     explicit CRMConfigFile(const std::string& path = "cfg/relaxedDialog.cfg")
         : DialogLayoutConfigFile(path, kRelaxed, "CRMConfigFile")
-    {
-    }
+    {}
     ~CRMConfigFile() override = default;
 };

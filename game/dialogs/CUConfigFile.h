@@ -10,7 +10,6 @@ class CUConfigFile : public DialogLayoutConfigFile {
 public:
     explicit CUConfigFile(const std::string& path = "cfg/upgradeDialog.cfg")
         : DialogLayoutConfigFile(path, kUpgrade, "CUConfigFile")
-    {
-    }
+    {}
     ~CUConfigFile() override = default;
 };

@@ -9,7 +9,6 @@ class CYNConfigFile : public DialogLayoutConfigFile {
 public:
     explicit CYNConfigFile(const std::string& path = "cfg/yesNoDialog.cfg")
         : DialogLayoutConfigFile(path, kYesNo, "CYNConfigFile")
-    {
-    }
+    {}
     ~CYNConfigFile() override = default;
 };

@@ -9,7 +9,6 @@ class CYNM3ConfigFile : public DialogLayoutConfigFile {
 public:
     explicit CYNM3ConfigFile(const std::string& path = "cfg/yesNoDialog.cfg")
         : DialogLayoutConfigFile(path, kYesNo, "CYNM3ConfigFile")
-    {
-    }
+    {}
     ~CYNM3ConfigFile() override = default;
 };

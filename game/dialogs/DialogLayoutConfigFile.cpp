@@ -126,7 +126,8 @@ void DialogLayoutConfigFile::ReadLayout(const std::string& path)
         entry.prices = ParsePrices(entry.text, &badPieces);
     }
     if (badPieces > 0)
-        DebugOut(-1, "%s [Text]: %d price pieces are not whole numbers; they count as 0", path.c_str(), badPieces);
+        DebugOut(-1, "%s [Text]: %d price pieces are not whole numbers; they count as 0", path.c_str(),
+                 badPieces);
 
     titleTextFont = layout->GetFont("TitleFont");
     descFont = layout->GetFont("DescFont");

@@ -55,13 +55,13 @@ public:
 
     DialogAttributes* skin = nullptr; // owned
     FrPoint titlePos;
-    Font* titleFont = nullptr;        // owned unless registered
-    Font* dialogFont = nullptr;       // owned unless registered
-    Image* backImage = nullptr;       // owned
-    Image* clearImage = nullptr;      // owned
-    Image* closeImage = nullptr;      // owned
-    Image* doneImage = nullptr;       // owned
-    Image* greenDoneImage = nullptr;  // owned; upgrade layouts only
+    Font* titleFont = nullptr;       // owned unless registered
+    Font* dialogFont = nullptr;      // owned unless registered
+    Image* backImage = nullptr;      // owned
+    Image* clearImage = nullptr;     // owned
+    Image* closeImage = nullptr;     // owned
+    Image* doneImage = nullptr;      // owned
+    Image* greenDoneImage = nullptr; // owned; upgrade layouts only
     FrPoint clearPos;
     FrPoint closePos;
     int rankOffset = 0;
@@ -73,17 +73,17 @@ public:
     int scoreWidth = 0;
     int leftMargin = 0;
     int topMargin = 0;
-    Image* icons[kIconCount] = {};    // owned
+    Image* icons[kIconCount] = {}; // owned
     FrPoint textPos;
-    std::vector<std::string> textLines;  // 16 lines, 26 for upgrade layouts
+    std::vector<std::string> textLines; // 16 lines, 26 for upgrade layouts
     PriceEntry priceEntries[kPriceCount];
     // CostNum1Offset, LevelNum1Offset, CostNum2Offset, ... LevelNum5Offset.
     FrPoint numberOffsets[2 * kPriceCount];
-    Font* titleTextFont = nullptr;    // [TitleFont]; owned unless registered
-    Font* descFont = nullptr;         // [DescFont]; owned unless registered
-    Font* descFont2 = nullptr;        // [DescFont2], upgrade layouts only; owned unless registered
-    Font* bodyFont = nullptr;         // [BodyFont]; owned unless registered
-    Font* zovorNumFont = nullptr;     // [ZovorNumFont]; owned unless registered
+    Font* titleTextFont = nullptr; // [TitleFont]; owned unless registered
+    Font* descFont = nullptr;      // [DescFont]; owned unless registered
+    Font* descFont2 = nullptr;     // [DescFont2], upgrade layouts only; owned unless registered
+    Font* bodyFont = nullptr;      // [BodyFont]; owned unless registered
+    Font* zovorNumFont = nullptr;  // [ZovorNumFont]; owned unless registered
 
 private:
     void ReadLayout(const std::string& path);

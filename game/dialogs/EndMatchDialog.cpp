@@ -29,8 +29,9 @@ bool IsGameScreen(int screen)
 
 } // namespace
 
-EndMatchDialog::EndMatchDialog(int type, GameDialogOwner* owner, ConfigFile* layout, Cast* scene, int dialogId,
-                               DialogAttributes* attributes, DialogListener* listener, int centrePieceY)
+EndMatchDialog::EndMatchDialog(int type, GameDialogOwner* owner, ConfigFile* layout, Cast* scene,
+                               int dialogId, DialogAttributes* attributes, DialogListener* listener,
+                               int centrePieceY)
     : CastMemberDialogResizable(layout, scene, dialogId, attributes, listener, centrePieceY, true),
       _layout(layout),
       _owner(owner),
@@ -50,7 +51,10 @@ bool EndMatchDialog::Show(int mode, int timeOut, int x, int y, bool stacked)
     return shown;
 }
 
-void EndMatchDialog::Center() { CenterAt(kCentreX, kCentreY, true); }
+void EndMatchDialog::Center()
+{
+    CenterAt(kCentreX, kCentreY, true);
+}
 
 void EndMatchDialog::DialogButtonClicked(int dialogId, int itemId, int /*how*/)
 {

@@ -73,6 +73,7 @@ bool HighScoresLayout::IsUsable()
         missing = "closeimg";
     if (!missing)
         return true;
-    DebugOut(-1, "%s: [%s] %s names no usable picture; the dialog is not shown", _path.c_str(), kSection, missing);
+    DebugOut(-1, "%s: [%s] %s names no usable picture; the dialog is not shown", _path.c_str(), kSection,
+             missing);
     return false;
 }

@@ -63,11 +63,11 @@ private:
     std::string _path;
     DialogAttributes* _skin = nullptr; // owned
     FrPoint _titlePos;
-    Font* _titleFont = nullptr;        // owned; released with SafeFontDelete
-    Font* _rowFont = nullptr;          // owned; released with SafeFontDelete
-    Image* _backImage = nullptr;       // owned
-    Image* _clearImage = nullptr;      // owned
-    Image* _closeImage = nullptr;      // owned
+    Font* _titleFont = nullptr;   // owned; released with SafeFontDelete
+    Font* _rowFont = nullptr;     // owned; released with SafeFontDelete
+    Image* _backImage = nullptr;  // owned
+    Image* _clearImage = nullptr; // owned
+    Image* _closeImage = nullptr; // owned
     FrPoint _clearPos;
     FrPoint _closePos;
     int _rankOffset = 0;

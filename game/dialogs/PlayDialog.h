@@ -39,13 +39,13 @@ public:
     using CastMemberDialog::DialogItemSet;
 
 private:
-    Image* _normalPicture = nullptr;  // owned
-    Image* _relaxedPicture = nullptr; // owned
-    Image* _closePicture = nullptr;   // owned
-    ConfigFile* _layout;              // not owned; the shell keeps it with its menu resources
-    AppScript* _script;               // not owned; may be null
-    Framework* _framework;            // not owned
-    ConfigFileGame* _settings;        // not owned
+    Image* _normalPicture = nullptr;           // owned
+    Image* _relaxedPicture = nullptr;          // owned
+    Image* _closePicture = nullptr;            // owned
+    ConfigFile* _layout;                       // not owned; the shell keeps it with its menu resources
+    AppScript* _script;                        // not owned; may be null
+    Framework* _framework;                     // not owned
+    ConfigFileGame* _settings;                 // not owned
     ConfigFileHighDetailDialog* _highDetail;   // not owned
     ConfigFileTellAFriendDialog* _tellAFriend; // not owned
 };

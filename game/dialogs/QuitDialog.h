@@ -32,5 +32,5 @@ private:
     Framework* _framework; // not owned
     ControlButton _okButton;
     ControlButton _cancelButton;
-    AppScript* _script;    // not owned
+    AppScript* _script; // not owned
 };

@@ -25,9 +25,11 @@ const int kFewLines = 5;
 } // namespace
 
 TheHighScoresDialog::TheHighScoresDialog(TheHighScoresConfigFile* table, Cast* scene, int id,
-                                         DialogAttributes* skin, DialogListener* listener, int highlightedRank,
-                                         bool noClearButton)
-    : CastMemberDialogImage(scene, id, skin, listener), _table(table), _highlightedRank(highlightedRank),
+                                         DialogAttributes* skin, DialogListener* listener,
+                                         int highlightedRank, bool noClearButton)
+    : CastMemberDialogImage(scene, id, skin, listener),
+      _table(table),
+      _highlightedRank(highlightedRank),
       _noClearButton(noClearButton)
 {
     SetName("TheHighScoresDialog");
@@ -36,7 +38,8 @@ TheHighScoresDialog::TheHighScoresDialog(TheHighScoresConfigFile* table, Cast* s
     _titleItem = AddText("", title.x, title.y, kTitleId, layout.GetScoreColor(), layout.GetTitleFont(),
                          kCentreAlign, kTitleWidth);
     if (_titleItem)
-        _titleItem->SetTextProperties("High Scores", layout.GetTitleFont(), layout.GetScoreColor(), kShadowDepth);
+        _titleItem->SetTextProperties("High Scores", layout.GetTitleFont(), layout.GetScoreColor(),
+                                      kShadowDepth);
     CreateGameScores();
     Image* close = skin ? skin->GetImage(2) : nullptr;
     AddButton(close, layout.GetClosePos().x, layout.GetClosePos().y, kCloseId, 2);
@@ -82,8 +85,8 @@ void TheHighScoresDialog::CreateGameScores()
                                  layout.GetRankWidth());
         line->nameItem = AddText("", x + layout.GetNameOffset(), y, kNameIds + k, colour, font, kLeftAlign,
                                  layout.GetNameWidth());
-        line->scoreItem = AddText("", x + layout.GetScoreOffset(), y, kScoreIds + k, colour, font, kRightAlign,
-                                  layout.GetScoreWidth());
+        line->scoreItem = AddText("", x + layout.GetScoreOffset(), y, kScoreIds + k, colour, font,
+                                  kRightAlign, layout.GetScoreWidth());
         if (line->rankItem) {
             if (rank < 10)
                 line->rankItem->Move(layout.GetLeftMargin(), y);
@@ -91,7 +94,8 @@ void TheHighScoresDialog::CreateGameScores()
                 line->rankItem->Move(line->rankItem->GetX() - kWideRankShift, y);
         }
         const bool highlighted = rank == _highlightedRank;
-        const std::string texts[3] = {StringUtils::FormatNum(rank), row->name, StringUtils::FormatNum(row->score)};
+        const std::string texts[3] = {StringUtils::FormatNum(rank), row->name,
+                                      StringUtils::FormatNum(row->score)};
         DialogItem* items[3] = {line->rankItem, line->nameItem, line->scoreItem};
         for (int i = 0; i < 3; ++i) {
             if (!items[i])

@@ -17,7 +17,8 @@ constexpr int kFadeMs = 400;
 } // namespace
 
 YesNoDialog::YesNoDialog(GameDialogOwner* owner, DialogLayoutConfigFile* layout, Cast* scene, int dialogId,
-                         DialogAttributes* attributes, DialogListener* listener, int /*unused*/, bool postContinue)
+                         DialogAttributes* attributes, DialogListener* listener, int /*unused*/,
+                         bool postContinue)
     : CastMemberDialogImage(scene, dialogId, attributes, listener),
       _layout(layout),
       _yesItem(nullptr),

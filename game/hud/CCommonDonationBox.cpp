@@ -25,7 +25,9 @@ const int kZovorEffectDy = -41;
 } // namespace
 
 CCommonDonationBox::CCommonDonationBox(HudHost* hudHost, CGameDonations* pool)
-    : CastMember(hudHost->GetHudCast(), 0, 0, kPriority), host(hudHost), donationPool(pool),
+    : CastMember(hudHost->GetHudCast(), 0, 0, kPriority),
+      host(hudHost),
+      donationPool(pool),
       scene(hudHost->GetHudCast())
 {
     lastTime = GetCurTime();
@@ -55,7 +57,10 @@ CCommonDonationBox::~CCommonDonationBox()
     delete sfxConfig;
 }
 
-int CCommonDonationBox::GetDonations() const { return donationPool ? donationPool->GetDonations() : 0; }
+int CCommonDonationBox::GetDonations() const
+{
+    return donationPool ? donationPool->GetDonations() : 0;
+}
 
 void CCommonDonationBox::Flush()
 {
@@ -139,8 +144,8 @@ void CCommonDonationBox::SetNumJewels(int n)
     UpdateZovorText();
 }
 
-void CCommonDonationBox::DrawText(std::vector<CastMemberImage*>& list, const std::string& text, char blank, int x,
-                                  int y)
+void CCommonDonationBox::DrawText(std::vector<CastMemberImage*>& list, const std::string& text, char blank,
+                                  int x, int y)
 {
     while (list.size() > text.size()) {
         ReleaseImage(list.back());
@@ -196,7 +201,10 @@ void CCommonDonationBox::UnInitialize()
     sfxImage = nullptr;
 }
 
-void CCommonDonationBox::OnResume() { firstFrame = true; }
+void CCommonDonationBox::OnResume()
+{
+    firstFrame = true;
+}
 
 CastMember* CCommonDonationBox::Show()
 {
@@ -218,7 +226,9 @@ CastMember* CCommonDonationBox::Hide()
 
 void CCommonDonationBox::OnMove(int x, int y, bool moving)
 {
-    (void)x; (void)y; (void)moving;
+    (void)x;
+    (void)y;
+    (void)moving;
     UpdateText();
     UpdateZovorText();
 }
@@ -237,7 +247,8 @@ void CCommonDonationBox::Animate(unsigned int now)
         r = 0;
     const int target = zovorAnimation ? numJewels : GetDonations();
     const float share = static_cast<float>(animRemaining - r) / static_cast<float>(animRemaining);
-    animValue = static_cast<int>(static_cast<float>(animValue) + static_cast<float>(target - animValue) * share);
+    animValue =
+        static_cast<int>(static_cast<float>(animValue) + static_cast<float>(target - animValue) * share);
     animRemaining = r;
     if (r < 1) {
         animRemaining = 0;

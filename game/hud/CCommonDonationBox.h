@@ -88,13 +88,13 @@ private:
     void DrawText(std::vector<CastMemberImage*>& list, const std::string& text, char blank, int x, int y);
     void ReleaseImage(CastMemberImage* image);
 
-    HudHost* host;                  // not owned; the controller outlives every box
-    CGameDonations* donationPool;   // not owned; null once the pool detached the box
-    Cast* scene;                    // not owned; the controller's scene, where the digits live
+    HudHost* host;                // not owned; the controller outlives every box
+    CGameDonations* donationPool; // not owned; null once the pool detached the box
+    Cast* scene;                  // not owned; the controller's scene, where the digits live
     int numJewels = 1;
     int pending = 0;
-    CDonationBoxConfigFile* config; // owned
-    ConfigFile* sfxConfig;          // owned
+    CDonationBoxConfigFile* config;            // owned
+    ConfigFile* sfxConfig;                     // owned
     CastMemberImage* sfxImage = nullptr;       // owned; the scene deletes it after we let it go
     std::vector<CastMemberImage*> digits;      // owned, as sfxImage
     std::vector<CastMemberImage*> zovorDigits; // owned, as sfxImage

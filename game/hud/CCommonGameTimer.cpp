@@ -36,12 +36,18 @@ std::string SecondsText(int seconds)
     return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
 CCommonGameTimer::CCommonGameTimer(HudHost* hudHost, CGameTime* pool)
-    : CastMember(hudHost->GetHudCast(), 0, 0, kPriority), host(hudHost), timePool(pool), scene(hudHost->GetHudCast())
+    : CastMember(hudHost->GetHudCast(), 0, 0, kPriority),
+      host(hudHost),
+      timePool(pool),
+      scene(hudHost->GetHudCast())
 {
     SetName("GameTimer");
     if (timePool)
@@ -70,9 +76,15 @@ CCommonGameTimer::~CCommonGameTimer()
     delete sfxConfig;
 }
 
-int CCommonGameTimer::GetTimeRemained() const { return timePool ? timePool->GetTime() : 0; }
+int CCommonGameTimer::GetTimeRemained() const
+{
+    return timePool ? timePool->GetTime() : 0;
+}
 
-std::string CCommonGameTimer::TimeText(int ms) { return SecondsText(ms / 1000); }
+std::string CCommonGameTimer::TimeText(int ms)
+{
+    return SecondsText(ms / 1000);
+}
 
 void CCommonGameTimer::SizeDigits(std::vector<CastMemberImage*>& list, const std::string& key, size_t n)
 {
@@ -178,7 +190,10 @@ void CCommonGameTimer::UnInitialize()
     // The readers stay: a later redraw or penalty may still read them.
 }
 
-void CCommonGameTimer::OnResume() { resync = true; }
+void CCommonGameTimer::OnResume()
+{
+    resync = true;
+}
 
 CastMember* CCommonGameTimer::Show()
 {
@@ -199,7 +214,9 @@ CastMember* CCommonGameTimer::Hide()
 
 void CCommonGameTimer::OnMove(int x, int y, bool moving)
 {
-    (void)x; (void)y; (void)moving;
+    (void)x;
+    (void)y;
+    (void)moving;
     UpdateText();
 }
 

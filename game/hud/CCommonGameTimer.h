@@ -108,19 +108,19 @@ private:
     // One roll step of the normal digits.
     void RollStep();
 
-    HudHost* host;                  // not owned; the controller outlives its clock
-    CGameTime* timePool;            // not owned; null once the pool detached the clock
-    Cast* scene;                    // not owned; the controller's scene, where the digits live
+    HudHost* host;       // not owned; the controller outlives its clock
+    CGameTime* timePool; // not owned; null once the pool detached the clock
+    Cast* scene;         // not owned; the controller's scene, where the digits live
     unsigned int lastTime = 0;
     bool rolling = false;
     int rollSteps = 0;
     unsigned int rollStart = 0;
     unsigned int lastRollStep = 0;
     bool jumped = false;
-    CGameTimerConfigFile* config;   // owned
-    ConfigFile* sfxConfig;          // owned
-    CastMemberImage* sfxImage = nullptr;    // owned; the scene deletes it after we let it go
-    std::vector<CastMemberImage*> digits;   // owned, as sfxImage
+    CGameTimerConfigFile* config;            // owned
+    ConfigFile* sfxConfig;                   // owned
+    CastMemberImage* sfxImage = nullptr;     // owned; the scene deletes it after we let it go
+    std::vector<CastMemberImage*> digits;    // owned, as sfxImage
     std::vector<CastMemberImage*> redDigits; // owned, as sfxImage
     int animRemaining = 0;
     int animValue = 0;

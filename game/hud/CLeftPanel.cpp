@@ -44,8 +44,7 @@ const Color kShadowColour(0, 0, 0, 255);
 
 CLeftPanel::CLeftPanel(HudHost* hudHost, CLeftPanelConfigFile* layoutReader, const PanelCounters& shown)
     : host(hudHost), layout(layoutReader), counters(shown)
-{
-}
+{}
 
 CLeftPanel::~CLeftPanel()
 {
@@ -54,10 +53,13 @@ CLeftPanel::~CLeftPanel()
         hud::ReleaseSprite(reward);
 }
 
-Cast* CLeftPanel::GetScene() { return host->GetHudCast(); }
+Cast* CLeftPanel::GetScene()
+{
+    return host->GetHudCast();
+}
 
-CastMemberButton* CLeftPanel::MakeButton(const std::string& key, int id, int x, int y, int priority, bool perPixel,
-                                         bool enable)
+CastMemberButton* CLeftPanel::MakeButton(const std::string& key, int id, int x, int y, int priority,
+                                         bool perPixel, bool enable)
 {
     CastMemberButton* button = new CastMemberButton(GetScene(), key, id, x, y, priority);
     button->UsePerPixelAccuracy(perPixel);
@@ -95,8 +97,8 @@ void CLeftPanel::InitCastMembers()
         zovorSplash = new CastMemberImage(scene, "zovorSplash", 93, 411, 16, false);
     for (int i = 0; i < kCoins; ++i) {
         if (!coinPulses[i]) {
-            coinPulses[i] = new COINPARTICLECastMemberImage(this, kPulsePriority, "coin_pulse", kPulseX[i],
-                                                            kPulseY[i]);
+            coinPulses[i] =
+                new COINPARTICLECastMemberImage(this, kPulsePriority, "coin_pulse", kPulseX[i], kPulseY[i]);
             coinPulses[i]->Hide();
         }
     }
@@ -106,7 +108,10 @@ void CLeftPanel::InitCastMembers()
     }
 }
 
-void CLeftPanel::CreateJournalElements(bool enable) { BuildFixedElements(true, enable); }
+void CLeftPanel::CreateJournalElements(bool enable)
+{
+    BuildFixedElements(true, enable);
+}
 
 void CLeftPanel::BuildFixedElements(bool journal, bool enable)
 {
@@ -116,15 +121,16 @@ void CLeftPanel::BuildFixedElements(bool journal, bool enable)
     if (!panelBackground)
         panelBackground = new CastMemberImage(scene, "searchui_bg", bx, by, kTopPriority, false);
     if (!panelFrame)
-        panelFrame = new CastMemberImage(scene, "searchui_frame", layout->framePos.GetX(), layout->framePos.GetY(),
-                                         journal ? kTopPriority : 30, false);
+        panelFrame = new CastMemberImage(scene, "searchui_frame", layout->framePos.GetX(),
+                                         layout->framePos.GetY(), journal ? kTopPriority : 30, false);
     if (!panelPaper)
         panelPaper = new CastMemberImage(scene, "searchui_bgPaper", bx + 1, by + 153, kTopPriority, false);
     for (int i = 0; i < kGears; ++i) {
         if (gears[i])
             continue;
         if (journal)
-            gears[i] = new CastMemberImage(scene, kGearKeys[i], kJournalGearX[i], kJournalGearY[i], 40, false);
+            gears[i] =
+                new CastMemberImage(scene, kGearKeys[i], kJournalGearX[i], kJournalGearY[i], 40, false);
         else
             gears[i] = new CastMemberImage(scene, kGearKeys[i], kGearX[i], kGearY[i], kTopPriority, false);
     }
@@ -139,10 +145,11 @@ void CLeftPanel::BuildFixedElements(bool journal, bool enable)
                                kTopPriority, false, enable);
     for (int i = 0; i < kCoins; ++i) {
         if (!coinFades[i])
-            coinFades[i] = new SFXSCastMemberImage(this, kFadePriority, SFXSCastMemberImage::kFadeKey, kFadeX[i],
-                                                   kFadeY);
+            coinFades[i] = new SFXSCastMemberImage(this, kFadePriority, SFXSCastMemberImage::kFadeKey,
+                                                   kFadeX[i], kFadeY);
         if (!panelCoins[i]) {
-            panelCoins[i] = new CastMemberImage(scene, "img_uiGoldCoin", kCoinX[i], kCoinY, kTopPriority, false);
+            panelCoins[i] =
+                new CastMemberImage(scene, "img_uiGoldCoin", kCoinX[i], kCoinY, kTopPriority, false);
             panelCoins[i]->Hide();
         }
     }
@@ -152,8 +159,8 @@ void CLeftPanel::BuildFixedElements(bool journal, bool enable)
     for (int i = 0; i < kHintSlots; ++i) {
         if (hintSlots[i])
             continue;
-        hintSlots[i] = MakeButton("searchui_spcl", kHintSlotId, layout->hintPos.GetX(), layout->hintPos.GetY(),
-                                  kTopPriority, true, enable);
+        hintSlots[i] = MakeButton("searchui_spcl", kHintSlotId, layout->hintPos.GetX(),
+                                  layout->hintPos.GetY(), kTopPriority, true, enable);
         slotsMade = true;
     }
     if (journal && slotsMade)
@@ -165,8 +172,8 @@ void CLeftPanel::BuildFixedElements(bool journal, bool enable)
         shelterButton = MakeButton("searchui_shelterbtn", kJournalButtonId, layout->journalPos.GetX(),
                                    layout->journalPos.GetY(), kTopPriority, true, enable);
     if (!menuButton)
-        menuButton = MakeButton("searchui_menubtn", kMenuButtonId, layout->menuPos.GetX(), layout->menuPos.GetY(),
-                                journal ? kTopPriority : 40, true, enable);
+        menuButton = MakeButton("searchui_menubtn", kMenuButtonId, layout->menuPos.GetX(),
+                                layout->menuPos.GetY(), journal ? kTopPriority : 40, true, enable);
 }
 
 void CLeftPanel::ShowLeftPanel(bool show)
@@ -211,12 +218,13 @@ void CLeftPanel::DestroyElements()
     // The clock lets its digits go while it still belongs to the scene.
     if (gameTimer)
         gameTimer->UnInitialize();
-    CastMember* const singles[] = {loadingIndicator, panelBackground, panelFrame, panelPaper, clockBack,
-                                   clockFront, mapButton, shelterButton, menuButton, evidenceCase,
-                                   zovorSplash, zovorText, scoreText, gameTimer};
+    CastMember* const singles[] = {loadingIndicator, panelBackground, panelFrame,    panelPaper, clockBack,
+                                   clockFront,       mapButton,       shelterButton, menuButton, evidenceCase,
+                                   zovorSplash,      zovorText,       scoreText,     gameTimer};
     for (CastMember* element : singles)
         hud::ReleaseSprite(element);
-    loadingIndicator = panelBackground = panelFrame = panelPaper = clockBack = clockFront = evidenceCase = nullptr;
+    loadingIndicator = panelBackground = panelFrame = panelPaper = clockBack = clockFront = evidenceCase =
+        nullptr;
     zovorSplash = nullptr;
     mapButton = shelterButton = menuButton = nullptr;
     zovorText = scoreText = nullptr;
@@ -377,7 +385,10 @@ void CLeftPanel::RefreshHintCoins(int hints)
             hintSlots[i]->SetEnabled(i < hints);
 }
 
-void CLeftPanel::addSpecial() { counters.hintAdded = true; }
+void CLeftPanel::addSpecial()
+{
+    counters.hintAdded = true;
+}
 
 void CLeftPanel::AddRewardEffect(SFXSDCCastMemberImage* reward)
 {
@@ -385,4 +396,7 @@ void CLeftPanel::AddRewardEffect(SFXSDCCastMemberImage* reward)
         rewardEffects.push_back(reward);
 }
 
-void CLeftPanel::RemoveRewardEffect(SFXSDCCastMemberImage* reward) { rewardEffects.remove(reward); }
+void CLeftPanel::RemoveRewardEffect(SFXSDCCastMemberImage* reward)
+{
+    rewardEffects.remove(reward);
+}

@@ -139,8 +139,8 @@ private:
                                  bool enable);
     CastMemberText* MakeText(int value, int x, int y);
 
-    HudHost* host;                // not owned; the controller outlives its panel
-    CLeftPanelConfigFile* layout; // not owned; the controller's reader
-    PanelCounters counters;       // the controller's members
+    HudHost* host;                                   // not owned; the controller outlives its panel
+    CLeftPanelConfigFile* layout;                    // not owned; the controller's reader
+    PanelCounters counters;                          // the controller's members
     std::list<SFXSDCCastMemberImage*> rewardEffects; // not owned; each deletes itself when it lands
 };

@@ -3,11 +3,14 @@
 
 #include "hud/CLeftPanel.h"
 
-COINPARTICLECastMemberImage::COINPARTICLECastMemberImage(CLeftPanel* owner, int priority, const std::string& key,
-                                                         int x, int y)
+COINPARTICLECastMemberImage::COINPARTICLECastMemberImage(CLeftPanel* owner, int priority,
+                                                         const std::string& key, int x, int y)
     : CastMemberImage(owner->GetScene(), key, x, y, priority, false), panel(owner)
 {
     SetName("COINPARTICLECastMemberImage");
 }
 
-void COINPARTICLECastMemberImage::OnLooped() { Hide(); }
+void COINPARTICLECastMemberImage::OnLooped()
+{
+    Hide();
+}

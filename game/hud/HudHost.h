@@ -36,7 +36,11 @@ public:
     // The clock has run out (the controller passes cue 2 on to its screen).
     virtual void ClockTimeUp(CastMember* clock) { (void)clock; }
     // Plays a registered sound once, then loops more times.
-    virtual void PlaySound(const std::string& name, int loops = 0) { (void)name; (void)loops; }
+    virtual void PlaySound(const std::string& name, int loops = 0)
+    {
+        (void)name;
+        (void)loops;
+    }
 
     // ---- building the panel ----
     // Sets up the map screen and the game state (before the panel's clock).

@@ -12,13 +12,13 @@ namespace {
 
 // Where the points fly from each of the three fades, and how.
 struct Launch {
-    int fadeX;        // the fade's x on the panel
-    int startX;       // the reward's centre starts here
+    int fadeX;  // the fade's x on the panel
+    int startX; // the reward's centre starts here
     int points;
     int addedDistance; // lengthens the flight time
-    int dx;           // the flight's slant
+    int dx;            // the flight's slant
     int startDx, startDy;
-    int targetDx;     // the end lies this far left of the slant point
+    int targetDx; // the end lies this far left of the slant point
 };
 
 const Launch kLaunches[] = {
@@ -48,7 +48,8 @@ const Launch& LaunchFor(int fadeX)
 
 } // namespace
 
-SFXSCastMemberImage::SFXSCastMemberImage(CLeftPanel* owner, int priority, const std::string& key, int x, int y)
+SFXSCastMemberImage::SFXSCastMemberImage(CLeftPanel* owner, int priority, const std::string& key, int x,
+                                         int y)
     : CastMemberImage(owner->GetScene(), key, x, y, priority, false), panel(owner), imageKey(key)
 {
     SetName("SFXSCastMemberImage");

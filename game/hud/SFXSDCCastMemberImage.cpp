@@ -5,8 +5,8 @@
 #include "hud/HudHost.h"
 #include "scene/Cast.h"
 
-SFXSDCCastMemberImage::SFXSDCCastMemberImage(CLeftPanel* owner, int priority, const std::string& key, int x, int y,
-                                             bool carriesPoints)
+SFXSDCCastMemberImage::SFXSDCCastMemberImage(CLeftPanel* owner, int priority, const std::string& key, int x,
+                                             int y, bool carriesPoints)
     : CastMemberImage(owner->GetScene(), key, x, y, priority, false), panel(owner), pointsMode(carriesPoints)
 {
     SetName("SFXSDCCastMemberImage");

@@ -23,7 +23,8 @@ public:
     // A search screen counts this much pending score for any landing reward.
     static constexpr int kSearchPendingPoints = 100;
 
-    SFXSDCCastMemberImage(CLeftPanel* panel, int priority, const std::string& key, int x, int y, bool pointsMode);
+    SFXSDCCastMemberImage(CLeftPanel* panel, int priority, const std::string& key, int x, int y,
+                          bool pointsMode);
     ~SFXSDCCastMemberImage() override = default;
 
     // The reward arrives.

@@ -59,7 +59,8 @@ int CDKGameStateData::GetCluesCount()
         return 0;
     int clues = 0;
     for (const LocationSetId& record : mapState->locationSets) {
-        auto cached = script->searchScreenCache.find(TheScript::SearchKey(record.location, record.set, restartFlag));
+        auto cached =
+            script->searchScreenCache.find(TheScript::SearchKey(record.location, record.set, restartFlag));
         if (cached != script->searchScreenCache.end() && cached->second)
             clues += cached->second->GetCluesCount();
     }
@@ -73,7 +74,10 @@ bool CDKGameStateData::CheckLevelRequirements()
     return GetCluesCount() <= 0;
 }
 
-void CDKGameStateData::AddFoundPet(const std::string& id) { foundPets.push_back(id); }
+void CDKGameStateData::AddFoundPet(const std::string& id)
+{
+    foundPets.push_back(id);
+}
 
 void CDKGameStateData::GoNextStoryStep()
 {
@@ -114,7 +118,10 @@ void CDKGameStateData::GoCurrentStoryStep()
         script->SwitchToMapScreen(true);
 }
 
-void CDKGameStateData::GoCurrentStoryStepSAVELOAD() { GoCurrentStoryStep(); }
+void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
+{
+    GoCurrentStoryStep();
+}
 
 void CDKGameStateData::LoadLevel(int level, bool restart)
 {
@@ -148,11 +155,20 @@ void CDKGameStateData::LoadLevel(int level, bool restart)
     }
 }
 
-void CDKGameStateData::RestartLevel() { script->SwitchToMapScreen(true); }
+void CDKGameStateData::RestartLevel()
+{
+    script->SwitchToMapScreen(true);
+}
 
-void CDKGameStateData::SaveState(const std::string& path) { savePath = path; }
+void CDKGameStateData::SaveState(const std::string& path)
+{
+    savePath = path;
+}
 
-void CDKGameStateData::SaveState() { SaveState(savePath); }
+void CDKGameStateData::SaveState()
+{
+    SaveState(savePath);
+}
 
 void CDKGameStateData::LoadState(const std::string& path)
 {
@@ -161,4 +177,7 @@ void CDKGameStateData::LoadState(const std::string& path)
     CreateScreensStateData();
 }
 
-void CDKGameStateData::LoadState() { LoadState(savePath); }
+void CDKGameStateData::LoadState()
+{
+    LoadState(savePath);
+}

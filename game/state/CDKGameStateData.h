@@ -64,11 +64,11 @@ public:
     void LoadState(const std::string& path);
     void LoadState();
 
-    TheScript* script;  // not owned; the controller owns the game state
+    TheScript* script; // not owned; the controller owns the game state
     std::string savePath;
     bool restartFlag = false;
-    int Level = 0;       // 0 before level 1
-    int LevelState = 0;  // 0 start, 1 searching, 2 mini-game due, 3 level done
+    int Level = 0;      // 0 before level 1
+    int LevelState = 0; // 0 start, 1 searching, 2 mini-game due, 3 level done
     bool BeenToJournal = false;
     // Staging copies of the controller's counters while the file is written or read.
     int Score = 0;

@@ -9,7 +9,8 @@ CGameDonations::~CGameDonations()
 {
     const std::vector<CGamePoolAgent*> detached = boxes;
     boxes.clear();
-    for (CGamePoolAgent* box : detached) box->ClearPoolPointer();
+    for (CGamePoolAgent* box : detached)
+        box->ClearPoolPointer();
     baseDonations = 0;
 }
 
@@ -21,7 +22,8 @@ int CGameDonations::IncreaseBaseDonations(int d)
 
 int CGameDonations::AddDonationBox(CGamePoolAgent* box)
 {
-    if (!box || FindDonationBox(box) >= 0) return 0;
+    if (!box || FindDonationBox(box) >= 0)
+        return 0;
     boxes.push_back(box);
     return 1;
 }
@@ -35,7 +37,8 @@ int CGameDonations::FindDonationBox(const CGamePoolAgent* box) const
 int CGameDonations::RemoveDonationBox(CGamePoolAgent* box)
 {
     const int index = FindDonationBox(box);
-    if (index < 0) return 0;
+    if (index < 0)
+        return 0;
     boxes.erase(boxes.begin() + index);
     box->ClearPoolPointer();
     return 1;
@@ -44,6 +47,7 @@ int CGameDonations::RemoveDonationBox(CGamePoolAgent* box)
 int CGameDonations::GetDonations() const
 {
     double total = baseDonations;
-    for (const CGamePoolAgent* box : boxes) total += box->GetPendingAmount();
+    for (const CGamePoolAgent* box : boxes)
+        total += box->GetPendingAmount();
     return total <= 0 ? 0 : MultiType::ToInt(total);
 }

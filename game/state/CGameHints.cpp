@@ -9,13 +9,15 @@ CGameHints::~CGameHints()
 {
     const std::vector<CGameHintsAgent*> detached = agents;
     agents.clear();
-    for (CGameHintsAgent* agent : detached) agent->ClearPoolPointer();
+    for (CGameHintsAgent* agent : detached)
+        agent->ClearPoolPointer();
     baseHintsCount = 0;
 }
 
 int CGameHints::AddHintsAgent(CGameHintsAgent* agent)
 {
-    if (!agent || FindHintsAgent(agent) >= 0) return 0;
+    if (!agent || FindHintsAgent(agent) >= 0)
+        return 0;
     agents.push_back(agent);
     return 1;
 }
@@ -29,7 +31,8 @@ int CGameHints::FindHintsAgent(const CGameHintsAgent* agent) const
 int CGameHints::RemoveHintsAgent(CGameHintsAgent* agent)
 {
     const int index = FindHintsAgent(agent);
-    if (index < 0) return 0;
+    if (index < 0)
+        return 0;
     agents.erase(agents.begin() + index);
     agent->ClearPoolPointer();
     return 1;
@@ -38,6 +41,7 @@ int CGameHints::RemoveHintsAgent(CGameHintsAgent* agent)
 int CGameHints::GetHintsCount() const
 {
     double left = baseHintsCount;
-    for (const CGameHintsAgent* agent : agents) left -= agent->GetUsedHints();
+    for (const CGameHintsAgent* agent : agents)
+        left -= agent->GetUsedHints();
     return left <= 0 ? 0 : MultiType::ToInt(left);
 }

@@ -5,12 +5,14 @@
 
 CGameHintsAgent::CGameHintsAgent(CMTarsiScreen* owner, CGameHints* pool) : screen(owner), hints(pool)
 {
-    if (hints) hints->AddHintsAgent(this);
+    if (hints)
+        hints->AddHintsAgent(this);
 }
 
 CGameHintsAgent::~CGameHintsAgent()
 {
-    if (hints) hints->RemoveHintsAgent(this);
+    if (hints)
+        hints->RemoveHintsAgent(this);
 }
 
 void CGameHintsAgent::UseHint()
@@ -20,19 +22,23 @@ void CGameHintsAgent::UseHint()
 
 void CGameHintsAgent::AddHint()
 {
-    if (hints && hints->GetHintsCount() >= kMostHints) return;
+    if (hints && hints->GetHintsCount() >= kMostHints)
+        return;
     usedHints = MultiType::ToInt(double(usedHints) - 1);
 }
 
 void CGameHintsAgent::AddCoin()
 {
-    if (coins < kCoinsPerHint) ++coins;
-    if (coins == kCoinsPerHint) AddHint();
+    if (coins < kCoinsPerHint)
+        ++coins;
+    if (coins == kCoinsPerHint)
+        AddHint();
 }
 
 void CGameHintsAgent::ResetCoin()
 {
-    if (coins == kCoinsPerHint) coins = 0;
+    if (coins == kCoinsPerHint)
+        coins = 0;
 }
 
 int CGameHintsAgent::GetHintsCount() const
@@ -42,6 +48,7 @@ int CGameHintsAgent::GetHintsCount() const
 
 void CGameHintsAgent::Flush()
 {
-    if (hints) hints->SetBaseHintsCount(MultiType::ToInt(double(hints->GetBaseHintsCount()) - usedHints));
+    if (hints)
+        hints->SetBaseHintsCount(MultiType::ToInt(double(hints->GetBaseHintsCount()) - usedHints));
     usedHints = 0;
 }

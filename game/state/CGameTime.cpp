@@ -11,7 +11,8 @@ CGameTime::~CGameTime()
     // calls back into a pool being destroyed.
     const std::vector<CGamePoolAgent*> detached = timers;
     timers.clear();
-    for (CGamePoolAgent* timer : detached) timer->ClearPoolPointer();
+    for (CGamePoolAgent* timer : detached)
+        timer->ClearPoolPointer();
     baseTime = 0;
 }
 
@@ -23,7 +24,8 @@ int CGameTime::DecreaseBaseTime(int ms)
 
 int CGameTime::AddTimer(CGamePoolAgent* timer)
 {
-    if (!timer || FindTimer(timer) >= 0) return 0;
+    if (!timer || FindTimer(timer) >= 0)
+        return 0;
     timers.push_back(timer);
     return 1;
 }
@@ -37,7 +39,8 @@ int CGameTime::FindTimer(const CGamePoolAgent* timer) const
 int CGameTime::RemoveTimer(CGamePoolAgent* timer)
 {
     const int index = FindTimer(timer);
-    if (index < 0) return 0;
+    if (index < 0)
+        return 0;
     timers.erase(timers.begin() + index);
     timer->ClearPoolPointer();
     return 1;
@@ -52,13 +55,15 @@ int CGameTime::GetTime() const
 {
     // Summed in double: no int overflow, whatever the clocks report.
     double left = baseTime;
-    for (const CGamePoolAgent* timer : timers) left -= timer->GetElapsedMs();
+    for (const CGamePoolAgent* timer : timers)
+        left -= timer->GetElapsedMs();
     return left <= 0 ? 0 : MultiType::ToInt(left);
 }
 
 int CGameTime::GetTotalGameTime() const
 {
     double total = 0;
-    for (const CGamePoolAgent* timer : timers) total += timer->GetSecondsTicked();
+    for (const CGamePoolAgent* timer : timers)
+        total += timer->GetSecondsTicked();
     return MultiType::ToInt(total);
 }

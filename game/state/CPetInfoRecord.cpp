@@ -9,15 +9,18 @@ CPetInfoRecord::CPetInfoRecord(const std::string& group) : imageGroup(group)
 
 CPetInfoRecord::~CPetInfoRecord()
 {
-    if (!imagesLoaded) return;
+    if (!imagesLoaded)
+        return;
     // The registry may have ended first at the close of the run; its purge
     // of everything has then freed the pictures already.
-    if (ImageResources::Instance()) ImageResources::Purge(imageGroup);
+    if (ImageResources::Instance())
+        ImageResources::Purge(imageGroup);
 }
 
 void CPetInfoRecord::LoadImages()
 {
-    if (imagesLoaded) return;
+    if (imagesLoaded)
+        return;
     if (!ImageResources::Instance()) {
         DebugOut(-1, "no image registry: pictures of %s not loaded", imageGroup.c_str());
         return;

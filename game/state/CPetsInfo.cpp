@@ -18,7 +18,8 @@ CPetsInfo::~CPetsInfo()
 
 void CPetsInfo::Initialize(const std::string& path)
 {
-    if (initialized) UnInitialize();
+    if (initialized)
+        UnInitialize();
     ConfigFile file(path);
     file.AllowFlushes(false); // shipped data
 
@@ -47,8 +48,10 @@ void CPetsInfo::Initialize(const std::string& path)
 
 CPetsInfo& CPetsInfo::UnInitialize()
 {
-    if (!initialized) return *this;
-    for (CPetInfoRecord* record : records) delete record;
+    if (!initialized)
+        return *this;
+    for (CPetInfoRecord* record : records)
+        delete record;
     records.clear();
     initialized = false;
     return *this;
@@ -57,20 +60,23 @@ CPetsInfo& CPetsInfo::UnInitialize()
 int CPetsInfo::FindPet(const std::string& id) const
 {
     for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i]->id == id) return int(i);
+        if (records[i]->id == id)
+            return int(i);
     }
     return -1;
 }
 
 const CPetInfoRecord* CPetsInfo::Record(int index) const
 {
-    if (index < 0 || index >= int(records.size())) return nullptr;
+    if (index < 0 || index >= int(records.size()))
+        return nullptr;
     return records[size_t(index)];
 }
 
 CPetInfoRecord* CPetsInfo::GetPetInfo(int index)
 {
-    if (index < 0 || index >= int(records.size())) return nullptr;
+    if (index < 0 || index >= int(records.size()))
+        return nullptr;
     CPetInfoRecord* record = records[size_t(index)];
     record->LoadImages();
     return record;
@@ -177,5 +183,6 @@ std::string CPetsInfo::GetPetThumbImage(const std::string& id)
 
 void CPetsInfo::Dump() const
 {
-    for (const CPetInfoRecord* record : records) (void)record;
+    for (const CPetInfoRecord* record : records)
+        (void)record;
 }

@@ -48,13 +48,15 @@ EJB_GameStateData::~EJB_GameStateData()
 
 void EJB_GameStateData::AddRow()
 {
-    if (!zovorGrid) zovorGrid = new EJB_gSquareGrid();
+    if (!zovorGrid)
+        zovorGrid = new EJB_gSquareGrid();
     zovorGrid->rows.emplace_back();
 }
 
 EJB_gSquareRow& EJB_GameStateData::LastRow()
 {
-    if (!zovorGrid || zovorGrid->rows.empty()) AddRow();
+    if (!zovorGrid || zovorGrid->rows.empty())
+        AddRow();
     return zovorGrid->rows.back();
 }
 
@@ -78,12 +80,13 @@ void EJB_GameStateData::AddSquare(int goldAmount, bool isCorrect, bool isHotSpot
 void EJB_GameStateData::AddSquare(int goldAmount, bool isCorrect, bool isHotSpot, bool isOccupied, int slideX,
                                   int slideXAffect, int slideY, int slideYAffect, bool vertical)
 {
-    AddSquare(goldAmount, isCorrect, isHotSpot, isOccupied, slideX, slideXAffect, slideY, slideYAffect, vertical, -1);
+    AddSquare(goldAmount, isCorrect, isHotSpot, isOccupied, slideX, slideXAffect, slideY, slideYAffect,
+              vertical, -1);
 }
 
 void EJB_GameStateData::AddZovor(int homeX, int homeY, bool isSnapped, int zovorID, int slideX, int slideY,
-                                 const std::string& theImage, const std::string& theImageRed, bool tilesVisible,
-                                 int type, bool vertical, int x, int y)
+                                 const std::string& theImage, const std::string& theImageRed,
+                                 bool tilesVisible, int type, bool vertical, int x, int y)
 {
     EJB_floatingZovor jewel;
     jewel.homeX = homeX;
@@ -138,13 +141,15 @@ int EJB_GameStateData::NumRows() const
 
 int EJB_GameStateData::NumColumns(int row) const
 {
-    if (row < 0 || row >= NumRows()) return 0;
+    if (row < 0 || row >= NumRows())
+        return 0;
     return int(zovorGrid->rows[size_t(row)].squares.size());
 }
 
 const EJB_gSquare* EJB_GameStateData::Square(int row, int column) const
 {
-    if (column < 0 || column >= NumColumns(row)) return nullptr;
+    if (column < 0 || column >= NumColumns(row))
+        return nullptr;
     return &zovorGrid->rows[size_t(row)].squares[size_t(column)];
 }
 
@@ -309,7 +314,8 @@ void EJB_GameStateData::ReadFromConfig(const ConfigFile* file)
         AddRow();
         for (int j = 0; j < columns[size_t(i)]; ++j) {
             int id = V::Number(f, kSection, SquareKey(i, j, "jewelID"));
-            if (id == 0) id = kSquareWithoutId;
+            if (id == 0)
+                id = kSquareWithoutId;
             AddSquare(V::Number(f, kSection, SquareKey(i, j, "goldAmount")),
                       V::IsTrue(f, kSection, SquareKey(i, j, "isCorrect")),
                       V::IsTrue(f, kSection, SquareKey(i, j, "isHotSpot")),
@@ -324,14 +330,19 @@ void EJB_GameStateData::ReadFromConfig(const ConfigFile* file)
     for (int k = 0; k < floating; ++k) {
         const size_t n = size_t(k);
         int id = V::Number(f, kSection, FloatingKey(n, "jewelID"));
-        if (id == 0) id = kFloatingWithoutId;
-        AddZovor(V::Number(f, kSection, FloatingKey(n, "homeX")), V::Number(f, kSection, FloatingKey(n, "homeY")),
+        if (id == 0)
+            id = kFloatingWithoutId;
+        AddZovor(V::Number(f, kSection, FloatingKey(n, "homeX")),
+                 V::Number(f, kSection, FloatingKey(n, "homeY")),
                  V::IsTrue(f, kSection, FloatingKey(n, "isSnapped")), id,
-                 V::Number(f, kSection, FloatingKey(n, "slideX")), V::Number(f, kSection, FloatingKey(n, "slideY")),
-                 V::Text(f, kSection, FloatingKey(n, "theImage")), V::Text(f, kSection, FloatingKey(n, "theImageRed")),
-                 V::IsTrue(f, kSection, FloatingKey(n, "tilesVisible")), V::Number(f, kSection, FloatingKey(n, "type")),
-                 V::IsTrue(f, kSection, FloatingKey(n, "vertical")), V::Number(f, kSection, FloatingKey(n, "x")),
-                 V::Number(f, kSection, FloatingKey(n, "y")));
+                 V::Number(f, kSection, FloatingKey(n, "slideX")),
+                 V::Number(f, kSection, FloatingKey(n, "slideY")),
+                 V::Text(f, kSection, FloatingKey(n, "theImage")),
+                 V::Text(f, kSection, FloatingKey(n, "theImageRed")),
+                 V::IsTrue(f, kSection, FloatingKey(n, "tilesVisible")),
+                 V::Number(f, kSection, FloatingKey(n, "type")),
+                 V::IsTrue(f, kSection, FloatingKey(n, "vertical")),
+                 V::Number(f, kSection, FloatingKey(n, "x")), V::Number(f, kSection, FloatingKey(n, "y")));
     }
     for (int k = 0; k < inLaid; ++k) {
         const size_t n = size_t(k);

@@ -81,11 +81,11 @@ public:
     void AddRow();
     // Appends a square to the last row (a row is added first when the grid
     // has none). The parameters come in the order of the save-file keys.
-    void AddSquare(int goldAmount, bool isCorrect, bool isHotSpot, bool isOccupied, int slideX, int slideXAffect,
-                   int slideY, int slideYAffect, bool vertical, int zovorID);
+    void AddSquare(int goldAmount, bool isCorrect, bool isHotSpot, bool isOccupied, int slideX,
+                   int slideXAffect, int slideY, int slideYAffect, bool vertical, int zovorID);
     // The same with zovorID -1.
-    void AddSquare(int goldAmount, bool isCorrect, bool isHotSpot, bool isOccupied, int slideX, int slideXAffect,
-                   int slideY, int slideYAffect, bool vertical);
+    void AddSquare(int goldAmount, bool isCorrect, bool isHotSpot, bool isOccupied, int slideX,
+                   int slideXAffect, int slideY, int slideYAffect, bool vertical);
     // Appends a floating jewel.
     void AddZovor(int homeX, int homeY, bool isSnapped, int zovorID, int slideX, int slideY,
                   const std::string& theImage, const std::string& theImageRed, bool tilesVisible, int type,

@@ -7,8 +7,10 @@ const char* const Journal_GameStateData::kJournalPath = "cfg/journal.cfg";
 
 bool Journal_GameStateData::AddRecord(const std::string& id)
 {
-    if (id.empty()) return false;
-    if (HasRecord(id)) return false;
+    if (id.empty())
+        return false;
+    if (HasRecord(id))
+        return false;
 
     std::string entry;
     {
@@ -34,7 +36,8 @@ bool Journal_GameStateData::AddRecord(const std::string& id)
 bool Journal_GameStateData::HasRecord(const std::string& id) const
 {
     for (const RecordsDesc& record : records) {
-        if (record.id == id) return true;
+        if (record.id == id)
+            return true;
     }
     return false;
 }

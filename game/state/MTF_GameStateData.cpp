@@ -27,18 +27,20 @@ MTF_GameStateData::~MTF_GameStateData()
 
 void MTF_GameStateData::AddRow()
 {
-    if (!zovorGrid) zovorGrid = new MTF_Match3SquareGrid();
+    if (!zovorGrid)
+        zovorGrid = new MTF_Match3SquareGrid();
     zovorGrid->rows.emplace_back();
 }
 
 MTF_Match3SquareRow& MTF_GameStateData::LastRow()
 {
-    if (!zovorGrid || zovorGrid->rows.empty()) AddRow();
+    if (!zovorGrid || zovorGrid->rows.empty())
+        AddRow();
     return zovorGrid->rows.back();
 }
 
-void MTF_GameStateData::AddSquare(bool isGold, bool hasZovor, bool isEnabled, bool isTotalBuried, bool isBuried,
-                                  bool isInPlace, bool isAssigned, bool isWaiting, int type)
+void MTF_GameStateData::AddSquare(bool isGold, bool hasZovor, bool isEnabled, bool isTotalBuried,
+                                  bool isBuried, bool isInPlace, bool isAssigned, bool isWaiting, int type)
 {
     AddSquare(isGold, hasZovor, isEnabled, isTotalBuried, isBuried);
     MTF_Match3Square& square = LastRow().squares.back();
@@ -49,7 +51,8 @@ void MTF_GameStateData::AddSquare(bool isGold, bool hasZovor, bool isEnabled, bo
     square.jewel.type = type;
 }
 
-void MTF_GameStateData::AddSquare(bool isGold, bool hasZovor, bool isEnabled, bool isTotalBuried, bool isBuried)
+void MTF_GameStateData::AddSquare(bool isGold, bool hasZovor, bool isEnabled, bool isTotalBuried,
+                                  bool isBuried)
 {
     MTF_Match3Square square;
     square.isGold = isGold;
@@ -73,13 +76,15 @@ int MTF_GameStateData::NumRows() const
 
 int MTF_GameStateData::NumColumns(int row) const
 {
-    if (row < 0 || row >= NumRows()) return 0;
+    if (row < 0 || row >= NumRows())
+        return 0;
     return int(zovorGrid->rows[size_t(row)].squares.size());
 }
 
 const MTF_Match3Square* MTF_GameStateData::Square(int row, int column) const
 {
-    if (column < 0 || column >= NumColumns(row)) return nullptr;
+    if (column < 0 || column >= NumColumns(row))
+        return nullptr;
     return &zovorGrid->rows[size_t(row)].squares[size_t(column)];
 }
 
@@ -151,7 +156,8 @@ void MTF_GameStateData::WriteToConfig(ConfigFile* file)
         return;
     }
     file->DeleteSection(kSection);
-    if (!zovorGrid) return;
+    if (!zovorGrid)
+        return;
     file->Write(kSection, "ZovorGridRowCount", NumRows());
     for (int i = 0; i < NumRows(); ++i) {
         file->Write(kSection, RowKey(i, "NumColumns"), NumColumns(i));
@@ -161,12 +167,15 @@ void MTF_GameStateData::WriteToConfig(ConfigFile* file)
             file->Write(kSection, SquareKey(i, j, "isBuried"), StateValues::TrueFalse(square.isBuried));
             file->Write(kSection, SquareKey(i, j, "isEnabled"), StateValues::TrueFalse(square.isEnabled));
             file->Write(kSection, SquareKey(i, j, "isGold"), StateValues::TrueFalse(square.isGold));
-            file->Write(kSection, SquareKey(i, j, "isTotalBuried"), StateValues::TrueFalse(square.isTotalBuried));
-            if (!square.isEnabled || !square.hasZovor) continue;
+            file->Write(kSection, SquareKey(i, j, "isTotalBuried"),
+                        StateValues::TrueFalse(square.isTotalBuried));
+            if (!square.isEnabled || !square.hasZovor)
+                continue;
             // The board stores a jewel with every enabled square that holds
             // one; should a square come without, its jewel writes as new.
             const MTF_Match3Zovor jewel = square.hasJewel ? square.jewel : MTF_Match3Zovor();
-            file->Write(kSection, SquareKey(i, j, "JewelisAssigned"), StateValues::TrueFalse(jewel.isAssigned));
+            file->Write(kSection, SquareKey(i, j, "JewelisAssigned"),
+                        StateValues::TrueFalse(jewel.isAssigned));
             file->Write(kSection, SquareKey(i, j, "JewelisInPlace"), StateValues::TrueFalse(jewel.isInPlace));
             file->Write(kSection, SquareKey(i, j, "JewelisWaiting"), StateValues::TrueFalse(jewel.isWaiting));
             file->Write(kSection, SquareKey(i, j, "Jeweltype"), jewel.type);
@@ -188,12 +197,14 @@ void MTF_GameStateData::ReadFromConfig(const ConfigFile* file)
     }
     // Every count is checked before anything is built.
     const int rows = StateValues::Number(*file, kSection, "ZovorGridRowCount");
-    if (!StateValues::CountFits(*file, kSection, "ZovorGridRowCount", rows)) return;
+    if (!StateValues::CountFits(*file, kSection, "ZovorGridRowCount", rows))
+        return;
     std::vector<int> columns;
     for (int i = 0; i < rows; ++i) {
         const std::string key = RowKey(i, "NumColumns");
         columns.push_back(StateValues::Number(*file, kSection, key));
-        if (!StateValues::CountFits(*file, kSection, key, columns.back())) return;
+        if (!StateValues::CountFits(*file, kSection, key, columns.back()))
+            return;
     }
     for (int i = 0; i < rows; ++i) {
         AddRow();

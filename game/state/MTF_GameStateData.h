@@ -60,8 +60,8 @@ public:
     void AddRow();
     // Appends to the last row a square with its jewel (a row is added first
     // when the grid has none).
-    void AddSquare(bool isGold, bool hasZovor, bool isEnabled, bool isTotalBuried, bool isBuried, bool isInPlace,
-                   bool isAssigned, bool isWaiting, int type);
+    void AddSquare(bool isGold, bool hasZovor, bool isEnabled, bool isTotalBuried, bool isBuried,
+                   bool isInPlace, bool isAssigned, bool isWaiting, int type);
     // Appends to the last row a square without a jewel.
     void AddSquare(bool isGold, bool hasZovor, bool isEnabled, bool isTotalBuried, bool isBuried);
     // Releases the grid; status, timeLimit and the reserved lists stay.

@@ -2,7 +2,8 @@
 
 bool Map_GameStateData::RemoveLocationSet(int index)
 {
-    if (index < 0 || index >= int(locationSets.size())) return false;
+    if (index < 0 || index >= int(locationSets.size()))
+        return false;
     locationSets.erase(locationSets.begin() + index);
     return true;
 }
@@ -10,7 +11,8 @@ bool Map_GameStateData::RemoveLocationSet(int index)
 int Map_GameStateData::FindLocationSet(const std::string& location, int set) const
 {
     for (size_t i = 0; i < locationSets.size(); ++i) {
-        if (locationSets[i].location == location && locationSets[i].set == set) return int(i);
+        if (locationSets[i].location == location && locationSets[i].set == set)
+            return int(i);
     }
     return -1;
 }

@@ -46,7 +46,8 @@ std::vector<int> Search_GameStateData::FindScreens(const std::string& location, 
 {
     std::vector<int> found;
     for (size_t i = 0; i < screens.size(); ++i) {
-        if (screens[i].location == location && screens[i].set == set) found.push_back(int(i));
+        if (screens[i].location == location && screens[i].set == set)
+            found.push_back(int(i));
     }
     return found;
 }
@@ -54,7 +55,8 @@ std::vector<int> Search_GameStateData::FindScreens(const std::string& location, 
 SearchScreenData* Search_GameStateData::FindScreen(const std::string& location, int set)
 {
     for (SearchScreenData& screen : screens) {
-        if (screen.location == location && screen.set == set) return &screen;
+        if (screen.location == location && screen.set == set)
+            return &screen;
     }
     return nullptr;
 }
@@ -74,9 +76,10 @@ void Search_GameStateData::DropGroupReferences(std::vector<SearchItemData>& item
 void Search_GameStateData::DropDuplicates(std::vector<SearchItemData>& items)
 {
     std::set<std::string> seen;
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [&seen](const SearchItemData& item) { return !seen.insert(item.name).second; }),
-                items.end());
+    items.erase(
+        std::remove_if(items.begin(), items.end(),
+                       [&seen](const SearchItemData& item) { return !seen.insert(item.name).second; }),
+        items.end());
 }
 
 void Search_GameStateData::WriteToConfig(ConfigFile* file)
@@ -93,7 +96,8 @@ void Search_GameStateData::WriteToConfig(ConfigFile* file)
             file->Write(kSection, ScreenKey(i, "Name"), screen.location);
             file->Write(kSection, ScreenKey(i, "Set"), screen.set);
             // A record without items was never given any: it keeps no count.
-            if (screen.items.empty()) continue;
+            if (screen.items.empty())
+                continue;
             DropDuplicates(screen.items);
             DropGroupReferences(screen.items);
             file->Write(kSection, ScreenKey(i, "FoundItemsNum"), int(screen.items.size()));

@@ -33,9 +33,11 @@ bool StateValues::IsYes(const ConfigFile& file, const std::string& section, cons
     return Text(file, section, key) == "Yes";
 }
 
-bool StateValues::CountFits(const ConfigFile& file, const std::string& section, const std::string& key, int count)
+bool StateValues::CountFits(const ConfigFile& file, const std::string& section, const std::string& key,
+                            int count)
 {
-    if (count <= kMaxCount) return true;
+    if (count <= kMaxCount)
+        return true;
     Debug log("StateValues");
     log.DebugOut(0, "%s [%s] %s=%d is more than %d: the section reads as absent", file.GetPath().c_str(),
                  section.c_str(), key.c_str(), count, kMaxCount);

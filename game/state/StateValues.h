@@ -34,5 +34,6 @@ public:
 
     // Whether a count read from the section can be believed; logs one line
     // naming the file, section and key when it cannot.
-    static bool CountFits(const ConfigFile& file, const std::string& section, const std::string& key, int count);
+    static bool CountFits(const ConfigFile& file, const std::string& section, const std::string& key,
+                          int count);
 };

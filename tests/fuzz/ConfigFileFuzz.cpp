@@ -10,7 +10,8 @@
 #include "fuzz/ConfigFileFuzzBody.h"
 #include "foundation/File.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     mkdir("cfg", 0755);
     Debug::_AllowDebugDotText = false;
     // Thousands of inputs a second: no sync of every file written.
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     fuzzconfig::RunOnce(data, size);
     return 0;
 }

@@ -25,19 +25,22 @@
 
 namespace fuzzconfig {
 
-inline void WriteBytes(const char* path, const std::string& bytes) {
+inline void WriteBytes(const char* path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-inline void Check(bool condition, const char* what) {
+inline void Check(bool condition, const char* what)
+{
     if (!condition) {
         std::fprintf(stderr, "config fuzz: %s\n", what);
         std::abort();
     }
 }
 
-inline void RunOnce(const uint8_t* data, size_t size) {
+inline void RunOnce(const uint8_t* data, size_t size)
+{
     if (size == 0)
         return;
     const uint8_t mode = data[0];

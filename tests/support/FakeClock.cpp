@@ -17,8 +17,14 @@ Uint32& InputTicks()
     return ticks;
 }
 
-Uint32 ReadGameTicks() { return GameTicks(); }
-Uint32 ReadInputTicks() { return InputTicks(); }
+Uint32 ReadGameTicks()
+{
+    return GameTicks();
+}
+Uint32 ReadInputTicks()
+{
+    return InputTicks();
+}
 
 ScopedFakeClock::ScopedFakeClock(Uint32 gameStart, Uint32 inputStart, bool input)
 {

@@ -25,9 +25,9 @@ struct HeadlessOptions {
         SilentDisk, // mixed into /dev/null without delay: sounds really play and end at once
     };
 
-    bool userFolder = true;      // a temporary user folder for the whole program
-    bool video = false;          // SDL video on the dummy driver
-    int screenW = 0;             // with screenH: opens a screen of that size (and video)
+    bool userFolder = true; // a temporary user folder for the whole program
+    bool video = false;     // SDL video on the dummy driver
+    int screenW = 0;        // with screenH: opens a screen of that size (and video)
     int screenH = 0;
     AudioDriver audio = AudioDriver::None;
     bool resourcesFolder = false; // the build's resources folder as working directory

@@ -20,7 +20,8 @@ void SceneFixture::SetUp()
         UseDummyDrivers();
     if (_options.resources)
         _cwd.reset(new ScopedChdir(ResourcesDir()));
-    _screen = OpenDummyScreen(_w, _h, _options.sound ? SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER : SDL_INIT_VIDEO);
+    _screen = OpenDummyScreen(
+        _w, _h, _options.sound ? SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER : SDL_INIT_VIDEO);
     ASSERT_NE(_screen, nullptr);
     Rectangle::SetScreenWH(_w, _h);
     if (_options.sound) {

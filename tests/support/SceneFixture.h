@@ -33,7 +33,9 @@ struct SceneOptions {
 
 class SceneFixture : public ::testing::Test {
 protected:
-    explicit SceneFixture(SceneOptions options = SceneOptions()) : _w(options.w), _h(options.h), _options(options) {}
+    explicit SceneFixture(SceneOptions options = SceneOptions())
+        : _w(options.w), _h(options.h), _options(options)
+    {}
 
     void SetUp() override;
     void TearDown() override;

@@ -26,7 +26,8 @@ namespace {
 // leave it alone; only the process that made it removes it.
 class ProcessUserFolder {
 public:
-    ProcessUserFolder() {
+    ProcessUserFolder()
+    {
         if (getenv("ZELMORA_TEST_HOME"))
             return;
         _root = MakeTemp();
@@ -35,7 +36,8 @@ public:
         setenv("HOME", _root.c_str(), 1);
         setenv("XDG_DATA_HOME", (_root + "/.local/share").c_str(), 1);
     }
-    ~ProcessUserFolder() {
+    ~ProcessUserFolder()
+    {
         if (_root.empty() || getpid() != _owner)
             return;
         std::error_code ec;
@@ -51,14 +53,16 @@ ProcessUserFolder processUserFolder;
 
 } // namespace
 
-static std::string MakeTemp() {
+static std::string MakeTemp()
+{
     std::string pattern = (fs::temp_directory_path() / "zelmora-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     return pattern;
 }
 
-TempUserFolder::TempUserFolder() : _root(MakeTemp()) {
+TempUserFolder::TempUserFolder() : _root(MakeTemp())
+{
     if (const char* h = getenv("HOME")) {
         _hadHome = true;
         _oldHome = h;
@@ -71,7 +75,8 @@ TempUserFolder::TempUserFolder() : _root(MakeTemp()) {
     setenv("XDG_DATA_HOME", (_root + "/.local/share").c_str(), 1);
 }
 
-TempUserFolder::~TempUserFolder() {
+TempUserFolder::~TempUserFolder()
+{
     if (_hadHome)
         setenv("HOME", _oldHome.c_str(), 1);
     else
@@ -86,36 +91,45 @@ TempUserFolder::~TempUserFolder() {
 
 TempDir::TempDir() : _path(MakeTemp()) {}
 
-TempDir::~TempDir() {
+TempDir::~TempDir()
+{
     std::error_code ec;
     fs::remove_all(_path, ec);
 }
 
-ScopedChdir::ScopedChdir(const std::string& dir) : _old(fs::current_path().string()) {
+ScopedChdir::ScopedChdir(const std::string& dir) : _old(fs::current_path().string())
+{
     fs::current_path(dir);
 }
 
-ScopedChdir::~ScopedChdir() {
+ScopedChdir::~ScopedChdir()
+{
     std::error_code ec;
     fs::current_path(_old, ec);
 }
 
-std::string ResourcesDir() { return ZELMORA_RESOURCES_DIR; }
+std::string ResourcesDir()
+{
+    return ZELMORA_RESOURCES_DIR;
+}
 
-std::string OutputDir() {
+std::string OutputDir()
+{
     std::string dir = ZELMORA_TEST_OUTPUT_DIR;
     fs::create_directories(dir);
     return dir;
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
+void WriteFile(const std::string& path, const std::string& bytes)
+{
     fs::path p(path);
     if (p.has_parent_path())
         fs::create_directories(p.parent_path());
@@ -123,21 +137,27 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-bool Exists(const std::string& path) { return fs::exists(path); }
+bool Exists(const std::string& path)
+{
+    return fs::exists(path);
+}
 
-void UseDummyDrivers() {
+void UseDummyDrivers()
+{
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-void UseSilentDiskAudio() {
+void UseSilentDiskAudio()
+{
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
 }
 
-SDL_Surface* OpenDummyScreen(int w, int h, Uint32 subsystems) {
+SDL_Surface* OpenDummyScreen(int w, int h, Uint32 subsystems)
+{
     if (SDL_Init(subsystems) != 0) {
         ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
         return nullptr;

@@ -18,18 +18,18 @@ struct floatingZovor;
 
 // Cell codes of a level row ("Row%d").
 enum EJBCellCode : int {
-    kCellEmpty = 0,   // "-"
-    kCellSquare = 1,  // "B"
-    kCellGold = 2,    // "G": a square that starts gold
-    kCellInLaid = 3,  // "M": an in-laid border jewel
-    kCellHotSpot = 4  // "H<n>": a hot-spot square (variations C and D)
+    kCellEmpty = 0,  // "-"
+    kCellSquare = 1, // "B"
+    kCellGold = 2,   // "G": a square that starts gold
+    kCellInLaid = 3, // "M": an in-laid border jewel
+    kCellHotSpot = 4 // "H<n>": a hot-spot square (variations C and D)
 };
 
 // Tile codes of a floating jewel's tile row ("Zovor%dRow%d").
 enum EJBTileCode : int {
-    kTileNone = 0,  // "-"
-    kTileGold = 1,  // "G"
-    kTileJewel = 2  // "J": the jewel's own tile, under the jewel sprite
+    kTileNone = 0, // "-"
+    kTileGold = 1, // "G"
+    kTileJewel = 2 // "J": the jewel's own tile, under the jewel sprite
 };
 
 // One square of the board. Its place on the screen is the position of its
@@ -38,14 +38,14 @@ struct gSquare {
     SFXGCastMemberImage* hotSpotTile = nullptr; // not owned; deleted through the scene
     SFXGCastMemberImage* goldTile = nullptr;    // not owned; deleted through the scene
     SFXGCastMemberImage* woodenTile = nullptr;  // not owned; deleted through the scene
-    int goldAmount = 0;       // parity counter: gold while odd
+    int goldAmount = 0;                         // parity counter: gold while odd
     bool isHotSpot = false;
-    int slideX = 0;           // hot spot: slide in squares along x
-    int slideY = 0;           // hot spot: slide in squares along y
-    int slideXAffect = 0;     // neighbours of the row that slide with it (sign: direction)
-    int slideYAffect = 0;     // neighbours of the column that slide with it
-    bool vertical = false;    // slideX is not 0
-    bool isCorrect = false;   // a hot-spot jewel rests on it
+    int slideX = 0;         // hot spot: slide in squares along x
+    int slideY = 0;         // hot spot: slide in squares along y
+    int slideXAffect = 0;   // neighbours of the row that slide with it (sign: direction)
+    int slideYAffect = 0;   // neighbours of the column that slide with it
+    bool vertical = false;  // slideX is not 0
+    bool isCorrect = false; // a hot-spot jewel rests on it
     bool isOccupied = false;
     floatingZovor* occupyingZovor = nullptr; // not owned; one of the board's floating jewels
 };
@@ -77,27 +77,27 @@ struct floatingTileArray {
 
 // One draggable jewel.
 struct floatingZovor {
-    CEJBButton* zovorButton = nullptr;       // not owned; deleted through the scene
+    CEJBButton* zovorButton = nullptr;        // not owned; deleted through the scene
     std::vector<floatingTileArray*> tileRows; // owned through the board
     bool tilesVisible = false;
-    int type = -1;          // 1: a hot-spot jewel that slides; other values: a tile jewel
+    int type = -1; // 1: a hot-spot jewel that slides; other values: a tile jewel
     int slideX = 0;
     int slideY = 0;
     bool isSnapped = false;
     int homeX = 0;
     int homeY = 0;
     bool vertical = false;
-    int zovorID = -999;     // numbered when the board is saved
+    int zovorID = -999; // numbered when the board is saved
 };
 
 // One in-laid border jewel and its beam.
 struct inLayedZovor {
     LaidZovor* laidZovor = nullptr; // not owned; deleted through the scene
     bool on = false;
-    int row = -1;      // level row of its "M" cell
-    int col = -1;      // level column of its "M" cell
-    int lastRow = -1;  // level rows minus 1
-    int lastCol = -1;  // cells of its own level row minus 1
+    int row = -1;     // level row of its "M" cell
+    int col = -1;     // level column of its "M" cell
+    int lastRow = -1; // level rows minus 1
+    int lastCol = -1; // cells of its own level row minus 1
 };
 
 // A hot spot as read from the level; only alive during set-up.

@@ -12,7 +12,10 @@ bool IsSquare(const std::vector<int>& rowLengths, int row, int col)
     return row >= 0 && row < static_cast<int>(rowLengths.size()) && col >= 0 && col < rowLengths[row];
 }
 
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 // A board has at most 8 by 8 squares; a reach past that names none, so the
 // walk stops there whatever the level file says.
@@ -64,7 +67,8 @@ std::vector<Cell> BeamSquares(const std::vector<int>& rowLengths, const Beam& be
     return cells;
 }
 
-std::vector<std::vector<int>> CountGold(const std::vector<std::vector<int>>& start, const std::vector<Beam>& litBeams,
+std::vector<std::vector<int>> CountGold(const std::vector<std::vector<int>>& start,
+                                        const std::vector<Beam>& litBeams,
                                         const std::vector<Cell>& tileSquares)
 {
     std::vector<std::vector<int>> amounts = start;
@@ -160,8 +164,8 @@ std::string RedImageFor(const std::string& imageKey)
         const char* image;
         const char* red;
     } kRed[] = {
-        {"img_greenIdle", "img_redGreenZovor"}, {"img_redIdle", "img_redRedZovor"},
-        {"img_blueIdle", "img_redBlueZovor"},   {"img_whiteIdle", "img_redWhiteZovor"},
+        {"img_greenIdle", "img_redGreenZovor"},   {"img_redIdle", "img_redRedZovor"},
+        {"img_blueIdle", "img_redBlueZovor"},     {"img_whiteIdle", "img_redWhiteZovor"},
         {"img_purpleIdle", "img_redPurpleZovor"}, {"img_goldCoin", "img_redCoin"},
         {"img_silverCoin", "img_redCoin"},
     };

@@ -42,7 +42,8 @@ std::vector<Cell> BeamSquares(const std::vector<int>& rowLengths, const Beam& be
 // Start values, plus one for every lit beam over a square, plus one for every
 // tile lying on a square. 'start' must have the board's shape; cells outside
 // it are ignored.
-std::vector<std::vector<int>> CountGold(const std::vector<std::vector<int>>& start, const std::vector<Beam>& litBeams,
+std::vector<std::vector<int>> CountGold(const std::vector<std::vector<int>>& start,
+                                        const std::vector<Beam>& litBeams,
                                         const std::vector<Cell>& tileSquares);
 
 // Every square odd. A board without squares is never solved: there is

@@ -75,7 +75,10 @@ CEJBBoard::~CEJBBoard()
         delete image;
 }
 
-Cast* CEJBBoard::GetScreenCast() { return _host->GetScreenCast(); }
+Cast* CEJBBoard::GetScreenCast()
+{
+    return _host->GetScreenCast();
+}
 
 void CEJBBoard::TakeDown()
 {
@@ -151,10 +154,12 @@ void CEJBBoard::SetUpGrid(std::string section)
     if (levelFile)
         level = EJBLevel::Read(*levelFile, section);
     else
-        Debug("CEJBBoard").DebugOut(-1, "SetUpGrid %s: no level file; the board stays empty", section.c_str());
+        Debug("CEJBBoard")
+            .DebugOut(-1, "SetUpGrid %s: no level file; the board stays empty", section.c_str());
 
     const std::string hidden = "hiddenloc_" + std::to_string(_host->GetCurrentLevelNumber());
-    hiddenLocationImage = new CastMemberImage(GetScreenCast(), hidden, 300, 100, kHiddenLocationPriority, false);
+    hiddenLocationImage =
+        new CastMemberImage(GetScreenCast(), hidden, 300, 100, kHiddenLocationPriority, false);
     hiddenLocationImage->Hide();
     varD = level.varD;
     floatingGridShow = level.floatingGridShow;
@@ -263,7 +268,8 @@ void CEJBBoard::BuildFloatingJewels(const EJBLevel& level)
         jewel->type = read.type;
         jewel->homeX = read.homeX;
         jewel->homeY = read.homeY;
-        CEJBButton* button = new CEJBButton(this, kJewelPriority, "floatingZovor", read.image, read.homeX, read.homeY);
+        CEJBButton* button =
+            new CEJBButton(this, kJewelPriority, "floatingZovor", read.image, read.homeX, read.homeY);
         jewel->zovorButton = button;
         if (level.HasTiles()) {
             for (size_t k = 0; k < read.tileRows.size(); ++k) {
@@ -273,8 +279,8 @@ void CEJBBoard::BuildFloatingJewels(const EJBLevel& level)
                     tile->code = read.tileRows[k][c];
                     const int dx = kCell * static_cast<int>(c);
                     const int dy = kCell * static_cast<int>(k);
-                    tile->tileImage =
-                        new SFXFRCastMemberImage(this, kTilePriority, "img_goldTileT", read.homeX + dx, read.homeY + dy);
+                    tile->tileImage = new SFXFRCastMemberImage(this, kTilePriority, "img_goldTileT",
+                                                               read.homeX + dx, read.homeY + dy);
                     tile->tileImage->Hide();
                     if (tile->code == kTileJewel)
                         button->MoveRel(dx, dy);
@@ -322,8 +328,9 @@ void CEJBBoard::DisplaceHotSpots()
             const int dx = kCell * square->slideX;
             const int dy = kCell * square->slideY;
             ShiftSquare(square, dx, dy);
-            const ejbrules::Neighbours n = ejbrules::SlideNeighbours(
-                lengths, static_cast<int>(i), static_cast<int>(j), square->slideXAffect, square->slideYAffect);
+            const ejbrules::Neighbours n =
+                ejbrules::SlideNeighbours(lengths, static_cast<int>(i), static_cast<int>(j),
+                                          square->slideXAffect, square->slideYAffect);
             for (const ejbrules::Cell& c : n.alongRow)
                 ShiftSquare(SquareAt(c.row, c.col), dx, 0);
             for (const ejbrules::Cell& c : n.alongColumn)
@@ -397,8 +404,9 @@ void CEJBBoard::PlaceScarab(const std::string& section)
         if (seat->goldAmount % 2 == 0 && !seat->isHotSpot)
             break;
         if (draw == kScarabDraws - 1)
-            Debug("CEJBBoard").DebugOut(-1, "level %s: no plain square for the scarab; it sits on a gold one",
-                                        section.c_str());
+            Debug("CEJBBoard")
+                .DebugOut(-1, "level %s: no plain square for the scarab; it sits on a gold one",
+                          section.c_str());
     }
     for (size_t i = 0; !seat && i < lengths.size(); ++i)
         if (lengths[i] > 0)

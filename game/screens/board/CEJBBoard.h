@@ -96,14 +96,14 @@ public:
     floatingZovor* FindJewel(CEJBButton* button);
 
     // ---- the board (read and restored by the screen) ----
-    ConfigFile* levelFile = nullptr;            // not owned; the screen's, outlives the board
-    gSquareGrid* zovorGrid = nullptr;           // owned
-    std::vector<inLayedZovor*> inLayedJewels;   // owned
-    std::vector<floatingZovor*> floatingJewels; // owned
-    std::vector<intZovorArray*> startGoldAmounts; // owned
-    std::vector<Image*> gridTileImages;         // owned, with their canvases
+    ConfigFile* levelFile = nullptr;                   // not owned; the screen's, outlives the board
+    gSquareGrid* zovorGrid = nullptr;                  // owned
+    std::vector<inLayedZovor*> inLayedJewels;          // owned
+    std::vector<floatingZovor*> floatingJewels;        // owned
+    std::vector<intZovorArray*> startGoldAmounts;      // owned
+    std::vector<Image*> gridTileImages;                // owned, with their canvases
     std::vector<SFXECastMemberImage*> goldEarnedAnims; // not owned; each leaves the scene when its loop ends
-    CastMemberImage* hiddenLocationImage = nullptr; // not owned; deleted through the scene
+    CastMemberImage* hiddenLocationImage = nullptr;    // not owned; deleted through the scene
     std::string levelName;
     bool hotSpotsAllowed = false;
     bool varD = false;
@@ -146,7 +146,7 @@ private:
     void TakeBack(floatingZovor* jewel, const std::vector<floatingTile*>& strays);
     void StartGoldFlash(gSquare* square, int speed);
 
-    EJBBoardHost* _host;       // not owned; the screen, outlives the board
+    EJBBoardHost* _host; // not owned; the screen, outlives the board
     unsigned int _lastSoundTick = 0;
     std::vector<Image*> _retiredTileImages; // owned; pieces of the previous set-up, see CutGridPicture
 };

@@ -17,11 +17,20 @@ const int kHotSpotLockout = 75;
 const int kRedBlinks = 3;
 const int kRedBlinkMs = 80;
 
-bool At(CastMember* sprite, int x, int y) { return sprite->GetX() == x && sprite->GetY() == y; }
+bool At(CastMember* sprite, int x, int y)
+{
+    return sprite->GetX() == x && sprite->GetY() == y;
+}
 
-bool SameSpot(CastMember* a, CastMember* b) { return At(a, b->GetX(), b->GetY()); }
+bool SameSpot(CastMember* a, CastMember* b)
+{
+    return At(a, b->GetX(), b->GetY());
+}
 
-unsigned int SlideMs(int pixels) { return static_cast<unsigned int>(std::abs(pixels) / kCell) * kSlideMsPerSquare; }
+unsigned int SlideMs(int pixels)
+{
+    return static_cast<unsigned int>(std::abs(pixels) / kCell) * kSlideMsPerSquare;
+}
 
 } // namespace
 
@@ -119,7 +128,8 @@ void CEJBBoard::zovorButtonPicked(CEJBButton* button)
         for (size_t i = 0; i < zovorGrid->rows.size(); ++i)
             for (size_t j = 0; j < zovorGrid->rows[i]->squares.size(); ++j) {
                 gSquare* square = zovorGrid->rows[i]->squares[j];
-                if (square->occupyingZovor == jewel || (square->isHotSpot && SameSpot(square->woodenTile, button))) {
+                if (square->occupyingZovor == jewel ||
+                    (square->isHotSpot && SameSpot(square->woodenTile, button))) {
                     si = static_cast<int>(i);
                     sj = static_cast<int>(j);
                 }
@@ -256,8 +266,8 @@ void CEJBBoard::HotSpotSlide(int row, int col, floatingZovor* jewel, bool inward
         button->MoveTo(button->GetX() + d.dx, button->GetY() + d.dy, ms, false, 0.0f);
         for (floatingTileArray* tileRow : jewel->tileRows)
             for (floatingTile* tile : tileRow->tiles)
-                tile->tileImage->MoveTo(tile->tileImage->GetX() + d.dx, tile->tileImage->GetY() + d.dy, SlideMs(d.dx),
-                                        false, 0.0f);
+                tile->tileImage->MoveTo(tile->tileImage->GetX() + d.dx, tile->tileImage->GetY() + d.dy,
+                                        SlideMs(d.dx), false, 0.0f);
     }
     SlideSquare(spot, d.dx, d.dy, ms);
     const ejbrules::Neighbours n =
@@ -336,8 +346,8 @@ void CEJBBoard::CheckFloatingJewels()
 {
     for (floatingZovor* jewel : floatingJewels) {
         CEJBButton* button = jewel->zovorButton;
-        if (ejbrules::IsCoinImage(button->GetImageResourceKey()) || button->IsMoving() || button->IsFlashing() ||
-            At(button, jewel->homeX, jewel->homeY))
+        if (ejbrules::IsCoinImage(button->GetImageResourceKey()) || button->IsMoving() ||
+            button->IsFlashing() || At(button, jewel->homeX, jewel->homeY))
             continue;
         const std::vector<floatingTile*> strays = StrayTiles(jewel);
         if (strays.empty())

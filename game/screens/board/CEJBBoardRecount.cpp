@@ -184,9 +184,9 @@ void CEJBBoard::updateZovorGrid()
 
 void CEJBBoard::StartGoldFlash(gSquare* square, int speed)
 {
-    SFXECastMemberImage* flash = new SFXECastMemberImage(this, kFlashPriority, "img_goldTileEarned",
-                                                         square->woodenTile->GetX() - 20,
-                                                         square->woodenTile->GetY() - 20);
+    SFXECastMemberImage* flash =
+        new SFXECastMemberImage(this, kFlashPriority, "img_goldTileEarned", square->woodenTile->GetX() - 20,
+                                square->woodenTile->GetY() - 20);
     goldEarnedAnims.push_back(flash);
     flash->Loop(speed, 1, 0, 0);
     flash->DeleteOnRemovedFromCast(true);
@@ -246,8 +246,8 @@ void CEJBBoard::ShowBoardSolved(EJBBoardHost::SolvedBy by)
     if (zovorGrid) {
         for (size_t i = 0; i < zovorGrid->rows.size(); ++i)
             for (size_t j = 0; j < zovorGrid->rows[i]->squares.size(); ++j)
-                zovorGrid->rows[i]->squares[j]->goldTile->Loop(kShimmerMs, 1, kShimmerMs * static_cast<int>(i + j),
-                                                               0);
+                zovorGrid->rows[i]->squares[j]->goldTile->Loop(kShimmerMs, 1,
+                                                               kShimmerMs * static_cast<int>(i + j), 0);
     }
     _host->OnBoardSolved(by);
 }

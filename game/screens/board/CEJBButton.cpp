@@ -133,7 +133,8 @@ bool CEJBButton::StepBackwards(unsigned int now)
 {
     if (!backwards || !_looping || !_img || _img->GetNumFrames() < 2 || _sequenceLength > 0)
         return false;
-    if (now < _lastFrameTime + static_cast<unsigned int>(_loopSpeed) + static_cast<unsigned int>(_pendingDelay))
+    if (now <
+        _lastFrameTime + static_cast<unsigned int>(_loopSpeed) + static_cast<unsigned int>(_pendingDelay))
         return true;
     _lastFrameTime = now;
     _pendingDelay = 0;

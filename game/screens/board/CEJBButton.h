@@ -50,8 +50,8 @@ public:
     // A click leaves the jewel where it was let go.
     int MoveToPrev() override { return 0; }
 
-    using CastMemberImage::Loop;
     using CastMember::Show;
+    using CastMemberImage::Loop;
 
     bool IsFlashing() const { return flashing; }
     int GetLockoutTicks() const { return lockoutTicks; }
@@ -60,7 +60,7 @@ public:
 
 protected:
     CastMemberImage* thenImage = nullptr; // not owned
-    int returnX = INT_MIN; // no sprite stands there before the first flash
+    int returnX = INT_MIN;                // no sprite stands there before the first flash
     int returnY = INT_MIN;
     bool flashing = false;
     int flashesLeft = 0;

@@ -18,7 +18,10 @@ void CEarlyZovorBoardScreen::CreateObjects()
     _picture = screenstub::MakePicture(this, "img_stub_board");
 }
 
-void CEarlyZovorBoardScreen::DeleteObjects() { _picture = nullptr; }
+void CEarlyZovorBoardScreen::DeleteObjects()
+{
+    _picture = nullptr;
+}
 
 void CEarlyZovorBoardScreen::DoState(int state)
 {
@@ -42,7 +45,10 @@ void CEarlyZovorBoardScreen::Cue(CastMember* member, int code, int value)
 
 void CEarlyZovorBoardScreen::DialogButtonClicked(int /*dialogId*/, int /*buttonId*/, int /*how*/) {}
 
-void CEarlyZovorBoardScreen::SetUpGrid(const std::string& grid) { gridName = grid; }
+void CEarlyZovorBoardScreen::SetUpGrid(const std::string& grid)
+{
+    gridName = grid;
+}
 
 void CEarlyZovorBoardScreen::ResetStateData() {}
 
@@ -50,4 +56,7 @@ void CEarlyZovorBoardScreen::SaveStateData() {}
 
 void CEarlyZovorBoardScreen::KillToolTips() {}
 
-bool CEarlyZovorBoardScreen::IsAToolTipVisible() { return true; }
+bool CEarlyZovorBoardScreen::IsAToolTipVisible()
+{
+    return true;
+}

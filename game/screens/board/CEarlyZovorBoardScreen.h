@@ -42,8 +42,8 @@ public:
     // it.
     bool IsAToolTipVisible();
 
-    int locationIndex;     // the map location button whose puzzle this is
-    std::string gridName;  // the grid set up last
+    int locationIndex;    // the map location button whose puzzle this is
+    std::string gridName; // the grid set up last
 
 private:
     CastMemberImage* _picture = nullptr; // not owned; the hosted scene's

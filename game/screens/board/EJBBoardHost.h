@@ -41,20 +41,36 @@ public:
     // clock of the left panel relies on this answer).
     virtual bool IsAToolTipVisible() { return true; }
     // Whether balloon n exists and is visible.
-    virtual bool IsBalloonVisible(int number) { (void)number; return false; }
+    virtual bool IsBalloonVisible(int number)
+    {
+        (void)number;
+        return false;
+    }
     // The player did what balloon n teaches: when its completed flag is
     // clear, set its shown and completed flags, and when hideBalloon, hide
     // the balloon with its check box and done button.
-    virtual void CompleteToolTip(int number, bool hideBalloon) { (void)number; (void)hideBalloon; }
+    virtual void CompleteToolTip(int number, bool hideBalloon)
+    {
+        (void)number;
+        (void)hideBalloon;
+    }
     // A gold-earned flash ended while others still play (balloon 07's check).
     virtual void OnGoldFlashEnded() {}
 
     // ---- the scarab ----
     virtual bool HasScarab() { return false; }
     // The scarab flies off when its picture is opaque at (x, y).
-    virtual void ScareScarabAt(int x, int y) { (void)x; (void)y; }
+    virtual void ScareScarabAt(int x, int y)
+    {
+        (void)x;
+        (void)y;
+    }
     // Shows the scarab and seats it with its corner at (x, y).
-    virtual void PlaceScarab(int x, int y) { (void)x; (void)y; }
+    virtual void PlaceScarab(int x, int y)
+    {
+        (void)x;
+        (void)y;
+    }
 
     // ---- the screen's part of set-up and of the solved board ----
     // First step of every set-up: show the reset and skip buttons, reset the

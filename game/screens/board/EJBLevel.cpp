@@ -22,7 +22,8 @@ int Bounded(Debug& log, const std::string& section, const std::string& key, int 
     if (value >= low && value <= high)
         return value;
     const int bounded = std::max(low, std::min(high, value));
-    log.DebugOut(-1, "level %s: %s = %d is out of range, %d used", section.c_str(), key.c_str(), value, bounded);
+    log.DebugOut(-1, "level %s: %s = %d is out of range, %d used", section.c_str(), key.c_str(), value,
+                 bounded);
     return bounded;
 }
 
@@ -98,8 +99,8 @@ EJBLevel EJBLevel::Read(const ConfigFile& file, const std::string& section)
             if (code < 0)
                 continue;
             if (codes.size() >= static_cast<size_t>(kMaxCells)) {
-                log.DebugOut(-1, "level %s: row %d has more than %d cells; the rest is dropped", section.c_str(), r,
-                             kMaxCells);
+                log.DebugOut(-1, "level %s: row %d has more than %d cells; the rest is dropped",
+                             section.c_str(), r, kMaxCells);
                 break;
             }
             codes.push_back(code);
@@ -108,10 +109,14 @@ EJBLevel EJBLevel::Read(const ConfigFile& file, const std::string& section)
             // The last character names the hot spot: "H12" reads HotSpot2x.
             const std::string name = "HotSpot" + piece.substr(piece.size() - 1);
             hotSpot spot;
-            spot.x = Bounded(log, section, name + "x", Number(file, section, name + "x"), -kMaxSlide, kMaxSlide);
-            spot.y = Bounded(log, section, name + "y", Number(file, section, name + "y"), -kMaxSlide, kMaxSlide);
-            spot.xA = Bounded(log, section, name + "xA", Number(file, section, name + "xA"), -kMaxSlide, kMaxSlide);
-            spot.yA = Bounded(log, section, name + "yA", Number(file, section, name + "yA"), -kMaxSlide, kMaxSlide);
+            spot.x =
+                Bounded(log, section, name + "x", Number(file, section, name + "x"), -kMaxSlide, kMaxSlide);
+            spot.y =
+                Bounded(log, section, name + "y", Number(file, section, name + "y"), -kMaxSlide, kMaxSlide);
+            spot.xA =
+                Bounded(log, section, name + "xA", Number(file, section, name + "xA"), -kMaxSlide, kMaxSlide);
+            spot.yA =
+                Bounded(log, section, name + "yA", Number(file, section, name + "yA"), -kMaxSlide, kMaxSlide);
             spot.vertical = spot.x != 0;
             level.hotSpots.push_back(spot);
             if (level.varD)
@@ -122,7 +127,8 @@ EJBLevel EJBLevel::Read(const ConfigFile& file, const std::string& section)
 
     if (level.variation == 'A')
         return level;
-    const int numJewels = Bounded(log, section, "NumJewels", Number(file, section, "NumJewels"), 0, kMaxJewels);
+    const int numJewels =
+        Bounded(log, section, "NumJewels", Number(file, section, "NumJewels"), 0, kMaxJewels);
     for (int i = 0; i < numJewels; ++i) {
         Jewel jewel;
         if (level.HasTiles()) {
@@ -130,7 +136,8 @@ EJBLevel EJBLevel::Read(const ConfigFile& file, const std::string& section)
             const int tileRows = Bounded(log, section, key, Number(file, section, key), 0, kMaxTileRows);
             for (int k = 0; k < tileRows; ++k) {
                 std::vector<int> codes;
-                for (const std::string& piece : Pieces(file, section, Key("Zovor", i, "Row" + std::to_string(k)))) {
+                for (const std::string& piece :
+                     Pieces(file, section, Key("Zovor", i, "Row" + std::to_string(k)))) {
                     const int code = TileCode(piece);
                     if (code >= 0 && codes.size() < static_cast<size_t>(kMaxCells))
                         codes.push_back(code);

@@ -30,7 +30,7 @@ struct EJBLevel {
         int type = -1;
     };
 
-    char variation = 0;   // 'A' .. 'D', or 0 when the section names none of them
+    char variation = 0; // 'A' .. 'D', or 0 when the section names none of them
     int numRows = 0;
     std::vector<std::vector<int>> rows; // recognised cell codes per level row
     std::vector<hotSpot> hotSpots;      // in reading order
@@ -55,7 +55,7 @@ struct EJBLevel {
 
     // Bounds on what a level may ask for.
     static constexpr int kMaxLevelRows = 64;
-    static constexpr int kMaxCells = 64;     // recognised pieces of one row or tile row
+    static constexpr int kMaxCells = 64; // recognised pieces of one row or tile row
     static constexpr int kMaxJewels = 64;
     static constexpr int kMaxTileRows = 16;
     static constexpr int kMaxSlide = 16;

@@ -3,7 +3,8 @@
 
 #include "screens/board/CEJBBoard.h"
 
-SFXFRCastMemberImage::SFXFRCastMemberImage(CEJBBoard* board, int priority, const std::string& key, int x, int y)
+SFXFRCastMemberImage::SFXFRCastMemberImage(CEJBBoard* board, int priority, const std::string& key, int x,
+                                           int y)
     : CastMemberImage(board->GetScreenCast(), key, x, y, priority, false), _board(board)
 {
     SetName("SFXFRCastMemberImage");

@@ -4,7 +4,10 @@
 #include "screens/ScreenStub.h"
 #include "state/CDKGameStateData.h"
 
-CCutsceneScreen::CCutsceneScreen(TheScript* owner) : CMTarsiScreen(owner) { SetName("CCutsceneScreen"); }
+CCutsceneScreen::CCutsceneScreen(TheScript* owner) : CMTarsiScreen(owner)
+{
+    SetName("CCutsceneScreen");
+}
 
 CCutsceneScreen::~CCutsceneScreen() = default;
 
@@ -15,9 +18,15 @@ void CCutsceneScreen::CreateObjects()
     _picture = screenstub::MakePicture(this, "img_stub_cutscene");
 }
 
-void CCutsceneScreen::DeleteObjects() { _picture = nullptr; }
+void CCutsceneScreen::DeleteObjects()
+{
+    _picture = nullptr;
+}
 
-void CCutsceneScreen::FinalDeleteObjects() { DeleteObjects(); }
+void CCutsceneScreen::FinalDeleteObjects()
+{
+    DeleteObjects();
+}
 
 void CCutsceneScreen::DoState(int state)
 {

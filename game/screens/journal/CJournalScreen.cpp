@@ -3,7 +3,10 @@
 #include "controller/TheScript.h"
 #include "screens/ScreenStub.h"
 
-CJournalScreen::CJournalScreen(TheScript* owner) : CMTarsiScreen(owner) { SetName("CJournalScreen"); }
+CJournalScreen::CJournalScreen(TheScript* owner) : CMTarsiScreen(owner)
+{
+    SetName("CJournalScreen");
+}
 
 CJournalScreen::~CJournalScreen() = default;
 
@@ -14,7 +17,10 @@ void CJournalScreen::CreateObjects()
     _picture = screenstub::MakePicture(this, "img_stub_journal");
 }
 
-void CJournalScreen::DeleteObjects() { _picture = nullptr; }
+void CJournalScreen::DeleteObjects()
+{
+    _picture = nullptr;
+}
 
 void CJournalScreen::DoState(int state)
 {

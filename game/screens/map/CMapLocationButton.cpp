@@ -31,7 +31,10 @@ void CMapLocationButton::AddLocation(const std::string& name, int setCount)
     locations.push_back(location);
 }
 
-bool CMapLocationButton::HasLocation(const std::string& name) const { return FindLocationIndex(name) >= 0; }
+bool CMapLocationButton::HasLocation(const std::string& name) const
+{
+    return FindLocationIndex(name) >= 0;
+}
 
 int CMapLocationButton::FindLocationIndex(const std::string& name) const
 {
@@ -48,8 +51,9 @@ std::string CMapLocationButton::GetLocationId(int i) const
 
 int CMapLocationButton::GetLocationSetsCount(int i) const
 {
-    return i >= 0 && i < static_cast<int>(locations.size()) ? static_cast<int>(locations[size_t(i)].setUnlocked.size())
-                                                             : 0;
+    return i >= 0 && i < static_cast<int>(locations.size())
+               ? static_cast<int>(locations[size_t(i)].setUnlocked.size())
+               : 0;
 }
 
 bool CMapLocationButton::GetLocationSetState(int i, int set) const

@@ -44,9 +44,9 @@ public:
 
     CastMemberImage* lockImage; // not owned; the map's
     bool waitingForBoard = false;
-    bool isRevealed = false;    // the location is open on the map
+    bool isRevealed = false; // the location is open on the map
     bool inCurrentLevel = false;
-    CMapScreen* mapScreen;      // not owned; the map owns its buttons
+    CMapScreen* mapScreen; // not owned; the map owns its buttons
     int page;
     std::vector<LocationDesc> locations;
 };

@@ -30,7 +30,10 @@ std::string Section(const char* format, int a, int b = 0)
 
 } // namespace
 
-CMapScreen::CMapScreen(TheScript* owner) : CMTarsiScreen(owner) { SetName("CMapScreen"); }
+CMapScreen::CMapScreen(TheScript* owner) : CMTarsiScreen(owner)
+{
+    SetName("CMapScreen");
+}
 
 CMapScreen::~CMapScreen() = default;
 
@@ -102,14 +105,15 @@ void CMapScreen::OpenNextLocation()
     CDKGameStateData* game = script->gameState;
     if (game && game->mapState) {
         for (const LocationSetId& record : game->mapState->locationSets) {
-            auto cached = script->searchScreenCache.find(TheScript::SearchKey(record.location, record.set,
-                                                                              game->restartFlag));
-            const bool hasClues = cached == script->searchScreenCache.end() || cached->second->GetCluesCount() > 0;
+            auto cached = script->searchScreenCache.find(
+                TheScript::SearchKey(record.location, record.set, game->restartFlag));
+            const bool hasClues =
+                cached == script->searchScreenCache.end() || cached->second->GetCluesCount() > 0;
             if (!hasClues)
                 continue;
             if (record.locked)
-                script->SwitchToEarlyZovorBoardScreen(record.zovorBoardName, FindLocationButtonIndex(record.location),
-                                                      true, false);
+                script->SwitchToEarlyZovorBoardScreen(record.zovorBoardName,
+                                                      FindLocationButtonIndex(record.location), true, false);
             else
                 script->SwitchToSearchScreen(record.location, record.set, game->restartFlag, false);
             return;
@@ -156,7 +160,10 @@ void CMapScreen::LockAllSearchLocations()
         button->LockAllLocations();
 }
 
-void CMapScreen::ResetStateData() { UpdateStateData(); }
+void CMapScreen::ResetStateData()
+{
+    UpdateStateData();
+}
 
 void CMapScreen::UpdateStateData()
 {
@@ -169,8 +176,9 @@ void CMapScreen::UpdateStateData()
         bool unlocked = false;
         for (CMapLocationButton* button : buttons)
             if (button->HasLocation(records[i].location))
-                unlocked = button->UnlockLocationSet(records[i].location, records[i].set - 1, records[i].locked) ||
-                           unlocked;
+                unlocked =
+                    button->UnlockLocationSet(records[i].location, records[i].set - 1, records[i].locked) ||
+                    unlocked;
         if (unlocked)
             ++i;
         else

@@ -52,13 +52,20 @@ public:
     void SaveStateData();
     void SetEarlyZovorBoardLevel(const std::string& name) { zovorBoardLevel = name; }
     // An empty hook.
-    void SetLockedLevel(int x, int y, int w, int h, int page) { (void)x; (void)y; (void)w; (void)h; (void)page; }
+    void SetLockedLevel(int x, int y, int w, int h, int page)
+    {
+        (void)x;
+        (void)y;
+        (void)w;
+        (void)h;
+        (void)page;
+    }
 
-    CastMemberImage* compass = nullptr;          // not owned; "img_compass", the game scene's
-    std::vector<CMapLocationButton*> buttons;    // not owned; the hosted scene's, in display order
-    std::vector<CastMemberImage*> sandImages;    // not owned; the markers, the hosted scene's
+    CastMemberImage* compass = nullptr;       // not owned; "img_compass", the game scene's
+    std::vector<CMapLocationButton*> buttons; // not owned; the hosted scene's, in display order
+    std::vector<CastMemberImage*> sandImages; // not owned; the markers, the hosted scene's
     int selectedButton = -1;
-    CastMemberImage* unlockSprite = nullptr;     // not owned; "img_xanim", the hosted scene's
+    CastMemberImage* unlockSprite = nullptr; // not owned; "img_xanim", the hosted scene's
     // The unlock animation, run by the map's animation step.
     int unlockButtonIndex = -1;
     int unlockCountdown = 0;

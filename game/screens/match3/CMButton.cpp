@@ -7,8 +7,8 @@
 #include "screens/match3/Match3States.h"
 #include "sprites/DraggingListener.h"
 
-CMButton::CMButton(Match3Host* owner, int priority, const std::string& name, const std::string& imageKey, int x,
-                   int y, int cellRow, int cellColumn, int type, bool isBuried)
+CMButton::CMButton(Match3Host* owner, int priority, const std::string& name, const std::string& imageKey,
+                   int x, int y, int cellRow, int cellColumn, int type, bool isBuried)
     : CastMemberImage(owner->BoardCast(), imageKey, x, y, priority, false),
       row(cellRow),
       column(cellColumn),
@@ -140,7 +140,8 @@ void CMButton::MoveEnded()
 void CMButton::StepLoop(unsigned int now)
 {
     if (!_looping || !_img || GetNumFrames() < 2 ||
-        now < _lastFrameTime + static_cast<unsigned int>(_loopSpeed) + static_cast<unsigned int>(_pendingDelay))
+        now <
+            _lastFrameTime + static_cast<unsigned int>(_loopSpeed) + static_cast<unsigned int>(_pendingDelay))
         return;
     _lastFrameTime = now;
     _pendingDelay = 0;
@@ -195,8 +196,8 @@ void CMButton::Animate(unsigned int now)
 {
     _curTime = now;
     StepLoop(now);
-    if (isHoverRewinding &&
-        now >= _lastFrameTime + static_cast<unsigned int>(_loopSpeed * 3 / 2) + static_cast<unsigned int>(_pendingDelay)) {
+    if (isHoverRewinding && now >= _lastFrameTime + static_cast<unsigned int>(_loopSpeed * 3 / 2) +
+                                       static_cast<unsigned int>(_pendingDelay)) {
         _lastFrameTime = now;
         if (GetFrame() > 0) {
             SetFrame(GetFrame() - 1, 0);

@@ -18,8 +18,8 @@ class Match3Host;
 
 class CMButton : public CastMemberImage {
 public:
-    CMButton(Match3Host* screen, int priority, const std::string& name, const std::string& imageKey, int x, int y,
-             int row, int column, int zovorType, bool buried);
+    CMButton(Match3Host* screen, int priority, const std::string& name, const std::string& imageKey, int x,
+             int y, int row, int column, int zovorType, bool buried);
     ~CMButton() override;
 
     // Starts a move; toEmptySpace chooses the screen's hand-off at its end.

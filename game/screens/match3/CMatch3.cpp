@@ -4,7 +4,10 @@
 #include "screens/ScreenStub.h"
 #include "state/CDKGameStateData.h"
 
-CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner) { SetName("CMatch3"); }
+CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner)
+{
+    SetName("CMatch3");
+}
 
 CMatch3::~CMatch3() = default;
 
@@ -31,7 +34,10 @@ void CMatch3::DoState(int state)
     }
 }
 
-void CMatch3::Animate(unsigned int now) { CMTarsiScreen::Animate(now); }
+void CMatch3::Animate(unsigned int now)
+{
+    CMTarsiScreen::Animate(now);
+}
 
 void CMatch3::ButtonClicked(int id, int /*button*/)
 {
@@ -39,7 +45,10 @@ void CMatch3::ButtonClicked(int id, int /*button*/)
         script->gameState->GoNextStoryStep();
 }
 
-void CMatch3::Cue(CastMember* member, int code, int value) { CMTarsiScreen::Cue(member, code, value); }
+void CMatch3::Cue(CastMember* member, int code, int value)
+{
+    CMTarsiScreen::Cue(member, code, value);
+}
 
 void CMatch3::DialogButtonClicked(int /*dialogId*/, int /*buttonId*/, int /*how*/) {}
 
@@ -47,14 +56,23 @@ void CMatch3::OnKeyDown(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode
 
 void CMatch3::OnKeyUp(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/) {}
 
-bool CMatch3::JewelsNotMoving() { return true; }
+bool CMatch3::JewelsNotMoving()
+{
+    return true;
+}
 
 void CMatch3::KillToolTips() {}
 
-bool CMatch3::noToolTipsActive() { return true; }
+bool CMatch3::noToolTipsActive()
+{
+    return true;
+}
 
 void CMatch3::ResetStateData() {}
 
 void CMatch3::SaveStateData() {}
 
-void CMatch3::SetUpGrid(const std::string& level, int /*zovorBoardLevel*/, bool /*flag*/) { levelName = level; }
+void CMatch3::SetUpGrid(const std::string& level, int /*zovorBoardLevel*/, bool /*flag*/)
+{
+    levelName = level;
+}

@@ -54,20 +54,20 @@ public:
 
     // ---- the final congratulation after the last level ----
     bool finalFlag = false;
-    Uint32 finalTick = 0;     // current 50 ms tick
-    Uint32 finalNextTick = 0; // next 50 ms tick
+    Uint32 finalTick = 0;                           // current 50 ms tick
+    Uint32 finalNextTick = 0;                       // next 50 ms tick
     CastMemberImage* congratulationImage = nullptr; // not owned; the hosted scene's
     int finalCountdown = 0;                         // ticks left while finalFlag is set
     CastMemberButton* skipButton = nullptr;         // not owned; "img_skip_button", the hosted scene's
 
     // ---- what the controller's busy test reads ----
-    bool finishingSequence = false;  // jewels cleared after a skip or a win
+    bool finishingSequence = false; // jewels cleared after a skip or a win
     bool rebuildAfterRestart = false;
     bool initialFill = false;
-    int squaresToGold = 0;           // squares still to turn gold
+    int squaresToGold = 0; // squares still to turn gold
     bool acceptsMove = false;
-    bool resolving = false;          // resolving matches or refilling
-    int waitCountdown = 0;           // above 0 while running
+    bool resolving = false; // resolving matches or refilling
+    int waitCountdown = 0;  // above 0 while running
 
     std::string levelName; // the level section of the board set up last
 

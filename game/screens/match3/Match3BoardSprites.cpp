@@ -41,15 +41,16 @@ void Match3BoardSprites::Retire(CastMember* sprite)
         delete sprite; // never listed: nothing else would delete it
 }
 
-void Match3BoardSprites::CreateJewelSprites(Match3Zovor* zovor, const Match3Square* square, int row, int column,
-                                            int index)
+void Match3BoardSprites::CreateJewelSprites(Match3Zovor* zovor, const Match3Square* square, int row,
+                                            int column, int index)
 {
     const ZovorTypeInfo& t = ZovorTypeOf(index);
     const int type = kZovorTypeBase + index;
     const int x = square ? square->x : 0;
     const int y = square ? square->y : 0;
     const int overlayOffset = index == kGoldCoinIndex ? 0 : -10;
-    zovor->sprite = new CMButton(this, kJewelPriority, t.spriteName, t.idleImage, x, y, row, column, type, false);
+    zovor->sprite =
+        new CMButton(this, kJewelPriority, t.spriteName, t.idleImage, x, y, row, column, type, false);
     zovor->fadeSprite = new CastMemberImage(BoardCast(), t.fadeImage, x, y, kOverlayPriority, false);
     zovor->buriedSprite = new CMButton(this, kOverlayPriority, t.buriedName, t.buriedImage, x + overlayOffset,
                                        y + overlayOffset, row, column, type, true);
@@ -194,7 +195,8 @@ void Match3BoardSprites::CutTilePieces(Match3SquareGrid* grid)
                 if (!logged) {
                     Debug log;
                     log.SetName("Match3BoardSprites");
-                    log.DebugOut(-1, "board wider or taller than 13 squares: outer squares keep the plain tile");
+                    log.DebugOut(-1,
+                                 "board wider or taller than 13 squares: outer squares keep the plain tile");
                     logged = true;
                 }
                 continue;
@@ -247,8 +249,8 @@ void Match3BoardSprites::ShowScoreText(int points, int tileX, int tileY)
     if (!font)
         return;
     const Color gold(224, 206, 130, 255);
-    SFXCastMemberText* text = new SFXCastMemberText(this, "+" + StringUtils::FormatNum(points), font, gold, gold,
-                                                    Color(0, 0, 0, 255), 115, tileX, tileY, 15);
+    SFXCastMemberText* text = new SFXCastMemberText(this, "+" + StringUtils::FormatNum(points), font, gold,
+                                                    gold, Color(0, 0, 0, 255), 115, tileX, tileY, 15);
     text->Move(tileX - text->GetActualWidth() / 2 + 20, tileY, false);
     scoreTexts.push_back(text);
     text->StartRising();

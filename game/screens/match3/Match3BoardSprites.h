@@ -29,7 +29,8 @@ public:
     Match3BoardSprites& operator=(const Match3BoardSprites&) = delete;
 
     // ---- jewel sprites ----
-    void CreateJewelSprites(Match3Zovor* zovor, const Match3Square* square, int row, int column, int index) override;
+    void CreateJewelSprites(Match3Zovor* zovor, const Match3Square* square, int row, int column,
+                            int index) override;
     void RetireJewelSprites(Match3Zovor* zovor) override;
     void ShowJewelLayer(Match3Zovor* zovor, Match3JewelLayer layer) override;
     int JewelX(const Match3Zovor* zovor) override;
@@ -51,7 +52,8 @@ public:
     void PlaceBoardBacking(const std::string& imageKey, int x, int y) override;
 
     // ---- effects, texts, sounds ----
-    Match3Effect* MakeEffect(const std::string& imageKey, int x, int y, int priority, bool isZovorFade) override;
+    Match3Effect* MakeEffect(const std::string& imageKey, int x, int y, int priority,
+                             bool isZovorFade) override;
     Match3Effect* MakeDust(int x, int y) override;
     void ShowScoreText(int points, int tileX, int tileY) override;
     void PlaySound(const std::string& name) override;
@@ -62,9 +64,9 @@ public:
     // one no text is shown.
     virtual Font* ScoreTextFont() { return nullptr; }
 
-    CastMemberImage* journalPageImage = nullptr; // owned through its scene
-    CastMemberImage* boardBacking = nullptr;     // owned through its scene
-    std::vector<SFXCastMemberText*> scoreTexts;  // not owned; listed while they rise
+    CastMemberImage* journalPageImage = nullptr;      // owned through its scene
+    CastMemberImage* boardBacking = nullptr;          // owned through its scene
+    std::vector<SFXCastMemberText*> scoreTexts;       // not owned; listed while they rise
     std::vector<SFXSPARKLECastMemberImage*> sparkles; // not owned; listed while they play
 
 protected:

@@ -70,7 +70,8 @@ void AppendEmptySpace(Match3Board& board, const Match3Square* s, int row, int co
 
 } // namespace
 
-Match3Zovor* GetNewZovor(Match3Board& board, Match3Host& host, Match3Square* square, int row, int column, int index)
+Match3Zovor* GetNewZovor(Match3Board& board, Match3Host& host, Match3Square* square, int row, int column,
+                         int index)
 {
     if (index < 0 || index > kGoldCoinIndex) {
         Log().DebugOut(-1, "no jewel type %d for square (%d, %d)", index, row, column);
@@ -99,8 +100,8 @@ bool CoinAllowedAt(const Match3Board& board, int row, int column, bool refill)
     return board.coinsOnBoard < board.maxGoldCoins;
 }
 
-Match3Zovor* GetNewRandomZovor(Match3Board& board, Match3Host& host, Match3Square* square, int row, int column,
-                               bool refill)
+Match3Zovor* GetNewRandomZovor(Match3Board& board, Match3Host& host, Match3Square* square, int row,
+                               int column, bool refill)
 {
     int index = Framework::RandInt(0, 8);
     if (CoinAllowedAt(board, row, column, refill) && Framework::RandInt(0, 19) == 0)
@@ -109,9 +110,11 @@ Match3Zovor* GetNewRandomZovor(Match3Board& board, Match3Host& host, Match3Squar
         if (draws >= 1000) {
             // Unreachable with an enabled type; the level reader enables all
             // nine when a level names none.
-            const bool* first = std::find(board.zovorTypeEnabled, board.zovorTypeEnabled + kNumJewelTypes, true);
-            index = first == board.zovorTypeEnabled + kNumJewelTypes ? 0
-                                                                    : static_cast<int>(first - board.zovorTypeEnabled);
+            const bool* first =
+                std::find(board.zovorTypeEnabled, board.zovorTypeEnabled + kNumJewelTypes, true);
+            index = first == board.zovorTypeEnabled + kNumJewelTypes
+                        ? 0
+                        : static_cast<int>(first - board.zovorTypeEnabled);
             Log().DebugOut(-1, "no enabled jewel type drawn; using type %d", index);
             break;
         }
@@ -128,7 +131,8 @@ bool InitialCheckForDuplicates(const Match3Board& board, int row, int column)
     const int t = s->zovor->type;
     auto run = [&](int dr, int dc) {
         int n = 0;
-        for (int r = row + dr, c = column + dc; HoldsType(SquareAt(board.squareGrid, r, c), t); r += dr, c += dc)
+        for (int r = row + dr, c = column + dc; HoldsType(SquareAt(board.squareGrid, r, c), t);
+             r += dr, c += dc)
             ++n;
         return n;
     };

@@ -15,11 +15,12 @@ constexpr int kMaxRedraws = 200;
 // A new jewel record of type 1000 + index (0..9) with its sprites; not stored
 // into the square. A coin counts on coinsOnBoard. Null (logged) for an index
 // out of range.
-Match3Zovor* GetNewZovor(Match3Board& board, Match3Host& host, Match3Square* square, int row, int column, int index);
+Match3Zovor* GetNewZovor(Match3Board& board, Match3Host& host, Match3Square* square, int row, int column,
+                         int index);
 // A random enabled type, or a coin when refill is set and the coin rule
 // allows it.
-Match3Zovor* GetNewRandomZovor(Match3Board& board, Match3Host& host, Match3Square* square, int row, int column,
-                               bool refill);
+Match3Zovor* GetNewRandomZovor(Match3Board& board, Match3Host& host, Match3Square* square, int row,
+                               int column, bool refill);
 // The coin rule's conditions before its 1-in-20 draw.
 bool CoinAllowedAt(const Match3Board& board, int row, int column, bool refill);
 // Whether the square's jewel completes a line of three or more.

@@ -125,7 +125,12 @@ public:
     virtual void CarryCoinAway(int x) { (void)x; }
     // True when the scarab, not yet holding a coin, covers (x, y) with an
     // opaque pixel; it then holds the coin.
-    virtual bool CatchCoinAt(int x, int y) { (void)x; (void)y; return false; }
+    virtual bool CatchCoinAt(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
 
     // ---- the screen ----
     virtual void ChangeBoardState(int state, int delay) = 0;
@@ -153,24 +158,46 @@ public:
 
     // ---- first-time balloons (empty until the balloons exist) ----
     virtual bool noToolTipsActive() { return true; }
-    virtual bool OnToolTip(int x, int y) { (void)x; (void)y; return false; }
-    virtual void OfferBalloon(int number, int x, int y) { (void)number; (void)x; (void)y; }
+    virtual bool OnToolTip(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
+    virtual void OfferBalloon(int number, int x, int y)
+    {
+        (void)number;
+        (void)x;
+        (void)y;
+    }
     // Balloons 14, 16 and 19 after a recount.
     virtual void OfferSquaresLeftBalloons() {}
     virtual void ToggleToolTips() {}
 
     // ---- called by the board sprites; the defaults run the board rules ----
-    virtual void zovorButtonPicked(int row, int column, bool buried) { (void)row; (void)column; (void)buried; }
+    virtual void zovorButtonPicked(int row, int column, bool buried)
+    {
+        (void)row;
+        (void)column;
+        (void)buried;
+    }
     virtual void zovorButtonDragged(int row, int column, int x, int y)
     {
-        (void)row; (void)column; (void)x; (void)y;
+        (void)row;
+        (void)column;
+        (void)x;
+        (void)y;
     }
     virtual void CheckForUserMatchesPartTwo(int row, int column);
     virtual void MoveEndedEmptySpace();
     virtual void RemoveFromGoldEarnedAnims(Match3Effect* effect);
     virtual void RemoveFromTextAnims(SFXCastMemberText* text) { (void)text; }
     // Takes the sparkle off the screen's list; false when it was not there.
-    virtual bool RemoveSparkle(SFXSPARKLECastMemberImage* sparkle) { (void)sparkle; return false; }
+    virtual bool RemoveSparkle(SFXSPARKLECastMemberImage* sparkle)
+    {
+        (void)sparkle;
+        return false;
+    }
     virtual bool JewelsNotMoving();
     virtual void EndGame();
 };

@@ -83,7 +83,8 @@ Match3LevelSpec ReadLevelSpec(const ConfigFile& config, const std::string& level
         }
     }
     spec.maxGoldCoins = ReadIntOr(config, levelName, "MaxGoldCoins", 0);
-    spec.startWithGoldCoins = static_cast<std::string>(config.Value(levelName, "StartWithGoldCoins", "false")) == "true";
+    spec.startWithGoldCoins =
+        static_cast<std::string>(config.Value(levelName, "StartWithGoldCoins", "false")) == "true";
     spec.numRows = ReadIntOr(config, levelName, "NumRows", 0);
     for (int i = 0; i < spec.numRows; ++i)
         spec.rows.push_back(ParseLevelRow(config.Value(levelName, "Row" + std::to_string(i), "")));
@@ -266,8 +267,8 @@ void DeleteBoard(Match3Board& board, Match3Host& host)
     board.emptySpaces.clear();
 }
 
-void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConfig, const std::string& levelName,
-               int boardSkillLevel, bool fresh)
+void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConfig,
+               const std::string& levelName, int boardSkillLevel, bool fresh)
 {
     board.resolvedFlag = false;
     board.landingSoundPending = false;
@@ -324,7 +325,8 @@ void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConf
         Log().DebugOut(-1, "level [%s] has no cells: the board has no journal page", levelName.c_str());
     } else {
         const int firstRowSquares = static_cast<int>(board.squareGrid->rows.front()->squares.size());
-        host.PlaceJournalPage(JournalPageKey(page, host.GetLevelsCount()), origin.x + 20 * firstRowSquares - 127,
+        host.PlaceJournalPage(JournalPageKey(page, host.GetLevelsCount()),
+                              origin.x + 20 * firstRowSquares - 127,
                               origin.y + 20 * RowCount(board.squareGrid) - 120);
     }
     if (spec.boardBacking.empty()) {

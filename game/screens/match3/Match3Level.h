@@ -61,8 +61,8 @@ bool EmptySquareCanFill(const Match3SquareGrid* grid, int row, int column);
 bool BoardComplete(const Match3Board& board);
 
 // Builds the board of the level section (no jewels): see the screen's entry.
-void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConfig, const std::string& levelName,
-               int boardSkillLevel, bool fresh);
+void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConfig,
+               const std::string& levelName, int boardSkillLevel, bool fresh);
 // Retires every sprite of the board and deletes its records.
 void DeleteBoard(Match3Board& board, Match3Host& host);
 // Shows tiles and jewel layers by the square flags; a complete board starts

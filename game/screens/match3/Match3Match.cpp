@@ -96,10 +96,14 @@ void WinIfComplete(Match3Board& board, Match3Host& host)
 int LineBonus(int count)
 {
     switch (count) {
-    case 2: return 5;
-    case 3: return 10;
-    case 4: return 15;
-    default: return count >= 5 ? 5 : 0;
+    case 2:
+        return 5;
+    case 3:
+        return 10;
+    case 4:
+        return 15;
+    default:
+        return count >= 5 ? 5 : 0;
     }
 }
 
@@ -219,7 +223,8 @@ void StartEffects(Match3Board& board)
 {
     int coinFades = 0;
     for (Match3Effect* e : board.effectSprites) {
-        const Match3EffectTiming t = EffectTimingFor(e->EffectImageKey(), e->IsZovorFade(), coinFades, board.animation);
+        const Match3EffectTiming t =
+            EffectTimingFor(e->EffectImageKey(), e->IsZovorFade(), coinFades, board.animation);
         e->PlayOnce(t.frameMs, t.delayMs);
     }
 }
@@ -277,7 +282,8 @@ void ResolveMatches(Match3Board& board, Match3Host& host, Match3Resolver resolve
             points += 10;
             if (resolver != Match3Resolver::kResolveStep || board.squaresLeft > 0)
                 host.OfferBalloon(13, s->x, s->y);
-            if (Match3Effect* e = host.MakeEffect("img_goldTileEarned", s->x - 20, s->y - 20, goldPriority, false))
+            if (Match3Effect* e =
+                    host.MakeEffect("img_goldTileEarned", s->x - 20, s->y - 20, goldPriority, false))
                 board.effectSprites.push_back(e);
         }
         board.boardPoints += points;
@@ -293,13 +299,14 @@ void ResolveMatches(Match3Board& board, Match3Host& host, Match3Resolver resolve
         if (!z)
             continue;
         if (z->type == kGoldCoinType) {
-            if (Match3Effect* e = host.MakeEffect("img_goldCoinFade", host.JewelX(z) - 40, host.JewelY(z) - 40, 890,
-                                                  true))
+            if (Match3Effect* e =
+                    host.MakeEffect("img_goldCoinFade", host.JewelX(z) - 40, host.JewelY(z) - 40, 890, true))
                 board.effectSprites.push_back(e);
             --board.coinsOnBoard;
         } else {
             const ZovorTypeInfo& info = ZovorTypeOf(z->type - kZovorTypeBase);
-            if (Match3Effect* e = host.MakeEffect(info.fadeImage, host.JewelX(z) - 10, host.JewelY(z) - 10, 890, true))
+            if (Match3Effect* e =
+                    host.MakeEffect(info.fadeImage, host.JewelX(z) - 10, host.JewelY(z) - 10, 890, true))
                 board.effectSprites.push_back(e);
         }
         host.RetireJewelSprites(z);
@@ -351,7 +358,8 @@ void CheckForUserMatchesPartTwo(Match3Board& board, Match3Host& host, int row, i
         ResolveMatches(board, host, Match3Resolver::kSwapEnd);
         board.acceptsMoves = true;
     } else if (board.firstSwapSquare && board.secondSwapSquare && board.firstSwapSquare->hasZovor &&
-               board.secondSwapSquare->hasZovor && board.firstSwapSquare->zovor && board.secondSwapSquare->zovor) {
+               board.secondSwapSquare->hasZovor && board.firstSwapSquare->zovor &&
+               board.secondSwapSquare->zovor) {
         host.PlaySound("AU_MISMATCH");
         Match3Zovor* a = board.firstSwapSquare->zovor;
         Match3Zovor* b = board.secondSwapSquare->zovor;

@@ -41,8 +41,8 @@ Match3EffectTiming EffectTimingFor(const std::string& imageKey, bool isZovorFade
 struct Match3CoinFlight {
     int slotX;
     int slotY;
-    double angle;  // degrees
-    int shiftX;    // the start moves by (shiftX, shiftY) before the flight
+    double angle; // degrees
+    int shiftX;   // the start moves by (shiftX, shiftY) before the flight
     int shiftY;
     int targetX;
     int targetY;

@@ -11,8 +11,8 @@ const ZovorTypeInfo kTypes[kNumJewelTypes + 1] = {
      "GreenZovorExtraBuried", "img_totalBuriedIdle"},
     {"ZOVOR_WHITE", "WhiteZovor", "img_whiteIdle", "img_whiteFade", "WhiteZovorBuried", "img_whiteBuried",
      "WhiteZovorExtraBuried", "img_totalBuriedIdle"},
-    {"ZOVOR_PURPLE", "PurpleZovor", "img_purpleIdle", "img_purpleFade", "PurpleZovorBuried", "img_purpleBuried",
-     "PurpleZovorExtraBuried", "img_totalBuriedIdle"},
+    {"ZOVOR_PURPLE", "PurpleZovor", "img_purpleIdle", "img_purpleFade", "PurpleZovorBuried",
+     "img_purpleBuried", "PurpleZovorExtraBuried", "img_totalBuriedIdle"},
     {"ZOVOR_MASK", "MaskZovor", "img_maskIdle", "img_maskFade", "MaskZovorBuried", "img_maskBuried",
      "MaskZovorExtraBuried", "img_totalBuriedIdle"},
     {"ZOVOR_AMBER", "AmberZovor", "img_amberIdle", "img_amberFade", "AmberZovorBuried", "img_amberBuried",
@@ -21,8 +21,8 @@ const ZovorTypeInfo kTypes[kNumJewelTypes + 1] = {
      "ShellZovorExtraBuried", "img_totalBuriedIdle"},
     {"ZOVOR_ZEBRA", "ZebraZovor", "img_zebraIdle", "img_zebraFade", "ZebraZovorBuried", "img_zebraBuried",
      "ZebraZovorExtraBuried", "img_totalBuriedIdle"},
-    {"", "GoldCoin", "img_goldCoin", "img_goldCoinFade", "GoldCoinBuried", "img_goldCoin", "GoldCoinExtraBuried",
-     "img_goldCoin"},
+    {"", "GoldCoin", "img_goldCoin", "img_goldCoinFade", "GoldCoinBuried", "img_goldCoin",
+     "GoldCoinExtraBuried", "img_goldCoin"},
 };
 
 } // namespace

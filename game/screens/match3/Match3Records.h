@@ -27,9 +27,9 @@ constexpr int kGoldCoinType = kZovorTypeBase + kGoldCoinIndex;
 
 // Cell codes of a parsed level row.
 enum Match3Cell : int {
-    kCellDisabled = 0, // "-"
-    kCellPlain = 1,    // "W"
-    kCellBuried = 2,   // "B"
+    kCellDisabled = 0,   // "-"
+    kCellPlain = 1,      // "W"
+    kCellBuried = 2,     // "B"
     kCellExtraBuried = 3 // "E"
 };
 
@@ -56,7 +56,7 @@ struct Match3Square {
     bool isEnabled = false;
     bool isTotalBuried = false;
     bool isBuried = false;
-    Match3Zovor* zovor = nullptr;    // owned
+    Match3Zovor* zovor = nullptr; // owned
     int x = 0;
     int y = 0;
 };
@@ -87,7 +87,7 @@ struct EmptySpace {
 
 // Names and image keys of one jewel type.
 struct ZovorTypeInfo {
-    const char* configName;       // ZovorType%d value; empty for the gold coin
+    const char* configName; // ZovorType%d value; empty for the gold coin
     const char* spriteName;
     const char* idleImage;
     const char* fadeImage;

@@ -2,7 +2,6 @@
 
 MyTile::MyTile(Match3Host* owner, int priority, const std::string& imageKey, int x, int y)
     : Match3TileImage(owner, priority, imageKey, x, y)
-{
-}
+{}
 
 MyTile::~MyTile() = default;

@@ -2,8 +2,8 @@
 
 #include "screens/match3/Match3Host.h"
 
-SFXCastMemberImage::SFXCastMemberImage(Match3Host* owner, int priority, const std::string& imageKey, int x, int y,
-                                       bool fade)
+SFXCastMemberImage::SFXCastMemberImage(Match3Host* owner, int priority, const std::string& imageKey, int x,
+                                       int y, bool fade)
     : CastMemberImage(owner->BoardCast(), imageKey, x, y, priority, false),
       isZovorFade(fade),
       screen(owner),
@@ -21,7 +21,8 @@ void SFXCastMemberImage::PlayOnce(int frameMs, int delayMs)
         Loop(frameMs, 1, delayMs, 0);
         return;
     }
-    const unsigned int ms = static_cast<unsigned int>((frameMs > 0 ? frameMs : 0) + (delayMs > 0 ? delayMs : 0));
+    const unsigned int ms =
+        static_cast<unsigned int>((frameMs > 0 ? frameMs : 0) + (delayMs > 0 ? delayMs : 0));
     _singleFrameEnd = _curTime + (ms > 0 ? ms : 1);
 }
 

@@ -2,10 +2,11 @@
 
 #include "screens/match3/Match3Host.h"
 
-SFXCastMemberText::SFXCastMemberText(Match3Host* owner, const std::string& text, Font* font, const Color& colour,
-                                     const Color& secondColour, const Color& shadowColour, int boxWidth, int x, int y,
-                                     int priority)
-    : CastMemberText(owner->GameCast(), text, font, colour, secondColour, shadowColour, boxWidth, x, y, priority),
+SFXCastMemberText::SFXCastMemberText(Match3Host* owner, const std::string& text, Font* font,
+                                     const Color& colour, const Color& secondColour,
+                                     const Color& shadowColour, int boxWidth, int x, int y, int priority)
+    : CastMemberText(owner->GameCast(), text, font, colour, secondColour, shadowColour, boxWidth, x, y,
+                     priority),
       screen(owner)
 {
     _curTime = screen->BoardTime();

@@ -16,7 +16,8 @@ class Match3Host;
 class SFXCastMemberText : public CastMemberText {
 public:
     SFXCastMemberText(Match3Host* screen, const std::string& text, Font* font, const Color& colour,
-                      const Color& secondColour, const Color& shadowColour, int boxWidth, int x, int y, int priority);
+                      const Color& secondColour, const Color& shadowColour, int boxWidth, int x, int y,
+                      int priority);
     ~SFXCastMemberText() override;
 
     // The first leg: up 14 pixels in 600 ms; deleted when it leaves the scene.

@@ -4,8 +4,7 @@
 
 SFXGoldTile::SFXGoldTile(Match3Host* owner, int priority, const std::string& imageKey, int x, int y)
     : Match3TileImage(owner, priority, imageKey, x, y)
-{
-}
+{}
 
 SFXGoldTile::~SFXGoldTile() = default;
 

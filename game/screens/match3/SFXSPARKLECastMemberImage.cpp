@@ -2,8 +2,8 @@
 
 #include "screens/match3/Match3Host.h"
 
-SFXSPARKLECastMemberImage::SFXSPARKLECastMemberImage(Match3Host* owner, int priority, const std::string& imageKey,
-                                                     int x, int y)
+SFXSPARKLECastMemberImage::SFXSPARKLECastMemberImage(Match3Host* owner, int priority,
+                                                     const std::string& imageKey, int x, int y)
     : CastMemberImage(owner->BoardCast(), imageKey, x, y, priority, false), screen(owner)
 {
     _curTime = screen->BoardTime();

@@ -27,7 +27,8 @@ constexpr double kEscapeFallbackDistance = 1500.0;
 
 } // namespace
 
-AI_Scarab::AI_Scarab(ScarabOwner* owner, int priority, const std::string& sheet, int x, int y, ScarabKind kind)
+AI_Scarab::AI_Scarab(ScarabOwner* owner, int priority, const std::string& sheet, int x, int y,
+                     ScarabKind kind)
     : CastMemberImage(owner->GetScreenCast(), sheet, x, y, priority, false), _owner(owner), _kind(kind)
 {
     SetName("AI_Scarab");
@@ -45,7 +46,10 @@ AI_Scarab::~AI_Scarab()
 
 // ---- geometry ----
 
-double AI_Scarab::Heading() { return -static_cast<double>(GetRotation()); }
+double AI_Scarab::Heading()
+{
+    return -static_cast<double>(GetRotation());
+}
 
 double AI_Scarab::HeadingTo(int x, int y)
 {
@@ -122,7 +126,10 @@ void AI_Scarab::CancelMove()
     _moveDone = false;
 }
 
-void AI_Scarab::CancelRotation() { StopRotating(false); }
+void AI_Scarab::CancelRotation()
+{
+    StopRotating(false);
+}
 
 void AI_Scarab::SetTarget(int x, int y)
 {
@@ -166,10 +173,12 @@ void AI_Scarab::ChooseEscapeTarget()
         int tx;
         int ty;
         if (Framework::RandInt(0, 1) == 0) {
-            ty = Framework::RandInt(0, 1) == 0 ? Framework::RandInt(-500, -200) : Framework::RandInt(650, 900);
+            ty =
+                Framework::RandInt(0, 1) == 0 ? Framework::RandInt(-500, -200) : Framework::RandInt(650, 900);
             tx = Framework::RandInt(-500, 1200);
         } else {
-            tx = Framework::RandInt(0, 1) == 0 ? Framework::RandInt(-500, -200) : Framework::RandInt(850, 1100);
+            tx = Framework::RandInt(0, 1) == 0 ? Framework::RandInt(-500, -200)
+                                               : Framework::RandInt(850, 1100);
             ty = Framework::RandInt(-500, 1300);
         }
         const double h = HeadingTo(tx, ty);
@@ -248,8 +257,8 @@ void AI_Scarab::StepIdle()
     }
     ChooseWalkTarget();
     const double heading = HeadingTo(targetX, targetY);
-    RotateTo(static_cast<float>(heading), static_cast<int>(ToMs(std::fabs(heading - Heading()) * kTurnMsPerDegree)),
-             nullptr);
+    RotateTo(static_cast<float>(heading),
+             static_cast<int>(ToMs(std::fabs(heading - Heading()) * kTurnMsPerDegree)), nullptr);
     scarabState = SCARAB_TURN;
     SetSheet(kWalkingSheet, 0);
 }

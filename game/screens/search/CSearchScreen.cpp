@@ -10,7 +10,10 @@ namespace {
 const int kStubClues = 3;
 } // namespace
 
-CSearchScreen::CSearchScreen(TheScript* owner) : CMTarsiScreen(owner) { SetName("CSearchScreen"); }
+CSearchScreen::CSearchScreen(TheScript* owner) : CMTarsiScreen(owner)
+{
+    SetName("CSearchScreen");
+}
 
 CSearchScreen::~CSearchScreen() = default;
 
@@ -58,7 +61,10 @@ void CSearchScreen::ButtonClicked(int id, int /*button*/)
     script->SwitchToMapScreen(true);
 }
 
-void CSearchScreen::Cue(CastMember* member, int code, int value) { CMTarsiScreen::Cue(member, code, value); }
+void CSearchScreen::Cue(CastMember* member, int code, int value)
+{
+    CMTarsiScreen::Cue(member, code, value);
+}
 
 void CSearchScreen::PreLoadSearchScreenElements(const std::string& location, int set, bool replayFlag)
 {
@@ -69,7 +75,8 @@ void CSearchScreen::PreLoadSearchScreenElements(const std::string& location, int
 
 void CSearchScreen::LoadImageResources() {}
 
-void CSearchScreen::LoadSearchScreenElements(const std::string& location, int set, bool replayFlag, bool /*fresh*/)
+void CSearchScreen::LoadSearchScreenElements(const std::string& location, int set, bool replayFlag,
+                                             bool /*fresh*/)
 {
     PreLoadSearchScreenElements(location, set, replayFlag);
     CreateObjects();
@@ -89,7 +96,10 @@ int CSearchScreen::GetCluesCount()
 
 void CSearchScreen::KillToolTips() {}
 
-bool CSearchScreen::NoToolTipsActive() { return true; }
+bool CSearchScreen::NoToolTipsActive()
+{
+    return true;
+}
 
 void CSearchScreen::PickedUpCoin() {}
 

@@ -49,8 +49,8 @@ public:
     void PickedUpCoin();
     void PickedUpZovor();
 
-    std::string locationName;  // the search location the screen was built for
-    int setNumber = 0;         // counted from 1
+    std::string locationName; // the search location the screen was built for
+    int setNumber = 0;        // counted from 1
     bool replay = false;
     std::vector<CSearchScreenItem*> items; // not owned; the hosted scene's, in screen order
     // The not-yet-collected findable items of the three find lists.

@@ -9,7 +9,8 @@
 
 class CSearchScreenItem : public CSearchCastMemberBase {
 public:
-    CSearchScreenItem(Cast* scene, const std::string& key, const std::string& itemId, int x, int y, int priority);
+    CSearchScreenItem(Cast* scene, const std::string& key, const std::string& itemId, int x, int y,
+                      int priority);
     ~CSearchScreenItem() override;
 
     bool HasClue() const { return hasClue; }

@@ -14,37 +14,44 @@ namespace {
 // Records every handler call in order; DoIt runs a per-frame script.
 class Recorder : public EventHandler {
 public:
-    bool OnInit(int argc, char** argv) override {
+    bool OnInit(int argc, char** argv) override
+    {
         ++initCalls;
         Application::OnInit(argc, argv);
         return initResult;
     }
-    void OnExit() override {
+    void OnExit() override
+    {
         ++exitCalls;
         calls.push_back("exit");
         Application::OnExit();
     }
-    void OnIdle(unsigned ms) override {
+    void OnIdle(unsigned ms) override
+    {
         idles.push_back(ms);
         calls.push_back("idle");
     }
-    void DoIt() override {
+    void DoIt() override
+    {
         ++frames;
         calls.push_back("frame");
         if (onFrame)
             onFrame(frames);
     }
-    void OnKeyDown(SDLKey key, SDLMod, unsigned short) override {
+    void OnKeyDown(SDLKey key, SDLMod, unsigned short) override
+    {
         calls.push_back("key:" + std::to_string(int(key)));
         if (onKey)
             onKey(key);
     }
     void OnMouseMove(unsigned short x, unsigned short y, short relX, short relY, bool, bool, bool,
-                     bool) override {
-        calls.push_back("move:" + std::to_string(x) + "," + std::to_string(y) + " rel " + std::to_string(relX) +
-                        "," + std::to_string(relY));
+                     bool) override
+    {
+        calls.push_back("move:" + std::to_string(x) + "," + std::to_string(y) + " rel " +
+                        std::to_string(relX) + "," + std::to_string(relY));
     }
-    void OnLButtonDown(unsigned short x, unsigned short y) override {
+    void OnLButtonDown(unsigned short x, unsigned short y) override
+    {
         calls.push_back("down:" + std::to_string(x) + "," + std::to_string(y));
     }
 
@@ -58,7 +65,8 @@ public:
     std::function<void(SDLKey)> onKey;
 };
 
-void PushKey(SDLKey key) {
+void PushKey(SDLKey key)
+{
     SDL_Event e = {};
     e.type = SDL_KEYDOWN;
     e.key.type = SDL_KEYDOWN;
@@ -67,7 +75,8 @@ void PushKey(SDLKey key) {
     ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
-void PushMotion(int x, int y, int relX, int relY) {
+void PushMotion(int x, int y, int relX, int relY)
+{
     SDL_Event e = {};
     e.type = SDL_MOUSEMOTION;
     e.motion.type = SDL_MOUSEMOTION;
@@ -78,7 +87,8 @@ void PushMotion(int x, int y, int relX, int relY) {
     ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
-void PushPress(int x, int y) {
+void PushPress(int x, int y)
+{
     SDL_Event e = {};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.type = SDL_MOUSEBUTTONDOWN;
@@ -89,13 +99,15 @@ void PushPress(int x, int y) {
     ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
-void PushQuit() {
+void PushQuit()
+{
     SDL_Event e = {};
     e.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
-void DrainQueue() {
+void DrainQueue()
+{
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
@@ -103,16 +115,16 @@ void DrainQueue() {
 
 class MainLoop : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testsupport::UseDummyDrivers();
-    }
-    void TearDown() override {
+    void SetUp() override { testsupport::UseDummyDrivers(); }
+    void TearDown() override
+    {
         delete _app;
         _app = nullptr;
         SDL_Quit();
     }
     // A fresh registered application with an empty event queue.
-    Recorder& App() {
+    Recorder& App()
+    {
         _app = new Recorder();
         DrainQueue();
         return *_app;
@@ -124,7 +136,8 @@ protected:
 
 } // namespace
 
-TEST_F(MainLoop, MotionIsCollapsedToTheLastAndDispatchedAfterTheOthers) {
+TEST_F(MainLoop, MotionIsCollapsedToTheLastAndDispatchedAfterTheOthers)
+{
     Recorder& app = App();
     ASSERT_EQ(Application::GetQuitCode(), 0);
     PushMotion(10, 10, 3, 4);
@@ -137,7 +150,8 @@ TEST_F(MainLoop, MotionIsCollapsedToTheLastAndDispatchedAfterTheOthers) {
     EXPECT_EQ(app.calls, want);
 }
 
-TEST_F(MainLoop, EachPassCollapsesItsOwnMotion) {
+TEST_F(MainLoop, EachPassCollapsesItsOwnMotion)
+{
     Recorder& app = App();
     PushMotion(1, 1, 1, 1);
     PushMotion(2, 2, 1, 1);
@@ -154,7 +168,8 @@ TEST_F(MainLoop, EachPassCollapsesItsOwnMotion) {
     EXPECT_EQ(app.calls, want);
 }
 
-TEST_F(MainLoop, QuitEventEndsThePassAtOnceWithoutAFrame) {
+TEST_F(MainLoop, QuitEventEndsThePassAtOnceWithoutAFrame)
+{
     Recorder& app = App();
     PushKey(SDLK_a);
     PushMotion(5, 5, 1, 1);
@@ -174,7 +189,8 @@ TEST_F(MainLoop, QuitEventEndsThePassAtOnceWithoutAFrame) {
     EXPECT_EQ(e.key.keysym.sym, SDLK_b);
 }
 
-TEST_F(MainLoop, QuitFromAHandlerFinishesDrainingButRunsNoMotionAndNoFrame) {
+TEST_F(MainLoop, QuitFromAHandlerFinishesDrainingButRunsNoMotionAndNoFrame)
+{
     Recorder& app = App();
     app.onKey = [](SDLKey key) {
         if (key == SDLK_q)
@@ -189,7 +205,8 @@ TEST_F(MainLoop, QuitFromAHandlerFinishesDrainingButRunsNoMotionAndNoFrame) {
     EXPECT_EQ(app.calls, want);
 }
 
-TEST_F(MainLoop, IdleReportsTimeSinceTheEventFreeStretchBegan) {
+TEST_F(MainLoop, IdleReportsTimeSinceTheEventFreeStretchBegan)
+{
     Recorder& app = App();
     app.onFrame = [](int frame) {
         SDL_Delay(20);
@@ -200,8 +217,8 @@ TEST_F(MainLoop, IdleReportsTimeSinceTheEventFreeStretchBegan) {
     };
     EXPECT_EQ(Application::Execute(0, nullptr), 0);
 
-    const std::vector<std::string> want = {"idle", "frame", "idle", "frame", "idle", "frame", "key:107",
-                                           "frame", "idle", "frame", "exit"};
+    const std::vector<std::string> want = {"idle",    "frame", "idle", "frame", "idle", "frame",
+                                           "key:107", "frame", "idle", "frame", "exit"};
     EXPECT_EQ(app.calls, want);
     ASSERT_EQ(app.idles.size(), 4u);
     EXPECT_EQ(app.idles[0], 0u);
@@ -210,7 +227,8 @@ TEST_F(MainLoop, IdleReportsTimeSinceTheEventFreeStretchBegan) {
     EXPECT_EQ(app.idles[3], 0u); // a new stretch after the key
 }
 
-TEST_F(MainLoop, OnlyVideoAndSoundAreStarted) {
+TEST_F(MainLoop, OnlyVideoAndSoundAreStarted)
+{
     // No timer thread waking a thousand times a second, no joystick, no CD.
     SDL_Quit();
     Recorder app;
@@ -219,7 +237,8 @@ TEST_F(MainLoop, OnlyVideoAndSoundAreStarted) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_CDROM), 0u);
 }
 
-TEST_F(MainLoop, FailedInitReturnsMinusFourAfterOneExit) {
+TEST_F(MainLoop, FailedInitReturnsMinusFourAfterOneExit)
+{
     Recorder& app = App();
     app.initResult = false;
     PushKey(SDLK_a);
@@ -229,7 +248,8 @@ TEST_F(MainLoop, FailedInitReturnsMinusFourAfterOneExit) {
     EXPECT_EQ(Application::GetQuitCode(), 0);
 }
 
-TEST_F(MainLoop, SecondApplicationObjectReturnsMinusTwoWithoutAPass) {
+TEST_F(MainLoop, SecondApplicationObjectReturnsMinusTwoWithoutAPass)
+{
     Recorder* first = new Recorder();
     Recorder& second = App();
     EXPECT_EQ(Application::GetApplication(), &second);
@@ -243,7 +263,8 @@ TEST_F(MainLoop, SecondApplicationObjectReturnsMinusTwoWithoutAPass) {
     EXPECT_EQ(Application::GetApplication(), &second);
 }
 
-TEST_F(MainLoop, SetApplicationReplacingAnotherQuitsWithMinusTwo) {
+TEST_F(MainLoop, SetApplicationReplacingAnotherQuitsWithMinusTwo)
+{
     Recorder& app = App();
     Recorder* other = new Recorder(); // registers itself, quit -2
     Application::SetApplication(&app);
@@ -253,12 +274,14 @@ TEST_F(MainLoop, SetApplicationReplacingAnotherQuitsWithMinusTwo) {
     EXPECT_EQ(Application::GetApplication(), &app);
 }
 
-TEST_F(MainLoop, NoApplicationObjectReturnsMinusThree) {
+TEST_F(MainLoop, NoApplicationObjectReturnsMinusThree)
+{
     EXPECT_EQ(Application::GetApplication(), nullptr);
     EXPECT_EQ(Application::Execute(0, nullptr), -3);
 }
 
-TEST_F(MainLoop, SdlThatCannotStartGivesMinusOneAfterInitAndNoPass) {
+TEST_F(MainLoop, SdlThatCannotStartGivesMinusOneAfterInitAndNoPass)
+{
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     Recorder& app = App();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -268,7 +291,8 @@ TEST_F(MainLoop, SdlThatCannotStartGivesMinusOneAfterInitAndNoPass) {
     EXPECT_EQ(app.frames, 0);
 }
 
-TEST_F(MainLoop, DeletedApplicationUnregistersItself) {
+TEST_F(MainLoop, DeletedApplicationUnregistersItself)
+{
     Recorder& app = App();
     EXPECT_EQ(Application::GetApplication(), &app);
     delete _app;
@@ -276,7 +300,8 @@ TEST_F(MainLoop, DeletedApplicationUnregistersItself) {
     EXPECT_EQ(Application::GetApplication(), nullptr);
 }
 
-TEST(ApplicationSwitches, DialogShadowsNeedBothSwitches) {
+TEST(ApplicationSwitches, DialogShadowsNeedBothSwitches)
+{
     EXPECT_TRUE(Application::DropShadowsAllowed());
     EXPECT_TRUE(Application::DialogDropShadowsAllowed());
     EXPECT_FALSE(Application::AllowDropShadows(false));

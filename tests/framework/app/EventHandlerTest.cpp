@@ -19,11 +19,14 @@ public:
     void ResetScreenMode() override { log.push_back("resetScreenMode"); }
     void OnMinimize() override { log.push_back("minimize"); }
     void OnRestore() override { log.push_back("restore"); }
-    void OnKeyDown(SDLKey k, SDLMod, unsigned short u) override {
+    void OnKeyDown(SDLKey k, SDLMod, unsigned short u) override
+    {
         log.push_back("keyDown " + std::to_string(k) + " " + std::to_string(u));
     }
     void OnKeyUp(SDLKey k, SDLMod, unsigned short) override { log.push_back("keyUp " + std::to_string(k)); }
-    void OnMouseMove(unsigned short x, unsigned short y, short, short, bool l, bool r, bool m, bool f) override {
+    void OnMouseMove(unsigned short x, unsigned short y, short, short, bool l, bool r, bool m,
+                     bool f) override
+    {
         log.push_back("move " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(l) +
                       std::to_string(r) + std::to_string(m) + std::to_string(f));
     }
@@ -33,16 +36,22 @@ public:
     void OnRButtonUp(unsigned short x, unsigned short y) override { Button("rUp", x, y); }
     void OnMButtonDown(unsigned short x, unsigned short y) override { Button("mDown", x, y); }
     void OnMButtonUp(unsigned short x, unsigned short y) override { Button("mUp", x, y); }
-    void OnJoyButtonDown(unsigned char which, unsigned char b) override {
+    void OnJoyButtonDown(unsigned char which, unsigned char b) override
+    {
         log.push_back("joyDown " + std::to_string(which) + " " + std::to_string(b));
     }
-    void OnResize(int w, int h) override { log.push_back("resize " + std::to_string(w) + "x" + std::to_string(h)); }
+    void OnResize(int w, int h) override
+    {
+        log.push_back("resize " + std::to_string(w) + "x" + std::to_string(h));
+    }
     void OnExpose() override { log.push_back("expose"); }
-    void OnUser(unsigned char type, int code, void*, void*) override {
+    void OnUser(unsigned char type, int code, void*, void*) override
+    {
         log.push_back("user " + std::to_string(type) + " " + std::to_string(code));
     }
 
-    void Button(const char* what, unsigned short x, unsigned short y) {
+    void Button(const char* what, unsigned short x, unsigned short y)
+    {
         log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
     }
 
@@ -50,7 +59,8 @@ public:
     std::vector<std::string> log;
 };
 
-SDL_Event Active(Uint8 gain, Uint8 state) {
+SDL_Event Active(Uint8 gain, Uint8 state)
+{
     SDL_Event e = {};
     e.type = SDL_ACTIVEEVENT;
     e.active.gain = gain;
@@ -58,7 +68,8 @@ SDL_Event Active(Uint8 gain, Uint8 state) {
     return e;
 }
 
-SDL_Event Button(Uint8 type, Uint8 button, Uint16 x, Uint16 y) {
+SDL_Event Button(Uint8 type, Uint8 button, Uint16 x, Uint16 y)
+{
     SDL_Event e = {};
     e.type = type;
     e.button.button = button;
@@ -67,7 +78,8 @@ SDL_Event Button(Uint8 type, Uint8 button, Uint16 x, Uint16 y) {
     return e;
 }
 
-SDL_Event Key(Uint8 type, SDLKey sym, Uint16 unicode) {
+SDL_Event Key(Uint8 type, SDLKey sym, Uint16 unicode)
+{
     SDL_Event e = {};
     e.type = type;
     e.key.keysym.sym = sym;
@@ -77,15 +89,18 @@ SDL_Event Key(Uint8 type, SDLKey sym, Uint16 unicode) {
 
 class Dispatch : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         testsupport::UseDummyDrivers();
         _h = new Calls();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         delete _h;
         SDL_Quit();
     }
-    std::vector<std::string> Send(SDL_Event e) {
+    std::vector<std::string> Send(SDL_Event e)
+    {
         _h->log.clear();
         _h->OnEvent(&e);
         return _h->log;
@@ -97,7 +112,8 @@ protected:
 
 } // namespace
 
-TEST_F(Dispatch, EachEventReachesItsHandler) {
+TEST_F(Dispatch, EachEventReachesItsHandler)
+{
     using V = std::vector<std::string>;
     SDL_Event motion = {};
     motion.type = SDL_MOUSEMOTION;
@@ -150,13 +166,15 @@ TEST_F(Dispatch, EachEventReachesItsHandler) {
     }
 }
 
-TEST_F(Dispatch, FilteredEventsAreConsumed) {
+TEST_F(Dispatch, FilteredEventsAreConsumed)
+{
     _h->filterKeys = true;
     EXPECT_TRUE(Send(Key(SDL_KEYDOWN, SDLK_a, 'a')).empty());
     EXPECT_EQ(Send(Key(SDL_KEYUP, SDLK_a, 'a')), std::vector<std::string>{"keyUp 97"});
 }
 
-TEST_F(Dispatch, JoystickFlagFollowsTheLastInputKind) {
+TEST_F(Dispatch, JoystickFlagFollowsTheLastInputKind)
+{
     EXPECT_FALSE(_h->UsedJoystick());
     SDL_Event joy = {};
     joy.type = SDL_JOYAXISMOTION;

@@ -284,7 +284,8 @@ TEST_F(FrameworkInput, APressAtTheOriginLandsWhereTheCursorSpriteStands)
     _app->OnMouseMove(50, 50, 0, 0, false, false, false, false);
     _app->OnMouseMove(121, 46, 0, 0, false, false, false, false);
     const std::pair<int, int> at(cursor->GetX(), cursor->GetY());
-    EXPECT_EQ(at, std::make_pair(121 - splash._arrowCursor._hotSpot.GetX(), 46 - splash._arrowCursor._hotSpot.GetY()));
+    EXPECT_EQ(at, std::make_pair(121 - splash._arrowCursor._hotSpot.GetX(),
+                                 46 - splash._arrowCursor._hotSpot.GetY()));
     _app->OnLButtonDown(0, 0);
     Frames(1);
     ASSERT_FALSE(_script->activity.empty());

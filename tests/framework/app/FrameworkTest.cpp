@@ -32,7 +32,8 @@
 #include "shell/WebUpdater.h"
 #include "platform/Platform.h"
 
-TEST(FrameworkRandom, RandIntCoversBothBoundsInEitherOrder) {
+TEST(FrameworkRandom, RandIntCoversBothBoundsInEitherOrder)
+{
     Framework::SetSeed(12345u);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -54,7 +55,8 @@ TEST(FrameworkRandom, RandIntCoversBothBoundsInEitherOrder) {
     }
 }
 
-TEST(FrameworkRandom, RandIntScalesTheRuntimeGeneratorsDraw) {
+TEST(FrameworkRandom, RandIntScalesTheRuntimeGeneratorsDraw)
+{
     // Configuration ranges must come out the same for the same seed, and
     // follow lo + (hi - lo + 1) * r / 2^31.
     std::srand(99u);
@@ -65,7 +67,8 @@ TEST(FrameworkRandom, RandIntScalesTheRuntimeGeneratorsDraw) {
     EXPECT_EQ(Framework::RandInt(0, 999), int(1000.0 * r2 / 2147483648.0));
 }
 
-TEST(FrameworkRandom, RandFloatRunsFromTheSmallerBoundToJustAboveTheLarger) {
+TEST(FrameworkRandom, RandFloatRunsFromTheSmallerBoundToJustAboveTheLarger)
+{
     Framework::SetSeed(7u);
     float lowest = 10.0f, highest = 0.0f;
     for (int i = 0; i < 5000; ++i) {
@@ -79,7 +82,8 @@ TEST(FrameworkRandom, RandFloatRunsFromTheSmallerBoundToJustAboveTheLarger) {
     EXPECT_GT(highest, 1.99f);
 }
 
-TEST(FrameworkRandom, RandInt32DrawsFromTheTwisterWithOrderedBounds) {
+TEST(FrameworkRandom, RandInt32DrawsFromTheTwisterWithOrderedBounds)
+{
     Framework::SeedRandom32(5489u);
     std::set<unsigned> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -102,15 +106,14 @@ namespace {
 
 class FrameworkObject : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testsupport::UseDummyDrivers();
-    }
+    void SetUp() override { testsupport::UseDummyDrivers(); }
     testsupport::TempUserFolder _user;
 };
 
 } // namespace
 
-TEST_F(FrameworkObject, GetAppIsTheLiveFrameworkOnly) {
+TEST_F(FrameworkObject, GetAppIsTheLiveFrameworkOnly)
+{
     EXPECT_EQ(Framework::GetApp(), nullptr);
     Framework* app = new Framework();
     EXPECT_EQ(Framework::GetApp(), app);
@@ -123,7 +126,8 @@ TEST_F(FrameworkObject, GetAppIsTheLiveFrameworkOnly) {
     EXPECT_EQ(MediaHooks::GetUriImageSource(), nullptr);
 }
 
-TEST_F(FrameworkObject, TheStretchSettingReachesTheVideoLayer) {
+TEST_F(FrameworkObject, TheStretchSettingReachesTheVideoLayer)
+{
     const int before = SDL_VideoWrapper::_forceStretch;
     for (int stretch : {0, 1}) {
         SCOPED_TRACE(stretch);
@@ -135,7 +139,8 @@ TEST_F(FrameworkObject, TheStretchSettingReachesTheVideoLayer) {
     SDL_VideoWrapper::ForceStretch(before);
 }
 
-TEST_F(FrameworkObject, StartClearsUnfinishedSavesFromTheUserFolder) {
+TEST_F(FrameworkObject, StartClearsUnfinishedSavesFromTheUserFolder)
+{
     const std::string folder = platform::GetApplicationSupportFolder();
     testsupport::WriteFile(folder + "game.cfg.Q7x2Lm", "half a save");
     testsupport::WriteFile(folder + "keep.cfg", "kept");
@@ -144,7 +149,8 @@ TEST_F(FrameworkObject, StartClearsUnfinishedSavesFromTheUserFolder) {
     EXPECT_TRUE(testsupport::Exists(folder + "keep.cfg"));
 }
 
-TEST_F(FrameworkObject, AnUnwritableUserFolderIsSaidOnStderrOnce) {
+TEST_F(FrameworkObject, AnUnwritableUserFolderIsSaidOnStderrOnce)
+{
     // Nothing can be created under /proc, not even by root.
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string kept = old ? old : "";
@@ -164,18 +170,15 @@ TEST_F(FrameworkObject, AnUnwritableUserFolderIsSaidOnStderrOnce) {
     EXPECT_EQ(said.find(words, at + 1), std::string::npos) << said;
 }
 
-TEST_F(FrameworkObject, OnlyNamesWithASchemeAreForTheLoadHook) {
+TEST_F(FrameworkObject, OnlyNamesWithASchemeAreForTheLoadHook)
+{
     Framework app;
     const struct {
         const char* name;
         bool valid;
     } cases[] = {
-        {"j2k://images/scene.jp2", true},
-        {"http://example.invalid/x.png", true},
-        {"://", true},
-        {"images/scene.png", false},
-        {"j2k:/images/scene.jp2", false},
-        {"", false},
+        {"j2k://images/scene.jp2", true}, {"http://example.invalid/x.png", true}, {"://", true},
+        {"images/scene.png", false},      {"j2k:/images/scene.jp2", false},       {"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,8 +352,8 @@ protected:
 TEST_F(FrameworkFonts, RegisteredFontsTakeSizeAndStyleWithDefaults)
 {
     WriteFonts("[font]\nname=" + FontFile() + "\nsize=20\nsmallsize=10\ndialogsize=14\n" +
-               "[registeredfonts]\na=title\nb=note\n" + "[title]\nfont=" + FontFile() + "\n" + "[note]\nfont=" +
-               FontFile() + "\nfontsize=9\nfontstyle=1\n");
+               "[registeredfonts]\na=title\nb=note\n" + "[title]\nfont=" + FontFile() + "\n" +
+               "[note]\nfont=" + FontFile() + "\nfontsize=9\nfontstyle=1\n");
     Framework* app = Start(false);
     Font* title = ConfigFile::GetRegisteredFont("title");
     Font* note = ConfigFile::GetRegisteredFont("note");
@@ -380,9 +383,10 @@ TEST_F(FrameworkFonts, ARegisteredFontWithoutItsFileStopsTheProgram)
     WriteFonts("[registeredfonts]\na=title\n[title]\nfontsize=20\n");
     ConfigFile fonts("cfg/fonts.cfg");
     Framework app;
-    EXPECT_DEATH(app.CreateRegisteredFonts(&fonts), 
-                 "Framework.cpp:[0-9]+: Assertion `fontName != W.*' failed: configuration file cfg/fonts.cfg, "
-                 "\\[title\\] font");
+    EXPECT_DEATH(
+        app.CreateRegisteredFonts(&fonts),
+        "Framework.cpp:[0-9]+: Assertion `fontName != W.*' failed: configuration file cfg/fonts.cfg, "
+        "\\[title\\] font");
 }
 
 TEST_F(FrameworkStartUp, FixedAnswersOfTheFramework)
@@ -505,7 +509,8 @@ TEST_F(FrameworkServices, PlayerTitlesByRatingRange)
         int offset;
         int index;
     } cases[] = {
-        {0, 0, 0}, {999, 0, 0}, {1000, 0, 1}, {1500, 1, 2}, {1500, 2, -1}, {500, -1, -1}, {9999, 0, -1}, {-1, 0, -1},
+        {0, 0, 0},     {999, 0, 0},   {1000, 0, 1},  {1500, 1, 2},
+        {1500, 2, -1}, {500, -1, -1}, {9999, 0, -1}, {-1, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rating << " " << c.offset);

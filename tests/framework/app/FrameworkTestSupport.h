@@ -109,8 +109,7 @@ protected:
 
     // Constructs and starts the framework; the script (if asked for) is
     // made on the primary manager's clock and attached as the shell would.
-    template <class App = Framework>
-    App* Start(bool withScript = true)
+    template <class App = Framework> App* Start(bool withScript = true)
     {
         App* app = new App();
         _app = app;

@@ -37,7 +37,8 @@ TEST_F(FrameworkVideo, WideDisplaysCentreThePictureUnlessStretched)
     } cases[] = {
         {"16:10 centred", "fullscreen=1\nstretchwidescreen=0\n", 1440, 900, 1440, 900, true, 320, 150},
         {"5:4 centred", "fullscreen=1\nstretchwidescreen=0\n", 1280, 1024, 1280, 1024, true, 240, 212},
-        {"4:3 display that switches", "fullscreen=1\nstretchwidescreen=0\n", 1024, 768, 800, 600, false, 0, 0},
+        {"4:3 display that switches", "fullscreen=1\nstretchwidescreen=0\n", 1024, 768, 800, 600, false, 0,
+         0},
         {"stretched", "fullscreen=1\nstretchwidescreen=1\n", 1440, 900, 800, 600, false, 0, 0},
         {"windowed", "fullscreen=0\nstretchwidescreen=0\n", 1440, 900, 800, 600, false, 0, 0},
     };

@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Polls every millisecond, at most about three seconds, for the condition.
-template <typename Condition>
-bool WaitFor(Condition condition, int limitMs = 3000)
+template <typename Condition> bool WaitFor(Condition condition, int limitMs = 3000)
 {
     for (int i = 0; i < limitMs; ++i) {
         if (condition())
@@ -260,8 +259,8 @@ TEST_F(LoadingThroughFrameworkTest, ResourceSetsAreLoadedThroughTheFrameworkOnTh
         int result;
     };
     const Case cases[] = {
-        {1, true, "menu", 0, 1},    {1, false, "menu", 0, 0},      {2, true, "game", 0, 1},
-        {2, false, "game", 0, 0},   {100, true, "other", 100, 1}, {150, false, "other", 150, 0},
+        {1, true, "menu", 0, 1},  {1, false, "menu", 0, 0},     {2, true, "game", 0, 1},
+        {2, false, "game", 0, 0}, {100, true, "other", 100, 1}, {150, false, "other", 150, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -20,15 +20,18 @@ public:
 
     // The child may still be under construction or already half destroyed:
     // only its address is used.
-    void OnAddChild(MessageHandler* child) override {
+    void OnAddChild(MessageHandler* child) override
+    {
         g_log.push_back(std::string(_tag) + " add");
         g_children.push_back(child);
     }
-    void OnRemoveChild(MessageHandler* child) override {
+    void OnRemoveChild(MessageHandler* child) override
+    {
         g_log.push_back(std::string(_tag) + " remove");
         g_children.push_back(child);
     }
-    bool OnMessage(unsigned id, void* a, void* b, void* c, void* d) override {
+    bool OnMessage(unsigned id, void* a, void* b, void* c, void* d) override
+    {
         if (id == handles) {
             g_log.push_back(std::string(_tag) + " handles");
             return true;
@@ -42,7 +45,8 @@ public:
 
 class MessageHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         g_log.clear();
         g_children.clear();
     }
@@ -53,14 +57,16 @@ protected:
 
 // Must stay the first test of this program: the two notice ids are drawn
 // during static initialisation, so the counter starts at 2.
-TEST_F(MessageHandlerTest, FirstFreeMessageIdIsTwo) {
+TEST_F(MessageHandlerTest, FirstFreeMessageIdIsTwo)
+{
     EXPECT_EQ(MessageHandler::MSGID_AddChild, 0u);
     EXPECT_EQ(MessageHandler::MSGID_RemoveChild, 1u);
     EXPECT_EQ(MessageHandler::GetNextMSGID(), 2u);
     EXPECT_EQ(MessageHandler::GetNextMSGID(), 3u);
 }
 
-TEST_F(MessageHandlerTest, ReparentingTellsTheOldParentBeforeTheNew) {
+TEST_F(MessageHandlerTest, ReparentingTellsTheOldParentBeforeTheNew)
+{
     Node q("q");
     Node p("p");
     Node child("c", &q);
@@ -76,7 +82,8 @@ TEST_F(MessageHandlerTest, ReparentingTellsTheOldParentBeforeTheNew) {
     EXPECT_TRUE(child.HasParent());
 }
 
-TEST_F(MessageHandlerTest, DestroyedChildLeavesItsParent) {
+TEST_F(MessageHandlerTest, DestroyedChildLeavesItsParent)
+{
     Node parent("p");
     Node* child = new Node("c", &parent);
     // Kept as a number: the pointer itself must not be used after the delete.
@@ -89,7 +96,8 @@ TEST_F(MessageHandlerTest, DestroyedChildLeavesItsParent) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(g_children[0]), address);
 }
 
-TEST_F(MessageHandlerTest, MessagesClimbUntilSomebodyHandlesThem) {
+TEST_F(MessageHandlerTest, MessagesClimbUntilSomebodyHandlesThem)
+{
     Node root("root");
     Node middle("middle", &root);
     Node leaf("leaf", &middle);

@@ -18,8 +18,7 @@ namespace {
 
 // Waits up to about two seconds for the condition; the bound keeps a broken
 // thread from hanging the test.
-template <typename Condition>
-bool WaitFor(Condition condition)
+template <typename Condition> bool WaitFor(Condition condition)
 {
     for (int i = 0; i < 2000; ++i) {
         if (condition())

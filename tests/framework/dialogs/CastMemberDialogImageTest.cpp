@@ -88,7 +88,8 @@ TEST_F(ImageDialog, ExitCodesReportCommitRevertOrJustClose)
     };
     const Case cases[] = {
         {10, false, {"self clicked 7 10 3", "clicked 7 10 3"}},
-        {11, true,
+        {11,
+         true,
          {"self set 7 30 0 1", "set 7 30 0 1", "self set 7 31 1 0", "set 7 31 1 0", "self set 7 31 2 1",
           "set 7 31 2 1", "self text 7 32 0 Bob", "text 7 32 0 Bob", "self detached 7", "detached 7",
           "self clicked 7 11 3", "clicked 7 11 3"}},

@@ -6,7 +6,6 @@
 
 #include "media/Canvas.h"
 
-
 using namespace dialogtest;
 
 namespace {
@@ -31,7 +30,8 @@ protected:
         Color text(0, 0, 0);
         Color back(255, 255, 255);
         for (int i = 0; i < count; ++i)
-            dialog->AddTextInput("", 10, 10 + 40 * i, 200, 30, 20 + i, TextFont(), text, back, limit, lettersOnly, 0);
+            dialog->AddTextInput("", 10, 10 + 40 * i, 200, 30, 20 + i, TextFont(), text, back, limit,
+                                 lettersOnly, 0);
         dialog->Show(0, 0, 100, 100, false);
         return dialog;
     }
@@ -189,22 +189,16 @@ TEST_F(DialogInput, KeysTheDialogAlwaysTakesAndTheKeypadDigits)
         std::string text;
     };
     const Case cases[] = {
-        {SDLK_KP7, 0x1000, 0, false, true, "7"},   // Num Lock: keypad digits type
-        {SDLK_KP0, 0x1000, 0, false, true, "0"},
-        {SDLK_KP9, 0x1000, 0, false, true, "9"},
-        {SDLK_KP7, 0, 0, false, false, ""},        // without it: not a character
-        {SDLK_RETURN, 0, 13, false, true, ""},
-        {SDLK_KP_ENTER, 0, 13, false, true, ""},
-        {SDLK_ESCAPE, 0, 27, false, true, ""},
-        {SDLK_DELETE, 0, 127, false, true, ""},
-        {SDLK_KP_PERIOD, 0, '.', false, true, ""},
-        {SDLK_UP, 0, 0, false, true, ""},
-        {SDLK_DOWN, 0, 0, false, true, ""},
-        {SDLK_RIGHT, 0, 0, false, true, ""},
-        {SDLK_LEFT, 0, 0, false, true, ""},
-        {'a', 0, 'a', true, true, "a"},
-        {'-', 0, '-', false, false, ""},           // letters and digits only
-        {0x1f4, 0, 0x20ac, true, true, ""},        // outside 1..127: taken, dropped
+        {SDLK_KP7, 0x1000, 0, false, true, "7"}, // Num Lock: keypad digits type
+        {SDLK_KP0, 0x1000, 0, false, true, "0"},   {SDLK_KP9, 0x1000, 0, false, true, "9"},
+        {SDLK_KP7, 0, 0, false, false, ""}, // without it: not a character
+        {SDLK_RETURN, 0, 13, false, true, ""},     {SDLK_KP_ENTER, 0, 13, false, true, ""},
+        {SDLK_ESCAPE, 0, 27, false, true, ""},     {SDLK_DELETE, 0, 127, false, true, ""},
+        {SDLK_KP_PERIOD, 0, '.', false, true, ""}, {SDLK_UP, 0, 0, false, true, ""},
+        {SDLK_DOWN, 0, 0, false, true, ""},        {SDLK_RIGHT, 0, 0, false, true, ""},
+        {SDLK_LEFT, 0, 0, false, true, ""},        {'a', 0, 'a', true, true, "a"},
+        {'-', 0, '-', false, false, ""},    // letters and digits only
+        {0x1f4, 0, 0x20ac, true, true, ""}, // outside 1..127: taken, dropped
     };
     for (const Case& c : cases) {
         RecordingDialog* dialog = MakeInputs(1, true);
@@ -288,7 +282,8 @@ TEST_F(DialogInput, ListBoxArrowsAndSliderFollowTheScrollPosition)
     dialog->SetSliderItem(slider);
     // Four lines of the font's row height fit the box.
     const int row = TextFont()->TextDim("L").h;
-    DialogItem* list = dialog->AddListBox(lines, 0, 10, 10, 200, row * 4 + 2, 43, TextFont(), text, back, hilight, 16);
+    DialogItem* list =
+        dialog->AddListBox(lines, 0, 10, 10, 200, row * 4 + 2, 43, TextFont(), text, back, hilight, 16);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetListBoxNumLines(), 4);
     EXPECT_TRUE(dialog->UpArrowShown()) << "all three shown together as soon as the list can scroll";
@@ -358,7 +353,8 @@ TEST_F(DialogInput, ATurnedOrScaledDialogRefusesPressesAndShrinksAboutItsCentre)
     dialog->SetRotation(0.0f);
     dialog->SetScale(0.5f, 0.5f);
     EXPECT_FALSE(dialog->AtRest());
-    EXPECT_EQ(dialog->GetScaledX(), dialog->GetX() + (dialog->GetCanvas()->GetW() - dialog->GetScaledWidth()) / 2);
+    EXPECT_EQ(dialog->GetScaledX(),
+              dialog->GetX() + (dialog->GetCanvas()->GetW() - dialog->GetScaledWidth()) / 2);
     EXPECT_NEAR(dialog->GetScaledX() - dialog->GetX(), dialog->GetW() / 4, 1) << "a quarter of its width";
     dialog->SetUnscaled();
     EXPECT_TRUE(dialog->AtRest());

@@ -57,7 +57,8 @@ protected:
         _configs.emplace_back(new ConfigFile(path));
         return _configs.back().get();
     }
-    template <class T = CastMemberDialogResizable> T* Build(const std::string& text, const std::string& section)
+    template <class T = CastMemberDialogResizable>
+    T* Build(const std::string& text, const std::string& section)
     {
         T* dialog = Keep(new T(Scene()));
         dialog->Init(Config(text), section);
@@ -92,8 +93,8 @@ TEST_F(Resizable, TheSizeIsRaisedToWholeTilesBelowTheHeader)
 
 TEST_F(Resizable, AnEmptyDialogTakesTheMinimumSizeRaisedToTiles)
 {
-    Plain* dialog = Build<Plain>(std::string(kFrame) + "[controls]\na=frame\n[mine]\ncontrols=controls\npos=-1,50\n",
-                                 "mine");
+    Plain* dialog = Build<Plain>(
+        std::string(kFrame) + "[controls]\na=frame\n[mine]\ncontrols=controls\npos=-1,50\n", "mine");
     EXPECT_EQ(dialog->GetW(), 120) << "100 raised to 4 tiles";
     EXPECT_EQ(dialog->GetH(), 61) << "40 less the 1-pixel header raised to 2 tiles";
     EXPECT_EQ(dialog->GetY(), 50);
@@ -102,12 +103,12 @@ TEST_F(Resizable, AnEmptyDialogTakesTheMinimumSizeRaisedToTiles)
 
 TEST_F(Resizable, TheFrameLeavesTheHeaderAndFooterBandsToTheFillColour)
 {
-    TileDialog* dialog = Build<TileDialog>(std::string(kFrame) +
-                                               "headerheight=40\nfooterheight=20\n"
-                                               "[low]\ntype=line\nupperleft=0,200\nlowerright=0,200\n"
-                                               "[controls]\na=frame\nb=low\n"
-                                               "[dialog]\nmargin=0\n[mine]\ncontrols=controls\nminsize=90,0\n",
-                                           "mine");
+    TileDialog* dialog = Build<TileDialog>(
+        std::string(kFrame) + "headerheight=40\nfooterheight=20\n"
+                              "[low]\ntype=line\nupperleft=0,200\nlowerright=0,200\n"
+                              "[controls]\na=frame\nb=low\n"
+                              "[dialog]\nmargin=0\n[mine]\ncontrols=controls\nminsize=90,0\n",
+        "mine");
     ASSERT_EQ(dialog->GetH(), 220);
     const int w = dialog->GetW();
     EXPECT_EQ(dialog->RowsAt(0, 0, 0), (std::vector<int>{40})) << "top-left corner";
@@ -133,32 +134,38 @@ TEST_F(Resizable, TheFrameLeavesTheHeaderAndFooterBandsToTheFillColour)
 TEST_F(Resizable, TheOwnSectionOverridesTheDialogSectionKeyByKey)
 {
     const std::string controls = std::string(kFrame) + "[controls]\na=frame\n";
-    Plain* both = Build<Plain>(controls + "[dialog]\nmargin=30\n[mine]\ncontrols=controls\nmargin=10\n", "mine");
+    Plain* both =
+        Build<Plain>(controls + "[dialog]\nmargin=30\n[mine]\ncontrols=controls\nmargin=10\n", "mine");
     EXPECT_EQ(both->GetMarginLeft(), 30);
     EXPECT_EQ(both->GetMarginRight(), 30);
     EXPECT_EQ(both->GetMarginTop(), 30);
     EXPECT_EQ(both->GetMarginBottom(), 30);
-    Plain* side = Build<Plain>(controls + "[dialog]\nmargin=30\n[mine]\ncontrols=controls\nmarginleft=5\n", "mine");
+    Plain* side =
+        Build<Plain>(controls + "[dialog]\nmargin=30\n[mine]\ncontrols=controls\nmarginleft=5\n", "mine");
     EXPECT_EQ(side->GetMarginLeft(), 5);
     EXPECT_EQ(side->GetMarginRight(), 30);
 }
 
 TEST_F(Resizable, ALineEndsAfterTheWordThatPassesTheShortestFullLine)
 {
-    const std::string base = std::string(kFrame) + "[controls]\na=frame\n[dialog]\nfont=fonts/DejaVuSans.ttf\n";
-    Plain* dialog = Build<Plain>(base + "[mine]\ncontrols=controls\nmaxlines=10\n"
-                                        "text=one two three four five six seven eight nine ten eleven twelve\n",
-                                 "mine");
+    const std::string base =
+        std::string(kFrame) + "[controls]\na=frame\n[dialog]\nfont=fonts/DejaVuSans.ttf\n";
+    Plain* dialog =
+        Build<Plain>(base + "[mine]\ncontrols=controls\nmaxlines=10\n"
+                            "text=one two three four five six seven eight nine ten eleven twelve\n",
+                     "mine");
     const std::string text = dialog->GetText();
     size_t start = 0;
     Font* font = dialog->GetDialogFont();
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (end != std::string::npos) {
             EXPECT_GT(font->TextDim(line).w, 200) << line;
             const std::string shorter = line.substr(0, line.rfind(' '));
-            EXPECT_LE(font->TextDim(shorter).w, 200) << "the line ends after the first word past 200: " << line;
+            EXPECT_LE(font->TextDim(shorter).w, 200)
+                << "the line ends after the first word past 200: " << line;
         }
         if (end == std::string::npos)
             break;
@@ -183,10 +190,12 @@ TEST_F(Resizable, ALineEndsAfterTheWordThatPassesTheShortestFullLine)
 
 TEST_F(Resizable, CombiningDrawsIntoTheBackgroundAndRemovesTheItems)
 {
-    const std::string base = std::string(kFrame) + "[controls]\na=frame\nb=title\n[dialog]\nfont=fonts/DejaVuSans.ttf\n"
-                                                   "[title]\ntype=label\nstr=Welcome\nfont=fonts/DejaVuSans.ttf\n"
-                                                   "pos=10,10\ncombine=1\n";
-    Plain* dialog = Build<Plain>(base + "[mine]\ncontrols=controls\ntext=Stays as a picture\ntextcombine=1\n", "mine");
+    const std::string base = std::string(kFrame) +
+                             "[controls]\na=frame\nb=title\n[dialog]\nfont=fonts/DejaVuSans.ttf\n"
+                             "[title]\ntype=label\nstr=Welcome\nfont=fonts/DejaVuSans.ttf\n"
+                             "pos=10,10\ncombine=1\n";
+    Plain* dialog =
+        Build<Plain>(base + "[mine]\ncontrols=controls\ntext=Stays as a picture\ntextcombine=1\n", "mine");
     EXPECT_EQ(dialog->GetTextItem(0), nullptr);
     EXPECT_EQ(dialog->GetControls().size(), 1u) << "the combined label is gone";
     EXPECT_TRUE(dialog->GetItems().empty());
@@ -194,7 +203,8 @@ TEST_F(Resizable, CombiningDrawsIntoTheBackgroundAndRemovesTheItems)
 
 TEST_F(Resizable, TaggedTextMakesHeaderLinesAndKeepsOnlyTheTaggedWord)
 {
-    Plain* dialog = Build<Plain>(std::string(kFrame) + "[controls]\na=frame\n[mine]\ncontrols=controls\n", "mine");
+    Plain* dialog =
+        Build<Plain>(std::string(kFrame) + "[controls]\na=frame\n[mine]\ncontrols=controls\n", "mine");
     Font header("fonts/DejaVuSans-Bold.ttf", 22);
     const size_t before = dialog->GetItems().size();
     dialog->SetHTMLText("<H>Rules</H><BR>Match <B>three</B> gems", "x", Color(255, 255, 255), FrPoint(0, 0),
@@ -215,11 +225,10 @@ TEST_F(Resizable, TaggedTextMakesHeaderLinesAndKeepsOnlyTheTaggedWord)
 
 TEST_F(Resizable, ButtonsInAColumnAddTheirSpacingAndInARowTheirWidths)
 {
-    const std::string buttons = std::string(kFrame) +
-                                "[b1]\ntype=button\nimg=images/dialog/ok.png\n"
-                                "[b2]\ntype=button\nimg=images/dialog/ok.png\n"
-                                "[b3]\ntype=button\nimg=images/dialog/ok.png\n"
-                                "[controls]\na=frame\nb=b1\nc=b2\nd=b3\n";
+    const std::string buttons = std::string(kFrame) + "[b1]\ntype=button\nimg=images/dialog/ok.png\n"
+                                                      "[b2]\ntype=button\nimg=images/dialog/ok.png\n"
+                                                      "[b3]\ntype=button\nimg=images/dialog/ok.png\n"
+                                                      "[controls]\na=frame\nb=b1\nc=b2\nd=b3\n";
     Plain* column = Build<Plain>(buttons + "[mine]\ncontrols=controls\norientation=1\n", "mine");
     int w = 0;
     int h = 0;
@@ -236,16 +245,17 @@ TEST_F(Resizable, ADialogBuiltFromAFileIsDrawnOverTheScene)
 {
     ConfigFile skin("cfg/skin.cfg");
     const std::string path = _dir.File("dsample.cfg");
-    testsupport::WriteFile(path, std::string(kFrame) +
-                                     "headerheight=40\n"
-                                     "[heading]\ntype=label\nstr=Sample dialog\npos=0,42\ndim=240,20\npin=16\n"
-                                     "[ok]\ntype=button\nimg=images/dialog/ok.png\npin=10\nenter=1\n"
-                                     "[music]\ntype=checkbox\nimg=images/dialog/checkbox.png\nstr=Music\npos=30,150\n"
-                                     "state=1\n"
-                                     "[controls]\na=frame\nb=heading\nc=ok\nd=music\n"
-                                     "[sample]\ncontrols=controls\n"
-                                     "text=Dialogs are laid out from their files: the skin gives the look, "
-                                     "the file the controls.\n");
+    testsupport::WriteFile(
+        path, std::string(kFrame) +
+                  "headerheight=40\n"
+                  "[heading]\ntype=label\nstr=Sample dialog\npos=0,42\ndim=240,20\npin=16\n"
+                  "[ok]\ntype=button\nimg=images/dialog/ok.png\npin=10\nenter=1\n"
+                  "[music]\ntype=checkbox\nimg=images/dialog/checkbox.png\nstr=Music\npos=30,150\n"
+                  "state=1\n"
+                  "[controls]\na=frame\nb=heading\nc=ok\nd=music\n"
+                  "[sample]\ncontrols=controls\n"
+                  "text=Dialogs are laid out from their files: the skin gives the look, "
+                  "the file the controls.\n");
     ConfigFile cfg(path, &skin);
     Plain* dialog = Keep(new Plain(Scene()));
     dialog->Init(&cfg, "sample");

@@ -6,10 +6,10 @@
 #include "dialogs/DialogItem.h"
 #include "media/Image.h"
 
+using scenetest::InputTicks;
 using scenetest::RecordingAttachListener;
 using scenetest::SceneTest;
 using scenetest::TestDialog;
-using scenetest::InputTicks;
 
 using Log = std::vector<std::string>;
 

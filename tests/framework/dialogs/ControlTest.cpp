@@ -55,7 +55,8 @@ speed=50
 pos=300,10
 )";
 
-std::unique_ptr<ConfigFile> WriteConfig(testsupport::TempDir& dir, const std::string& name, const std::string& text)
+std::unique_ptr<ConfigFile> WriteConfig(testsupport::TempDir& dir, const std::string& name,
+                                        const std::string& text)
 {
     const std::string path = dir.File(name);
     testsupport::WriteFile(path, text);
@@ -84,7 +85,8 @@ TEST(ControlFactoryDeathTest, ASectionWithoutTypeStopsTheProgramNamingFileAndSec
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     testsupport::TempDir dir;
     auto cfg = WriteConfig(dir, "dtype.cfg", "[notype]\npos=1,2\n");
-    EXPECT_DEATH(Control::CreateControlFromConfig(cfg.get(), "notype"), "type != W\\(\"0\"\\).*dtype.cfg.*notype");
+    EXPECT_DEATH(Control::CreateControlFromConfig(cfg.get(), "notype"),
+                 "type != W\\(\"0\"\\).*dtype.cfg.*notype");
 }
 
 class Controls : public DialogTest {
@@ -139,13 +141,14 @@ TEST_F(Controls, CommonKeysAndTheirDefaultsReachTheItem)
 
 TEST_F(Controls, ALineIncludesBothCornersAndASliderWithoutOrientationIsUpright)
 {
-    auto cfg = Config("[dot]\ntype=line\nupperleft=10,10\nlowerright=10,10\n"
-                      "[bar]\ntype=line\nupperleft=5,6\nlowerright=104,7\ncol=1,2,3\n"
-                      "[upright]\ntype=slider\nleftimage=images/dialog/track_left.png\n"
-                      "rightimage=images/dialog/track_right.png\nknobimage=images/dialog/knob.png\n"
-                      "[across]\ntype=slider\nleftimage=images/dialog/track_left.png\n"
-                      "rightimage=images/dialog/track_right.png\nknobimage=images/dialog/knob.png\norientation=1\n"
-                      "knoboffset=3\n");
+    auto cfg =
+        Config("[dot]\ntype=line\nupperleft=10,10\nlowerright=10,10\n"
+               "[bar]\ntype=line\nupperleft=5,6\nlowerright=104,7\ncol=1,2,3\n"
+               "[upright]\ntype=slider\nleftimage=images/dialog/track_left.png\n"
+               "rightimage=images/dialog/track_right.png\nknobimage=images/dialog/knob.png\n"
+               "[across]\ntype=slider\nleftimage=images/dialog/track_left.png\n"
+               "rightimage=images/dialog/track_right.png\nknobimage=images/dialog/knob.png\norientation=1\n"
+               "knoboffset=3\n");
     auto dot = Loaded<ControlLine>(cfg.get(), "dot");
     EXPECT_EQ(dot->GetW(), 1);
     EXPECT_EQ(dot->GetH(), 1);
@@ -223,10 +226,11 @@ TEST_F(Controls, ControlsWithoutAnItemLeaveItAloneAndLogTheirSection)
 
 TEST_F(Controls, ARadioGroupStacksItsButtonsOneFontHeightApart)
 {
-    auto cfg = Config("[speed]\ntype=radioset\nfont=fonts/DejaVuSans.ttf\nfontsize=20\nimg=images/dialog/radio.png\n"
-                      "text1=Slow\ntext2=Normal\ntext3=Fast\npos=20,100\nid=4\nsubid=10\nsetsubid=11\n"
-                      "[pair]\ntype=radioset\nfont=fonts/DejaVuSans.ttf\nimg=images/dialog/radio.png\n"
-                      "text1=Yes\ntext2=_end_\ntext3=Never\npos=20,-1\nid=5\n");
+    auto cfg =
+        Config("[speed]\ntype=radioset\nfont=fonts/DejaVuSans.ttf\nfontsize=20\nimg=images/dialog/radio.png\n"
+               "text1=Slow\ntext2=Normal\ntext3=Fast\npos=20,100\nid=4\nsubid=10\nsetsubid=11\n"
+               "[pair]\ntype=radioset\nfont=fonts/DejaVuSans.ttf\nimg=images/dialog/radio.png\n"
+               "text1=Yes\ntext2=_end_\ntext3=Never\npos=20,-1\nid=5\n");
     RecordingDialog* dialog = Dialog();
     auto speed = Loaded<ControlRadioSet>(cfg.get(), "speed");
     ASSERT_EQ(speed->GetTexts().size(), 3u);
@@ -249,10 +253,11 @@ TEST_F(Controls, ARadioGroupStacksItsButtonsOneFontHeightApart)
 
 TEST_F(Controls, AnAnimationStepsThroughItsLoopsAndStopsOnColumnZero)
 {
-    auto cfg = Config("[still]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=0\n"
-                      "[back4]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=1\n"
-                      "[noisy]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=2\nsound=AU_TYPECLICK\n"
-                      "[quiet]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=1\nsound=none\n");
+    auto cfg =
+        Config("[still]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=0\n"
+               "[back4]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=1\n"
+               "[noisy]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=2\nsound=AU_TYPECLICK\n"
+               "[quiet]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=1\nsound=none\n");
     RecordingDialog* dialog = Dialog();
     auto spin = Loaded<ControlAnimation>(cfg.get(), "spin");
     spin->AddTo(dialog);

@@ -47,13 +47,13 @@ TEST_F(DialogItems, EachKindDrawsTheColumnOfItsState)
         int column;
     };
     const Case cases[] = {
-        {button, false, false, false, true, 0},  {button, true, false, false, true, 1},
-        {button, true, true, false, true, 2},    {button, true, true, false, false, 0},
-        {button, true, true, true, true, 3},     {button, false, false, true, false, 3},
-        {box, false, false, false, true, 0},     {box, true, false, false, true, 1},
-        {box, false, false, true, true, 2},      {box, true, false, true, true, 3},
-        {radio, true, false, false, false, 1},   {radio, true, false, true, true, 3},
-        {custom3, false, true, false, true, 2},  {custom3, true, false, true, true, 2},
+        {button, false, false, false, true, 0}, {button, true, false, false, true, 1},
+        {button, true, true, false, true, 2},   {button, true, true, false, false, 0},
+        {button, true, true, true, true, 3},    {button, false, false, true, false, 3},
+        {box, false, false, false, true, 0},    {box, true, false, false, true, 1},
+        {box, false, false, true, true, 2},     {box, true, false, true, true, 3},
+        {radio, true, false, false, false, 1},  {radio, true, false, true, true, 3},
+        {custom3, false, true, false, true, 2}, {custom3, true, false, true, true, 2},
         {custom3, true, false, false, true, 1},
     };
     for (const Case& c : cases) {
@@ -107,10 +107,10 @@ TEST_F(DialogItems, TextBoxesWrapAtBlanksAndBreakAtAtSigns)
         int lines;
     };
     const Case cases[] = {
-        {"a@@b", 300, 3},                             // the middle paragraph is a blank line
-        {"one two three", oneTwo, 2},                 // "one two" / "three"
+        {"a@@b", 300, 3},             // the middle paragraph is a blank line
+        {"one two three", oneTwo, 2}, // "one two" / "three"
         {"one two three", oneTwo - 1, 3},
-        {"Incomprehensibilities here", 20, 2},        // a long first word stands alone, whole
+        {"Incomprehensibilities here", 20, 2}, // a long first word stands alone, whole
         {"one  two", 1000, 1},
         {"@", 100, 2},
     };
@@ -190,8 +190,8 @@ TEST_F(DialogItems, AHotRectangleIsTheOnlyHitAreaAndExcludesItsFarEdges)
         int y;
         bool in;
     };
-    for (const Case& c : {Case{115, 225, true}, Case{124, 234, true}, Case{125, 230, false}, Case{120, 235, false},
-                          Case{110, 220, false}}) {
+    for (const Case& c : {Case{115, 225, true}, Case{124, 234, true}, Case{125, 230, false},
+                          Case{120, 235, false}, Case{110, 220, false}}) {
         EXPECT_EQ(button->Contains(c.x, c.y), c.in) << c.x << "," << c.y;
     }
     DialogItem* text = _dialog->AddText("Plain", 0, 0);
@@ -212,8 +212,8 @@ TEST_F(DialogItems, BoxesToggleAndARadioGroupKeepsOneSelection)
     std::vector<DialogItem*> radios;
     Color white(255, 255, 255);
     for (int value = 1; value <= 3; ++value)
-        radios.push_back(_dialog->AddRadioButton("R" + std::to_string(value), 0, 30 * value, 5, value, value == 2,
-                                                 white, TextFont(), false, Radio()));
+        radios.push_back(_dialog->AddRadioButton("R" + std::to_string(value), 0, 30 * value, 5, value,
+                                                 value == 2, white, TextFont(), false, Radio()));
     EXPECT_EQ(_dialog->GetRadioSetting(0), 2) << "set while the dialog is still being built";
     EXPECT_EQ(_dialog->GetActiveRadioItemSubID(5), 2);
     DialogItem::ItemList all(_dialog->GetItems().begin(), _dialog->GetItems().end());
@@ -232,8 +232,8 @@ TEST_F(DialogItems, ListBoxClicksPickLinesAndNeverDivideByAZeroRowHeight)
     Color back(255, 255, 255);
     Color hilight(250, 220, 120);
     _dialog->Move(100, 100, false);
-    DialogItem* list = _dialog->AddListBox({"Anna", "Bob", "Cleo"}, 1, 10, 10, 200, 200, 3, TextFont(), text, back,
-                                           hilight, 16);
+    DialogItem* list = _dialog->AddListBox({"Anna", "Bob", "Cleo"}, 1, 10, 10, 200, 200, 3, TextFont(), text,
+                                           back, hilight, 16);
     ASSERT_NE(list, nullptr);
     const int row = list->GetRowHeight();
     ASSERT_GT(row, 0) << "measured when added";
@@ -243,7 +243,8 @@ TEST_F(DialogItems, ListBoxClicksPickLinesAndNeverDivideByAZeroRowHeight)
         bool taken;
         int index;
     };
-    for (const Case& c : {Case{2, true, 2}, Case{2, false, 2}, Case{0, true, 0}, Case{0, true, 0}, Case{5, false, 0}}) {
+    for (const Case& c :
+         {Case{2, true, 2}, Case{2, false, 2}, Case{0, true, 0}, Case{0, true, 0}, Case{5, false, 0}}) {
         EXPECT_EQ(list->Set(items, false, 150, 110 + c.line * row + 1), c.taken) << c.line;
         EXPECT_EQ(list->GetListBoxIndex(), c.index) << c.line;
     }
@@ -267,8 +268,8 @@ TEST_F(DialogItems, SlidersTakeTheirValueFromThePointer)
         int x;
         int value;
     };
-    for (const Case& c : {Case{110 + 8, 0}, Case{110 + 8 + 72, 50}, Case{110 + 8 + 144, 100}, Case{600, 100},
-                          Case{0, 0}}) {
+    for (const Case& c :
+         {Case{110 + 8, 0}, Case{110 + 8 + 72, 50}, Case{110 + 8 + 144, 100}, Case{600, 100}, Case{0, 0}}) {
         EXPECT_EQ(across->SetSlider(c.x, 0), c.value) << c.x;
     }
     EXPECT_EQ(_log, (Log{"self set 7 8 50 0", "self set 7 8 100 0", "self set 7 8 0 0"})) << "changes only";
@@ -357,7 +358,8 @@ TEST_F(DialogItems, TheDropShadowAlphaIsTheProductOfBothAlphas)
         int alpha;
     };
     for (const Case& c : {Case{255, 255, 255}, Case{128, 255, 128}, Case{255, 128, 128}, Case{0, 255, 0}})
-        EXPECT_EQ(CastMemberDialog::DropShadowAlpha(c.shadow, c.sprite), c.alpha) << c.shadow << "x" << c.sprite;
+        EXPECT_EQ(CastMemberDialog::DropShadowAlpha(c.shadow, c.sprite), c.alpha)
+            << c.shadow << "x" << c.sprite;
 }
 
 TEST_F(DialogItems, PerPixelHitsMissKeyColouredPixels)

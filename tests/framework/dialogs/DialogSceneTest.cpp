@@ -44,7 +44,10 @@ Uint32& Clock()
     static Uint32 ticks = 0;
     return ticks;
 }
-Uint32 ReadClock() { return Clock(); }
+Uint32 ReadClock()
+{
+    return Clock();
+}
 
 class DialogScene : public frameworktest::FrameworkFixture {
 protected:
@@ -58,8 +61,8 @@ protected:
         ASSERT_NE(_app->GetAnimationManager(), nullptr);
         _sounds.reset(new ConfigFile("cfg/sounds.cfg"));
         _font.reset(new Font("fonts/DejaVuSans.ttf", 16));
-        for (const char* name : {"back", "ok", "cancel", "checkbox", "radio", "track_left", "track_right", "knob",
-                                 "arrow_up", "arrow_down", "icons"})
+        for (const char* name : {"back", "ok", "cancel", "checkbox", "radio", "track_left", "track_right",
+                                 "knob", "arrow_up", "arrow_down", "icons"})
             _pictures.emplace_back(new Image(std::string("images/dialog/") + name + ".png"));
         _backdrop.reset(new Image(std::string("images/background.png")));
     }
@@ -141,11 +144,13 @@ protected:
     }
     static std::pair<int, int> CentreOf(DialogItem* item)
     {
-        return {item->GetScreenX() + item->GetFrameWidth() / 2, item->GetScreenY() + item->GetFrameHeight() / 2};
+        return {item->GetScreenX() + item->GetFrameWidth() / 2,
+                item->GetScreenY() + item->GetFrameHeight() / 2};
     }
     void Snapshot(const std::string& step)
     {
-        canvastest::SavePng(SDL_GetVideoSurface(), testsupport::OutputDir() + "/dialog_scene_" + step + ".png");
+        canvastest::SavePng(SDL_GetVideoSurface(),
+                            testsupport::OutputDir() + "/dialog_scene_" + step + ".png");
     }
 
     std::unique_ptr<ConfigFile> _sounds;
@@ -184,27 +189,28 @@ TEST_F(DialogScene, EveryItemKindWorksThroughPushedEvents)
     Color paper(250, 248, 240);
     Color hilight(233, 196, 106);
     Color link(120, 200, 255);
-    d.AddText("Dialog items", 0, 8, 0, white, _font.get(), 2, 400);                            // 1 text
-    d.AddLine(16, 44, 368, 2, Color(233, 196, 106), 0);                                        // 2 line
-    d.AddIcon(1);                                                                              // 8 icon
-    d.AddImage(Picture(10), 350, 52, 3, 2, true, 5, 1, 0);                                     // 6 image
-    DialogItem* box = d.AddCheckBox("Music", 16, 56, 10, false, 8, false, Picture(3));         // 4 check box
+    d.AddText("Dialog items", 0, 8, 0, white, _font.get(), 2, 400);                    // 1 text
+    d.AddLine(16, 44, 368, 2, Color(233, 196, 106), 0);                                // 2 line
+    d.AddIcon(1);                                                                      // 8 icon
+    d.AddImage(Picture(10), 350, 52, 3, 2, true, 5, 1, 0);                             // 6 image
+    DialogItem* box = d.AddCheckBox("Music", 16, 56, 10, false, 8, false, Picture(3)); // 4 check box
     DialogItem* slow = d.AddRadioButton("Slow", 16, 86, 11, 1, true, white, _font.get(), false, Picture(4));
     DialogItem* fast = d.AddRadioButton("Fast", 110, 86, 11, 2, false, white, _font.get(), false, Picture(4));
-    DialogItem* name = d.AddTextInput("", 16, 118, 170, 28, 12, _font.get(), ink, paper, 8, true, 0);  // 9
+    DialogItem* name = d.AddTextInput("", 16, 118, 170, 28, 12, _font.get(), ink, paper, 8, true, 0); // 9
     std::vector<std::string> players = {"Anna", "Bram", "Cleo", "Dara", "Emil", "Fenna"};
     const int row = _font->TextDim("L").h;
-    DialogItem* list = d.AddListBox(players, 0, 200, 56, 130, row * 3 + 8, 13, _font.get(), ink, paper, hilight, 16);
-    DialogItem* up = d.AddCustomButton(Picture(8), 332, 56, 14, 4, 0);                         // 7 custom
+    DialogItem* list =
+        d.AddListBox(players, 0, 200, 56, 130, row * 3 + 8, 13, _font.get(), ink, paper, hilight, 16);
+    DialogItem* up = d.AddCustomButton(Picture(8), 332, 56, 14, 4, 0); // 7 custom
     DialogItem* down = d.AddCustomButton(Picture(9), 332, 56 + row * 3 - 18, 15, 4, 0);
     d.SetUpArrowItem(up);
     d.SetDownArrowItem(down);
     for (int i : {5, 6, 7})
         d.SetTransparency(Picture(i));
-    DialogItem* slider = d.AddSlider(Picture(5), Picture(6), Picture(7), 20, true, 0, 16, 160, 16);  // 11
-    DialogItem* more = d.AddClickableText("More...", 200, 160, link, _font.get(), 17);         // 12
+    DialogItem* slider = d.AddSlider(Picture(5), Picture(6), Picture(7), 20, true, 0, 16, 160, 16); // 11
+    DialogItem* more = d.AddClickableText("More...", 200, 160, link, _font.get(), 17);              // 12
     d.AddTextBox("Items report to the dialog and its listener.@OK commits, Cancel reverts.", 16, 190, white,
-                 _font.get(), 0, Dimension(368, 60), 0, 18);                                   // 13 text box
+                 _font.get(), 0, Dimension(368, 60), 0, 18); // 13 text box
     ASSERT_TRUE(box && slow && fast && name && list && up && down && slider && more);
     slider->SetIndent(0);
     d.CheckArrows();
@@ -256,8 +262,8 @@ TEST_F(DialogScene, EveryItemKindWorksThroughPushedEvents)
     _log.clear();
     DialogItem* ok = d.GetItemByID(1);
     ClickAt(CentreOf(ok).first, CentreOf(ok).second);
-    const Log expected = {"self set 42 10 0 1", "set 42 10 0 1", "self set 42 11 1 0", "set 42 11 1 0",
-                          "self set 42 11 2 1", "set 42 11 2 1", "self text 42 12 0 zeo", "text 42 12 0 zeo",
+    const Log expected = {"self set 42 10 0 1",  "set 42 10 0 1", "self set 42 11 1 0",    "set 42 11 1 0",
+                          "self set 42 11 2 1",  "set 42 11 2 1", "self text 42 12 0 zeo", "text 42 12 0 zeo",
                           "self clicked 42 1 1", "clicked 42 1 1"};
     EXPECT_EQ(_log, expected);
     Snapshot("3_fading");

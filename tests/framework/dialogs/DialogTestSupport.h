@@ -27,7 +27,10 @@ namespace dialogtest {
 
 using Log = std::vector<std::string>;
 
-inline Uint32 ReadGameTicks() { return scripttest::GameTicks(); }
+inline Uint32 ReadGameTicks()
+{
+    return scripttest::GameTicks();
+}
 
 // The listener operations as log lines, with a prefix ("" for a listener,
 // "self " for a dialog's own operations).
@@ -40,10 +43,12 @@ class RecordingListener : public DialogListener {
 public:
     explicit RecordingListener(Log* sink = nullptr, std::string prefix = "")
         : _sink(sink ? sink : &log), _prefix(std::move(prefix))
-    {
-    }
+    {}
     void DialogTimesUp(int d) override { Add("timesup " + std::to_string(d)); }
-    void DialogButtonClicked(int d, int i, int how) override { _sink->push_back(Clicked(_prefix, d, i, how)); }
+    void DialogButtonClicked(int d, int i, int how) override
+    {
+        _sink->push_back(Clicked(_prefix, d, i, how));
+    }
     void DialogItemSet(int d, int i, int s, bool state) override
     {
         Add("set " + std::to_string(d) + " " + std::to_string(i) + " " + std::to_string(s) + " " +
@@ -58,7 +63,7 @@ public:
 
 private:
     void Add(const std::string& line) { _sink->push_back(_prefix + line); }
-    Log* _sink;  // not owned; the test's log or this object's own
+    Log* _sink; // not owned; the test's log or this object's own
     std::string _prefix;
 };
 
@@ -71,7 +76,10 @@ public:
     void DialogItemSet(int d, int i, int s, bool state) override { _self.DialogItemSet(d, i, s, state); }
     void DialogItemSet(int d, int i, int s, std::string text) override { _self.DialogItemSet(d, i, s, text); }
     void DialogDetached(int d) override { _self.DialogDetached(d); }
-    bool ValidateCloseDialog(int itemId) override { return refuseClose ? false : Base::ValidateCloseDialog(itemId); }
+    bool ValidateCloseDialog(int itemId) override
+    {
+        return refuseClose ? false : Base::ValidateCloseDialog(itemId);
+    }
     bool refuseClose = false;
 
 private:
@@ -95,8 +103,8 @@ protected:
         _sounds.reset(new ConfigFile("cfg/sounds.cfg"));
         _font.reset(new Font("fonts/DejaVuSans.ttf", 16));
         ASSERT_TRUE(_font->IsValid());
-        for (const char* name : {"back", "ok", "cancel", "checkbox", "radio", "track_left", "track_right", "knob",
-                                 "arrow_up", "arrow_down", "icons"})
+        for (const char* name : {"back", "ok", "cancel", "checkbox", "radio", "track_left", "track_right",
+                                 "knob", "arrow_up", "arrow_down", "icons"})
             _pictures.emplace_back(new Image(std::string("images/dialog/") + name + ".png"));
         for (auto& picture : _pictures)
             ASSERT_NE(picture->GetCanvas(), nullptr);

@@ -77,7 +77,7 @@ TEST_F(EnterName, ANameMustBeFilledNewAndValid)
         {"   ", false, "Please type a name."},
         {"BOB", false, "That name is already taken."},
         {"bob ", false, "That name is already taken."},
-        {"anna", true, ""},   // a listed name with a leading blank does not block it
+        {"anna", true, ""}, // a listed name with a leading blank does not block it
         {"a-b", false, "Please type a name."},
         {"Cleo", true, ""},
     };
@@ -108,10 +108,11 @@ TEST_F(EnterName, TheLocationKindChecksTheNameFirstThenTheLocation)
 {
     // The game ships the name-only kind; this copy adds the location's sections.
     const std::string path = _dir.File("dnloc.cfg");
-    testsupport::WriteFile(path, testsupport::ReadFile("cfg/dentername.cfg") +
-                                     "[bodytextlocation]\nstr=Where do you live?\npos=20,150\ndim=320,20\n"
-                                     "font=fonts/DejaVuSans.ttf\n"
-                                     "[textinputlocation]\npos=40,176\ndim=280,30\nfont=fonts/DejaVuSans.ttf\n");
+    testsupport::WriteFile(path,
+                           testsupport::ReadFile("cfg/dentername.cfg") +
+                               "[bodytextlocation]\nstr=Where do you live?\npos=20,150\ndim=320,20\n"
+                               "font=fonts/DejaVuSans.ttf\n"
+                               "[textinputlocation]\npos=40,176\ndim=280,30\nfont=fonts/DejaVuSans.ttf\n");
     _reader.reset(new ConfigFileEnterNameDialog(path, _skin.get(), false));
     EnterNameDialog* dialog = Make({}, true);
     ASSERT_NE(dialog->GetLocationInput(), nullptr);

@@ -54,8 +54,9 @@ TEST_F(TellAFriend, TheFriendsAddressIsCheckedAndARejectionShowsOnItsLabel)
         const char* address;
         bool accepted;
     };
-    for (const Case& c : {Case{"a@b.c", true}, Case{"a.b@c", true}, Case{" x@y.z ", true}, Case{"@a.b", false},
-                          Case{"ab", false}, Case{"a@b", false}, Case{"   ", false}, Case{"", false}}) {
+    for (const Case& c :
+         {Case{"a@b.c", true}, Case{"a.b@c", true}, Case{" x@y.z ", true}, Case{"@a.b", false},
+          Case{"ab", false}, Case{"a@b", false}, Case{"   ", false}, Case{"", false}}) {
         dialog->GetToLabel()->SetText("Your friend's e-mail:");
         dialog->GetToInput()->SetText(c.address);
         EXPECT_EQ(dialog->CheckEMail(), c.accepted) << c.address;
@@ -84,7 +85,8 @@ TEST_F(TellAFriend, TheDialogAndItsConfirmationAreDrawnFromTheShippedFile)
     EXPECT_EQ(confirmation->GetButtons().size(), 1u) << "only what its section names";
     EXPECT_GT(confirmation->GetTextItemCount(), 0);
     RunFor(700);
-    canvastest::SavePng(_manager->GetSurface(), testsupport::OutputDir() + "/dialog_tellfriend_confirmation.png");
+    canvastest::SavePng(_manager->GetSurface(),
+                        testsupport::OutputDir() + "/dialog_tellfriend_confirmation.png");
     Scene()->SetBackground(nullptr);
 }
 

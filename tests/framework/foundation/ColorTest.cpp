@@ -8,20 +8,23 @@ struct Rgba {
     int r, g, b, a;
 };
 
-void ExpectColor(const Color& c, Rgba want) {
+void ExpectColor(const Color& c, Rgba want)
+{
     EXPECT_EQ(c.GetR(), want.r);
     EXPECT_EQ(c.GetG(), want.g);
     EXPECT_EQ(c.GetB(), want.b);
     EXPECT_EQ(c.GetA(), want.a);
 }
 
-Color Make(Rgba v) {
+Color Make(Rgba v)
+{
     return Color(Uint8(v.r), Uint8(v.g), Uint8(v.b), Uint8(v.a));
 }
 
 } // namespace
 
-TEST(ColorArithmetic, AdditionAndSubtractionSaturateEveryChannelIncludingAlpha) {
+TEST(ColorArithmetic, AdditionAndSubtractionSaturateEveryChannelIncludingAlpha)
+{
     Color c = Make({200, 100, 50, 250});
     c += Make({100, 100, 100, 10});
     ExpectColor(c, {255, 200, 150, 255});
@@ -37,19 +40,27 @@ TEST(ColorArithmetic, AdditionAndSubtractionSaturateEveryChannelIncludingAlpha) 
     ExpectColor(left, {250, 5, 0, 0});
 }
 
-TEST(ColorArithmetic, ProductsAndQuotientsLeaveAlphaAlone) {
+TEST(ColorArithmetic, ProductsAndQuotientsLeaveAlphaAlone)
+{
     const struct {
         const char* what;
         Rgba start;
         Color result;
         Rgba want;
     } cases[] = {
-        {"colour product divides by 255", {255, 128, 0, 7}, Make({255, 128, 0, 7}) * Make({128, 128, 128, 0}),
+        {"colour product divides by 255",
+         {255, 128, 0, 7},
+         Make({255, 128, 0, 7}) * Make({128, 128, 128, 0}),
          {128, 64, 0, 7}},
-        {"integer product keeps the low eight bits", {100, 10, 1, 200}, Make({100, 10, 1, 200}) * 3,
+        {"integer product keeps the low eight bits",
+         {100, 10, 1, 200},
+         Make({100, 10, 1, 200}) * 3,
          {44, 30, 3, 200}},
         {"product by 0 clears all four", {100, 10, 1, 200}, Make({100, 10, 1, 200}) * 0, {0, 0, 0, 0}},
-        {"product by a negative clears all four", {100, 10, 1, 200}, Make({100, 10, 1, 200}) * -2, {0, 0, 0, 0}},
+        {"product by a negative clears all four",
+         {100, 10, 1, 200},
+         Make({100, 10, 1, 200}) * -2,
+         {0, 0, 0, 0}},
         {"quotient truncates", {100, 10, 1, 200}, Make({100, 10, 1, 200}) / 3, {33, 3, 0, 200}},
         {"quotient by 0 clears all four", {100, 10, 1, 200}, Make({100, 10, 1, 200}) / 0, {0, 0, 0, 0}},
         {"huge factor wraps per channel", {1, 2, 3, 9}, Make({1, 2, 3, 9}) * 257, {1, 2, 3, 9}},
@@ -60,14 +71,16 @@ TEST(ColorArithmetic, ProductsAndQuotientsLeaveAlphaAlone) {
     }
 }
 
-TEST(ColorArithmetic, BitwiseOperatorsTouchRedGreenBlueOnly) {
+TEST(ColorArithmetic, BitwiseOperatorsTouchRedGreenBlueOnly)
+{
     ExpectColor(~Make({0, 255, 16, 40}), {255, 0, 239, 40});
     ExpectColor(Make({0x0F, 0xF0, 0x33, 1}) | Make({0xF0, 0x0F, 0x0C, 2}), {0xFF, 0xFF, 0x3F, 1});
     ExpectColor(Make({0x0F, 0xF0, 0x33, 1}) & Make({0xFF, 0x0F, 0x0F, 2}), {0x0F, 0x00, 0x03, 1});
     ExpectColor(Make({0x0F, 0xF0, 0x33, 1}) ^ Make({0xFF, 0xFF, 0xFF, 0xFF}), {0xF0, 0x0F, 0xCC, 1});
 }
 
-TEST(ColorCompare, EqualsIgnoresAlphaWhileEqualityOperatorDoesNot) {
+TEST(ColorCompare, EqualsIgnoresAlphaWhileEqualityOperatorDoesNot)
+{
     Color a(1, 2, 3, 4);
     Color b(1, 2, 3, 5);
     EXPECT_TRUE(a.Equals(b));
@@ -76,7 +89,8 @@ TEST(ColorCompare, EqualsIgnoresAlphaWhileEqualityOperatorDoesNot) {
     EXPECT_FALSE(a.Equals(Color(1, 2, 4, 4)));
 }
 
-TEST(ColorFactories, NamedAndLightColours) {
+TEST(ColorFactories, NamedAndLightColours)
+{
     const struct {
         const char* what;
         Color c;
@@ -102,7 +116,8 @@ TEST(ColorFactories, NamedAndLightColours) {
     }
 }
 
-TEST(ColorSdl, HandsItsFourBytesToSdlWithAlphaInTheFourthByte) {
+TEST(ColorSdl, HandsItsFourBytesToSdlWithAlphaInTheFourthByte)
+{
     Color c(10, 20, 30, 40);
     SDL_Color v = c;
     EXPECT_EQ(v.r, 10);

@@ -24,14 +24,16 @@ inline ::testing::Environment* const kUserFolder =
 
 using Entries = std::map<std::string, std::string>;
 
-inline Entries EntriesOf(const ConfigFile& file) {
+inline Entries EntriesOf(const ConfigFile& file)
+{
     Entries out;
     for (const auto& entry : file.Entries())
         out[entry.first] = entry.second.Text();
     return out;
 }
 
-inline void ResetConfigState() {
+inline void ResetConfigState()
+{
     ConfigFile::DeleteGlobalConfigs();
     ConfigFile::TurnEncryption(false);
     ConfigFile::SetFastFailure(false);
@@ -41,13 +43,15 @@ inline void ResetConfigState() {
 class LogWatch {
 public:
     LogWatch() : _start(Current().size()) {}
-    std::string Since() const {
+    std::string Since() const
+    {
         const std::string all = Current();
         return all.size() > _start ? all.substr(_start) : std::string();
     }
 
 private:
-    static std::string Current() {
+    static std::string Current()
+    {
         Debug flusher("LogWatch");
         flusher.DebugFlush();
         return testsupport::ReadFile(Debug::GetLogPath());
@@ -61,7 +65,8 @@ protected:
     void TearDown() override { ResetConfigState(); }
 
     // Writes cfg/globals.cfg and cfg/strings.cfg and loads them.
-    void LoadGlobals(const std::string& globals, const std::string& strings) {
+    void LoadGlobals(const std::string& globals, const std::string& strings)
+    {
         testsupport::WriteFile("cfg/globals.cfg", globals);
         std::remove("cfg/strings.cfg");
         std::remove("cfg/strings.cfge");

@@ -19,17 +19,20 @@ namespace {
 
 const int kKeys = 200;
 
-std::string ValueOf(int generation, int key) {
+std::string ValueOf(int generation, int key)
+{
     return "gen" + std::to_string(generation) + ":" + std::string((generation * 7 + key) % 41, 'x');
 }
 
-void WriteGeneration(ConfigFile& file, int generation) {
+void WriteGeneration(ConfigFile& file, int generation)
+{
     for (int k = 0; k < kKeys; k++)
         file.Write("s" + std::to_string(k % 5), "key" + std::to_string(k), ValueOf(generation, k));
 }
 
 // The generation the file holds, or -1 when it is not one whole generation.
-int GenerationOnDisk(const std::string& path) {
+int GenerationOnDisk(const std::string& path)
+{
     ConfigFile file(path, false, false, false, true);
     file.AllowFlushes(false);
     if (file.Entries().size() != static_cast<size_t>(kKeys))
@@ -37,7 +40,8 @@ int GenerationOnDisk(const std::string& path) {
     const std::string first = file.Value("s0", "key0").Text();
     const int generation = std::atoi(first.c_str() + 3);
     for (int k = 0; k < kKeys; k++) {
-        if (file.Value("s" + std::to_string(k % 5), "key" + std::to_string(k)).Text() != ValueOf(generation, k))
+        if (file.Value("s" + std::to_string(k % 5), "key" + std::to_string(k)).Text() !=
+            ValueOf(generation, k))
             return -1;
     }
     return generation;
@@ -46,7 +50,8 @@ int GenerationOnDisk(const std::string& path) {
 class ConfigFileFlushKill : public cftest::ConfigFileTestBase {
 protected:
     // Kills a flushing child `kills` times; returns the generations seen.
-    std::set<int> KillFlushes(bool scrambled, int kills) {
+    std::set<int> KillFlushes(bool scrambled, int kills)
+    {
         ConfigFile::TurnEncryption(scrambled);
         std::mt19937 rng(scrambled ? 11 : 5);
         std::set<int> seen;
@@ -95,12 +100,14 @@ protected:
     }
 };
 
-TEST_F(ConfigFileFlushKill, PlainFileIsAlwaysOneWholeGeneration) {
+TEST_F(ConfigFileFlushKill, PlainFileIsAlwaysOneWholeGeneration)
+{
     const std::set<int> seen = KillFlushes(false, 15);
     EXPECT_GT(seen.size(), 1u);
 }
 
-TEST_F(ConfigFileFlushKill, TwinIsAlwaysOneWholeGeneration) {
+TEST_F(ConfigFileFlushKill, TwinIsAlwaysOneWholeGeneration)
+{
     const std::set<int> seen = KillFlushes(true, 15);
     EXPECT_GT(seen.size(), 1u);
 }

@@ -91,7 +91,7 @@ TEST_F(ConfigFileGameTest, MissingAndEmptyFilesGiveTheDefaults)
 }
 
 struct ValueCase {
-    std::string lines;  // the [game] section's body
+    std::string lines; // the [game] section's body
     Getter get;
     int expected;
 };
@@ -109,38 +109,40 @@ TEST_P(ConfigFileGameValues, ReadsConvertsAndClamps)
     EXPECT_EQ(GetParam().get(*game), GetParam().expected) << GetParam().lines;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ConfigFileGameValues, ::testing::Values(
-    ValueCase{"musicvol=200", &ConfigFileGame::GetMusicVolume, 127},
-    ValueCase{"musicvol=-5", &ConfigFileGame::GetMusicVolume, 0},
-    ValueCase{"musicvol=99.9", &ConfigFileGame::GetMusicVolume, 99},     // truncated
-    ValueCase{"soundsvol=128", &ConfigFileGame::GetSoundsVolume, 127},
-    ValueCase{"voicevol=-1", &ConfigFileGame::GetVoiceVolume, 0},
-    ValueCase{"musicvol=loud", &ConfigFileGame::GetMusicVolume, 0},      // not a number reads 0
-    ValueCase{"fullscreen=0", &ConfigFileGame::GetFullScreen, 0},
-    ValueCase{"fullscreen=2", &ConfigFileGame::GetFullScreen, 1},        // non-zero is on
-    ValueCase{"allowwebupdater=yes", &ConfigFileGame::GetAllowWebUpdater, 0},
-    ValueCase{"appwidth=1024", &ConfigFileGame::GetAppWidth, 1024},
-    ValueCase{"appwidth=100", &ConfigFileGame::GetAppWidth, 320},
-    ValueCase{"appwidth=99999", &ConfigFileGame::GetAppWidth, 4096},
-    ValueCase{"appwidth=1e300", &ConfigFileGame::GetAppWidth, 4096},     // no overflow on the way
-    ValueCase{"appwidth=-1e300", &ConfigFileGame::GetAppWidth, 320},
-    ValueCase{"appheight=0", &ConfigFileGame::GetAppHeight, 240},
-    ValueCase{"appheight=5000", &ConfigFileGame::GetAppHeight, 4096},
-    ValueCase{"audiochannels=32", &ConfigFileGame::GetAudioChannels, 32},
-    ValueCase{"audiochannels=51", &ConfigFileGame::GetAudioChannels, 50},
-    ValueCase{"audiochannels=-4", &ConfigFileGame::GetAudioChannels, 0},
-    ValueCase{"testslow=3", &ConfigFileGame::GetTestSlow, 3},
-    ValueCase{"testslow=11", &ConfigFileGame::GetTestSlow, 10},
-    ValueCase{"testslow=-2", &ConfigFileGame::GetTestSlow, 0},
-    ValueCase{"windowsdelay=100", &ConfigFileGame::GetWindowsDelay, 100},
-    ValueCase{"stretchwidescreen=0", &ConfigFileGame::GetStretchWideScreen, 0},
-    ValueCase{"windowsdelay=60000", &ConfigFileGame::GetWindowsDelay, 100},
-    ValueCase{"windowsdelay=-7", &ConfigFileGame::GetWindowsDelay, 0},
-    ValueCase{"cputhreshold=-5", &ConfigFileGame::GetCpuThreshold, -5},  // no range of its own
-    ValueCase{"audiobuffersize=2048", &ConfigFileGame::GetAudioBufferSize, 256},
-    ValueCase{"scrollbackground=1\r\npaintall=0", &ConfigFileGame::GetPaintAll, 1},
-    ValueCase{"scrollbackground=2\r\npaintall=0", &ConfigFileGame::GetPaintAll, 0},
-    ValueCase{"[other]\r\nmusicvol=10", &ConfigFileGame::GetMusicVolume, 64}));  // only [game] counts
+INSTANTIATE_TEST_SUITE_P(
+    Values, ConfigFileGameValues,
+    ::testing::Values(
+        ValueCase{"musicvol=200", &ConfigFileGame::GetMusicVolume, 127},
+        ValueCase{"musicvol=-5", &ConfigFileGame::GetMusicVolume, 0},
+        ValueCase{"musicvol=99.9", &ConfigFileGame::GetMusicVolume, 99}, // truncated
+        ValueCase{"soundsvol=128", &ConfigFileGame::GetSoundsVolume, 127},
+        ValueCase{"voicevol=-1", &ConfigFileGame::GetVoiceVolume, 0},
+        ValueCase{"musicvol=loud", &ConfigFileGame::GetMusicVolume, 0}, // not a number reads 0
+        ValueCase{"fullscreen=0", &ConfigFileGame::GetFullScreen, 0},
+        ValueCase{"fullscreen=2", &ConfigFileGame::GetFullScreen, 1}, // non-zero is on
+        ValueCase{"allowwebupdater=yes", &ConfigFileGame::GetAllowWebUpdater, 0},
+        ValueCase{"appwidth=1024", &ConfigFileGame::GetAppWidth, 1024},
+        ValueCase{"appwidth=100", &ConfigFileGame::GetAppWidth, 320},
+        ValueCase{"appwidth=99999", &ConfigFileGame::GetAppWidth, 4096},
+        ValueCase{"appwidth=1e300", &ConfigFileGame::GetAppWidth, 4096}, // no overflow on the way
+        ValueCase{"appwidth=-1e300", &ConfigFileGame::GetAppWidth, 320},
+        ValueCase{"appheight=0", &ConfigFileGame::GetAppHeight, 240},
+        ValueCase{"appheight=5000", &ConfigFileGame::GetAppHeight, 4096},
+        ValueCase{"audiochannels=32", &ConfigFileGame::GetAudioChannels, 32},
+        ValueCase{"audiochannels=51", &ConfigFileGame::GetAudioChannels, 50},
+        ValueCase{"audiochannels=-4", &ConfigFileGame::GetAudioChannels, 0},
+        ValueCase{"testslow=3", &ConfigFileGame::GetTestSlow, 3},
+        ValueCase{"testslow=11", &ConfigFileGame::GetTestSlow, 10},
+        ValueCase{"testslow=-2", &ConfigFileGame::GetTestSlow, 0},
+        ValueCase{"windowsdelay=100", &ConfigFileGame::GetWindowsDelay, 100},
+        ValueCase{"stretchwidescreen=0", &ConfigFileGame::GetStretchWideScreen, 0},
+        ValueCase{"windowsdelay=60000", &ConfigFileGame::GetWindowsDelay, 100},
+        ValueCase{"windowsdelay=-7", &ConfigFileGame::GetWindowsDelay, 0},
+        ValueCase{"cputhreshold=-5", &ConfigFileGame::GetCpuThreshold, -5}, // no range of its own
+        ValueCase{"audiobuffersize=2048", &ConfigFileGame::GetAudioBufferSize, 256},
+        ValueCase{"scrollbackground=1\r\npaintall=0", &ConfigFileGame::GetPaintAll, 1},
+        ValueCase{"scrollbackground=2\r\npaintall=0", &ConfigFileGame::GetPaintAll, 0},
+        ValueCase{"[other]\r\nmusicvol=10", &ConfigFileGame::GetMusicVolume, 64})); // only [game] counts
 
 TEST_F(ConfigFileGameTest, UseDebugVarMustBeExactlyOne)
 {
@@ -160,7 +162,7 @@ struct SetterCase {
     std::function<bool(ConfigFileGame&)> set;
     Getter get;
     int member;
-    std::string fileBody;  // the whole file after flushing an empty one
+    std::string fileBody; // the whole file after flushing an empty one
 };
 
 inline void PrintTo(const SetterCase& c, std::ostream* os)
@@ -182,21 +184,23 @@ TEST_P(ConfigFileGameSetters, StoreAndWriteBackAtOnce)
     EXPECT_EQ(c.get(reread), c.member);
 }
 
-INSTANTIATE_TEST_SUITE_P(Setters, ConfigFileGameSetters, ::testing::Values(
-    SetterCase{"music300", [](ConfigFileGame& g) { return g.SetMusicVolume(300, true); },
-               &ConfigFileGame::GetMusicVolume, 127, "\n[game]\r\nmusicvol=127\r\n"},
-    SetterCase{"music-9", [](ConfigFileGame& g) { return g.SetMusicVolume(-9, true); },
-               &ConfigFileGame::GetMusicVolume, 0, "\n[game]\r\nmusicvol=0\r\n"},
-    SetterCase{"sounds", [](ConfigFileGame& g) { return g.SetSoundsVolume(90, true); },
-               &ConfigFileGame::GetSoundsVolume, 90, "\n[game]\r\nsoundsvol=90\r\n"},
-    SetterCase{"voice", [](ConfigFileGame& g) { return g.SetVoiceVolume(127, true); },
-               &ConfigFileGame::GetVoiceVolume, 127, "\n[game]\r\nvoicevol=127\r\n"},
-    SetterCase{"detail", [](ConfigFileGame& g) { return g.SetHighDetail(false, true); },
-               &ConfigFileGame::GetHighDetail, 0, "\n[game]\r\ncheckcpu=0\r\nhighdetail=0\r\n"},
-    SetterCase{"fullscreen", [](ConfigFileGame& g) { return g.SetFullScreen(false, true); },
-               &ConfigFileGame::GetFullScreen, 0, "\n[game]\r\nfullscreen=0\r\n"},
-    SetterCase{"doublebuffer", [](ConfigFileGame& g) { return g.SetAllowDoubleBuffered(false, true); },
-               &ConfigFileGame::GetAllowDoubleBuffered, 0, "\n[game]\r\nallowdoublebuffered=0\r\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Setters, ConfigFileGameSetters,
+    ::testing::Values(
+        SetterCase{"music300", [](ConfigFileGame& g) { return g.SetMusicVolume(300, true); },
+                   &ConfigFileGame::GetMusicVolume, 127, "\n[game]\r\nmusicvol=127\r\n"},
+        SetterCase{"music-9", [](ConfigFileGame& g) { return g.SetMusicVolume(-9, true); },
+                   &ConfigFileGame::GetMusicVolume, 0, "\n[game]\r\nmusicvol=0\r\n"},
+        SetterCase{"sounds", [](ConfigFileGame& g) { return g.SetSoundsVolume(90, true); },
+                   &ConfigFileGame::GetSoundsVolume, 90, "\n[game]\r\nsoundsvol=90\r\n"},
+        SetterCase{"voice", [](ConfigFileGame& g) { return g.SetVoiceVolume(127, true); },
+                   &ConfigFileGame::GetVoiceVolume, 127, "\n[game]\r\nvoicevol=127\r\n"},
+        SetterCase{"detail", [](ConfigFileGame& g) { return g.SetHighDetail(false, true); },
+                   &ConfigFileGame::GetHighDetail, 0, "\n[game]\r\ncheckcpu=0\r\nhighdetail=0\r\n"},
+        SetterCase{"fullscreen", [](ConfigFileGame& g) { return g.SetFullScreen(false, true); },
+                   &ConfigFileGame::GetFullScreen, 0, "\n[game]\r\nfullscreen=0\r\n"},
+        SetterCase{"doublebuffer", [](ConfigFileGame& g) { return g.SetAllowDoubleBuffered(false, true); },
+                   &ConfigFileGame::GetAllowDoubleBuffered, 0, "\n[game]\r\nallowdoublebuffered=0\r\n"}));
 
 TEST_F(ConfigFileGameTest, SetterWithoutFlushWritesAtDestruction)
 {
@@ -239,7 +243,7 @@ TEST_F(ConfigFileGameTest, FailedWriteIsReportedAndKeptPending)
     EXPECT_FALSE(game.SetMusicVolume(5, true));
     EXPECT_EQ(game.GetMusicVolume(), 5);
     EXPECT_TRUE(game.IsDirty());
-    game.AllowFlushes(false);  // nothing more to try at destruction
+    game.AllowFlushes(false); // nothing more to try at destruction
 }
 
 } // namespace

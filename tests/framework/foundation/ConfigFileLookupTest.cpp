@@ -18,34 +18,34 @@ namespace {
 
 class ConfigFileLookup : public cftest::ConfigFileTestBase {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         cftest::ConfigFileTestBase::SetUp();
         Framework::SetSeed(1234);
     }
 };
 
-const char* const kGlobals =
-    "[Defines]\n"
-    "SPEED=5\n"
-    "DOUBLE=<SPEED><SPEED>\n"
-    "SELF=x<SELF>\n"
-    "PING=<PONG>\n"
-    "PONG=<PING>\n"
-    "RANGE=[1,3]\n"
-    "[globals]\n"
-    "g=globalG\n"
-    "[menu]\n"
-    "m=fromGlobalsMenu\n"
-    "x=globalsMenuX\n";
+const char* const kGlobals = "[Defines]\n"
+                             "SPEED=5\n"
+                             "DOUBLE=<SPEED><SPEED>\n"
+                             "SELF=x<SELF>\n"
+                             "PING=<PONG>\n"
+                             "PONG=<PING>\n"
+                             "RANGE=[1,3]\n"
+                             "[globals]\n"
+                             "g=globalG\n"
+                             "[menu]\n"
+                             "m=fromGlobalsMenu\n"
+                             "x=globalsMenuX\n";
 
-const char* const kStrings =
-    "[text]\n"
-    "title=Zelmora Cases\n"
-    "raw=<SPEED>\n";
+const char* const kStrings = "[text]\n"
+                             "title=Zelmora Cases\n"
+                             "raw=<SPEED>\n";
 
 // ---------------------------------------------------------------- the chain
 
-TEST_F(ConfigFileLookup, ChainOrder) {
+TEST_F(ConfigFileLookup, ChainOrder)
+{
     LoadGlobals(kGlobals, kStrings);
     WriteFile("parent.cfg", "[menu]\np=fromParent\nx=parentX\n[globals]\npg=parentGlobals\n");
     WriteFile("child.cfg", "[menu]\nown=1\n[globals]\nx=childGlobals\n");
@@ -56,13 +56,9 @@ TEST_F(ConfigFileLookup, ChainOrder) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"own", "1"},
-        {"x", "childGlobals"}, // own [globals] before the parent's own section
-        {"p", "fromParent"},
-        {"pg", "parentGlobals"},
-        {"m", "fromGlobalsMenu"},
-        {"g", "globalG"},
-        {"none", "DoesNotExist"},
+        {"own", "1"},        {"x", "childGlobals"}, // own [globals] before the parent's own section
+        {"p", "fromParent"}, {"pg", "parentGlobals"},  {"m", "fromGlobalsMenu"},
+        {"g", "globalG"},    {"none", "DoesNotExist"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -73,13 +69,15 @@ TEST_F(ConfigFileLookup, ChainOrder) {
     EXPECT_FALSE(child.ValueExists("menu", "m"));
 }
 
-TEST_F(ConfigFileLookup, OwnGlobalsSectionTakesPartOnlyWithGlobalsCfg) {
+TEST_F(ConfigFileLookup, OwnGlobalsSectionTakesPartOnlyWithGlobalsCfg)
+{
     WriteFile("child.cfg", "[globals]\nx=childGlobals\n");
     ConfigFile child("child.cfg");
     EXPECT_EQ(child.Find("menu", "x").Text(), "DoesNotExist");
 }
 
-TEST_F(ConfigFileLookup, ParentRingEnds) {
+TEST_F(ConfigFileLookup, ParentRingEnds)
+{
     WriteFile("a.cfg", "k=1\n");
     ConfigFile a("a.cfg");
     ConfigFile b("a.cfg", &a);
@@ -95,7 +93,8 @@ struct SubstitutionCase {
     const char* expected;
 };
 
-TEST_F(ConfigFileLookup, NewSyntaxSubstitutions) {
+TEST_F(ConfigFileLookup, NewSyntaxSubstitutions)
+{
     LoadGlobals(kGlobals, kStrings);
     const SubstitutionCase cases[] = {
         {"<SPEED>", "5"},
@@ -124,7 +123,8 @@ TEST_F(ConfigFileLookup, NewSyntaxSubstitutions) {
     }
 }
 
-TEST_F(ConfigFileLookup, SelfReferringDefinesEnd) {
+TEST_F(ConfigFileLookup, SelfReferringDefinesEnd)
+{
     LoadGlobals(kGlobals, kStrings);
     WriteFile("loop.cfg", "[v]\na=<SELF>\nb=<PING>\nc=<SELF>[1,1]<SPEED>\n");
     ConfigFile loop("loop.cfg");
@@ -137,7 +137,8 @@ TEST_F(ConfigFileLookup, SelfReferringDefinesEnd) {
     EXPECT_EQ(ConfigFile("ok.cfg").Value("v", "k").Text(), "5");
 }
 
-TEST_F(ConfigFileLookup, OldSyntaxWithoutGlobalsCfg) {
+TEST_F(ConfigFileLookup, OldSyntaxWithoutGlobalsCfg)
+{
     WriteFile("old.cfg",
               "[Defines]\nSPEED=5\n[v]\nspeed=>>SPEED px\nnew=<SPEED>\nrange=[[1/3]]\nunclosed=[[1/3\n"
               "missing=>>NOPE!\n");
@@ -152,7 +153,8 @@ TEST_F(ConfigFileLookup, OldSyntaxWithoutGlobalsCfg) {
     EXPECT_EQ(seen, (std::set<std::string>{"1", "2", "3"}));
 }
 
-TEST_F(ConfigFileLookup, RandomRangesDrawOnEveryLookup) {
+TEST_F(ConfigFileLookup, RandomRangesDrawOnEveryLookup)
+{
     LoadGlobals(kGlobals, kStrings);
     WriteFile("r.cfg", "[v]\nn=[1,3]\nf=[0.5,1.5]\ndot=[1,3].\nd=<RANGE>\nback=[3,1]\n");
     ConfigFile r("r.cfg");
@@ -178,7 +180,8 @@ TEST_F(ConfigFileLookup, RandomRangesDrawOnEveryLookup) {
     EXPECT_TRUE(sawFraction) << "a point after the bracket makes a fractional range";
 }
 
-TEST_F(ConfigFileLookup, RawUserFileIsNotSubstituted) {
+TEST_F(ConfigFileLookup, RawUserFileIsNotSubstituted)
+{
     LoadGlobals(kGlobals, kStrings);
     WriteFile("save.cfg", "[game]\nname=(title)\nspeed=<SPEED>\nr=[1,3]\n");
     ConfigFile save("save.cfg", false, true, false, true, false, true);
@@ -190,7 +193,8 @@ TEST_F(ConfigFileLookup, RawUserFileIsNotSubstituted) {
 
 // ---------------------------------------------------------------- typed values
 
-TEST_F(ConfigFileLookup, DefaultsOfValue) {
+TEST_F(ConfigFileLookup, DefaultsOfValue)
+{
     WriteFile("v.cfg", "[game]\nseven=7\n");
     ConfigFile v("v.cfg");
     EXPECT_EQ(v.Value("game", "missing").Text(), "0");
@@ -201,7 +205,8 @@ TEST_F(ConfigFileLookup, DefaultsOfValue) {
     EXPECT_EQ(v.NumErrors(), 0) << "missing keys are not errors";
 }
 
-TEST_F(ConfigFileLookup, ColoursPointsAndSizes) {
+TEST_F(ConfigFileLookup, ColoursPointsAndSizes)
+{
     WriteFile("t.cfg",
               "[t]\nred=255,0,0\nwide=300,0,0\nneg=-1,0,0\nfour=1,2,3,4\ntwo=1,2\nblank= 10, 20, 30\n"
               "p=3,4\np3=3,4,5\np1=3\npn= 7,-8\nsize=640,480\n");
@@ -212,9 +217,12 @@ TEST_F(ConfigFileLookup, ColoursPointsAndSizes) {
         Color expected;
         int errors;
     } colours[] = {
-        {"red", Color(255, 0, 0, 255), 0},  {"wide", Color(44, 0, 0, 0), 0},
-        {"neg", Color(255, 0, 0, 0), 0},    {"four", Color(1, 2, 3, 255), 0},
-        {"two", def, 1},                    {"blank", Color(10, 20, 30, 255), 0},
+        {"red", Color(255, 0, 0, 255), 0},
+        {"wide", Color(44, 0, 0, 0), 0},
+        {"neg", Color(255, 0, 0, 0), 0},
+        {"four", Color(1, 2, 3, 255), 0},
+        {"two", def, 1},
+        {"blank", Color(10, 20, 30, 255), 0},
         {"missing", def, 0},
     };
     for (const auto& c : colours) {
@@ -229,7 +237,8 @@ TEST_F(ConfigFileLookup, ColoursPointsAndSizes) {
         FrPoint expected;
         int errors;
     } points[] = {
-        {"p", FrPoint(3, 4), 0}, {"p3", pdef, 1}, {"p1", pdef, 1}, {"pn", FrPoint(7, -8), 0}, {"missing", pdef, 0},
+        {"p", FrPoint(3, 4), 0},   {"p3", pdef, 1},      {"p1", pdef, 1},
+        {"pn", FrPoint(7, -8), 0}, {"missing", pdef, 0},
     };
     for (const auto& c : points) {
         SCOPED_TRACE(c.key);
@@ -243,7 +252,8 @@ TEST_F(ConfigFileLookup, ColoursPointsAndSizes) {
 
 // ---------------------------------------------------------------- global files
 
-TEST_F(ConfigFileLookup, GlobalFilesAndStrings) {
+TEST_F(ConfigFileLookup, GlobalFilesAndStrings)
+{
     EXPECT_EQ(ConfigFile::GetString("title"), "") << "no strings file yet";
     EXPECT_EQ(ConfigFile::GetGlobalConfig("cfg/none.cfg"), nullptr);
 
@@ -264,7 +274,8 @@ TEST_F(ConfigFileLookup, GlobalFilesAndStrings) {
     EXPECT_EQ(ConfigFile::GetString("title"), "Zelmora Cases");
 }
 
-TEST_F(ConfigFileLookup, GlobalFilesFromTwinsInScrambledMode) {
+TEST_F(ConfigFileLookup, GlobalFilesFromTwinsInScrambledMode)
+{
     ConfigFile::TurnEncryption(true);
     WriteFile("cfg/globals.cfg", kGlobals);
     WriteFile("cfg/strings.cfg", kStrings);
@@ -279,7 +290,8 @@ TEST_F(ConfigFileLookup, GlobalFilesFromTwinsInScrambledMode) {
     EXPECT_EQ(ConfigFile::_globalCfg->Value("Defines", "SPEED").Text(), "5");
 }
 
-TEST_F(ConfigFileLookup, FastFailureLogsMissingValuesOfFilesReadAfterTheGlobals) {
+TEST_F(ConfigFileLookup, FastFailureLogsMissingValuesOfFilesReadAfterTheGlobals)
+{
     WriteFile("early.cfg", "k=1\n");
     ConfigFile early("early.cfg");
     LoadGlobals(kGlobals, kStrings);
@@ -300,7 +312,8 @@ TEST_F(ConfigFileLookup, FastFailureLogsMissingValuesOfFilesReadAfterTheGlobals)
     EXPECT_EQ(quiet.Since().find("Missing Value"), std::string::npos);
 }
 
-TEST_F(ConfigFileLookup, ShippedGlobalFilesReadCleanly) {
+TEST_F(ConfigFileLookup, ShippedGlobalFilesReadCleanly)
+{
     testsupport::ScopedChdir resources(testsupport::ResourcesDir());
     ConfigFile::LoadGlobals();
     ASSERT_NE(ConfigFile::_globalCfg, nullptr);
@@ -318,13 +331,15 @@ TEST_F(ConfigFileLookup, ShippedGlobalFilesReadCleanly) {
 
 using ConfigFileLookupDeathTest = ConfigFileLookup;
 
-TEST_F(ConfigFileLookupDeathTest, MissingStringsAreFatalAndNameFileAndKey) {
+TEST_F(ConfigFileLookupDeathTest, MissingStringsAreFatalAndNameFileAndKey)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     LoadGlobals(kGlobals, kStrings);
     WriteFile("ref.cfg", "[menu]\nlabel=(nosuch)\n");
     ConfigFile ref("ref.cfg");
-    EXPECT_DEATH(ConfigFile::GetString("nosuch"), "ConfigFileLookup.cpp:[0-9]+: Assertion `out != W..DoesNotExist..' failed: "
-                                                 "configuration file cfg/strings.cfg, \\[text\\] nosuch");
+    EXPECT_DEATH(ConfigFile::GetString("nosuch"),
+                 "ConfigFileLookup.cpp:[0-9]+: Assertion `out != W..DoesNotExist..' failed: "
+                 "configuration file cfg/strings.cfg, \\[text\\] nosuch");
     EXPECT_DEATH(ref.Value("menu", "label"), "cfg/strings.cfg, \\[text\\] nosuch \\(referenced by ref.cfg "
                                              "\\[menu\\] label\\)");
     EXPECT_DEATH(ConfigFile::_stringsCfg->Find("text", "gone"), "\\[text\\] gone");

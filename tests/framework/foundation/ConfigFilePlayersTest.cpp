@@ -128,7 +128,8 @@ inline void PrintTo(const SortCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ConfigFilePlayersSorting : public ConfigFilePlayersTest, public ::testing::WithParamInterface<SortCase> {};
+class ConfigFilePlayersSorting : public ConfigFilePlayersTest,
+                                 public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(ConfigFilePlayersSorting, OrdersByNumberThenDescendingName)
 {
@@ -136,19 +137,21 @@ TEST_P(ConfigFilePlayersSorting, OrdersByNumberThenDescendingName)
     EXPECT_EQ(players->GetSortedPlayers(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sorting, ConfigFilePlayersSorting, ::testing::Values(
-    SortCase{"ByNumber", "[players]\r\nZoe=1\r\nAnna=3\r\nMo=2\r\n", {"Zoe", "Mo", "Anna"}},
-    SortCase{"TiesDescending", "[players]\r\nCat=1\r\nDan=1\r\n", {"Dan", "Cat"}},
-    SortCase{"CaseKept", "[players]\r\nanna=1\r\nAnna=1\r\n", {"anna", "Anna"}},
-    // Only the section [players]: a full key that merely contains the text
-    // "players/" belongs to another section.
-    SortCase{"OnlyItsSection",
-             "[oldplayers]\r\nGhost=0\r\n[playersX]\r\nImp=0\r\n[players]\r\nBob=5\r\n[playerid]\r\nBob=77\r\n",
-             {"Bob"}},
-    SortCase{"InvalidNamesSkipped",
-             "[players]\r\n../../evil=1\r\nBob=2\r\n   =3\r\nThirteenChars=4\r\nx<y>=5\r\n"
-             "Cy_d 1=6\r\n",
-             {"Bob", "Cy_d 1"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Sorting, ConfigFilePlayersSorting,
+    ::testing::Values(SortCase{"ByNumber", "[players]\r\nZoe=1\r\nAnna=3\r\nMo=2\r\n", {"Zoe", "Mo", "Anna"}},
+                      SortCase{"TiesDescending", "[players]\r\nCat=1\r\nDan=1\r\n", {"Dan", "Cat"}},
+                      SortCase{"CaseKept", "[players]\r\nanna=1\r\nAnna=1\r\n", {"anna", "Anna"}},
+                      // Only the section [players]: a full key that merely contains the text
+                      // "players/" belongs to another section.
+                      SortCase{"OnlyItsSection",
+                               "[oldplayers]\r\nGhost=0\r\n[playersX]\r\nImp=0\r\n[players]\r\nBob=5\r\n["
+                               "playerid]\r\nBob=77\r\n",
+                               {"Bob"}},
+                      SortCase{"InvalidNamesSkipped",
+                               "[players]\r\n../../evil=1\r\nBob=2\r\n   =3\r\nThirteenChars=4\r\nx<y>=5\r\n"
+                               "Cy_d 1=6\r\n",
+                               {"Bob", "Cy_d 1"}}),
     [](const ::testing::TestParamInfo<SortCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ConfigFilePlayersTest, InvalidNamesFromTheFileAreDroppedEverywhere)
@@ -183,9 +186,9 @@ TEST_F(ConfigFilePlayersTest, OrderNumberStopsAtTheIntLimit)
 TEST_F(ConfigFilePlayersTest, InvalidNamesAreRefusedAndNothingIsWritten)
 {
     auto players = Open();
-    for (const std::string& name : {std::string(""), std::string("   "), std::string("a/b"),
-                                    std::string("Bob=1"), std::string("[info]"), std::string("Bob\r\nn=9"),
-                                    std::string("TooLongAName13")}) {
+    for (const std::string& name :
+         {std::string(""), std::string("   "), std::string("a/b"), std::string("Bob=1"),
+          std::string("[info]"), std::string("Bob\r\nn=9"), std::string("TooLongAName13")}) {
         EXPECT_FALSE(players->AddPlayer(name)) << name;
         EXPECT_FALSE(players->SetCurrentPlayer(name)) << name;
         EXPECT_FALSE(players->AddLocation(name, "x")) << name;
@@ -216,7 +219,7 @@ TEST_F(ConfigFilePlayersTest, SetCurrentPlayerWritesNameAndId)
     EXPECT_EQ(OnDisk("info/curplayer"), "Bob");
     EXPECT_EQ(OnDisk("info/curplayerid"), "123456");
 
-    ASSERT_TRUE(players->SetCurrentPlayer("Nobody"));  // no id: 0
+    ASSERT_TRUE(players->SetCurrentPlayer("Nobody")); // no id: 0
     EXPECT_EQ(OnDisk("info/curplayerid"), "0");
 
     auto again = Open();
@@ -265,7 +268,7 @@ TEST_F(ConfigFilePlayersDeleting, RemovesTheEntryAndTheSavesButKeepsTheId)
 
 TEST_F(ConfigFilePlayersDeleting, MissingSaveFilesAreNoError)
 {
-    ASSERT_TRUE(players->DeletePlayer("Bob"));  // Bob has no .plre
+    ASSERT_TRUE(players->DeletePlayer("Bob")); // Bob has no .plre
     EXPECT_FALSE(Exists(folder + "Bob.plr"));
 }
 

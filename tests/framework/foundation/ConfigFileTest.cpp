@@ -34,7 +34,8 @@ struct ParseCase {
     Entries expected;
 };
 
-TEST_F(ConfigFileFormat, ParsesLinesIntoEntries) {
+TEST_F(ConfigFileFormat, ParsesLinesIntoEntries)
+{
     const std::vector<ParseCase> cases = {
         {"later entry replaces earlier", "[a]\nx=1\nx=2\n", Globals::None, false, {{"a/x", "2"}}},
         {"split at the first =", "k=a=b\n", Globals::None, false, {{"/k", "a=b"}}},
@@ -43,25 +44,46 @@ TEST_F(ConfigFileFormat, ParsesLinesIntoEntries) {
         {"text after ] ignored", "[s] rest\nk=1\n", Globals::None, false, {{"s/k", "1"}}},
         {"header not trimmed", "[ a ]\nk=1\n", Globals::None, false, {{" a /k", "1"}}},
         {"entries before any header", "k=0\n[a]\nk=1\n", Globals::None, false, {{"/k", "0"}, {"a/k", "1"}}},
-        {"section and key case-sensitive", "[A]\nK=1\n[a]\nk=2\n", Globals::None, false,
+        {"section and key case-sensitive",
+         "[A]\nK=1\n[a]\nk=2\n",
+         Globals::None,
+         false,
          {{"A/K", "1"}, {"a/k", "2"}}},
         {"comment lines", "#k=1\n;k=2\nk=3\n", Globals::None, false, {{"/k", "3"}}},
         {"# cuts a line, blank kept", "k=v # note\n", Globals::None, false, {{"/k", "v "}}},
         {"# cuts a line, value trimmed", "k=v # note\n", Globals::Both, false, {{"/k", "v"}}},
         {"# inside a header", "[a#b]\nk=1\n", Globals::None, false, {{"a/k", "1"}}},
         {"bad line skipped", "just words\nk=1\n", Globals::None, false, {{"/k", "1"}}},
-        {"key-only line", "[list]\njust words\nk=1\n", Globals::None, true,
+        {"key-only line",
+         "[list]\njust words\nk=1\n",
+         Globals::None,
+         true,
          {{"list/just words", "just words"}, {"list/k", "1"}}},
-        {"mixed line ends", "a=1\rb=2\nc=3\r\nd=4\n\re=5", Globals::None, false,
+        {"mixed line ends",
+         "a=1\rb=2\nc=3\r\nd=4\n\re=5",
+         Globals::None,
+         false,
          {{"/a", "1"}, {"/b", "2"}, {"/c", "3"}, {"/d", "4"}, {"/e", "5"}}},
         {"last line without line end", "[a]\r\nk=last", Globals::None, false, {{"a/k", "last"}}},
-        {"byte-order mark not part of the first line", "\xEF\xBB\xBF[a]\r\nk=v\r\n", Globals::None, false,
+        {"byte-order mark not part of the first line",
+         "\xEF\xBB\xBF[a]\r\nk=v\r\n",
+         Globals::None,
+         false,
          {{"a/k", "v"}}},
-        {"blanks kept before the global files", "  key = value  \n", Globals::None, false,
+        {"blanks kept before the global files",
+         "  key = value  \n",
+         Globals::None,
+         false,
          {{"/  key ", " value  "}}},
-        {"key end cut once globals.cfg is loaded", "  key = value  \n", Globals::GlobalsOnly, false,
+        {"key end cut once globals.cfg is loaded",
+         "  key = value  \n",
+         Globals::GlobalsOnly,
+         false,
          {{"/  key", " value  "}}},
-        {"values trimmed once strings.cfg is loaded", "  key = value  \n", Globals::Both, false,
+        {"values trimmed once strings.cfg is loaded",
+         "  key = value  \n",
+         Globals::Both,
+         false,
          {{"/  key", "value"}}},
         {"tabs: cut from values, kept on keys", "k\t=\tv\t\n", Globals::Both, false, {{"/k\t", "v"}}},
         {"empty file", "", Globals::None, false, {}},
@@ -79,7 +101,8 @@ TEST_F(ConfigFileFormat, ParsesLinesIntoEntries) {
     }
 }
 
-TEST_F(ConfigFileFormat, RawUserFileKeepsEntriesExactlyAsStored) {
+TEST_F(ConfigFileFormat, RawUserFileKeepsEntriesExactlyAsStored)
+{
     LoadGlobals("[Defines]\nX=1\n", "[text]\nt=T\n");
     WriteFile("user.cfg", "[players]\nBob = one two  \n");
     ConfigFile file("user.cfg", false, true, false, true, false, true);
@@ -88,7 +111,8 @@ TEST_F(ConfigFileFormat, RawUserFileKeepsEntriesExactlyAsStored) {
 
 // A key that begins with the bytes of a byte-order mark, in a plain file or
 // a new one, reads back as the same entries after a round trip.
-TEST_F(ConfigFileFormat, KeyStartingWithByteOrderMarkBytesSurvivesARoundTrip) {
+TEST_F(ConfigFileFormat, KeyStartingWithByteOrderMarkBytesSurvivesARoundTrip)
+{
     const std::string bom = "\xEF\xBB\xBF";
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "plain file" : "new file");
@@ -109,7 +133,8 @@ TEST_F(ConfigFileFormat, KeyStartingWithByteOrderMarkBytesSurvivesARoundTrip) {
     }
 }
 
-TEST_F(ConfigFileFormat, MissingFileCountsOneErrorAndLogsUnlessQuiet) {
+TEST_F(ConfigFileFormat, MissingFileCountsOneErrorAndLogsUnlessQuiet)
+{
     {
         cftest::LogWatch log;
         ConfigFile file("cfg/none.cfg");
@@ -134,7 +159,8 @@ struct WriterCase {
     std::string expected;
 };
 
-TEST_F(ConfigFileFormat, WritesExactBytes) {
+TEST_F(ConfigFileFormat, WritesExactBytes)
+{
     const std::vector<WriterCase> cases = {
         {"headers with an empty line before, CR LF ends", "",
          [](ConfigFile& f) {
@@ -148,8 +174,8 @@ TEST_F(ConfigFileFormat, WritesExactBytes) {
              f.Write("", "k", "v");
          },
          "k=v\r\n\n[a]\r\nx=1\r\n"},
-        {"values exactly as held", "",
-         [](ConfigFile& f) { f.Write("s", "k", "  a = b  "); }, "\n[s]\r\nk=  a = b  \r\n"},
+        {"values exactly as held", "", [](ConfigFile& f) { f.Write("s", "k", "  a = b  "); },
+         "\n[s]\r\nk=  a = b  \r\n"},
         {"typed values", "",
          [](ConfigFile& f) {
              f.Write("t", "i", -7);
@@ -159,15 +185,15 @@ TEST_F(ConfigFileFormat, WritesExactBytes) {
              f.Write("t", "d", Dimension(640, 480));
          },
          "\n[t]\r\nc=1,2,3\r\nd=640,480\r\nf=1.500000\r\ni=-7\r\np=3,-4\r\n"},
-        {"byte-order mark kept", "\xEF\xBB\xBFk=1\r\n",
-         [](ConfigFile& f) { f.Write("", "k", "2"); }, "\xEF\xBB\xBFk=2\r\n"},
+        {"byte-order mark kept", "\xEF\xBB\xBFk=1\r\n", [](ConfigFile& f) { f.Write("", "k", "2"); },
+         "\xEF\xBB\xBFk=2\r\n"},
         {"comments and bad lines are not kept", "#c\n[a]\nbad\nx=1\n",
          [](ConfigFile& f) { f.Write("a", "y", "2"); }, "\n[a]\r\nx=1\r\ny=2\r\n"},
         {"key deleted", "[a]\nx=1\ny=2\n", [](ConfigFile& f) { f.DeleteKey("a", "x"); }, "\n[a]\r\ny=2\r\n"},
         {"section deleted, not its look-alike", "[a]\nx=1\n[ab]\nx=2\n",
          [](ConfigFile& f) { f.DeleteSection("a"); }, "\n[ab]\r\nx=2\r\n"},
-        {"section names with / round-trip", "",
-         [](ConfigFile& f) { f.Write("a/b", "k", "1"); }, "\n[a]\r\nb/k=1\r\n"},
+        {"section names with / round-trip", "", [](ConfigFile& f) { f.Write("a/b", "k", "1"); },
+         "\n[a]\r\nb/k=1\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +215,8 @@ TEST_F(ConfigFileFormat, WritesExactBytes) {
     }
 }
 
-TEST_F(ConfigFileFormat, RefusesWritesThatWouldBreakTheFile) {
+TEST_F(ConfigFileFormat, RefusesWritesThatWouldBreakTheFile)
+{
     ConfigFile file("w.cfg", false, false, false, true);
     file.Write("a", "k", "one\ntwo");
     file.Write("a", "k", std::string("nul\0x", 5));
@@ -201,7 +228,8 @@ TEST_F(ConfigFileFormat, RefusesWritesThatWouldBreakTheFile) {
     EXPECT_FALSE(file.IsDirty());
 }
 
-TEST_F(ConfigFileFormat, DirtyMarkAndListings) {
+TEST_F(ConfigFileFormat, DirtyMarkAndListings)
+{
     WriteFile("l.cfg", "[players]\nann=1\nbob=2\n[playersx]\nz=1\n[plx]\nq=1\n[zzz]\nq=1\n");
     ConfigFile file("l.cfg");
     EXPECT_EQ(file.GetKeysInSection("players"), (std::vector<std::string>{"ann", "bob"}));
@@ -217,7 +245,8 @@ TEST_F(ConfigFileFormat, DirtyMarkAndListings) {
     EXPECT_FALSE(empty.IsDirty());
 }
 
-TEST_F(ConfigFileFormat, FlushWritesOnlyWhenDirtyAndAllowed) {
+TEST_F(ConfigFileFormat, FlushWritesOnlyWhenDirtyAndAllowed)
+{
     WriteFile("f.cfg", "[a]\nx=1\n");
     {
         ConfigFile file("f.cfg");
@@ -230,7 +259,8 @@ TEST_F(ConfigFileFormat, FlushWritesOnlyWhenDirtyAndAllowed) {
         EXPECT_TRUE(file.Flush());
         EXPECT_TRUE(file.IsDirty());
     }
-    EXPECT_EQ(ReadFile("f.cfg"), "[a]\nx=1\n") << "flushes switched off: nothing written, not even at the end";
+    EXPECT_EQ(ReadFile("f.cfg"), "[a]\nx=1\n")
+        << "flushes switched off: nothing written, not even at the end";
     {
         ConfigFile file("f.cfg");
         file.Write("a", "x", "3");
@@ -238,7 +268,8 @@ TEST_F(ConfigFileFormat, FlushWritesOnlyWhenDirtyAndAllowed) {
     EXPECT_EQ(ReadFile("f.cfg"), "\n[a]\r\nx=3\r\n") << "the destructor flushes a dirty file";
 }
 
-TEST_F(ConfigFileFormat, FailedFlushKeepsTheChangesAndReportsFailure) {
+TEST_F(ConfigFileFormat, FailedFlushKeepsTheChangesAndReportsFailure)
+{
     cftest::LogWatch log;
     ConfigFile file("later/f.cfg", false, false, false, true);
     file.Write("a", "x", "1");
@@ -253,7 +284,8 @@ TEST_F(ConfigFileFormat, FailedFlushKeepsTheChangesAndReportsFailure) {
     EXPECT_EQ(ReadFile("later/f.cfg"), "\n[a]\r\nx=1\r\n");
 }
 
-TEST_F(ConfigFileFormat, FailedFlushLeavesTheOldFile) {
+TEST_F(ConfigFileFormat, FailedFlushLeavesTheOldFile)
+{
     // A folder standing where the file should be cannot be replaced.
     ASSERT_EQ(mkdir("d.cfg", 0755), 0);
     WriteFile("d.cfg/keep", "old");
@@ -266,10 +298,16 @@ TEST_F(ConfigFileFormat, FailedFlushLeavesTheOldFile) {
 
 // ---------------------------------------------------------------- twins
 
-TEST(ConfigFileTwinLines, UnscramblingRestoresEveryLine) {
+TEST(ConfigFileTwinLines, UnscramblingRestoresEveryLine)
+{
     std::mt19937 rng(7);
-    std::vector<std::string> lines = {"", "[menu]", "title=(title)", "  two  blanks  ", "k=v",
-                                      std::string(300, ' '), std::string(40, '\xEF')};
+    std::vector<std::string> lines = {"",
+                                      "[menu]",
+                                      "title=(title)",
+                                      "  two  blanks  ",
+                                      "k=v",
+                                      std::string(300, ' '),
+                                      std::string(40, '\xEF')};
     std::string allBytes;
     for (int b = 0; b < 256; b++)
         allBytes += static_cast<char>(b);
@@ -288,7 +326,8 @@ TEST(ConfigFileTwinLines, UnscramblingRestoresEveryLine) {
     }
 }
 
-TEST(ConfigFileTwinLines, ScrambledLinesHoldNoLineBreakAndNoBareBlank) {
+TEST(ConfigFileTwinLines, ScrambledLinesHoldNoLineBreakAndNoBareBlank)
+{
     // Every byte of every line position: nothing scrambles into a byte that
     // would end the line, and a blank only ever starts the two-blank escape
     // (so ordinary text never scrambles into two blanks in a row).
@@ -312,28 +351,29 @@ TEST(ConfigFileTwinLines, ScrambledLinesHoldNoLineBreakAndNoBareBlank) {
     }
 }
 
-TEST(ConfigFileTwinLines, LineNumberChangesTheScrambling) {
+TEST(ConfigFileTwinLines, LineNumberChangesTheScrambling)
+{
     EXPECT_NE(ConfigFile::EncryptLine("title=Zelmora", 0), ConfigFile::EncryptLine("title=Zelmora", 1));
     EXPECT_NE(ConfigFile::EncryptLine("title=Zelmora", 0), "title=Zelmora");
 }
 
-const char* const kRichFile =
-    "# a commented header\r\n"
-    "top=1\r\n"
-    "\r\n"
-    "[menu]\r\n"
-    "title = (title) # trailing note\r\n"
-    "  spaced key  =  spaced value  \r\n"
-    "bad line\r\n"
-    "\n\n\n"
-    "[sounds]\r"
-    "click=sounds/click.ogg,90\n"
-    "[escapes]\r\n"
-    "all=\x01\x02\x1A\x7F\xEF\xBB\xBF\xFF end\r\n"
-    "blanks=          \r\n"
-    "last=no line end";
+const char* const kRichFile = "# a commented header\r\n"
+                              "top=1\r\n"
+                              "\r\n"
+                              "[menu]\r\n"
+                              "title = (title) # trailing note\r\n"
+                              "  spaced key  =  spaced value  \r\n"
+                              "bad line\r\n"
+                              "\n\n\n"
+                              "[sounds]\r"
+                              "click=sounds/click.ogg,90\n"
+                              "[escapes]\r\n"
+                              "all=\x01\x02\x1A\x7F\xEF\xBB\xBF\xFF end\r\n"
+                              "blanks=          \r\n"
+                              "last=no line end";
 
-TEST_F(ConfigFileFormat, TwinReadsBackTheSameEntriesAsThePlainFile) {
+TEST_F(ConfigFileFormat, TwinReadsBackTheSameEntriesAsThePlainFile)
+{
     for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
         SCOPED_TRACE(bom.empty() ? "no byte-order mark" : "byte-order mark");
         std::remove("cfg/rich.cfge");
@@ -356,7 +396,8 @@ TEST_F(ConfigFileFormat, TwinReadsBackTheSameEntriesAsThePlainFile) {
     }
 }
 
-TEST_F(ConfigFileFormat, TwinFlushWritesOnlyTheTwinAndReadsBack) {
+TEST_F(ConfigFileFormat, TwinFlushWritesOnlyTheTwinAndReadsBack)
+{
     ConfigFile::TurnEncryption(true);
     ASSERT_EQ(mkdir("cfg", 0755), 0);
     Entries written;
@@ -383,7 +424,8 @@ TEST_F(ConfigFileFormat, TwinFlushWritesOnlyTheTwinAndReadsBack) {
     EXPECT_EQ(EntriesOf(file), written);
 }
 
-TEST_F(ConfigFileFormat, RequiredTwinMissing) {
+TEST_F(ConfigFileFormat, RequiredTwinMissing)
+{
     ConfigFile::TurnEncryption(true);
     WriteFile("cfg/r.cfg", "k=1\n");
     cftest::LogWatch log;
@@ -394,7 +436,8 @@ TEST_F(ConfigFileFormat, RequiredTwinMissing) {
     EXPECT_NE(log.Since().find("FILE NOT FOUND!(required encrypt)! - cfg/r.cfg"), std::string::npos);
 }
 
-TEST_F(ConfigFileFormat, PlainFlagIgnoresScrambledMode) {
+TEST_F(ConfigFileFormat, PlainFlagIgnoresScrambledMode)
+{
     ConfigFile::TurnEncryption(true);
     WriteFile("game.cfg", "[game]\nk=1\n");
     {

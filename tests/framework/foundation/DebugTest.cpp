@@ -31,7 +31,8 @@ using testsupport::WriteFile;
 namespace {
 
 // Runs body in a child process and returns its exit code (-1 on a signal).
-int RunChild(const std::function<int()>& body) {
+int RunChild(const std::function<int()>& body)
+{
     fflush(stdout);
     pid_t pid = fork();
     if (pid == 0) {
@@ -47,7 +48,8 @@ int RunChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> Lines(const std::string& text)
+{
     std::vector<std::string> lines;
     std::istringstream in(text);
     std::string line;
@@ -56,7 +58,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-int CountOf(const std::string& text, const std::string& what) {
+int CountOf(const std::string& text, const std::string& what)
+{
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++n;
@@ -65,7 +68,10 @@ int CountOf(const std::string& text, const std::string& what) {
 
 // The first object of a process is forced; tests that look at the level rule
 // construct this one first so that the objects under test are ordinary.
-void AbsorbForce() { static Debug first("First"); }
+void AbsorbForce()
+{
+    static Debug first("First");
+}
 
 class DebugLog : public ::testing::Test {
 protected:
@@ -76,19 +82,20 @@ protected:
 
 } // namespace
 
-TEST_F(DebugLog, LinesCarryTimeStampAndFullName) {
+TEST_F(DebugLog, LinesCarryTimeStampAndFullName)
+{
     ASSERT_EQ(0, RunChild([] {
-        AbsorbForce();
-        Debug object("Widget");
-        object.DebugVar2(0, "hello %d", 42);
-        object.SetPos("10,20");
-        object.SetSize("5x5");
-        object.DebugOut("sized");
-        object.SetShortName("W");
-        object.DebugOut("count", 7);
-        object.DebugOut("a", "b");
-        return 0;
-    }));
+                  AbsorbForce();
+                  Debug object("Widget");
+                  object.DebugVar2(0, "hello %d", 42);
+                  object.SetPos("10,20");
+                  object.SetSize("5x5");
+                  object.DebugOut("sized");
+                  object.SetShortName("W");
+                  object.DebugOut("count", 7);
+                  object.DebugOut("a", "b");
+                  return 0;
+              }));
     const std::vector<std::string> lines = Lines(Log());
     ASSERT_GE(lines.size(), 5u);
     // The first line names the log file that was opened.
@@ -105,7 +112,8 @@ TEST_F(DebugLog, LinesCarryTimeStampAndFullName) {
     EXPECT_EQ("(W): a b", m[1].str());
 }
 
-TEST_F(DebugLog, LevelRuleDecidesWhatIsWritten) {
+TEST_F(DebugLog, LevelRuleDecidesWhatIsWritten)
+{
     struct Case {
         bool forced;
         int level;
@@ -113,20 +121,20 @@ TEST_F(DebugLog, LevelRuleDecidesWhatIsWritten) {
         bool written;
     };
     const Case cases[] = {
-        {false, 0, 1, false}, {false, 0, 0, true}, {false, 0, -1, true}, {true, 0, 1, true},
+        {false, 0, 1, false}, {false, 0, 0, true},  {false, 0, -1, true}, {true, 0, 1, true},
         {false, 3, 2, true},  {false, 3, 3, false}, {true, 0, 9, true},
     };
     for (const Case& c : cases) {
         TempUserFolder user;
         ASSERT_EQ(0, RunChild([&] {
-            AbsorbForce();
-            if (c.forced)
-                Debug::ForceDebugOn();
-            Debug object("Probe");
-            object.SetLogLevel(c.level);
-            object.DebugVar2(c.code, "entry");
-            return 0;
-        }));
+                      AbsorbForce();
+                      if (c.forced)
+                          Debug::ForceDebugOn();
+                      Debug object("Probe");
+                      object.SetLogLevel(c.level);
+                      object.DebugVar2(c.code, "entry");
+                      return 0;
+                  }));
         const std::string log = ReadFile(platform::GetApplicationSupportFolder() + "debug.txt");
         EXPECT_EQ(c.written, log.find("(Probe:::") != std::string::npos)
             << "forced " << c.forced << " level " << c.level << " code " << c.code;
@@ -134,24 +142,25 @@ TEST_F(DebugLog, LevelRuleDecidesWhatIsWritten) {
     }
 }
 
-TEST_F(DebugLog, SwitchesSilenceObjectsButNotRawLines) {
+TEST_F(DebugLog, SwitchesSilenceObjectsButNotRawLines)
+{
     ASSERT_EQ(0, RunChild([] {
-        AbsorbForce();
-        Debug quiet("Quiet"), loud("Loud");
-        quiet.DebugOff();
-        quiet.DebugVar2(0, "quiet-hidden");
-        loud.DebugVar2(0, "loud-shown");
-        loud.DebugOff(true); // global switch off
-        loud.DebugOn();      // own flag back on, global still off
-        loud.DebugVar2(-1, "global-hidden");
-        loud.DebugOut("global-hidden-too");
-        loud.DebugRaw("raw-shown");
-        if (loud.OkToLog())
-            return 2;
-        loud.DebugOn(true);
-        loud.DebugVar2(0, "back-on");
-        return loud.OkToLog() ? 0 : 3;
-    }));
+                  AbsorbForce();
+                  Debug quiet("Quiet"), loud("Loud");
+                  quiet.DebugOff();
+                  quiet.DebugVar2(0, "quiet-hidden");
+                  loud.DebugVar2(0, "loud-shown");
+                  loud.DebugOff(true); // global switch off
+                  loud.DebugOn();      // own flag back on, global still off
+                  loud.DebugVar2(-1, "global-hidden");
+                  loud.DebugOut("global-hidden-too");
+                  loud.DebugRaw("raw-shown");
+                  if (loud.OkToLog())
+                      return 2;
+                  loud.DebugOn(true);
+                  loud.DebugVar2(0, "back-on");
+                  return loud.OkToLog() ? 0 : 3;
+              }));
     const std::string log = Log();
     EXPECT_EQ(std::string::npos, log.find("quiet-hidden"));
     EXPECT_NE(std::string::npos, log.find("loud-shown"));
@@ -160,18 +169,20 @@ TEST_F(DebugLog, SwitchesSilenceObjectsButNotRawLines) {
     EXPECT_NE(std::string::npos, log.find("back-on"));
 }
 
-TEST_F(DebugLog, ErrorEntriesAreFramedAndCarryTheSourceOnce) {
+TEST_F(DebugLog, ErrorEntriesAreFramedAndCarryTheSourceOnce)
+{
     ASSERT_EQ(0, RunChild([] {
-        AbsorbForce();
-        Debug object("Reader");
-        object.DebugSet("Reader.cpp", 72);
-        object.DebugVar2(-1, "first %s", "failure");
-        object.DebugVar2(-3, "second failure");
-        Debug::DebugCatch("caught 100%");
-        return 0;
-    }));
+                  AbsorbForce();
+                  Debug object("Reader");
+                  object.DebugSet("Reader.cpp", 72);
+                  object.DebugVar2(-1, "first %s", "failure");
+                  object.DebugVar2(-3, "second failure");
+                  Debug::DebugCatch("caught 100%");
+                  return 0;
+              }));
     const std::string log = Log();
-    const std::string header = "\n\n----> Code: -1   File: Reader.cpp   Line: 72\n\n***Error***      first failure\n";
+    const std::string header =
+        "\n\n----> Code: -1   File: Reader.cpp   Line: 72\n\n***Error***      first failure\n";
     EXPECT_NE(std::string::npos, log.find(header)) << log;
     EXPECT_EQ(1, CountOf(log, "----> Code:"));
     EXPECT_EQ(6, CountOf(log, "***ERROR******\n"));
@@ -188,31 +199,33 @@ TEST_F(DebugLog, ErrorEntriesAreFramedAndCarryTheSourceOnce) {
     EXPECT_TRUE(std::regex_search(log, entry)) << log;
 }
 
-TEST_F(DebugLog, FastFailureNoticeIsPrintedOnce) {
+TEST_F(DebugLog, FastFailureNoticeIsPrintedOnce)
+{
     const std::string out = _user.Root() + "/stdout.txt";
     ASSERT_EQ(0, RunChild([&] {
-        if (!freopen(out.c_str(), "w", stdout))
-            return 2;
-        AbsorbForce();
-        Debug object("Cfg");
-        if (Debug::ShowFastFailure(true))
-            return 3;
-        object.DebugVar2(-1, "missing key");
-        object.DebugVar2(-1, "second miss");
-        return 0;
-    }));
+                  if (!freopen(out.c_str(), "w", stdout))
+                      return 2;
+                  AbsorbForce();
+                  Debug object("Cfg");
+                  if (Debug::ShowFastFailure(true))
+                      return 3;
+                  object.DebugVar2(-1, "missing key");
+                  object.DebugVar2(-1, "second miss");
+                  return 0;
+              }));
     EXPECT_EQ("Captain - We have a Problem in DEBUG.TXT For You - missing key\n", ReadFile(out));
 }
 
-TEST_F(DebugLog, OverLongEntryIsCutNotOverrun) {
+TEST_F(DebugLog, OverLongEntryIsCutNotOverrun)
+{
     ASSERT_EQ(0, RunChild([] {
-        AbsorbForce();
-        Debug object("Long");
-        std::string huge(250000, 'x');
-        object.DebugVar2(0, "%s", huge.c_str());
-        object.DebugVar2(0, "after");
-        return 0;
-    }));
+                  AbsorbForce();
+                  Debug object("Long");
+                  std::string huge(250000, 'x');
+                  object.DebugVar2(0, "%s", huge.c_str());
+                  object.DebugVar2(0, "after");
+                  return 0;
+              }));
     const std::vector<std::string> lines = Lines(Log());
     ASSERT_GE(lines.size(), 3u);
     EXPECT_LT(lines[1].size(), 100100u);
@@ -220,15 +233,16 @@ TEST_F(DebugLog, OverLongEntryIsCutNotOverrun) {
     EXPECT_NE(std::string::npos, lines[2].find("after"));
 }
 
-TEST_F(DebugLog, BannerNamesFrameworkAndProduct) {
+TEST_F(DebugLog, BannerNamesFrameworkAndProduct)
+{
     ASSERT_EQ(0, RunChild([] {
-        Debug::SetProductName("Zelmora");
-        Debug::SetProductVersion("1.0");
-        Debug::SetProductDistributor("Demo");
-        Debug app("App");
-        app.DebugInit();
-        return 0;
-    }));
+                  Debug::SetProductName("Zelmora");
+                  Debug::SetProductVersion("1.0");
+                  Debug::SetProductDistributor("Demo");
+                  Debug app("App");
+                  app.DebugInit();
+                  return 0;
+              }));
     const std::vector<std::string> lines = Lines(Log());
     ASSERT_GE(lines.size(), 6u);
     auto text = [&](size_t i) { return lines[i].substr(12); };
@@ -239,28 +253,29 @@ TEST_F(DebugLog, BannerNamesFrameworkAndProduct) {
     EXPECT_EQ(std::string(49, '-'), text(5));
 }
 
-TEST_F(DebugLog, ConcurrentLoggersNeverInterleaveLines) {
+TEST_F(DebugLog, ConcurrentLoggersNeverInterleaveLines)
+{
     ASSERT_EQ(0, RunChild([] {
-        AbsorbForce();
-        std::vector<std::thread> threads;
-        for (int t = 0; t < 4; ++t) {
-            threads.emplace_back([t] {
-                for (int i = 0; i < 500; ++i) {
-                    Debug temp("Worker");
-                    temp.DebugVar2(0, "thread %d line %d", t, i);
-                }
-            });
-        }
-        // The mutex is recursive: a holder may log again.
-        {
-            std::lock_guard<std::recursive_mutex> lock(Debug::GlobalMutex());
-            Debug inner("Inner");
-            inner.DebugVar2(0, "logged under the held mutex");
-        }
-        for (auto& th : threads)
-            th.join();
-        return 0;
-    }));
+                  AbsorbForce();
+                  std::vector<std::thread> threads;
+                  for (int t = 0; t < 4; ++t) {
+                      threads.emplace_back([t] {
+                          for (int i = 0; i < 500; ++i) {
+                              Debug temp("Worker");
+                              temp.DebugVar2(0, "thread %d line %d", t, i);
+                          }
+                      });
+                  }
+                  // The mutex is recursive: a holder may log again.
+                  {
+                      std::lock_guard<std::recursive_mutex> lock(Debug::GlobalMutex());
+                      Debug inner("Inner");
+                      inner.DebugVar2(0, "logged under the held mutex");
+                  }
+                  for (auto& th : threads)
+                      th.join();
+                  return 0;
+              }));
     const std::regex line("^[ 0-9]{9}[0-9]: \\(Worker:::[0-9]+\\): thread [0-3] line [0-9]+$");
     int workers = 0;
     for (const std::string& l : Lines(Log())) {
@@ -273,93 +288,100 @@ TEST_F(DebugLog, ConcurrentLoggersNeverInterleaveLines) {
     EXPECT_NE(std::string::npos, Log().find("logged under the held mutex"));
 }
 
-TEST_F(DebugLog, NoLogMeansSilentNoOps) {
+TEST_F(DebugLog, NoLogMeansSilentNoOps)
+{
     EXPECT_EQ(0, RunChild([] {
-        Debug::_AllowDebugDotText = false;
-        Debug object("Silent");
-        object.DebugVar2(-1, "nowhere");
-        object.DebugOut("nowhere");
-        object.DebugFlush();
-        return Debug::IsLogOpen() || object.OkToLog() ? 1 : 0;
-    }));
+                  Debug::_AllowDebugDotText = false;
+                  Debug object("Silent");
+                  object.DebugVar2(-1, "nowhere");
+                  object.DebugOut("nowhere");
+                  object.DebugFlush();
+                  return Debug::IsLogOpen() || object.OkToLog() ? 1 : 0;
+              }));
     EXPECT_FALSE(Exists(Folder() + "debug.txt"));
 }
 
-TEST_F(DebugLog, ALogThatCannotBeOpenedIsSaidOnStderr) {
+TEST_F(DebugLog, ALogThatCannotBeOpenedIsSaidOnStderr)
+{
     const std::string said = Folder() + "stderr.txt";
     EXPECT_EQ(0, RunChild([said] {
-        // A log opened earlier in this process closes first; nothing can be
-        // created under /proc, not even by root.
-        Debug::CloseDebugFile();
-        setenv("XDG_DATA_HOME", "/proc/self/unwritable", 1);
-        if (!std::freopen(said.c_str(), "w", stderr))
-            return 2;
-        Debug object("Unlogged");
-        std::fflush(stderr);
-        return Debug::IsLogOpen() ? 1 : 0;
-    }));
+                  // A log opened earlier in this process closes first; nothing can be
+                  // created under /proc, not even by root.
+                  Debug::CloseDebugFile();
+                  setenv("XDG_DATA_HOME", "/proc/self/unwritable", 1);
+                  if (!std::freopen(said.c_str(), "w", stderr))
+                      return 2;
+                  Debug object("Unlogged");
+                  std::fflush(stderr);
+                  return Debug::IsLogOpen() ? 1 : 0;
+              }));
     EXPECT_NE(ReadFile(said).find("cannot be written"), std::string::npos) << ReadFile(said);
 }
 
 // ---- object tracking --------------------------------------------------------
 
-TEST_F(DebugLog, TrackingSlotsFollowNamesAndLifetimes) {
+TEST_F(DebugLog, TrackingSlotsFollowNamesAndLifetimes)
+{
     EXPECT_EQ(0, RunChild([] {
-        Debug first("First");
-        Debug unnamed;
-        if (Debug::GetTrackedName(unnamed.GetTrackingId()) != "noname")
-            return 2;
-        if (unnamed.GetFullName() != "(:::1)")
-            return 3;
-        unnamed.SetName("Renamed");
-        if (Debug::GetTrackedName(1) != "Renamed")
-            return 4;
-        int id = -1;
-        {
-            Debug scoped("Scoped");
-            id = scoped.GetTrackingId();
-            if (Debug::GetTrackedName(id) != "Scoped")
-                return 5;
-        }
-        if (!Debug::GetTrackedName(id).empty())
-            return 6;
-        const char* a = first.W2C("abc");
-        const char* b = first.C2W("def");
-        if (std::string(a) != "abc" || std::string(b) != "def" || first.W2C(nullptr) != nullptr)
-            return 7;
-        return 0;
-    }));
+                  Debug first("First");
+                  Debug unnamed;
+                  if (Debug::GetTrackedName(unnamed.GetTrackingId()) != "noname")
+                      return 2;
+                  if (unnamed.GetFullName() != "(:::1)")
+                      return 3;
+                  unnamed.SetName("Renamed");
+                  if (Debug::GetTrackedName(1) != "Renamed")
+                      return 4;
+                  int id = -1;
+                  {
+                      Debug scoped("Scoped");
+                      id = scoped.GetTrackingId();
+                      if (Debug::GetTrackedName(id) != "Scoped")
+                          return 5;
+                  }
+                  if (!Debug::GetTrackedName(id).empty())
+                      return 6;
+                  const char* a = first.W2C("abc");
+                  const char* b = first.C2W("def");
+                  if (std::string(a) != "abc" || std::string(b) != "def" || first.W2C(nullptr) != nullptr)
+                      return 7;
+                  return 0;
+              }));
 }
 
-TEST_F(DebugLog, TrackingIdsWrapTo999) {
+TEST_F(DebugLog, TrackingIdsWrapTo999)
+{
     EXPECT_EQ(0, RunChild([] {
-        Debug::_AllowDebugDotText = false;
-        int last = -1;
-        for (int i = 0; i < 99999; ++i) {
-            Debug d("D");
-            last = d.GetTrackingId();
-        }
-        if (last != 99998)
-            return 2;
-        Debug hundredThousandth("X");
-        if (hundredThousandth.GetTrackingId() != 999)
-            return 3;
-        Debug next("Y");
-        return next.GetTrackingId() == 1000 ? 0 : 4;
-    }));
+                  Debug::_AllowDebugDotText = false;
+                  int last = -1;
+                  for (int i = 0; i < 99999; ++i) {
+                      Debug d("D");
+                      last = d.GetTrackingId();
+                  }
+                  if (last != 99998)
+                      return 2;
+                  Debug hundredThousandth("X");
+                  if (hundredThousandth.GetTrackingId() != 999)
+                      return 3;
+                  Debug next("Y");
+                  return next.GetTrackingId() == 1000 ? 0 : 4;
+              }));
 }
 
-TEST_F(DebugLog, LeakListingNamesLiveObjects) {
+TEST_F(DebugLog, LeakListingNamesLiveObjects)
+{
     ASSERT_EQ(0, RunChild([] {
-        Debug* zero = new Debug("Zero"); // ids 0 to 3 belong to the framework and are never listed
-        (void)zero;
-        for (int i = 0; i < 3; ++i)
-            Debug d("Early");
-        new Debug("Leaky"); // id 4
-        { Debug gone("Gone"); }
-        Debug::CloseDebugFile();
-        return 0;
-    }));
+                  Debug* zero = new Debug("Zero"); // ids 0 to 3 belong to the framework and are never listed
+                  (void)zero;
+                  for (int i = 0; i < 3; ++i)
+                      Debug d("Early");
+                  new Debug("Leaky"); // id 4
+                  {
+                      Debug gone("Gone");
+                  }
+                  Debug::CloseDebugFile();
+                  return 0;
+              }));
     const std::string log = Log();
     EXPECT_NE(std::string::npos, log.find("Object Not Cleaned UP: 4-Leaky")) << log;
     EXPECT_EQ(std::string::npos, log.find("-Zero"));
@@ -368,13 +390,14 @@ TEST_F(DebugLog, LeakListingNamesLiveObjects) {
     EXPECT_FALSE(Exists(Folder() + "crash.txt"));
 }
 
-TEST_F(DebugLog, LeakListingOfCleanRunOnlyCounts) {
+TEST_F(DebugLog, LeakListingOfCleanRunOnlyCounts)
+{
     ASSERT_EQ(0, RunChild([] {
-        for (int i = 0; i < 8; ++i)
-            Debug d("Temp");
-        Debug::CloseDebugFile();
-        return 0;
-    }));
+                  for (int i = 0; i < 8; ++i)
+                      Debug d("Temp");
+                  Debug::CloseDebugFile();
+                  return 0;
+              }));
     const std::string log = Log();
     EXPECT_EQ(std::string::npos, log.find("Not Cleaned"));
     EXPECT_NE(std::string::npos, log.find("Total objects used - 5"));
@@ -386,7 +409,8 @@ namespace {
 
 // Starts a run that logs a line and is then killed with SIGKILL by the parent,
 // so it never reaches CloseDebugFile.
-void RunKilled(const std::string& line) {
+void RunKilled(const std::string& line)
+{
     int ready[2];
     ASSERT_EQ(0, pipe(ready));
     fflush(stdout);
@@ -413,7 +437,8 @@ void RunKilled(const std::string& line) {
     ASSERT_EQ(SIGKILL, WTERMSIG(status));
 }
 
-int RunNormally(const std::string& line) {
+int RunNormally(const std::string& line)
+{
     return RunChild([&] {
         Debug app("App");
         app.DebugVar2(0, "%s", line.c_str());
@@ -422,7 +447,8 @@ int RunNormally(const std::string& line) {
     });
 }
 
-int RunAndStop(const std::string& line) {
+int RunAndStop(const std::string& line)
+{
     return RunChild([&] {
         Debug app("App");
         app.DebugVar2(0, "%s", line.c_str());
@@ -433,7 +459,8 @@ int RunAndStop(const std::string& line) {
 
 } // namespace
 
-TEST_F(DebugLog, KilledRunBecomesLastCrashAtNextStart) {
+TEST_F(DebugLog, KilledRunBecomesLastCrashAtNextStart)
+{
     const std::string folder = Folder();
     RunKilled("first run");
     EXPECT_EQ("1", ReadFile(folder + "crash.txt"));
@@ -456,13 +483,14 @@ TEST_F(DebugLog, KilledRunBecomesLastCrashAtNextStart) {
     EXPECT_NE(std::string::npos, ReadFile(folder + "LastCrash.txt").find("fourth run"));
 }
 
-TEST_F(DebugLog, KeepCrashesSettingMakesDatedCrashLogs) {
+TEST_F(DebugLog, KeepCrashesSettingMakesDatedCrashLogs)
+{
     const std::string folder = Folder();
     ASSERT_EQ(0, RunChild([] {
-        Debug::_AllowDebugDotText = false;
-        Debug::SaveCrashCheck(true);
-        return 0;
-    }));
+                  Debug::_AllowDebugDotText = false;
+                  Debug::SaveCrashCheck(true);
+                  return 0;
+              }));
     EXPECT_EQ("1", ReadFile(folder + "YesSaveCrash.txt"));
 
     RunKilled("crashed run");
@@ -479,14 +507,15 @@ TEST_F(DebugLog, KeepCrashesSettingMakesDatedCrashLogs) {
     EXPECT_NE(std::string::npos, ReadFile(dated[0]).find("crashed run"));
 
     ASSERT_EQ(0, RunChild([] {
-        Debug::_AllowDebugDotText = false;
-        Debug::SaveCrashCheck(false);
-        return 0;
-    }));
+                  Debug::_AllowDebugDotText = false;
+                  Debug::SaveCrashCheck(false);
+                  return 0;
+              }));
     EXPECT_FALSE(Exists(folder + "YesSaveCrash.txt"));
 }
 
-TEST_F(DebugLog, LogFileFlushKeepsAppending) {
+TEST_F(DebugLog, LogFileFlushKeepsAppending)
+{
     const std::string path = _user.Root() + "/plain.log";
     WriteFile(path, "old content\n");
     {

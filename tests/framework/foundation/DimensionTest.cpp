@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(DimensionShape, ClassifiesEmptyLandscapePortraitSquare) {
+TEST(DimensionShape, ClassifiesEmptyLandscapePortraitSquare)
+{
     const struct {
         int w, h, shape;
     } cases[] = {

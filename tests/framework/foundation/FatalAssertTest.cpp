@@ -65,7 +65,8 @@ TEST(FatalAssertDeathTest, AFalseConditionStopsWithTheCallersFileAndLine)
 {
     const int line = __LINE__ + 1;
     EXPECT_DEATH(FATAL_ASSERT(1 + 1 == 3, "sum == 3", "arithmetic"),
-                 "^FatalAssertTest.cpp:" + std::to_string(line) + ": Assertion `sum == 3' failed: arithmetic\n$");
+                 "^FatalAssertTest.cpp:" + std::to_string(line) +
+                     ": Assertion `sum == 3' failed: arithmetic\n$");
     // A true condition costs nothing and says nothing.
     FATAL_ASSERT(1 + 1 == 2, "sum == 2", "arithmetic");
 }
@@ -80,7 +81,8 @@ TEST(FatalAssertDeathTest, TheLineAlsoReachesTheOpenLog)
     EXPECT_EQ(result, -1); // aborted
     const std::string log = LogText();
     EXPECT_NE(log.find("(FatalAssert:::"), std::string::npos) << log;
-    EXPECT_NE(log.find("Cast.cpp:12: Assertion `scene' failed: a cast without its scene"), std::string::npos) << log;
+    EXPECT_NE(log.find("Cast.cpp:12: Assertion `scene' failed: a cast without its scene"), std::string::npos)
+        << log;
 }
 
 TEST(DebugLogAs, LogsUnderTheGivenNameAndFlushesErrorsAtOnce)

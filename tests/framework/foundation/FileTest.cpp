@@ -17,13 +17,15 @@ using testsupport::WriteFile;
 
 namespace {
 
-std::string Scrambled(std::string bytes) {
+std::string Scrambled(std::string bytes)
+{
     for (char& c : bytes)
         c = char(static_cast<unsigned char>(c) ^ ScrambleKeys::TwinByteKey);
     return bytes;
 }
 
-std::string LoadThroughTwin(const std::string& path, bool* ok) {
+std::string LoadThroughTwin(const std::string& path, bool* ok)
+{
     unsigned char* data = nullptr;
     size_t length = 0;
     *ok = File::LoadEncryptedFile(path, &data, &length);
@@ -32,7 +34,8 @@ std::string LoadThroughTwin(const std::string& path, bool* ok) {
 }
 
 // Files that a failed or finished save may have left beside its target.
-int EntriesIn(const std::string& dir) {
+int EntriesIn(const std::string& dir)
+{
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         (void)e;
@@ -43,7 +46,8 @@ int EntriesIn(const std::string& dir) {
 
 } // namespace
 
-TEST(File, WriteTextHonoursCount) {
+TEST(File, WriteTextHonoursCount)
+{
     struct Case {
         std::string text;
         int count;
@@ -51,7 +55,7 @@ TEST(File, WriteTextHonoursCount) {
         std::string written;
     };
     const Case cases[] = {
-        {"hello", 3, 1, "hel"}, {"hello", -1, 1, "hello"}, {"hello", 0, 1, "hello"},
+        {"hello", 3, 1, "hel"},   {"hello", -1, 1, "hello"}, {"hello", 0, 1, "hello"},
         {"hello", 5, 1, "hello"}, {"hello", 99, 1, "hello"}, {"", -1, 0, ""},
     };
     TempDir dir;
@@ -64,7 +68,8 @@ TEST(File, WriteTextHonoursCount) {
     }
 }
 
-TEST(File, ClosedFileRefusesEverything) {
+TEST(File, ClosedFileRefusesEverything)
+{
     TempDir dir;
     File file(dir.File("missing.bin"));
     EXPECT_EQ(File::kNeverOpened, file.GetState());
@@ -80,7 +85,8 @@ TEST(File, ClosedFileRefusesEverything) {
     EXPECT_FALSE(Exists(dir.File("missing.bin")));
 }
 
-TEST(File, BlockReadsSeekAndStates) {
+TEST(File, BlockReadsSeekAndStates)
+{
     TempDir dir;
     WriteFile(dir.File("data.bin"), "0123456789");
     File file(dir.File("data.bin"));
@@ -103,7 +109,8 @@ TEST(File, BlockReadsSeekAndStates) {
     EXPECT_EQ("0123456789", ReadFile(dir.File("data.bin")));
 }
 
-TEST(File, LoadDataReturnsWholeFile) {
+TEST(File, LoadDataReturnsWholeFile)
+{
     TempDir dir;
     const std::string bytes("a\0b\r\nc", 6);
     WriteFile(dir.File("blob"), bytes);
@@ -122,7 +129,8 @@ TEST(File, LoadDataReturnsWholeFile) {
     EXPECT_FALSE(missing.LoadData(text));
 }
 
-TEST(File, SaveDataReplacesWholeFileAndLeavesNoTemporaries) {
+TEST(File, SaveDataReplacesWholeFileAndLeavesNoTemporaries)
+{
     TempDir dir;
     WriteFile(dir.File("save.dat"), "a much longer old content");
     File file(dir.File("save.dat"));
@@ -133,11 +141,12 @@ TEST(File, SaveDataReplacesWholeFileAndLeavesNoTemporaries) {
     EXPECT_EQ(1, EntriesIn(dir.Path()));
 }
 
-TEST(File, StaleTemporariesOfOurNamingAreRemovedAndNothingElse) {
+TEST(File, StaleTemporariesOfOurNamingAreRemovedAndNothingElse)
+{
     TempDir dir;
     const char* ours[] = {"settings.cfg.Ab3xZ9", "players.cfge.000000", "Bob.plr.q1W2e3"};
-    const char* theirs[] = {"settings.cfg", "notes.Ab3xZ9", "a.cfg.Ab3xZ", "a.cfg.Ab3x-9", "b.cfg.Ab3xZ9.bak",
-                            ".cfg.Ab3xZ9"};
+    const char* theirs[] = {"settings.cfg", "notes.Ab3xZ9",     "a.cfg.Ab3xZ",
+                            "a.cfg.Ab3x-9", "b.cfg.Ab3xZ9.bak", ".cfg.Ab3xZ9"};
     for (const char* name : ours) {
         EXPECT_TRUE(File::IsTemporaryName(name)) << name;
         WriteFile(dir.File(name), "half a save");
@@ -154,7 +163,8 @@ TEST(File, StaleTemporariesOfOurNamingAreRemovedAndNothingElse) {
     EXPECT_EQ(File::RemoveStaleTemporaries(dir.File("no-such-folder")), 0);
 }
 
-TEST(File, FolderWritability) {
+TEST(File, FolderWritability)
+{
     TempDir dir;
     EXPECT_TRUE(File::IsFolderWritable(dir.Path()));
     EXPECT_EQ(0, EntriesIn(dir.Path())); // the probe leaves nothing
@@ -162,7 +172,8 @@ TEST(File, FolderWritability) {
     EXPECT_FALSE(File::IsFolderWritable("/proc/"));
 }
 
-TEST(File, FailedSaveReportsFailureAndKeepsOldData) {
+TEST(File, FailedSaveReportsFailureAndKeepsOldData)
+{
     TempDir dir;
     // A folder where the file should be: the new content cannot replace it.
     std::filesystem::create_directory(dir.File("blocked"));
@@ -176,7 +187,8 @@ TEST(File, FailedSaveReportsFailureAndKeepsOldData) {
     EXPECT_FALSE(nowhere.SaveData(std::string("new")));
 }
 
-TEST(File, StaticHelpers) {
+TEST(File, StaticHelpers)
+{
     TempDir dir;
     EXPECT_FALSE(File::Exists(dir.File("f")));
     WriteFile(dir.File("f"), "1");
@@ -191,14 +203,16 @@ TEST(File, StaticHelpers) {
     EXPECT_STREQ("", File::GetAppDataFolder());
 }
 
-TEST(File, LongPathIsCut) {
+TEST(File, LongPathIsCut)
+{
     File file(std::string(3000, 'p'));
     EXPECT_EQ(File::kMaxPath, file.GetFileName().size());
 }
 
 // ---- scrambled byte twins ---------------------------------------------------
 
-TEST(ByteTwin, PlainFileGetsTwinThatRoundTrips) {
+TEST(ByteTwin, PlainFileGetsTwinThatRoundTrips)
+{
     TempDir dir;
     std::string bytes;
     for (int i = 0; i < 256; ++i)
@@ -219,7 +233,8 @@ TEST(ByteTwin, PlainFileGetsTwinThatRoundTrips) {
     EXPECT_TRUE(ok);
 }
 
-TEST(ByteTwin, TwinIsPreferredOverPlainFile) {
+TEST(ByteTwin, TwinIsPreferredOverPlainFile)
+{
     TempDir dir;
     WriteFile(dir.File("a.cfg"), "plain");
     WriteFile(dir.File("a.cfge"), Scrambled("twin!"));
@@ -228,7 +243,8 @@ TEST(ByteTwin, TwinIsPreferredOverPlainFile) {
     EXPECT_TRUE(ok);
 }
 
-TEST(ByteTwin, EdgeCases) {
+TEST(ByteTwin, EdgeCases)
+{
     TempDir dir;
     bool ok = true;
     LoadThroughTwin(dir.File("none"), &ok);
@@ -253,7 +269,8 @@ TEST(ByteTwin, EdgeCases) {
     EXPECT_EQ(3, bytes[2]);
 }
 
-TEST(File, TwinThatCannotBeWrittenLeavesThePlainDataAndAWarning) {
+TEST(File, TwinThatCannotBeWrittenLeavesThePlainDataAndAWarning)
+{
     // The process's own temporary user folder holds the log; any object
     // constructed opens it.
     Debug opener("FileTest");

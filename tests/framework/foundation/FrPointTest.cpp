@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(FrPointArithmetic, DivisionTruncatesTowardZero) {
+TEST(FrPointArithmetic, DivisionTruncatesTowardZero)
+{
     EXPECT_EQ(FrPoint(-7, 7) / 2, FrPoint(-3, 3));
     FrPoint p(9, -9);
     p /= 4;

@@ -6,14 +6,16 @@
 
 #include <gtest/gtest.h>
 
-TEST(MultiTypeFromNumber, WritesSixSignificantDigitsLikeAStream) {
+TEST(MultiTypeFromNumber, WritesSixSignificantDigitsLikeAStream)
+{
     const struct {
         double in;
         const char* text;
     } cases[] = {
-        {3.5, "3.5"},         {100000, "100000"}, {1234567, "1.23457e+06"}, {0.00001, "1e-05"},
-        {1000000, "1e+06"},   {-2.25, "-2.25"},   {0, "0"},                 {0.0001, "0.0001"},
-        {2.0 / 3.0, "0.666667"}, {12.0, "12"},
+        {3.5, "3.5"},       {100000, "100000"}, {1234567, "1.23457e+06"},
+        {0.00001, "1e-05"}, {1000000, "1e+06"}, {-2.25, "-2.25"},
+        {0, "0"},           {0.0001, "0.0001"}, {2.0 / 3.0, "0.666667"},
+        {12.0, "12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -26,7 +28,8 @@ TEST(MultiTypeFromNumber, WritesSixSignificantDigitsLikeAStream) {
     EXPECT_DOUBLE_EQ(double(MultiType(1000000.0)), 1000000.0);
 }
 
-TEST(MultiTypeToNumber, TakesTheLongestNumericPrefix) {
+TEST(MultiTypeToNumber, TakesTheLongestNumericPrefix)
+{
     const struct {
         const char* text;
         double value;
@@ -40,7 +43,8 @@ TEST(MultiTypeToNumber, TakesTheLongestNumericPrefix) {
     }
 }
 
-TEST(MultiTypeText, CopiesAndAssignmentsHoldTheirOwnText) {
+TEST(MultiTypeText, CopiesAndAssignmentsHoldTheirOwnText)
+{
     MultiType a("left");
     MultiType b(a);
     b = std::string("right");
@@ -49,18 +53,32 @@ TEST(MultiTypeText, CopiesAndAssignmentsHoldTheirOwnText) {
     EXPECT_EQ(std::string(MultiType(static_cast<const char*>(nullptr))), "");
 }
 
-TEST(MultiTypeToInt, SaturatesOutOfRangeNumbersAndTruncatesTheRest) {
+TEST(MultiTypeToInt, SaturatesOutOfRangeNumbersAndTruncatesTheRest)
+{
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         double in;
         int out;
     } cases[] = {
-        {1e12, INT_MAX},       {-1e12, INT_MIN},      {inf, INT_MAX},          {-inf, INT_MIN},
-        {std::nan(""), 0},     {2147483647.0, INT_MAX}, {2147483647.9, INT_MAX}, {2147483648.0, INT_MAX},
-        {-2147483648.0, INT_MIN}, {-2147483648.9, INT_MIN}, {-2147483649.0, INT_MIN},
-        {0.0, 0},              {42.0, 42},            {-7.0, -7},
+        {1e12, INT_MAX},
+        {-1e12, INT_MIN},
+        {inf, INT_MAX},
+        {-inf, INT_MIN},
+        {std::nan(""), 0},
+        {2147483647.0, INT_MAX},
+        {2147483647.9, INT_MAX},
+        {2147483648.0, INT_MAX},
+        {-2147483648.0, INT_MIN},
+        {-2147483648.9, INT_MIN},
+        {-2147483649.0, INT_MIN},
+        {0.0, 0},
+        {42.0, 42},
+        {-7.0, -7},
         // Toward zero, as the plain conversions it replaces did.
-        {2.9, 2},              {-2.9, -2},            {0.5, 0},                {-0.5, 0},
+        {2.9, 2},
+        {-2.9, -2},
+        {0.5, 0},
+        {-0.5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

@@ -27,28 +27,19 @@ TEST_P(PlayerNameValidity, FollowsTheRule)
     EXPECT_EQ(PlayerName::IsValid(GetParam().name), GetParam().valid) << "\"" << GetParam().name << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PlayerNameValidity, ::testing::Values(
-    NameCase{"Anna", true},
-    NameCase{"a", true},
-    NameCase{"Max Power_42", true},      // exactly 12
-    NameCase{" Bob ", true},             // blanks anywhere, as long as not only blanks
-    NameCase{"_", true},
-    NameCase{"", false},
-    NameCase{"   ", false},
-    NameCase{"ThirteenChars", false},
-    NameCase{"../etc", false},
-    NameCase{"a/b", false},
-    NameCase{"a\\b", false},
-    NameCase{"..", false},
-    NameCase{"Bob=1", false},            // would end the key inside a config line
-    NameCase{"[players]", false},
-    NameCase{"Bob#x", false},
-    NameCase{"<SPEED>", false},          // substitution marks
-    NameCase{"Bob\nx=1", false},
-    NameCase{"Bob\tx", false},
-    NameCase{std::string("Bo\0b", 4), false},
-    NameCase{"Jos\xC3\xA9", false},      // letters outside ASCII
-    NameCase{"Bob.plr", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlayerNameValidity,
+    ::testing::Values(
+        NameCase{"Anna", true}, NameCase{"a", true}, NameCase{"Max Power_42", true}, // exactly 12
+        NameCase{" Bob ", true}, // blanks anywhere, as long as not only blanks
+        NameCase{"_", true}, NameCase{"", false}, NameCase{"   ", false}, NameCase{"ThirteenChars", false},
+        NameCase{"../etc", false}, NameCase{"a/b", false}, NameCase{"a\\b", false}, NameCase{"..", false},
+        NameCase{"Bob=1", false}, // would end the key inside a config line
+        NameCase{"[players]", false}, NameCase{"Bob#x", false},
+        NameCase{"<SPEED>", false}, // substitution marks
+        NameCase{"Bob\nx=1", false}, NameCase{"Bob\tx", false}, NameCase{std::string("Bo\0b", 4), false},
+        NameCase{"Jos\xC3\xA9", false}, // letters outside ASCII
+        NameCase{"Bob.plr", false}));
 
 struct PathCase {
     std::string folder;
@@ -60,7 +51,8 @@ struct PathCase {
 
 inline void PrintTo(const PathCase& c, std::ostream* os)
 {
-    *os << ::testing::PrintToString(c.folder) << " + " << ::testing::PrintToString(c.name) << " + " << ::testing::PrintToString(c.suffix);
+    *os << ::testing::PrintToString(c.folder) << " + " << ::testing::PrintToString(c.name) << " + "
+        << ::testing::PrintToString(c.suffix);
 }
 
 class PlayerNameFiles : public ::testing::TestWithParam<PathCase> {};
@@ -73,15 +65,15 @@ TEST_P(PlayerNameFiles, MapsOnlyIntoTheFolder)
     EXPECT_EQ(path, c.path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PlayerNameFiles, ::testing::Values(
-    PathCase{"/home/u/data/", "Anna", ".plr", true, "/home/u/data/Anna.plr"},
-    PathCase{"/home/u/data", "Anna", ".plre", true, "/home/u/data/Anna.plre"},
-    PathCase{"", "Anna", ".plr", true, "Anna.plr"},
-    PathCase{"/d/", "Max Power_42", ".plr", true, "/d/Max Power_42.plr"},
-    PathCase{"/d/", "../../etc/passwd", "", false, ""},
-    PathCase{"/d/", "..", "", false, ""},
-    PathCase{"/d/", "", ".plr", false, ""},
-    PathCase{"/d/", "Anna", "/../../x", false, ""},  // the suffix cannot step out either
-    PathCase{"/d/", "Anna", std::string(".p\0r", 4), false, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PlayerNameFiles,
+    ::testing::Values(PathCase{"/home/u/data/", "Anna", ".plr", true, "/home/u/data/Anna.plr"},
+                      PathCase{"/home/u/data", "Anna", ".plre", true, "/home/u/data/Anna.plre"},
+                      PathCase{"", "Anna", ".plr", true, "Anna.plr"},
+                      PathCase{"/d/", "Max Power_42", ".plr", true, "/d/Max Power_42.plr"},
+                      PathCase{"/d/", "../../etc/passwd", "", false, ""},
+                      PathCase{"/d/", "..", "", false, ""}, PathCase{"/d/", "", ".plr", false, ""},
+                      PathCase{"/d/", "Anna", "/../../x", false, ""}, // the suffix cannot step out either
+                      PathCase{"/d/", "Anna", std::string(".p\0r", 4), false, ""}));
 
 } // namespace

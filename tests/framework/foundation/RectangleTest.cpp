@@ -4,7 +4,8 @@
 
 namespace {
 
-void ExpectRect(const Rectangle& r, int x, int y, int w, int h) {
+void ExpectRect(const Rectangle& r, int x, int y, int w, int h)
+{
     EXPECT_EQ(r.x, x);
     EXPECT_EQ(r.y, y);
     EXPECT_EQ(r.w, w);
@@ -13,20 +14,17 @@ void ExpectRect(const Rectangle& r, int x, int y, int w, int h) {
 
 } // namespace
 
-TEST(RectangleContains, HalfOpenIntervalsIn16Bits) {
+TEST(RectangleContains, HalfOpenIntervalsIn16Bits)
+{
     const struct {
         Rectangle r;
         int px, py;
         bool inside;
     } cases[] = {
-        {Rectangle(10, 10, 5, 5), 14, 14, true},
-        {Rectangle(10, 10, 5, 5), 10, 10, true},
-        {Rectangle(10, 10, 5, 5), 15, 10, false},
-        {Rectangle(10, 10, 5, 5), 10, 15, false},
-        {Rectangle(10, 10, 5, 5), 9, 12, false},
-        {Rectangle(0, 0, 0, 10), 0, 0, false},
-        {Rectangle(0, 0, 10, -3), 0, 0, false},
-        {Rectangle(-20, -20, 10, 10), -11, -11, true},
+        {Rectangle(10, 10, 5, 5), 14, 14, true},  {Rectangle(10, 10, 5, 5), 10, 10, true},
+        {Rectangle(10, 10, 5, 5), 15, 10, false}, {Rectangle(10, 10, 5, 5), 10, 15, false},
+        {Rectangle(10, 10, 5, 5), 9, 12, false},  {Rectangle(0, 0, 0, 10), 0, 0, false},
+        {Rectangle(0, 0, 10, -3), 0, 0, false},   {Rectangle(-20, -20, 10, 10), -11, -11, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.px << "," << c.py);
@@ -35,7 +33,8 @@ TEST(RectangleContains, HalfOpenIntervalsIn16Bits) {
     }
 }
 
-TEST(RectangleIntersection, QuickTestCountsTouchingExactTestDoesNot) {
+TEST(RectangleIntersection, QuickTestCountsTouchingExactTestDoesNot)
+{
     const struct {
         Rectangle a, b;
         bool quick, exact;
@@ -43,8 +42,8 @@ TEST(RectangleIntersection, QuickTestCountsTouchingExactTestDoesNot) {
         {Rectangle(0, 0, 10, 10), Rectangle(10, 0, 5, 5), true, false},
         {Rectangle(0, 0, 10, 10), Rectangle(9, 9, 30, 30), true, true},
         {Rectangle(0, 0, 10, 10), Rectangle(11, 0, 5, 5), false, false},
-        {Rectangle(0, 0, 10, 10), Rectangle(2, 2, 3, 3), true, true},   // inside
-        {Rectangle(2, 2, 3, 3), Rectangle(0, 0, 10, 10), true, true},   // around
+        {Rectangle(0, 0, 10, 10), Rectangle(2, 2, 3, 3), true, true},     // inside
+        {Rectangle(2, 2, 3, 3), Rectangle(0, 0, 10, 10), true, true},     // around
         {Rectangle(0, 0, 10, 10), Rectangle(0, 10, 10, 10), true, false}, // touching below
         {Rectangle(0, 0, 10, 10), Rectangle(5, 20, 2, 2), false, false},
     };
@@ -56,7 +55,8 @@ TEST(RectangleIntersection, QuickTestCountsTouchingExactTestDoesNot) {
     }
 }
 
-TEST(RectangleUnion, BoundingBoxIncludesEmptyOperandsPositions) {
+TEST(RectangleUnion, BoundingBoxIncludesEmptyOperandsPositions)
+{
     const struct {
         Rectangle a, b;
         int x, y, w, h;
@@ -75,7 +75,8 @@ TEST(RectangleUnion, BoundingBoxIncludesEmptyOperandsPositions) {
     }
 }
 
-TEST(RectangleUnion, KeepCountIsTheLargerOneButCompoundFormKeepsItsOwn) {
+TEST(RectangleUnion, KeepCountIsTheLargerOneButCompoundFormKeepsItsOwn)
+{
     Rectangle a(0, 0, 5, 5);
     Rectangle b(10, 10, 5, 5);
     a.keepFrames = 1;
@@ -87,7 +88,8 @@ TEST(RectangleUnion, KeepCountIsTheLargerOneButCompoundFormKeepsItsOwn) {
     EXPECT_EQ((Rectangle(3, 3, 0, 0) + Rectangle(3, 3, 0, 0)).keepFrames, 2);
 }
 
-TEST(RectangleIntersect, OverlapOrNothing) {
+TEST(RectangleIntersect, OverlapOrNothing)
+{
     const struct {
         Rectangle a, b;
         int x, y, w, h;
@@ -106,7 +108,8 @@ TEST(RectangleIntersect, OverlapOrNothing) {
     }
 }
 
-TEST(RectanglePoints, ClipClampsAndWrapBringsPointsInside) {
+TEST(RectanglePoints, ClipClampsAndWrapBringsPointsInside)
+{
     Rectangle r(0, 0, 10, 10);
     EXPECT_EQ(r.Clip(FrPoint(-5, 50)), FrPoint(0, 9));
     EXPECT_EQ(r.Clip(FrPoint(4, 5)), FrPoint(4, 5));
@@ -118,7 +121,8 @@ TEST(RectanglePoints, ClipClampsAndWrapBringsPointsInside) {
     EXPECT_EQ(Rectangle(0, 0, 0, 10).Wrap(FrPoint(3, 3)), FrPoint(0, 0));
 }
 
-TEST(RectangleScreen, OnScreenNeedsAScreenSizeAndAnOverlap) {
+TEST(RectangleScreen, OnScreenNeedsAScreenSizeAndAnOverlap)
+{
     Rectangle::SetScreenWH(0, 0);
     EXPECT_FALSE(Rectangle(0, 0, 10, 10).OnScreen());
     Rectangle::SetScreenWH(800, 600);
@@ -130,7 +134,8 @@ TEST(RectangleScreen, OnScreenNeedsAScreenSizeAndAnOverlap) {
     Rectangle::SetScreenWH(0, 0);
 }
 
-TEST(RectangleKeepCount, CopiesStartAtTwoAssignmentsKeepTheirOwn) {
+TEST(RectangleKeepCount, CopiesStartAtTwoAssignmentsKeepTheirOwn)
+{
     Rectangle source(1, 2, 3, 4);
     source.keepFrames = 9;
     Rectangle copy(source);
@@ -149,7 +154,8 @@ TEST(RectangleKeepCount, CopiesStartAtTwoAssignmentsKeepTheirOwn) {
     ExpectRect(target, 0, 0, 0, 0);
 }
 
-TEST(RectangleArithmetic, StoresIn16BitsAndMovesByPointsAndSizes) {
+TEST(RectangleArithmetic, StoresIn16BitsAndMovesByPointsAndSizes)
+{
     Rectangle r(32760, 0, 10, 10);
     r.Offset(10, 0);
     EXPECT_EQ(r.x, -32766); // wraps, never saturates
@@ -162,7 +168,8 @@ TEST(RectangleArithmetic, StoresIn16BitsAndMovesByPointsAndSizes) {
     EXPECT_TRUE((Rectangle(1, 2, 3, 4) - Dimension(5, 6)).IsEmpty());
 }
 
-TEST(RectangleSdl, ConvertsBothWays) {
+TEST(RectangleSdl, ConvertsBothWays)
+{
     SDL_Rect s = {-3, 4, 50, 60};
     Rectangle r(s);
     ExpectRect(r, -3, 4, 50, 60);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
-TEST(Skeleton, ResourcesFolderIsAssembled) {
+TEST(Skeleton, ResourcesFolderIsAssembled)
+{
     EXPECT_TRUE(testsupport::Exists(testsupport::ResourcesDir() + "/cfg/globals.cfg"));
 }

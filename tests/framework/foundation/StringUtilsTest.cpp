@@ -6,7 +6,8 @@
 
 using Strings = std::vector<std::string>;
 
-TEST(StringUtilsCase, ChangesInPlaceByteByByte) {
+TEST(StringUtilsCase, ChangesInPlaceByteByByte)
+{
     std::string s = "MiXed 12 \xC9";
     StringUtils::ToLower(s);
     EXPECT_EQ(s, "mixed 12 \xC9");
@@ -14,7 +15,8 @@ TEST(StringUtilsCase, ChangesInPlaceByteByByte) {
     EXPECT_EQ(s, "MIXED 12 \xC9");
 }
 
-TEST(StringUtilsTrim, OnlyBlanksAndTabs) {
+TEST(StringUtilsTrim, OnlyBlanksAndTabs)
+{
     const struct {
         const char* in;
         const char* out;
@@ -27,7 +29,8 @@ TEST(StringUtilsTrim, OnlyBlanksAndTabs) {
     }
 }
 
-TEST(StringUtilsTokenize, RunsOfDelimitersAndKeptDelimiterRuns) {
+TEST(StringUtilsTokenize, RunsOfDelimitersAndKeptDelimiterRuns)
+{
     const struct {
         const char* text;
         const char* delimiters;
@@ -52,7 +55,8 @@ TEST(StringUtilsTokenize, RunsOfDelimitersAndKeptDelimiterRuns) {
     }
 }
 
-TEST(StringUtilsSplit, EmptyPiecesCountAndKeepPutsTheSeparatorInFront) {
+TEST(StringUtilsSplit, EmptyPiecesCountAndKeepPutsTheSeparatorInFront)
+{
     const struct {
         const char* text;
         const char* separator;
@@ -80,7 +84,8 @@ TEST(StringUtilsSplit, EmptyPiecesCountAndKeepPutsTheSeparatorInFront) {
     }
 }
 
-TEST(StringUtilsUrl, EncodesEverythingButLettersDigitsAndSevenMarks) {
+TEST(StringUtilsUrl, EncodesEverythingButLettersDigitsAndSevenMarks)
+{
     EXPECT_EQ(StringUtils::URLEncode("a b&c"), "a%20b%26c");
     EXPECT_EQ(StringUtils::URLEncode(""), "");
     const std::string safe = "azAZ09'()*-._";
@@ -95,18 +100,16 @@ TEST(StringUtilsUrl, EncodesEverythingButLettersDigitsAndSevenMarks) {
     EXPECT_EQ(StringUtils::csUnsafeString.size(), 21u);
 }
 
-TEST(StringUtilsUrl, DecodesPlusEscapesAndToleratesBadEscapes) {
+TEST(StringUtilsUrl, DecodesPlusEscapesAndToleratesBadEscapes)
+{
     const struct {
         const char* in;
         std::string out;
     } cases[] = {
-        {"a%20b+c", "a b c"},
-        {"%4a", "J"},
-        {"%4A%4a", "JJ"},
-        {"%zz", std::string(1, '\0')}, // non-hex digits count as 0
-        {"100%", "100%"},               // too close to the end: kept
-        {"5%2", "5%2"},
-        {"%E9", "\xE9"},
+        {"a%20b+c", "a b c"}, {"%4a", "J"},
+        {"%4A%4a", "JJ"},     {"%zz", std::string(1, '\0')}, // non-hex digits count as 0
+        {"100%", "100%"},                                    // too close to the end: kept
+        {"5%2", "5%2"},       {"%E9", "\xE9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -116,14 +119,22 @@ TEST(StringUtilsUrl, DecodesPlusEscapesAndToleratesBadEscapes) {
     EXPECT_EQ(StringUtils::URLDecode(StringUtils::URLEncode(all)), all);
 }
 
-TEST(StringUtilsFormatNum, ThousandsSeparatorOfTheDefaultLocale) {
+TEST(StringUtilsFormatNum, ThousandsSeparatorOfTheDefaultLocale)
+{
     const struct {
         int n;
         const char* text;
     } cases[] = {
-        {0, "0"},           {1000, "1,000"}, {-1, "-1"},   {1234567, "1,234,567"},
-        {1005, "1,005"},    {999, "999"},    {-45000, "-45,000"},
-        {1000000, "1,000,000"}, {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+        {0, "0"},
+        {1000, "1,000"},
+        {-1, "-1"},
+        {1234567, "1,234,567"},
+        {1005, "1,005"},
+        {999, "999"},
+        {-45000, "-45,000"},
+        {1000000, "1,000,000"},
+        {INT_MAX, "2,147,483,647"},
+        {INT_MIN, "-2,147,483,648"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,7 +6,8 @@
 
 // Reference outputs of MT19937: the published reference code's default seed
 // and its init_by_array example.
-TEST(TRandomMersenneReference, SeedByWordMatchesReferenceOutputs) {
+TEST(TRandomMersenneReference, SeedByWordMatchesReferenceOutputs)
+{
     TRandomMersenne mt;
     mt.RandomInit(5489u);
     const uint32_t first[] = {3499211612u, 581869302u, 3890346734u, 3586334585u, 545404204u};
@@ -23,7 +24,8 @@ TEST(TRandomMersenneReference, SeedByWordMatchesReferenceOutputs) {
         ASSERT_EQ(other.BRandom(), ref()) << "output " << i;
 }
 
-TEST(TRandomMersenneReference, SeedByArrayMatchesReferenceOutputs) {
+TEST(TRandomMersenneReference, SeedByArrayMatchesReferenceOutputs)
+{
     const uint32_t key[] = {0x123, 0x234, 0x345, 0x456};
     TRandomMersenne mt;
     mt.RandomInitByArray(key, 4);
@@ -41,7 +43,8 @@ TEST(TRandomMersenneReference, SeedByArrayMatchesReferenceOutputs) {
     EXPECT_EQ(empty.BRandom(), plain.BRandom());
 }
 
-TEST(TRandomMersenneRanges, RandomIsAUnitFractionOfBRandom) {
+TEST(TRandomMersenneRanges, RandomIsAUnitFractionOfBRandom)
+{
     TRandomMersenne a(7u);
     TRandomMersenne b(7u);
     for (int i = 0; i < 100; ++i) {
@@ -52,7 +55,8 @@ TEST(TRandomMersenneRanges, RandomIsAUnitFractionOfBRandom) {
     }
 }
 
-TEST(TRandomMersenneRanges, IRandomStaysInsideItsBounds) {
+TEST(TRandomMersenneRanges, IRandomStaysInsideItsBounds)
+{
     TRandomMersenne mt(1u);
     int seen[2] = {0, 0};
     for (int i = 0; i < 20000; ++i) {
@@ -71,7 +75,8 @@ TEST(TRandomMersenneRanges, IRandomStaysInsideItsBounds) {
     EXPECT_EQ(mt.IRandom(5, 3), 0x80000000u);
 }
 
-TEST(TRandomMersenneRanges, WholeRangeReachesTheTopHalf) {
+TEST(TRandomMersenneRanges, WholeRangeReachesTheTopHalf)
+{
     TRandomMersenne mt(3u);
     bool high = false;
     for (int i = 0; i < 64 && !high; ++i)

@@ -16,9 +16,11 @@ namespace {
 
 // Text files are Debug objects: keep the debug log in a temporary user
 // folder for the whole test program.
-::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
+::testing::Environment* const g_env =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
-std::vector<std::string> ReadLines(const std::string& path, int* mode = nullptr) {
+std::vector<std::string> ReadLines(const std::string& path, int* mode = nullptr)
+{
     TextFileUnicode file(path);
     std::vector<std::string> lines;
     if (!file.OpenIn(true))
@@ -31,7 +33,8 @@ std::vector<std::string> ReadLines(const std::string& path, int* mode = nullptr)
     return lines;
 }
 
-std::string LogText() {
+std::string LogText()
+{
     Debug flusher("Flusher");
     flusher.DebugFlush();
     return ReadFile(Debug::GetLogPath());
@@ -39,7 +42,8 @@ std::string LogText() {
 
 } // namespace
 
-TEST(TextFileUnicode, LineEndsAndByteOrderMark) {
+TEST(TextFileUnicode, LineEndsAndByteOrderMark)
+{
     using Lines = std::vector<std::string>;
     struct Case {
         const char* label;
@@ -73,7 +77,8 @@ TEST(TextFileUnicode, LineEndsAndByteOrderMark) {
     }
 }
 
-TEST(TextFileUnicode, WritesCrlfAndMarkOnlyFirst) {
+TEST(TextFileUnicode, WritesCrlfAndMarkOnlyFirst)
+{
     TempDir dir;
     TextFileUnicode plain(dir.File("plain.cfg"));
     ASSERT_TRUE(plain.OpenOut(1));
@@ -92,7 +97,8 @@ TEST(TextFileUnicode, WritesCrlfAndMarkOnlyFirst) {
     EXPECT_EQ("\xEF\xBB\xBFone\r\ntwo\r\n", ReadFile(dir.File("marked.cfg")));
 }
 
-TEST(TextFileUnicode, RewriteKeepsTheMarkOfTheFileRead) {
+TEST(TextFileUnicode, RewriteKeepsTheMarkOfTheFileRead)
+{
     TempDir dir;
     const std::string original = "\xEF\xBB\xBF[s]\r\nk=v\r\n";
     WriteFile(dir.File("s.cfg"), original);
@@ -113,7 +119,8 @@ TEST(TextFileUnicode, RewriteKeepsTheMarkOfTheFileRead) {
     EXPECT_EQ(original, ReadFile(dir.File("s.cfg")));
 }
 
-TEST(TextFileUnicode, RewriteReplacesTheFileOnlyWhenClosed) {
+TEST(TextFileUnicode, RewriteReplacesTheFileOnlyWhenClosed)
+{
     TempDir dir;
     WriteFile(dir.File("game.cfg"), "old\r\n");
     {
@@ -133,7 +140,8 @@ TEST(TextFileUnicode, RewriteReplacesTheFileOnlyWhenClosed) {
     EXPECT_EQ(1, entries);
 }
 
-TEST(TextFileUnicode, RefusalsAndTheirLogEntries) {
+TEST(TextFileUnicode, RefusalsAndTheirLogEntries)
+{
     TempDir dir;
     TextFileUnicode nowhere(dir.File("no/such/folder/x.cfg"));
     EXPECT_FALSE(nowhere.OpenOut(1));

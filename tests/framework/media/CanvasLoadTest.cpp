@@ -41,7 +41,8 @@ std::vector<uint8_t> Sample()
 
 std::string Scramble(std::string bytes)
 {
-    for (char& c : bytes) c = char(static_cast<unsigned char>(c) ^ ScrambleKeys::TwinByteKey);
+    for (char& c : bytes)
+        c = char(static_cast<unsigned char>(c) ^ ScrambleKeys::TwinByteKey);
     return bytes;
 }
 
@@ -145,9 +146,12 @@ TEST_F(CanvasLoadTest, BmpGifAndJpegDecode)
     EXPECT_TRUE(Canvas::GetPixel(gif.get(), 0, 0).Equals(Color(255, 0, 0)));
 
     const std::string jpg = dir.File("j.jpg");
-    const std::string make = "/usr/bin/python3 -c \"from PIL import Image; Image.new('RGB', (16, 8), (200, 40, "
-                             "40)).save('" + jpg + "', quality=95)\" 2>/dev/null";
-    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "Pillow is not available to make a JPEG";
+    const std::string make =
+        "/usr/bin/python3 -c \"from PIL import Image; Image.new('RGB', (16, 8), (200, 40, "
+        "40)).save('" +
+        jpg + "', quality=95)\" 2>/dev/null";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "Pillow is not available to make a JPEG";
     SurfacePtr jpeg(Canvas::LoadImgToSurface(jpg));
     ASSERT_NE(jpeg, nullptr);
     EXPECT_EQ(jpeg->w, 16);
@@ -160,11 +164,13 @@ TEST_F(CanvasLoadTest, Jpeg2000FilesDecodeThroughThePlatformLayer)
 {
     const std::string ppm = dir.File("src.ppm");
     std::string bytes = "P6\n4 4\n255\n";
-    for (int i = 0; i < 16; ++i) bytes += std::string("\x20\x90\xE0", 3);
+    for (int i = 0; i < 16; ++i)
+        bytes += std::string("\x20\x90\xE0", 3);
     WriteFile(ppm, bytes);
     const std::string jp2 = dir.File("pic.jp2");
     const std::string cmd = "opj_compress -n 2 -i '" + ppm + "' -o '" + jp2 + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "opj_compress is not available";
+    if (std::system(cmd.c_str()) != 0)
+        GTEST_SKIP() << "opj_compress is not available";
     SurfacePtr s(Canvas::LoadImgToSurface(jp2));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->format->BitsPerPixel, 32);
@@ -177,8 +183,8 @@ TEST_F(CanvasLoadTest, Jpeg2000FilesDecodeThroughThePlatformLayer)
 // image corpus, on the path that keeps alpha and on the opaque one.
 TEST_F(CanvasLoadTest, GreyWithTransparencyAndBgrxBmpComeOutRight)
 {
-    const std::string corpus = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) +
-                               "/../../fuzz/corpus/image/";
+    const std::string corpus =
+        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../../fuzz/corpus/image/";
     SDL_Surface* display = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     struct Case {
         const char* file;
@@ -217,8 +223,8 @@ TEST_F(CanvasLoadTest, GreyWithTransparencyAndBgrxBmpComeOutRight)
 // must be SDL's conversion, pixel for pixel and flag for flag.
 TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
 {
-    const std::string corpus = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) +
-                               "/../../fuzz/corpus/image/";
+    const std::string corpus =
+        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../../fuzz/corpus/image/";
     SDL_Surface* probe = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u);
     for (const char* file : {"ok-rgba.png", "ok-24bit.bmp", "ok-colour.jpg", "ok-bgrx.bmp"}) {
         SCOPED_TRACE(file);
@@ -290,7 +296,8 @@ public:
     SDL_Surface* LoadURIAsSDLSurface(const std::string& name) override
     {
         asked = name;
-        if (name != "test://red") return nullptr;
+        if (name != "test://red")
+            return nullptr;
         SDL_Surface* s = SDL_CreateRGBSurface(0, 2, 2, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
         return s;
@@ -310,7 +317,8 @@ TEST_F(CanvasLoadTest, NamesWithSchemeGoToTheApplicationFirst)
         SurfacePtr unserved(Canvas::LoadImgToSurface(" other://x"));
         EXPECT_EQ(unserved, nullptr);
         EXPECT_EQ(app.asked, " other://x");
-        EXPECT_NE(canvastest::LogSince(before).find("Can't open real image file other://x"), std::string::npos);
+        EXPECT_NE(canvastest::LogSince(before).find("Can't open real image file other://x"),
+                  std::string::npos);
     }
     testsupport::HeadlessEnvironment::EnsureVideo(); // the application's end quit SDL
     EXPECT_EQ(AlternateProvidersTo32bppSDLSurface("test://red"), nullptr);
@@ -320,7 +328,7 @@ TEST_F(CanvasLoadTest, NamesWithSchemeGoToTheApplicationFirst)
 
 struct BrokenCase {
     const char* name;
-    const char* file;     // written into the test folder unless bytes is null
+    const char* file; // written into the test folder unless bytes is null
     std::string bytes;
     const char* logWords; // what the log line says
 };
@@ -333,8 +341,8 @@ inline void PrintTo(const BrokenCase& c, std::ostream* os)
 std::string TruncatedPng()
 {
     const std::string whole = canvastest::EncodePng(40, 40, canvastest::Pixels(40, 40, [](int x, int y) {
-        return SDL_Color{Uint8(x), Uint8(y), 0, 255};
-    }));
+                                                        return SDL_Color{Uint8(x), Uint8(y), 0, 255};
+                                                    }));
     return whole.substr(0, whole.size() / 2);
 }
 
@@ -385,7 +393,8 @@ TEST_P(CanvasBrokenInputTest, GivesNullAndALogLine)
 {
     const BrokenCase& c = GetParam();
     const std::string path = dir.File(c.file);
-    if (c.name != std::string("missing file")) WriteFile(path, c.bytes);
+    if (c.name != std::string("missing file"))
+        WriteFile(path, c.bytes);
     const std::string before = canvastest::LogText();
     SurfacePtr s(Canvas::LoadImgToSurface(path));
     EXPECT_EQ(s, nullptr) << c.name;
@@ -404,23 +413,28 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"junk bytes", "junk.png", "this is not a picture at all, only words", "not a PNG"},
         BrokenCase{"empty file", "empty.png", "", "not a PNG"},
         BrokenCase{"truncated png", "cut.png", TruncatedPng(), "Load Failed on File"},
-        BrokenCase{"png header cut short", "short.png", canvastest::EncodePng(2, 2, std::vector<uint8_t>(16)).substr(0, 20),
+        BrokenCase{"png header cut short", "short.png",
+                   canvastest::EncodePng(2, 2, std::vector<uint8_t>(16)).substr(0, 20),
                    "header is cut short"},
         BrokenCase{"zero-sized png", "zero.png", canvastest::EncodePng(1, 1, {0, 0, 0, 0}, 0, 0), "refused"},
-        BrokenCase{"enormous png", "huge.png", canvastest::EncodePng(1, 1, {0, 0, 0, 0}, 100000, 100000), "refused"},
-        BrokenCase{"just above the limit", "edge.png", canvastest::EncodePng(1, 1, {0, 0, 0, 0}, 8193, 1), "refused"},
+        BrokenCase{"enormous png", "huge.png", canvastest::EncodePng(1, 1, {0, 0, 0, 0}, 100000, 100000),
+                   "refused"},
+        BrokenCase{"just above the limit", "edge.png", canvastest::EncodePng(1, 1, {0, 0, 0, 0}, 8193, 1),
+                   "refused"},
         BrokenCase{"enormous bmp", "huge.bmp", BigBmpHeader(), "refused"},
         BrokenCase{"zero-sized gif", "zero.gif", std::string("GIF89a\0\0\0\0\0\0\0", 13), "refused"},
-        BrokenCase{"format the game does not use", "pic.tga", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\0", 18),
-                   "not a PNG"},
-        BrokenCase{"broken jpeg 2000", "bad.jp2", std::string("\xFF\x4F\xFF\x51\0\x10garbage", 14), "DecodeJpeg2000"},
+        BrokenCase{"format the game does not use", "pic.tga",
+                   std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\0", 18), "not a PNG"},
+        BrokenCase{"broken jpeg 2000", "bad.jp2", std::string("\xFF\x4F\xFF\x51\0\x10garbage", 14),
+                   "DecodeJpeg2000"},
         BrokenCase{"missing file", "nothing.png", "", "Can't open real image file"},
         BrokenCase{"png chunk longer than the file", "long.png", HugeChunkPng(), "runs past the end"},
         BrokenCase{"bmp of zero bits a pixel", "zero.bmp", ZeroBitBmp(), "no usable pixel format"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return n;
     });
 

@@ -202,7 +202,8 @@ TEST_F(CanvasTest, PixelsOutsideTheSurfaceAreIgnored)
     EXPECT_EQ(c.GetPixel(-1, 0), Color(0, 0, 0, 0));
     EXPECT_EQ(c.GetPixel(0, 100), Color(0, 0, 0, 0));
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_TRUE(c.GetPixel(x, y).Equals(Color(1, 2, 3)));
+        for (int x = 0; x < 4; ++x)
+            EXPECT_TRUE(c.GetPixel(x, y).Equals(Color(1, 2, 3)));
 }
 
 // ---- colour keys and RLE ----------------------------------------------------------
@@ -374,7 +375,8 @@ TEST_P(CanvasRawFormatTest, RawCopyBetweenFormatsKeepsTheColours)
     Canvas source(4, 3, Canvas::Format32Alpha());
     const Color colours[] = {Color(255, 0, 0), Color(0, 255, 0), Color(0, 0, 255), Color(255, 255, 0)};
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) source.SetPixel(x, y, colours[(x + y) % 4]);
+        for (int x = 0; x < 4; ++x)
+            source.SetPixel(x, y, colours[(x + y) % 4]);
     std::unique_ptr<Canvas> target(Canvas::CreateRGB(0, 4, 3, f.bits, f.r, f.g, f.b, f.a));
     target->Clear(Color(0, 0, 0));
     EXPECT_TRUE(Canvas_SimpleRawBlitter(target.get(), 0, 0, &source, 0, 0, 4, 3)) << f.name;
@@ -406,7 +408,8 @@ TEST_F(CanvasTest, RawCopyIsClippedToTheTargetsClipRectangle)
 {
     Canvas source(4, 4, Canvas::Format32Alpha());
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) source.SetPixel(x, y, Color(Uint8(x * 60), Uint8(y * 60), 7));
+        for (int x = 0; x < 4; ++x)
+            source.SetPixel(x, y, Color(Uint8(x * 60), Uint8(y * 60), 7));
     Canvas target(6, 6, Canvas::Format32Alpha());
     target.Clear(Color(1, 1, 1));
     target.SetClipRect(Rectangle(2, 2, 3, 3));
@@ -442,7 +445,8 @@ protected:
         sheet.reset(new Canvas(6, 2, Canvas::Format32Alpha()));
         SDL_Surface* s = sheet->GetSurface();
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 6; ++x) PutRaw(s, x, y, 0xFF000000u | Uint32((x / 3) * 100 + 10 * y + x % 3));
+            for (int x = 0; x < 6; ++x)
+                PutRaw(s, x, y, 0xFF000000u | Uint32((x / 3) * 100 + 10 * y + x % 3));
     }
     std::unique_ptr<Canvas> sheet;
 };
@@ -554,7 +558,8 @@ TEST_P(CanvasDirtyTest, AddDirtyRectClipsMergesAndRefuses)
         EXPECT_EQ(c.AddDirtyRect(r.x, r.y, r.w, r.h), d.kept[i]) << d.name << " #" << i;
     }
     std::vector<Rectangle> list;
-    for (Rectangle* r : c.GetDirtyRects()) list.push_back(*r);
+    for (Rectangle* r : c.GetDirtyRects())
+        list.push_back(*r);
     EXPECT_EQ(list, d.list) << d.name;
 }
 
@@ -576,7 +581,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DirtyCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return n;
     });
 

@@ -53,13 +53,15 @@ inline uint32_t Crc32(const unsigned char* data, size_t n, uint32_t crc = 0)
     if (!ready) {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             table[i] = c;
         }
         ready = true;
     }
     crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (size_t i = 0; i < n; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -81,7 +83,8 @@ inline void PngChunk(std::string& out, const char* type, const std::string& data
 
 // An RGBA picture as PNG bytes; rgba holds w * h * 4 bytes, row by row. The
 // header's size can be forged to make broken fixtures.
-inline std::string EncodePng(int w, int h, const std::vector<uint8_t>& rgba, int headerW = -1, int headerH = -1)
+inline std::string EncodePng(int w, int h, const std::vector<uint8_t>& rgba, int headerW = -1,
+                             int headerH = -1)
 {
     std::string raw;
     for (int y = 0; y < h; ++y) {
@@ -122,26 +125,38 @@ inline std::string EncodePng(int w, int h, const std::vector<uint8_t>& rgba, int
 // Writes any surface as an RGBA PNG (for a person to look at).
 inline bool SavePng(SDL_Surface* s, const std::string& path)
 {
-    if (!s) return false;
+    if (!s)
+        return false;
     std::vector<uint8_t> rgba(size_t(s->w) * s->h * 4);
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    if (SDL_MUSTLOCK(s))
+        SDL_LockSurface(s);
     const int bpp = s->format->BytesPerPixel;
     for (int y = 0; y < s->h; ++y) {
         for (int x = 0; x < s->w; ++x) {
             const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * bpp;
             Uint32 v = 0;
             switch (bpp) {
-            case 1: v = *p; break;
-            case 2: v = *reinterpret_cast<const Uint16*>(p); break;
-            case 3: v = p[0] | (p[1] << 8) | (p[2] << 16); break;
-            default: v = *reinterpret_cast<const Uint32*>(p); break;
+            case 1:
+                v = *p;
+                break;
+            case 2:
+                v = *reinterpret_cast<const Uint16*>(p);
+                break;
+            case 3:
+                v = p[0] | (p[1] << 8) | (p[2] << 16);
+                break;
+            default:
+                v = *reinterpret_cast<const Uint32*>(p);
+                break;
             }
             uint8_t* d = &rgba[(size_t(y) * s->w + x) * 4];
             SDL_GetRGBA(v, s->format, &d[0], &d[1], &d[2], &d[3]);
-            if ((s->flags & SDL_SRCCOLORKEY) && v == s->format->colorkey) d[3] = 0;
+            if ((s->flags & SDL_SRCCOLORKEY) && v == s->format->colorkey)
+                d[3] = 0;
         }
     }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
     testsupport::WriteFile(path, EncodePng(s->w, s->h, rgba));
     return true;
 }

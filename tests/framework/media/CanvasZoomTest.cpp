@@ -125,7 +125,7 @@ TEST_F(CanvasZoomTest, ShadowOfAnOpaquePictureFollowsItsShape)
     EXPECT_EQ(c->GetDropShadowAlpha(), 96);
     EXPECT_EQ(shadow->w, 40);
     EXPECT_EQ(shadow->format->Amask, 0xFF000000u);
-    EXPECT_EQ(Raw(shadow, 0, 0), 0u);  // magenta: fully transparent
+    EXPECT_EQ(Raw(shadow, 0, 0), 0u); // magenta: fully transparent
     EXPECT_EQ(Raw(shadow, 22, 10), 0u);
     EXPECT_EQ(Canvas::GetPixel(shadow, 5, 5), Color(10, 20, 30, 96));
     EXPECT_EQ(Canvas::GetPixel(shadow, 30, 10), Color(10, 20, 30, 96));

@@ -20,31 +20,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kEntries =
-    "[sheets]\n"
-    "plain=images/x.png\n"
-    "four=images/x.png,4\n"
-    "anim=images/x.png,4,2,perpixel,rle\n"
-    "opaque=images/x.png,2,1,opaque\n"
-    "blank_before_flag=images/x.png,1,1, rle\n"
-    "unknown_flag=images/x.png,1,1,rle,shiny\n"
-    "zero_columns=images/x.png,0\n"
-    "flag_for_columns=images/x.png,perpixel\n"
-    "zero_rows=images/x.png,2,0\n"
-    "empty=\n"
-    "no_file=images/none.png\n"
-    "huge_grid=images/x.png,100000,100000\n"
-    "\n"
-    "[dialog]\n"
-    "img=images/x.png\n"
-    "imgname=img_star\n"
-    "\n"
-    "[registry_only]\n"
-    "imgname=img_star\n"
-    "\n"
-    "[broken_file]\n"
-    "img=images/none.png\n"
-    "imgname=img_star\n";
+const char* kEntries = "[sheets]\n"
+                       "plain=images/x.png\n"
+                       "four=images/x.png,4\n"
+                       "anim=images/x.png,4,2,perpixel,rle\n"
+                       "opaque=images/x.png,2,1,opaque\n"
+                       "blank_before_flag=images/x.png,1,1, rle\n"
+                       "unknown_flag=images/x.png,1,1,rle,shiny\n"
+                       "zero_columns=images/x.png,0\n"
+                       "flag_for_columns=images/x.png,perpixel\n"
+                       "zero_rows=images/x.png,2,0\n"
+                       "empty=\n"
+                       "no_file=images/none.png\n"
+                       "huge_grid=images/x.png,100000,100000\n"
+                       "\n"
+                       "[dialog]\n"
+                       "img=images/x.png\n"
+                       "imgname=img_star\n"
+                       "\n"
+                       "[registry_only]\n"
+                       "imgname=img_star\n"
+                       "\n"
+                       "[broken_file]\n"
+                       "img=images/none.png\n"
+                       "imgname=img_star\n";
 
 class ConfigImagesTest : public ::testing::Test {
 protected:
@@ -114,12 +113,9 @@ TEST_F(ConfigImagesDeathTest, MalformedEntriesAndUnloadableFilesAreFatalAndNameT
         const char* key;
         const char* condition;
     } cases[] = {
-        {"zero_columns", "cols >= 1"},
-        {"flag_for_columns", "cols >= 1"},
-        {"zero_rows", "rows >= 1"},
-        {"empty", "numTokens > 0"},
-        {"no_file", "ir->_valid"},
-        {"huge_grid", "ir->_valid"}, // more frames than pixels
+        {"zero_columns", "cols >= 1"}, {"flag_for_columns", "cols >= 1"},
+        {"zero_rows", "rows >= 1"},    {"empty", "numTokens > 0"},
+        {"no_file", "ir->_valid"},     {"huge_grid", "ir->_valid"}, // more frames than pixels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

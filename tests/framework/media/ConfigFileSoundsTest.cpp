@@ -161,8 +161,8 @@ TEST(DemoDataTest, SoundsAndFontsOfTheResourcesFolderAreComplete)
     {
         ConfigFile sounds("cfg/sounds.cfg");
         ASSERT_EQ(0, sounds.NumErrors());
-        for (const char* name : {"AU_CLICK", "AU_DIALOG_SELECT", "AU_MATCH", "AU_HINT", "AU_MUSIC", "AU_STEP1",
-                                 "AU_STEP2", "AU_STEP4", "AU_GEMLAND1", "AU_GEMLAND3"})
+        for (const char* name : {"AU_CLICK", "AU_DIALOG_SELECT", "AU_MATCH", "AU_HINT", "AU_MUSIC",
+                                 "AU_STEP1", "AU_STEP2", "AU_STEP4", "AU_GEMLAND1", "AU_GEMLAND3"})
             EXPECT_NE(nullptr, Sound::GetSound(name)) << name;
         EXPECT_EQ(nullptr, Sound::GetSound("AU_STEP3"));
         EXPECT_TRUE(Sound::GetSound("AU_CLICK")->IsValid());
@@ -177,7 +177,8 @@ TEST(DemoDataTest, SoundsAndFontsOfTheResourcesFolderAreComplete)
     ASSERT_EQ(0, fonts.NumErrors());
     std::string defaultFont = fonts.Value("font", "name");
     EXPECT_EQ("fonts/arial.ttf", defaultFont);
-    EXPECT_TRUE(Font(defaultFont, static_cast<int>(static_cast<double>(fonts.Value("font", "size")))).IsValid());
+    EXPECT_TRUE(
+        Font(defaultFont, static_cast<int>(static_cast<double>(fonts.Value("font", "size")))).IsValid());
     std::vector<std::string> keys = fonts.GetKeysInSection("registeredfonts");
     EXPECT_FALSE(keys.empty());
     for (const std::string& key : keys) {

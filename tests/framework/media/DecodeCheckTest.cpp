@@ -28,13 +28,22 @@ void Rgba(SDL_Surface* s, int x, int y, Uint8 out[4])
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * bpp;
     Uint32 v = 0;
     switch (bpp) {
-    case 1: v = *p; break;
-    case 2: v = *reinterpret_cast<const Uint16*>(p); break;
-    case 3: v = Uint32(p[0]) | (Uint32(p[1]) << 8) | (Uint32(p[2]) << 16); break;
-    default: v = *reinterpret_cast<const Uint32*>(p); break;
+    case 1:
+        v = *p;
+        break;
+    case 2:
+        v = *reinterpret_cast<const Uint16*>(p);
+        break;
+    case 3:
+        v = Uint32(p[0]) | (Uint32(p[1]) << 8) | (Uint32(p[2]) << 16);
+        break;
+    default:
+        v = *reinterpret_cast<const Uint32*>(p);
+        break;
     }
     SDL_GetRGBA(v, s->format, &out[0], &out[1], &out[2], &out[3]);
-    if ((s->flags & SDL_SRCCOLORKEY) && v == s->format->colorkey) out[3] = 0;
+    if ((s->flags & SDL_SRCCOLORKEY) && v == s->format->colorkey)
+        out[3] = 0;
 }
 
 TEST(DecodeCheck, EveryGeneratedPictureMatchesPillow)
@@ -45,7 +54,8 @@ TEST(DecodeCheck, EveryGeneratedPictureMatchesPillow)
     std::string line;
     int rows = 0;
     while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream fields(line);
         std::string name;
         int w = 0, h = 0, tolerance = 0;
@@ -55,8 +65,8 @@ TEST(DecodeCheck, EveryGeneratedPictureMatchesPillow)
         const std::string bytes = testsupport::ReadFile(folder + "/" + name);
         const std::string expected = testsupport::ReadFile(folder + "/" + name + ".rgba");
         ASSERT_EQ(expected.size(), size_t(w) * h * 4);
-        canvastest::SurfacePtr s(
-            Canvas::DecodeImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), name));
+        canvastest::SurfacePtr s(Canvas::DecodeImageData(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                         bytes.size(), name));
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(s->w, w);
         ASSERT_EQ(s->h, h);
@@ -66,18 +76,22 @@ TEST(DecodeCheck, EveryGeneratedPictureMatchesPillow)
             for (int x = 0; x < w; ++x) {
                 Uint8 got[4];
                 Rgba(s.get(), x, y, got);
-                const unsigned char* want = reinterpret_cast<const unsigned char*>(expected.data()) + (y * w + x) * 4;
+                const unsigned char* want =
+                    reinterpret_cast<const unsigned char*>(expected.data()) + (y * w + x) * 4;
                 bool same = std::abs(int(got[3]) - int(want[3])) <= tolerance;
                 if (want[3] != 0)
-                    for (int c = 0; c < 3; ++c) same = same && std::abs(int(got[c]) - int(want[c])) <= tolerance;
+                    for (int c = 0; c < 3; ++c)
+                        same = same && std::abs(int(got[c]) - int(want[c])) <= tolerance;
                 if (!same && ++wrong <= 3)
-                    ADD_FAILURE() << name << " at " << x << "," << y << ": got " << int(got[0]) << "," << int(got[1])
-                                  << "," << int(got[2]) << "," << int(got[3]) << " want " << int(want[0]) << ","
-                                  << int(want[1]) << "," << int(want[2]) << "," << int(want[3]);
+                    ADD_FAILURE() << name << " at " << x << "," << y << ": got " << int(got[0]) << ","
+                                  << int(got[1]) << "," << int(got[2]) << "," << int(got[3]) << " want "
+                                  << int(want[0]) << "," << int(want[1]) << "," << int(want[2]) << ","
+                                  << int(want[3]);
             }
         SDL_UnlockSurface(s.get());
     }
-    if (rows == 0) GTEST_SKIP() << "no decode table (Pillow missing at build time)";
+    if (rows == 0)
+        GTEST_SKIP() << "no decode table (Pillow missing at build time)";
 }
 
 } // namespace

@@ -25,7 +25,8 @@ TEST(ImageFuzzCorpus, SeedsDecodeAndHostileInputsAreRefused)
     int seeds = 0;
     int hostile = 0;
     for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         const std::string bytes = testsupport::ReadFile(entry.path().string());

@@ -35,9 +35,10 @@ protected:
     {
         const std::string path = _dir.File((perPixel ? "alpha" : "sheet") + std::to_string(columns) + "x" +
                                            std::to_string(rows) + ".png");
-        if (!testsupport::Exists(path)) sheettest::WriteFixtureSheet(path, columns, rows, kFw, kFh, perPixel);
-        return std::unique_ptr<ImageResource>(
-            new ImageResource(path, columns, rows, perPixel ? Canvas::Format32Alpha() : nullptr, !perPixel, false));
+        if (!testsupport::Exists(path))
+            sheettest::WriteFixtureSheet(path, columns, rows, kFw, kFh, perPixel);
+        return std::unique_ptr<ImageResource>(new ImageResource(
+            path, columns, rows, perPixel ? Canvas::Format32Alpha() : nullptr, !perPixel, false));
     }
 
     testsupport::TempDir _dir;
@@ -59,11 +60,8 @@ TEST(ImageResourceGeometry, FramesAreTheSheetDividedAndLeftoverPixelsBelongToNon
         int frameW, frameH;
         bool valid;
     } cases[] = {
-        {400, 100, 4, 2, 100, 50, true},
-        {100, 30, 3, 1, 33, 30, true}, // the last pixel column is never shown
-        {64, 64, 1, 1, 64, 64, true},
-        {64, 64, 0, 1, 0, 0, false},
-        {64, 64, 2, -1, 0, 0, false},
+        {400, 100, 4, 2, 100, 50, true},  {100, 30, 3, 1, 33, 30, true}, // the last pixel column is never shown
+        {64, 64, 1, 1, 64, 64, true},     {64, 64, 0, 1, 0, 0, false},   {64, 64, 2, -1, 0, 0, false},
         {64, 64, 65, 1, 0, 0, false}, // frames narrower than a pixel
         {64, 64, 1, 100000, 0, 0, false},
     };
@@ -72,7 +70,8 @@ TEST(ImageResourceGeometry, FramesAreTheSheetDividedAndLeftoverPixelsBelongToNon
         sheet.InitResource(c.columns, c.rows);
         SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
         EXPECT_EQ(c.valid, sheet.IsValid());
-        if (!c.valid) continue;
+        if (!c.valid)
+            continue;
         EXPECT_EQ(c.frameW, sheet.GetMyW());
         EXPECT_EQ(c.frameH, sheet.GetMyH());
         EXPECT_EQ(c.columns, sheet.GetNumFrames());
@@ -126,7 +125,8 @@ TEST_P(SheetTest, EveryFrameShowsItsOwnPixels)
         Image stepper(sheet.get(), 0, 0);
         for (int row = 0; row < 2; ++row)
             for (int column = 0; column < 4; ++column) {
-                SCOPED_TRACE((perPixel ? "per-pixel " : "keyed ") + std::to_string(column) + "," + std::to_string(row));
+                SCOPED_TRACE((perPixel ? "per-pixel " : "keyed ") + std::to_string(column) + "," +
+                             std::to_string(row));
                 Image made(sheet.get(), column, row);
                 EXPECT_EQ("", CompareWithFixture(made.GetCanvas(), column, row, false, false, perPixel));
                 EXPECT_TRUE(stepper.SetFrame(column, row));
@@ -167,7 +167,7 @@ TEST_P(SheetTest, SteppingWrapsThroughRowsBothWays)
         bool next;
         int wantColumn, wantRow;
     } cases[] = {
-        {3, 1, true, 0, 0}, {3, 0, true, 0, 1}, {1, 0, true, 2, 0},
+        {3, 1, true, 0, 0},  {3, 0, true, 0, 1},  {1, 0, true, 2, 0},
         {0, 0, false, 3, 1}, {1, 0, false, 0, 0}, {0, 1, false, 3, 0},
     };
     auto sheet = Sheet(false);
@@ -216,18 +216,20 @@ TEST_P(SheetTest, MirroredImagesStayMirroredWhileSteppingAndLeaveTheSheetAlone)
                 image.MirrorHorizontal(h);
                 image.MirrorVertical(v);
                 SCOPED_TRACE(kind + " frame " + std::to_string(frame) + " mirror " + std::to_string(m));
-                EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), image.GetFrame(), image.GetRow(), h, v, perPixel));
+                EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), image.GetFrame(), image.GetRow(), h, v,
+                                                 perPixel));
                 image.RawBlit(&contact, m * (kFw + 4) + 2, frame * (kFh + 4) + 2);
             }
             // Stepping keeps both mirrors on.
             EXPECT_TRUE(image.NextFrame());
-            EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), image.GetFrame(), image.GetRow(), true, true, perPixel));
+            EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), image.GetFrame(), image.GetRow(), true, true,
+                                             perPixel));
             image.MirrorHorizontal(false);
             image.MirrorVertical(false);
             // Another image of the same sheet never sees the mirrors.
             plain.SetFrame(image.GetFrame(), image.GetRow());
-            EXPECT_EQ("", CompareWithFixture(plain.GetCanvas(), plain.GetFrame(), plain.GetRow(), false, false,
-                                             perPixel));
+            EXPECT_EQ("", CompareWithFixture(plain.GetCanvas(), plain.GetFrame(), plain.GetRow(), false,
+                                             false, perPixel));
         }
         SaveForPeople(&contact, "sheet_mirrors_" + Mode() + "_" + kind + ".png");
     }
@@ -272,9 +274,11 @@ TEST_P(SheetTest, FadingAPerPixelImageScalesTheAlphaOfItsFrameOnly)
     image.SetAlpha(128);
     EXPECT_EQ(128, image.GetAlpha());
     EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 2, 1, false, false, true, 128));
-    EXPECT_EQ("", CompareWithFixture(other.GetCanvas(), 2, 1, false, false, true)) << "other images keep full alpha";
+    EXPECT_EQ("", CompareWithFixture(other.GetCanvas(), 2, 1, false, false, true))
+        << "other images keep full alpha";
     image.NextFrame();
-    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 3, 1, false, false, true, 128)) << "the fade stays on";
+    EXPECT_EQ("", CompareWithFixture(image.GetCanvas(), 3, 1, false, false, true, 128))
+        << "the fade stays on";
     if (GetParam()) {
         int c = 3;
         int r = 1;
@@ -322,7 +326,8 @@ TEST_P(SheetTest, CopyIntoGridDrawsIntoOneFrameWhenItFits)
     sheet.CopyIntoGrid(0, 0, &image, 8, 0); // does not fit: nothing
     sheet.CopyIntoGrid(2, 0, &image, 0, 0); // no such column: nothing
     auto at = [&](int column, int x, int y) {
-        if (!GetParam()) return sheet.GetPixel(x + 10 * column, y);
+        if (!GetParam())
+            return sheet.GetPixel(x + 10 * column, y);
         int c = column;
         int r = 0;
         return sheet.GetThisFrame(c, r)->GetPixel(x, y);

@@ -24,15 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kImagesCfg =
-    "[images]\n"
-    "img_a=images/a.png,4,2\n"
-    "img_b=images/b.png,1,1,perpixel\n"
-    "\n"
-    "[group]\n"
-    "img_g1=images/g1.png\n"
-    "img_g2=images/g2.png,2,1,rle\n"
-    "img_g3=images/g3.png,1,1,opaque\n";
+const char* kImagesCfg = "[images]\n"
+                         "img_a=images/a.png,4,2\n"
+                         "img_b=images/b.png,1,1,perpixel\n"
+                         "\n"
+                         "[group]\n"
+                         "img_g1=images/g1.png\n"
+                         "img_g2=images/g2.png,2,1,rle\n"
+                         "img_g3=images/g3.png,1,1,opaque\n";
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -87,7 +86,8 @@ TEST_F(RegistryTest, AGroupLoadsEachEntryOnceAsDeclared)
     EXPECT_TRUE(g2->GetRLEWish());
     EXPECT_FALSE(g3->HasTransparency()) << "opaque entries have no colour key";
     EXPECT_FALSE(g3->IsPerPixelFormat());
-    for (const char* key : {"img_g1", "img_g2", "img_g3"}) EXPECT_EQ(0, ImageResources::ReferenceCount(key));
+    for (const char* key : {"img_g1", "img_g2", "img_g3"})
+        EXPECT_EQ(0, ImageResources::ReferenceCount(key));
 }
 
 TEST_F(RegistryTest, KeysOfTheDefaultSectionLoadOnFirstUse)
@@ -110,8 +110,8 @@ TEST_F(RegistryTest, LocksCountAndAKeyNeverLoadedIsOnlyLogged)
     const std::string before = canvastest::LogText();
     ImageResources::Lock("img_never");
     EXPECT_EQ(0, ImageResources::ReferenceCount("img_never"));
-    EXPECT_NE(std::string::npos,
-              canvastest::LogSince(before).find("Attempt to lock asset that has not been loaded,  img_never"));
+    EXPECT_NE(std::string::npos, canvastest::LogSince(before).find(
+                                     "Attempt to lock asset that has not been loaded,  img_never"));
     ImageResources::Unlock("img_never"); // ignored
     ImageResources::Lock("");
     ImageResources::Unlock("");
@@ -129,7 +129,8 @@ TEST_F(RegistryTest, APurgeDeletesTheUnlockedSheetsOfItsGroupOnly)
     ImageResources::Load("group");
     ImageResources::Get("img_a");
     const int g2 = ImageResources::Get("img_g2")->GetTrackingId();
-    for (const char* key : {"img_g1", "img_g2", "img_g3"}) ImageResources::Lock(key);
+    for (const char* key : {"img_g1", "img_g2", "img_g3"})
+        ImageResources::Lock(key);
     EXPECT_EQ(0, ImageResources::Purge("group")) << "every sheet is locked";
     EXPECT_EQ(4u, _registry->Count());
 
@@ -266,7 +267,8 @@ TEST(ShippedImages, EverySheetOfImagesCfgLoadsAsDeclared)
     fs::copy_file(resources / "cfg" / "images.cfg", dir.File("cfg/images.cfg"));
     fs::copy(resources / "images", dir.File("images"), fs::copy_options::recursive);
     for (const auto& entry : fs::directory_iterator(dir.File("images")))
-        if (entry.path().extension() == ".pnge") fs::remove(entry.path());
+        if (entry.path().extension() == ".pnge")
+            fs::remove(entry.path());
     testsupport::ScopedChdir cwd(dir.Path());
 
     for (bool precut : {false, true}) {
@@ -274,7 +276,8 @@ TEST(ShippedImages, EverySheetOfImagesCfgLoadsAsDeclared)
         ImageResource::SetUseNewSetFrame(precut);
         ImageResources registry("cfg/images.cfg");
         std::set<std::string> groups;
-        for (const std::string& s : registry.GetConfig()->GetSectionsThatStartWith("")) groups.insert(s);
+        for (const std::string& s : registry.GetConfig()->GetSectionsThatStartWith(""))
+            groups.insert(s);
         EXPECT_TRUE(groups.count("images"));
         EXPECT_GE(groups.size(), 2u) << "an extra group to load and purge";
         size_t keys = 0;
@@ -284,7 +287,8 @@ TEST(ShippedImages, EverySheetOfImagesCfgLoadsAsDeclared)
                 ImageResource* sheet = ImageResources::Get(key);
                 ASSERT_NE(nullptr, registry.GetAsset(key)) << key;
                 EXPECT_TRUE(sheet->IsValid()) << key;
-                EXPECT_EQ(0, sheet->GetW() % sheet->GetNumFrames()) << key << ": frames divide the sheet evenly";
+                EXPECT_EQ(0, sheet->GetW() % sheet->GetNumFrames())
+                    << key << ": frames divide the sheet evenly";
                 EXPECT_EQ(0, sheet->GetH() % sheet->GetNumRows()) << key;
                 ++keys;
             }
@@ -321,14 +325,17 @@ TEST(ShippedImages, EverySheetOfImagesCfgLoadsAsDeclared)
         Image star(starSheet, 0, 0);
         star.UseTransparency(starSheet->HasTransparency());
         star.Blit(&scene, 40, 40);
-        EXPECT_EQ(background->GetPixel(40, 40), scene.GetPixel(40, 40)) << "the star's key colour is not drawn";
+        EXPECT_EQ(background->GetPixel(40, 40), scene.GetPixel(40, 40))
+            << "the star's key colour is not drawn";
         Image orb("img_glow_orb", false);
         orb.Blit(&scene, 600, 40);
         orb.SetAlpha(128);
         orb.Blit(&scene, 690, 40);
-        sheettest::SaveForPeople(&scene, std::string("registry_demo_scene_") + (precut ? "precut" : "classic") + ".png");
+        sheettest::SaveForPeople(&scene, std::string("registry_demo_scene_") +
+                                             (precut ? "precut" : "classic") + ".png");
 
-        for (const std::string& group : groups) ImageResources::Purge(group);
+        for (const std::string& group : groups)
+            ImageResources::Purge(group);
     }
     ImageResource::SetUseNewSetFrame(false);
 }

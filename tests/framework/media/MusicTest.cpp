@@ -106,7 +106,8 @@ TEST_F(MusicTest, CountSaysHowManyTimesItPlays)
     EXPECT_NEAR(3 * kMenuMusicFrames, thrice, 3 * slack);
     EXPECT_EQ(-1, FramesPlayed(-1, 3 * kMenuMusicFrames)) << "-1 repeats until stopped";
     Music::Stop();
-    EXPECT_NEAR(kMenuMusicFrames, FramesPlayed(0, 10 * kMenuMusicFrames), slack) << "0 reaches the mixer as 0: once";
+    EXPECT_NEAR(kMenuMusicFrames, FramesPlayed(0, 10 * kMenuMusicFrames), slack)
+        << "0 reaches the mixer as 0: once";
 }
 
 TEST_F(MusicTest, FadeInHaltsThePlayingMusicAndFadesTheNewOneIn)

@@ -10,26 +10,30 @@ namespace {
 
 class VideoWrapper : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         testsupport::UseDummyDrivers();
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO));
         SDL_VideoWrapper::ForceStretch(0);
         SDL_VideoWrapper::SetDoubleBuffered(false);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SDL_VideoWrapper::ForceStretch(0);
         SDL_VideoWrapper::SetDoubleBuffered(false);
         SDL_Quit();
     }
 
-    static Uint32 Pixel(SDL_Surface* s, int x, int y) {
+    static Uint32 Pixel(SDL_Surface* s, int x, int y)
+    {
         return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
     }
 };
 
 } // namespace
 
-TEST_F(VideoWrapper, ModeAndOffsetsFollowTheDisplay) {
+TEST_F(VideoWrapper, ModeAndOffsetsFollowTheDisplay)
+{
     struct Case {
         const char* label;
         bool fullScreen;
@@ -63,7 +67,8 @@ TEST_F(VideoWrapper, ModeAndOffsetsFollowTheDisplay) {
     }
 }
 
-TEST_F(VideoWrapper, FillsAndBlitsOnTheWideScreenAreShifted) {
+TEST_F(VideoWrapper, FillsAndBlitsOnTheWideScreenAreShifted)
+{
     platform::ScopedFakeDisplay display(1440, 900);
     SDL_Surface* screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(true, 800, 600, 32, SDL_SWSURFACE);
     ASSERT_NE(nullptr, screen);
@@ -100,7 +105,8 @@ TEST_F(VideoWrapper, FillsAndBlitsOnTheWideScreenAreShifted) {
     SDL_FreeSurface(sprite);
 }
 
-TEST_F(VideoWrapper, BordersArePaintedBlackAndClipIsKept) {
+TEST_F(VideoWrapper, BordersArePaintedBlackAndClipIsKept)
+{
     platform::ScopedFakeDisplay display(1440, 900);
     SDL_Surface* screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(true, 800, 600, 32, SDL_SWSURFACE);
     ASSERT_NE(nullptr, screen);
@@ -126,7 +132,8 @@ TEST_F(VideoWrapper, BordersArePaintedBlackAndClipIsKept) {
     EXPECT_EQ(20, after.w);
 }
 
-TEST_F(VideoWrapper, NoBordersOutsideWideScreen) {
+TEST_F(VideoWrapper, NoBordersOutsideWideScreen)
+{
     SDL_Surface* screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(false, 800, 600, 32, SDL_SWSURFACE);
     ASSERT_NE(nullptr, screen);
     const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
@@ -138,7 +145,8 @@ TEST_F(VideoWrapper, NoBordersOutsideWideScreen) {
     EXPECT_EQ(0, rect.x);
 }
 
-TEST_F(VideoWrapper, UnknownRealDisplayMeansTheWindowSize) {
+TEST_F(VideoWrapper, UnknownRealDisplayMeansTheWindowSize)
+{
     // The dummy driver reports no desktop size: full screen then behaves
     // like the application size on a 4:3 display.
     SDL_Surface* screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(true, 800, 600, 32, SDL_SWSURFACE);

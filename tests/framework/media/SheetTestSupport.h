@@ -62,11 +62,13 @@ inline SDL_Color FixtureColour(int column, int row, int x, int y)
 // Writes a sheet of columns x rows frames of fw x fh pixels as a PNG file;
 // without alpha every pixel is opaque (a sheet converted to the display
 // format blends half-transparent pixels onto black).
-inline void WriteFixtureSheet(const std::string& path, int columns, int rows, int fw, int fh, bool alpha = false)
+inline void WriteFixtureSheet(const std::string& path, int columns, int rows, int fw, int fh,
+                              bool alpha = false)
 {
     const auto rgba = canvastest::Pixels(columns * fw, rows * fh, [&](int x, int y) {
         SDL_Color c = FixtureColour(x / fw, y / fh, x % fw, y % fh);
-        if (!alpha) c.unused = 255;
+        if (!alpha)
+            c.unused = 255;
         return c;
     });
     testsupport::WriteFile(path, canvastest::EncodePng(columns * fw, rows * fh, rgba));
@@ -93,19 +95,22 @@ inline bool SameRgb(const Color& a, const SDL_Color& b)
 inline std::string CompareWithFixture(Canvas* canvas, int column, int row, bool mirrorH, bool mirrorV,
                                       bool withAlpha, int alphaScale = 255)
 {
-    if (!canvas || !canvas->GetSurface()) return "no canvas";
+    if (!canvas || !canvas->GetSurface())
+        return "no canvas";
     const int w = canvas->GetW();
     const int h = canvas->GetH();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const SDL_Color want = FixtureColour(column, row, mirrorH ? w - 1 - x : x, mirrorV ? h - 1 - y : y);
+            const SDL_Color want =
+                FixtureColour(column, row, mirrorH ? w - 1 - x : x, mirrorV ? h - 1 - y : y);
             const Color got = canvas->GetPixel(x, y);
             const int wantAlpha = want.unused * alphaScale / 255;
             if (!SameRgb(got, want) || (withAlpha && got.GetA() != wantAlpha)) {
-                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " + std::to_string(got.GetR()) +
-                       "," + std::to_string(got.GetG()) + "," + std::to_string(got.GetB()) + "," +
-                       std::to_string(got.GetA()) + " want " + std::to_string(want.r) + "," +
-                       std::to_string(want.g) + "," + std::to_string(want.b) + "," + std::to_string(wantAlpha);
+                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " +
+                       std::to_string(got.GetR()) + "," + std::to_string(got.GetG()) + "," +
+                       std::to_string(got.GetB()) + "," + std::to_string(got.GetA()) + " want " +
+                       std::to_string(want.r) + "," + std::to_string(want.g) + "," + std::to_string(want.b) +
+                       "," + std::to_string(wantAlpha);
             }
         }
     return "";
@@ -114,7 +119,8 @@ inline std::string CompareWithFixture(Canvas* canvas, int column, int row, bool 
 // Saves a canvas into the build's picture folder under the name.
 inline void SaveForPeople(Canvas* canvas, const std::string& name)
 {
-    if (canvas && canvas->GetSurface()) canvastest::SavePng(canvas->GetSurface(), testsupport::OutputDir() + "/" + name);
+    if (canvas && canvas->GetSurface())
+        canvastest::SavePng(canvas->GetSurface(), testsupport::OutputDir() + "/" + name);
 }
 
 } // namespace sheettest

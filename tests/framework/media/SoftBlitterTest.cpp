@@ -58,12 +58,12 @@ void Fill(SDL_Surface* s, unsigned seed, bool alphaPattern)
 
 SDL_Surface* Copy(SDL_Surface* s)
 {
-    SDL_Surface* c = Make({s->format->BitsPerPixel, s->format->Rmask, s->format->Gmask, s->format->Bmask,
-                           s->format->Amask},
-                          s->w, s->h);
+    SDL_Surface* c = Make(
+        {s->format->BitsPerPixel, s->format->Rmask, s->format->Gmask, s->format->Bmask, s->format->Amask},
+        s->w, s->h);
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(static_cast<Uint8*>(c->pixels) + y * c->pitch, static_cast<Uint8*>(s->pixels) + y * s->pitch,
-                    size_t(s->w) * s->format->BytesPerPixel);
+        std::memcpy(static_cast<Uint8*>(c->pixels) + y * c->pitch,
+                    static_cast<Uint8*>(s->pixels) + y * s->pitch, size_t(s->w) * s->format->BytesPerPixel);
     SDL_SetClipRect(c, &s->clip_rect);
     return c;
 }
@@ -125,10 +125,7 @@ const Pair kPairs[] = {
 
 class SoftBlitterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-    }
+    void SetUp() override { testsupport::UseDummyDrivers(); }
 };
 
 TEST_F(SoftBlitterTest, WritesWhatSdlWritesForEveryCaseItTakes)
@@ -168,7 +165,8 @@ TEST_F(SoftBlitterTest, WritesWhatSdlWritesForEveryCaseItTakes)
                 EXPECT_EQ(oursDst.h, sdlDst.h);
             }
             if (g.hasSrc) {
-                EXPECT_EQ(std::memcmp(&oursSrc, &g.src, sizeof oursSrc), 0) << "the source rectangle is the caller's";
+                EXPECT_EQ(std::memcmp(&oursSrc, &g.src, sizeof oursSrc), 0)
+                    << "the source rectangle is the caller's";
             }
             SDL_FreeSurface(expected);
             SDL_FreeSurface(target);
@@ -185,10 +183,12 @@ struct Refusal {
 };
 
 const Refusal kRefusals[] = {
-    {"colour-keyed picture", kRgb, kRgb, [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0); }},
+    {"colour-keyed picture", kRgb, kRgb,
+     [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0); }},
     {"per-pixel picture asking for RLE", kArgb, kRgb,
      [](SDL_Surface* s, SDL_Surface*) { SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE); }},
-    {"per-surface alpha", kRgb, kRgb, [](SDL_Surface* s, SDL_Surface*) { SDL_SetAlpha(s, SDL_SRCALPHA, 128); }},
+    {"per-surface alpha", kRgb, kRgb,
+     [](SDL_Surface* s, SDL_Surface*) { SDL_SetAlpha(s, SDL_SRCALPHA, 128); }},
     {"red and blue swapped", kArgb, kBgr, nullptr},
     {"copy between formats", kRgb, kRgb565, nullptr},
     {"locked target", kArgb, kRgb, [](SDL_Surface*, SDL_Surface* d) { SDL_LockSurface(d); }},

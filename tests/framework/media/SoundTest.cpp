@@ -200,8 +200,10 @@ TEST_F(SoundTest, NamedPlaysSetTheSystemVolumeButInOrderPlaysDoNot)
 TEST_F(SoundTest, GroupsUseTheFirstMapWithAnyMemberAndSkipGaps)
 {
     Registered early({{"AU_OTHER1", "sounds/gem1.ogg"}});
-    Registered later({{"AU_STEP1", "sounds/step1.ogg"}, {"AU_STEP2", "sounds/step2.ogg"},
-                      {"AU_STEP4", "sounds/step4.ogg"}, {"AU_OTHER2", "sounds/gem2.ogg"}});
+    Registered later({{"AU_STEP1", "sounds/step1.ogg"},
+                      {"AU_STEP2", "sounds/step2.ogg"},
+                      {"AU_STEP4", "sounds/step4.ogg"},
+                      {"AU_OTHER2", "sounds/gem2.ogg"}});
     std::vector<std::string> order;
     order.push_back(Sound::GetOneOf("AU_STEP", true, false, true));
     for (int i = 0; i < 4; ++i)
@@ -219,8 +221,8 @@ TEST_F(SoundTest, GroupsUseTheFirstMapWithAnyMemberAndSkipGaps)
 
 TEST_F(SoundTest, PlayOneOfNeverRepeatsAMemberAtOnceUnlessAllowed)
 {
-    Registered group({{"AU_GEM1", "sounds/gem1.ogg"}, {"AU_GEM2", "sounds/gem2.ogg"},
-                      {"AU_GEM3", "sounds/gem3.ogg"}});
+    Registered group(
+        {{"AU_GEM1", "sounds/gem1.ogg"}, {"AU_GEM2", "sounds/gem2.ogg"}, {"AU_GEM3", "sounds/gem3.ogg"}});
     std::set<std::string> seen;
     std::string previous;
     for (int i = 0; i < 60; ++i) {
@@ -264,7 +266,8 @@ TEST_F(SoundTest, GroupCuesCarryTheGroupNameAndMemberPlaysTheFileName)
 
 TEST_F(SoundTest, InitGroupLoadsEveryMemberOfTheFirstMap)
 {
-    Registered group({{"AU_L1", "sounds/gem1.ogg"}, {"AU_L3", "sounds/gem3.ogg"}, {"AU_M1", "sounds/gem2.ogg"}});
+    Registered group(
+        {{"AU_L1", "sounds/gem1.ogg"}, {"AU_L3", "sounds/gem3.ogg"}, {"AU_M1", "sounds/gem2.ogg"}});
     Sound::InitGroup("AU_L");
     EXPECT_TRUE(group["AU_L1"]->IsValid());
     EXPECT_TRUE(group["AU_L3"]->IsValid());

@@ -67,7 +67,8 @@ TEST_F(TextSurfaceTest, RendersTheTextAsA32BitSurfaceWithPerPixelAlpha)
     std::vector<Uint8> alphas = Alphas(s);
     EXPECT_NE(alphas.end(), std::find(alphas.begin(), alphas.end(), 255));
     EXPECT_NE(alphas.end(), std::find(alphas.begin(), alphas.end(), 0));
-    EXPECT_NE(alphas.end(), std::find_if(alphas.begin(), alphas.end(), [](Uint8 a) { return a > 0 && a < 255; }));
+    EXPECT_NE(alphas.end(),
+              std::find_if(alphas.begin(), alphas.end(), [](Uint8 a) { return a > 0 && a < 255; }));
 }
 
 TEST_F(TextSurfaceTest, EmptyTextAndAMissingFontRenderNothing)
@@ -226,7 +227,8 @@ TEST_F(TextSurfaceTest, WritesASamplePicture)
 
     int y = 70;
     for (int alpha : {255, 160, 80}) {
-        TextSurface line("Alpha " + std::to_string(alpha) + ": the quick brown fox", &body, Color(20, 40, 90), alpha);
+        TextSurface line("Alpha " + std::to_string(alpha) + ": the quick brown fox", &body, Color(20, 40, 90),
+                         alpha);
         line.Blit(&canvas, 20, y);
         y += body.LineSkip();
     }

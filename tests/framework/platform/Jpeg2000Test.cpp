@@ -56,9 +56,10 @@ protected:
         const std::string in = dir.File("in.raw");
         const std::string out = dir.File(std::string("out.") + ext);
         WriteFile(in, raw);
-        const std::string cmd = "opj_compress -n 2 -i '" + in + "' -o '" + out + "' -F " + description +
-                                " >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) != 0) return std::string();
+        const std::string cmd =
+            "opj_compress -n 2 -i '" + in + "' -o '" + out + "' -F " + description + " >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) != 0)
+            return std::string();
         return ReadFile(out);
     }
 
@@ -67,7 +68,8 @@ protected:
     {
         std::string p;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) p.push_back(char(value(x, y)));
+            for (int x = 0; x < w; ++x)
+                p.push_back(char(value(x, y)));
         return p;
     }
 
@@ -149,12 +151,13 @@ TEST_F(Jpeg2000Test, FourthComponentIsAlpha)
 {
     auto full = [](int, int) { return 255; };
     auto alpha = [](int x, int) { return x * 80; };
-    const std::string bytes = Encode(Plane(4, 4, full) + Plane(4, 4, full) + Plane(4, 4, full) + Plane(4, 4, alpha),
-                                     "4,4,4,8,u");
+    const std::string bytes =
+        Encode(Plane(4, 4, full) + Plane(4, 4, full) + Plane(4, 4, full) + Plane(4, 4, alpha), "4,4,4,8,u");
     ASSERT_FALSE(bytes.empty());
     SurfacePtr s = Decode(bytes);
     ASSERT_NE(s, nullptr);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(Canvas::GetPixel(s.get(), x, 1).GetA(), x * 80);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(Canvas::GetPixel(s.get(), x, 1).GetA(), x * 80);
 }
 
 TEST_F(Jpeg2000Test, EnormousHeaderIsRefusedBeforeDecoding)
@@ -197,8 +200,10 @@ std::string Box(const char* type, const std::string& body)
 std::string EditJp2Header(const std::string& jp2, const std::string& colr, const std::string& extra = "")
 {
     size_t at = 0;
-    while (at + 8 <= jp2.size() && jp2.compare(at + 4, 4, "jp2h") != 0) at += Be32At(jp2, at);
-    if (at + 8 > jp2.size()) return std::string();
+    while (at + 8 <= jp2.size() && jp2.compare(at + 4, 4, "jp2h") != 0)
+        at += Be32At(jp2, at);
+    if (at + 8 > jp2.size())
+        return std::string();
     const size_t end = at + Be32At(jp2, at);
     std::string children;
     for (size_t c = at + 8; c + 8 <= end; c += Be32At(jp2, c)) {
@@ -220,8 +225,8 @@ TEST_F(Jpeg2000Test, CmykBecomesRgbAndKeepsItsPixelsOpaque)
     auto m = [](int x, int) { return x == 3 ? 128 : 0; };
     auto y = [](int, int) { return 0; };
     auto k = [](int x, int) { return x == 1 ? 255 : 0; };
-    const std::string jp2 = Encode(Plane(4, 2, c) + Plane(4, 2, m) + Plane(4, 2, y) + Plane(4, 2, k), "4,2,4,8,u",
-                                   "jp2");
+    const std::string jp2 =
+        Encode(Plane(4, 2, c) + Plane(4, 2, m) + Plane(4, 2, y) + Plane(4, 2, k), "4,2,4,8,u", "jp2");
     ASSERT_FALSE(jp2.empty());
     SurfacePtr s = Decode(EditJp2Header(jp2, EnumeratedColour(12)));
     ASSERT_NE(s, nullptr);
@@ -233,7 +238,8 @@ TEST_F(Jpeg2000Test, CmykBecomesRgbAndKeepsItsPixelsOpaque)
 
 TEST_F(Jpeg2000Test, ExtendedYccIsConvertedLikeYcc)
 {
-    const std::string raw = Plane(2, 2, [](int, int) { return 100; }) + Plane(2, 2, [](int, int) { return 128; }) +
+    const std::string raw = Plane(2, 2, [](int, int) { return 100; }) +
+                            Plane(2, 2, [](int, int) { return 128; }) +
                             Plane(2, 2, [](int, int) { return 200; });
     const std::string jp2 = Encode(raw, "2,2,3,8,u", "jp2");
     ASSERT_FALSE(jp2.empty());
@@ -249,20 +255,26 @@ TEST_F(Jpeg2000Test, ChannelDefinitionsSayWhichComponentIsAlpha)
 {
     // Two components stored alpha first: the definition box says component 0
     // is opacity and component 1 the grey.
-    const std::string raw = Plane(4, 4, [](int x, int) { return x * 80; }) + Plane(4, 4, [](int, int) { return 200; });
+    const std::string raw =
+        Plane(4, 4, [](int x, int) { return x * 80; }) + Plane(4, 4, [](int, int) { return 200; });
     const std::string jp2 = Encode(raw, "4,4,2,8,u", "jp2");
     ASSERT_FALSE(jp2.empty());
-    const std::string cdef = Box("cdef", std::string("\0\x02" "\0\0\0\x01\0\0" "\0\x01\0\0\0\x01", 14));
+    const std::string cdef = Box("cdef", std::string("\0\x02"
+                                                     "\0\0\0\x01\0\0"
+                                                     "\0\x01\0\0\0\x01",
+                                                     14));
     SurfacePtr s = Decode(EditJp2Header(jp2, "", cdef));
     ASSERT_NE(s, nullptr);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(Canvas::GetPixel(s.get(), x, 0), Color(200, 200, 200, Uint8(x * 80))) << x;
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(Canvas::GetPixel(s.get(), x, 0), Color(200, 200, 200, Uint8(x * 80))) << x;
 }
 
 TEST_F(Jpeg2000Test, ColourWeCannotShowIsRefusedWithTheReason)
 {
-    const std::string jp2 = Encode(Plane(2, 2, [](int, int) { return 9; }) + Plane(2, 2, [](int, int) { return 9; }) +
-                                       Plane(2, 2, [](int, int) { return 9; }),
-                                   "2,2,3,8,u", "jp2");
+    const std::string jp2 =
+        Encode(Plane(2, 2, [](int, int) { return 9; }) + Plane(2, 2, [](int, int) { return 9; }) +
+                   Plane(2, 2, [](int, int) { return 9; }),
+               "2,2,3,8,u", "jp2");
     ASSERT_FALSE(jp2.empty());
     const struct {
         std::string colr;
@@ -312,7 +324,8 @@ TEST_F(Jpeg2000Test, JunkAndTruncatedDataGiveNullWithTheReasonAndNoLogLine)
 {
     const std::string good = Encode(Plane(8, 8, [](int x, int) { return x; }), "8,8,1,8,u");
     ASSERT_FALSE(good.empty());
-    const std::string cases[] = {"", "junk", std::string("\xFF\x4F\xFF\x51", 4), good.substr(0, good.size() / 3)};
+    const std::string cases[] = {"", "junk", std::string("\xFF\x4F\xFF\x51", 4),
+                                 good.substr(0, good.size() / 3)};
     for (const std::string& bytes : cases) {
         const std::string before = canvastest::LogText();
         std::string error;
@@ -339,10 +352,12 @@ TEST_F(Jpeg2000Test, ConcurrentDecodesAllSucceed)
         threads.emplace_back([&] {
             for (int i = 0; i < 10; ++i) {
                 SurfacePtr s = Decode(bytes);
-                if (s && Canvas::GetPixel(s.get(), 15, 3).GetR() == 15 * 8 + 3) ++good;
+                if (s && Canvas::GetPixel(s.get(), 15, 3).GetR() == 15 * 8 + 3)
+                    ++good;
             }
         });
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : threads)
+        t.join();
     EXPECT_EQ(good.load(), 40);
 }
 

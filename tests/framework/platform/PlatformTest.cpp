@@ -23,7 +23,8 @@ namespace {
 // Sets or clears an environment variable for the lifetime of the object.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
+    ScopedEnv(const char* name, const char* value) : _name(name)
+    {
         if (const char* old = getenv(name)) {
             _had = true;
             _old = old;
@@ -33,7 +34,8 @@ public:
         else
             unsetenv(name);
     }
-    ~ScopedEnv() {
+    ~ScopedEnv()
+    {
         if (_had)
             setenv(_name.c_str(), _old.c_str(), 1);
         else
@@ -50,12 +52,14 @@ private:
 
 } // namespace
 
-TEST(Platform, ProcessNameIsTheExecutablesBaseName) {
+TEST(Platform, ProcessNameIsTheExecutablesBaseName)
+{
     EXPECT_EQ("PlatformTest", platform::GetProcessName());
     EXPECT_TRUE(Exists(platform::GetExecutableFolder() + "PlatformTest"));
 }
 
-TEST(Platform, UserFolderFollowsXdgThenHome) {
+TEST(Platform, UserFolderFollowsXdgThenHome)
+{
     TempUserFolder user;
     const std::string home = user.Root();
     struct Case {
@@ -81,7 +85,8 @@ TEST(Platform, UserFolderFollowsXdgThenHome) {
     EXPECT_FALSE(fs::exists(fs::current_path() / "relative"));
 }
 
-TEST(Platform, UserFolderFallsBackToPasswordDatabase) {
+TEST(Platform, UserFolderFallsBackToPasswordDatabase)
+{
     struct passwd* pw = getpwuid(getuid());
     ASSERT_NE(nullptr, pw);
     const std::string expected = std::string(pw->pw_dir) + "/.local/share/Kolv/PlatformTest/";
@@ -99,7 +104,8 @@ TEST(Platform, UserFolderFallsBackToPasswordDatabase) {
     }
 }
 
-TEST(Platform, LinksOtherThanPlainWebLinksAreRefused) {
+TEST(Platform, LinksOtherThanPlainWebLinksAreRefused)
+{
     struct Case {
         std::string url;
         bool opens;
@@ -132,13 +138,15 @@ TEST(Platform, LinksOtherThanPlainWebLinksAreRefused) {
     EXPECT_EQ(expected, launcher.Opened());
 }
 
-TEST(Platform, LauncherStatusIsReturned) {
+TEST(Platform, LauncherStatusIsReturned)
+{
     platform::ScopedFakeLinkLauncher launcher(7);
     EXPECT_EQ(7, platform::OpenCFURLRef("https://example.com/"));
     EXPECT_EQ(1u, launcher.Opened().size());
 }
 
-TEST(Platform, RealLauncherPassesTheLinkAsOneArgument) {
+TEST(Platform, RealLauncherPassesTheLinkAsOneArgument)
+{
     TempDir bin;
     const std::string record = bin.File("args.txt");
     WriteFile(bin.File("xdg-open"), "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record + "'\n");
@@ -153,20 +161,23 @@ TEST(Platform, RealLauncherPassesTheLinkAsOneArgument) {
     EXPECT_FALSE(Exists(bin.File("pwned")));
 }
 
-TEST(Platform, MissingXdgOpenDoesNothing) {
+TEST(Platform, MissingXdgOpenDoesNothing)
+{
     TempDir empty;
     ScopedEnv path("PATH", empty.Path().c_str());
     EXPECT_NE(0, platform::OpenCFURLRef("https://example.com/"));
 }
 
-TEST(Platform, ItoaWritesDecimalOnly) {
+TEST(Platform, ItoaWritesDecimalOnly)
+{
     struct Case {
         int value;
         int base;
         const char* text;
     };
     const Case cases[] = {
-        {0, 10, "0"}, {42, 10, "42"}, {-7, 10, "-7"}, {-2147483647 - 1, 10, "-2147483648"}, {255, 16, ""}, {5, 2, ""},
+        {0, 10, "0"},  {42, 10, "42"}, {-7, 10, "-7"}, {-2147483647 - 1, 10, "-2147483648"},
+        {255, 16, ""}, {5, 2, ""},
     };
     for (const Case& c : cases) {
         char buffer[12] = {};
@@ -176,7 +187,8 @@ TEST(Platform, ItoaWritesDecimalOnly) {
     }
 }
 
-TEST(Platform, DisplayFakeAnswersInOrder) {
+TEST(Platform, DisplayFakeAnswersInOrder)
+{
     platform::ScopedFakeDisplay display({{1024, 768}, {800, 600}});
     int w = 0, h = 0;
     platform::GetMainDisplaySize(w, h);
@@ -192,7 +204,8 @@ TEST(Platform, DisplayFakeAnswersInOrder) {
 
 // Run by a copy of this program placed in a fake build or install tree: it
 // changes to the resources folder and records where it ended up.
-TEST(PlatformChild, RecordResourcesFolder) {
+TEST(PlatformChild, RecordResourcesFolder)
+{
     const char* out = getenv("PLATFORM_TEST_RECORD");
     if (!out)
         GTEST_SKIP() << "only run by ResourcesFolderNextToExecutable";
@@ -202,7 +215,8 @@ TEST(PlatformChild, RecordResourcesFolder) {
 
 namespace {
 
-std::string RunCopyIn(const std::string& exeFolder, const std::string& record) {
+std::string RunCopyIn(const std::string& exeFolder, const std::string& record)
+{
     fs::create_directories(exeFolder);
     const std::string exe = exeFolder + "/PlatformTest";
     fs::copy_file("/proc/self/exe", exe, fs::copy_options::overwrite_existing);
@@ -222,7 +236,8 @@ std::string RunCopyIn(const std::string& exeFolder, const std::string& record) {
 
 } // namespace
 
-TEST(Platform, ResourcesFolderNextToExecutable) {
+TEST(Platform, ResourcesFolderNextToExecutable)
+{
     TempDir tree;
     const std::string root = fs::canonical(tree.Path()).string();
     fs::create_directories(root + "/build/resources/cfg");

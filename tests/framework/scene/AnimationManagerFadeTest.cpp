@@ -18,17 +18,20 @@ struct FadeCase {
     const char* name;
     int startAlpha;
     Op op;
-    int target;        // for To
-    int immediateCue;  // 0 = none: a fade starts
-    int endCue;        // the cue when the fade ends
+    int target;       // for To
+    int immediateCue; // 0 = none: a fade starts
+    int endCue;       // the cue when the fade ends
 };
 
 bool StartFade(AnimationManager* m, const FadeCase& c, unsigned ms, CueListener* l, bool force = false)
 {
     switch (c.op) {
-    case Op::In: return m->FadeIn(ms, l, force);
-    case Op::Out: return m->FadeOut(ms, l, force);
-    default: return m->FadeTo(c.target, ms, l, force);
+    case Op::In:
+        return m->FadeIn(ms, l, force);
+    case Op::Out:
+        return m->FadeOut(ms, l, force);
+    default:
+        return m->FadeTo(c.target, ms, l, force);
     }
 }
 

@@ -37,8 +37,7 @@ class WarpingScript : public Script {
 public:
     WarpingScript(GameTime* clock, AnimationManager* target, int warpX, int warpY)
         : Script(clock), manager(target), x(warpX), y(warpY)
-    {
-    }
+    {}
     void DoScript(uint32_t now) override
     {
         Script::DoScript(now);

@@ -382,8 +382,8 @@ TEST_F(ManagerTest, RendersASmallSceneFrameByFrame)
     const int nearX[3] = {5, 85, 165};
     for (int i = 0; i < 3; ++i) {
         Frame(10000 + Uint32(i) * 150);
-        canvastest::SavePng(_manager->GetSurface(),
-                            testsupport::OutputDir() + "/animation_manager_frame" + std::to_string(i) + ".png");
+        canvastest::SavePng(_manager->GetSurface(), testsupport::OutputDir() + "/animation_manager_frame" +
+                                                        std::to_string(i) + ".png");
         // The near sprite covers the far one where they overlap.
         EXPECT_EQ(PixelAt(_manager, nearX[i], 75), expected[i]) << "frame " << i;
     }

@@ -6,11 +6,11 @@
 #include "framework/scene/SceneTestSupport.h"
 
 using scenetest::BoxReceiver;
+using scenetest::InputTicks;
 using scenetest::RecordingAttachListener;
 using scenetest::SceneSprite;
 using scenetest::SceneTest;
 using scenetest::TestDialog;
-using scenetest::InputTicks;
 
 namespace {
 
@@ -49,8 +49,7 @@ TEST_F(SceneTest, PressGoesToTheNearestSpriteThatTakesIt)
         int x, y;
         SceneSprite* expected;
     };
-    const Case cases[] = {
-        {75, 75, &near}, {120, 120, &far}, {220, 20, &under}, {10, 400, nullptr}};
+    const Case cases[] = {{75, 75, &near}, {120, 120, &far}, {220, 20, &under}, {10, 400, nullptr}};
     int refusalsAsked = 0;
     for (const Case& c : cases) {
         for (SceneSprite* s : {&far, &near, &hidden, &deaf, &refuses, &under})
@@ -81,7 +80,7 @@ TEST_F(SceneTest, DragStaysWithItsSpriteUntilTheRelease)
     EXPECT_EQ(_scene.GetDragObj(), &dragged);
     EXPECT_EQ(dragged.GetPriority(), 0) << "a dragged sprite comes to the front";
     _scene.MouseDrag(200, 200);
-    _scene.MouseDrag(350, 350); // over the other sprite
+    _scene.MouseDrag(350, 350);    // over the other sprite
     _scene.MouseDown(350, 350, 1); // ignored while dragging
     _scene.MouseUp(350, 350, 1);
     EXPECT_EQ(dragged.log, (Log{"down", "drag", "drag", "up", "refused"}));
@@ -118,8 +117,8 @@ TEST_F(SceneTest, DropGoesToTheFirstReceiverAtTheCentreOrAQuarterPoint)
         const char* caught; // what the catcher hears, if anything
     };
     const Case cases[] = {
-        {{115, 115, 10, 10}, true, false, "dropped", ""},                 // the centre
-        {{128, 128, 5, 5}, true, false, "dropped", ""},                   // only the last quarter point
+        {{115, 115, 10, 10}, true, false, "dropped", ""},                // the centre
+        {{128, 128, 5, 5}, true, false, "dropped", ""},                  // only the last quarter point
         {{115, 115, 10, 10}, false, false, "refused", "nodrop refused"}, // asked, refuses
         {{115, 115, 10, 10}, true, true, "refused", "nodrop"},           // restricted: not asked
         {{0, 0, 20, 20}, true, false, "refused", "nodrop"},              // elsewhere
@@ -164,11 +163,9 @@ TEST_F(SceneTest, PointerEntersAndLeavesSprites)
         CastMember* over;
     };
     const Step steps[] = {
-        {50, {"enter"}, {}, &a},
-        {60, {}, {}, &a},              // still over a: nothing is sent
-        {250, {"leave"}, {"enter"}, &b},
-        {450, {}, {}, &b},             // shy refuses the entry: b is still "over"
-        {150, {}, {"leave"}, nullptr}, // background
+        {50, {"enter"}, {}, &a},         {60, {}, {}, &a},  // still over a: nothing is sent
+        {250, {"leave"}, {"enter"}, &b}, {450, {}, {}, &b}, // shy refuses the entry: b is still "over"
+        {150, {}, {"leave"}, nullptr},                      // background
     };
     for (const Step& s : steps) {
         a.log.clear();
@@ -393,8 +390,8 @@ TEST_F(SceneTest, StackedDialogTakesInputAndItsDetachmentReannouncesTheOneBeneat
 
     EXPECT_FALSE(_scene.AttachDialog(nullptr, false, false)) << "the last one returns false";
     EXPECT_EQ(_scene.GetDialogAttachTime(), 0u) << "and does not restart the block";
-    EXPECT_EQ(listener.log, (Log{"attached 10", "attached 20 stacked", "detached 20 stacked",
-                                 "attached 10", "detached 10"}));
+    EXPECT_EQ(listener.log, (Log{"attached 10", "attached 20 stacked", "detached 20 stacked", "attached 10",
+                                 "detached 10"}));
     _scene.SetDialogAttachListener(nullptr);
 }
 

@@ -10,9 +10,9 @@
 #include "sprites/RemoveListener.h"
 #include "framework/scene/SceneTestSupport.h"
 
+using scenetest::InputTicks;
 using scenetest::SceneSprite;
 using scenetest::SceneTest;
-using scenetest::InputTicks;
 
 namespace {
 
@@ -352,7 +352,8 @@ TEST_F(SceneTest, PaintGoesFarToNearWithinThePriorityRange)
     for (const Case& c : cases) {
         canvas.Clear(Color(0, 0, 0));
         _scene.Paint(&canvas, true, c.minPriority, c.maxPriority);
-        EXPECT_TRUE(SameColour(canvas.GetPixel(45, 45), c.atOverlap)) << c.minPriority << ".." << c.maxPriority;
+        EXPECT_TRUE(SameColour(canvas.GetPixel(45, 45), c.atOverlap))
+            << c.minPriority << ".." << c.maxPriority;
     }
 }
 
@@ -552,7 +553,10 @@ Canvas* RowCodedPicture()
     return canvas;
 }
 
-int RowShownAt(Canvas& canvas, int x, int y) { return canvas.GetPixel(x, y).GetR() * 3; }
+int RowShownAt(Canvas& canvas, int x, int y)
+{
+    return canvas.GetPixel(x, y).GetR() * 3;
+}
 
 } // namespace
 
@@ -566,7 +570,7 @@ TEST_F(SceneTest, BackgroundIsDrawnLowerByItsOffsetOverTheOffsetColour)
     struct Case {
         int offset;
         int y;
-        int row;          // -1: the offset colour
+        int row; // -1: the offset colour
     };
     const Case cases[] = {{0, 30, 30}, {50, 30, -1}, {50, 80, 30}, {50, 599, 549}};
     for (const Case& c : cases) {
@@ -611,8 +615,7 @@ TEST_F(SceneTest, ScrollingBackgroundMovesDownOnePixelEveryNMilliseconds)
         int y;
         int row;
     };
-    const Case cases[] = {
-        {0, 30, 30}, {300, 150, 0}, {300, 450, 300}, {300, 0, 450}, {1200, 30, 30}};
+    const Case cases[] = {{0, 30, 30}, {300, 150, 0}, {300, 450, 300}, {300, 0, 450}, {1200, 30, 30}};
     for (const Case& c : cases) {
         InputTicks() = 120000 + c.intoPeriod; // 120000 is a whole number of periods
         _scene.PaintBackground(&target, &all);

@@ -77,11 +77,11 @@ TEST_F(GameTimeTest, RepeatedStartsAndStopsAreIgnored)
     GameTime clock(0);
     clock.Stop();
     ticks = 200;
-    clock.Stop();  // already stopped: must not add the 100 ms again
+    clock.Stop(); // already stopped: must not add the 100 ms again
     EXPECT_EQ(clock.Time(), 100u);
     clock.Start();
     ticks = 300;
-    clock.Start();  // already running: must not restart the measure
+    clock.Start(); // already running: must not restart the measure
     EXPECT_EQ(clock.Time(), 200u);
 }
 
@@ -112,14 +112,14 @@ TEST_P(GameTimeSlow, EveryReadingSleepsAndAdvancesAllClocksByOne)
     GameTime b(0);
     GameTime::SetTestSlow(GetParam().factor);
     const uint32_t first = a.Time();
-    ticks = 9000;  // real time passing does not matter
+    ticks = 9000; // real time passing does not matter
     EXPECT_EQ(b.Time(), first + 1);
     EXPECT_EQ(a.Time(), first + 2);
     EXPECT_EQ(sleeps, std::vector<uint32_t>(3, GetParam().expectedSleep));
 }
 
-INSTANTIATE_TEST_SUITE_P(Factors, GameTimeSlow, ::testing::Values(
-    SlowCase{1, 1}, SlowCase{3, 21}, SlowCase{10, 91}));
+INSTANTIATE_TEST_SUITE_P(Factors, GameTimeSlow,
+                         ::testing::Values(SlowCase{1, 1}, SlowCase{3, 21}, SlowCase{10, 91}));
 
 TEST_F(GameTimeTest, PauseInTestSlowModeDoesNotJump)
 {

@@ -30,7 +30,8 @@
 // Readable colours in failure messages.
 inline void PrintTo(const Color& c, std::ostream* os)
 {
-    *os << "(" << int(c.GetR()) << ", " << int(c.GetG()) << ", " << int(c.GetB()) << ", " << int(c.GetA()) << ")";
+    *os << "(" << int(c.GetR()) << ", " << int(c.GetG()) << ", " << int(c.GetB()) << ", " << int(c.GetA())
+        << ")";
 }
 
 namespace managertest {
@@ -121,8 +122,7 @@ protected:
 
     explicit ManagerTest(int w = kW, int h = kH, Uint32 startTime = 10000)
         : SceneFixture(testsupport::SceneOptions{w, h, startTime, 50000})
-    {
-    }
+    {}
 
     void SetUp() override
     {

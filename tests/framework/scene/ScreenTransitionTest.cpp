@@ -40,9 +40,12 @@ TEST(ScreenTransitionTables, EachKindPicksItsTableAndEndIndex)
         int end;
     };
     const Row rows[] = {
-        {kTimeTransformLinear, nullptr, 100},       {kTimeTransformStartEndSlow, startEndSlow, 100},
-        {kTimeTransformRattleEnd1, slowStartRattleEnd1, 90}, {kTimeTransformRattleEnd2, slowStartRattleEnd2, 83},
-        {kTimeTransformRattleEnd3, slowStartRattleEnd3, 50}, {kTimeTransformOvershoot, overshoot, 90},
+        {kTimeTransformLinear, nullptr, 100},
+        {kTimeTransformStartEndSlow, startEndSlow, 100},
+        {kTimeTransformRattleEnd1, slowStartRattleEnd1, 90},
+        {kTimeTransformRattleEnd2, slowStartRattleEnd2, 83},
+        {kTimeTransformRattleEnd3, slowStartRattleEnd3, 50},
+        {kTimeTransformOvershoot, overshoot, 90},
         {kTimeTransformLogSlowEnd, nullptr, 100},
     };
     for (const Row& row : rows) {

@@ -18,7 +18,8 @@ namespace {
 class RecordingScript : public Script {
 public:
     explicit RecordingScript(std::vector<std::string>* journal = nullptr, const char* tag = "")
-        : Script(nullptr), _journal(journal), _tag(tag) {}
+        : Script(nullptr), _journal(journal), _tag(tag)
+    {}
 
     void DoState(int state) override
     {
@@ -50,7 +51,7 @@ public:
     bool answerKeys = false;
 
 private:
-    std::vector<std::string>* _journal;  // not owned; the test's
+    std::vector<std::string>* _journal; // not owned; the test's
     const char* _tag;
     uint32_t _now = 0;
 };
@@ -87,8 +88,8 @@ TEST(ScriptTiming, NewScriptWaitsForOneMillisecond)
 // first later frame at least `delay` past that frame, and never before.
 struct DelayCase {
     int delay;
-    std::vector<uint32_t> frames;  // after the request frame at 1000
-    int expectedFrameIndex;        // index into frames where DoState runs; -1 never
+    std::vector<uint32_t> frames; // after the request frame at 1000
+    int expectedFrameIndex;       // index into frames where DoState runs; -1 never
 };
 
 inline void PrintTo(const DelayCase& c, std::ostream* os)
@@ -102,7 +103,7 @@ TEST_P(ScriptDelays, EntryRunsInTheFirstFrameAtLeastTheDelayLater)
 {
     const DelayCase& c = GetParam();
     RecordingScript script;
-    script.DoScript(1000);  // runs state 0's entry
+    script.DoScript(1000); // runs state 0's entry
     script.entries.clear();
     script.ChangeState(5, c.delay);
     EXPECT_EQ(script.GetState(), 5) << "the new state is visible at once";
@@ -115,12 +116,13 @@ TEST_P(ScriptDelays, EntryRunsInTheFirstFrameAtLeastTheDelayLater)
     EXPECT_EQ(script.GetState(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, ScriptDelays, ::testing::Values(
-    DelayCase{1, {1000, 1001, 1002}, 1},        // never within the request's own frame time
-    DelayCase{500, {1200, 1499, 1500, 1600}, 2},
-    DelayCase{500, {1499, 3000}, 1},            // a late frame runs it once
-    DelayCase{0, {1000, 5000, 90000}, -1},      // silent switch
-    DelayCase{-20, {1000, 5000}, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Delays, ScriptDelays,
+    ::testing::Values(DelayCase{1, {1000, 1001, 1002}, 1}, // never within the request's own frame time
+                      DelayCase{500, {1200, 1499, 1500, 1600}, 2},
+                      DelayCase{500, {1499, 3000}, 1},       // a late frame runs it once
+                      DelayCase{0, {1000, 5000, 90000}, -1}, // silent switch
+                      DelayCase{-20, {1000, 5000}, -1}));
 
 TEST(ScriptTiming, DelayIsMeasuredFromTheFrameOfTheRequest)
 {
@@ -143,7 +145,7 @@ TEST(ScriptTiming, MinusOneMeansTheNextState)
     script.DoScript(11);
     EXPECT_EQ(script.entries.back(), 8);
 
-    script.ChangeState();  // also current + 1
+    script.ChangeState(); // also current + 1
     EXPECT_EQ(script.GetState(), 9);
 }
 
@@ -209,7 +211,7 @@ TEST(ScriptTiming, EntryMayRequestTheNextChange)
     script.chainDelay = 10;
     script.DoScript(0);
     script.ChangeState(1, 5);
-    script.ChangeStateLock(true);  // cleared before the entry runs, so its request counts
+    script.ChangeStateLock(true); // cleared before the entry runs, so its request counts
     RunFrames(script, {5, 14, 15});
     EXPECT_EQ(script.entries, (std::vector<int>{1, 2}));
     EXPECT_EQ(script.entryTimes.back(), 15u);
@@ -225,7 +227,7 @@ TEST(ScriptTiming, SetStateIsUndoneByThePendingEntry)
     script.DoScript(10);
     EXPECT_EQ(script.GetState(), 3);
     EXPECT_EQ(script.entries.back(), 3);
-    script.SetState(8);  // nothing pending: the number simply stays
+    script.SetState(8); // nothing pending: the number simply stays
     script.DoScript(100);
     EXPECT_EQ(script.GetState(), 8);
     EXPECT_EQ(script.entries.back(), 3);
@@ -261,7 +263,7 @@ TEST(ScriptTiming, ScriptCannotBeItsOwnSubScript)
     RecordingScript script;
     script.SetSubScript(&script);
     EXPECT_EQ(script.GetSubScript(), nullptr);
-    script.DoScript(5);  // must not recurse
+    script.DoScript(5); // must not recurse
     EXPECT_EQ(script.entries, std::vector<int>{0});
 }
 

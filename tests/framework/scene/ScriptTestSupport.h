@@ -162,9 +162,8 @@ protected:
     // A sprite running the script text, started with the index.
     SpritePtr<CastMemberImage> Start(const std::string& text, CueListener* listener = nullptr, int index = 0)
     {
-        SpritePtr<CastMemberImage> sprite(
-            new CastMemberImage(WriteScript("s" + std::to_string(++_scripts) + ".cfg", text), nullptr, listener,
-                                nullptr));
+        SpritePtr<CastMemberImage> sprite(new CastMemberImage(
+            WriteScript("s" + std::to_string(++_scripts) + ".cfg", text), nullptr, listener, nullptr));
         sprite->StartAnimation(index, false);
         return sprite;
     }

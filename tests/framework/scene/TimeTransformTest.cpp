@@ -33,29 +33,20 @@ TEST_P(EasingKnownValues, MatchesTheCurve)
     EXPECT_NEAR(curve.Value(c.t), c.expected, 1e-4) << "kind " << c.kind << " at t=" << c.t;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EasingKnownValues, ::testing::Values(
-    KnownValue{0, 0.37, 0.37},
-    KnownValue{1, 0.0, 0.0022},     // below 1 % counts as 1 %
-    KnownValue{1, 0.5, 0.1505},
-    KnownValue{1, 0.9, 0.5},
-    KnownValue{1, 0.99, 1.0},
-    KnownValue{2, 0.0, 0.0},
-    KnownValue{2, 0.1, 0.5},
-    KnownValue{2, 0.5, 0.8495},
-    KnownValue{8, 0.3, 0.1549},
-    KnownValue{8, 0.6, 0.3979},     // the two pieces meet at 60 %
-    KnownValue{8, 0.8, 0.6990},
-    KnownValue{7, 0.5, 0.9866},
-    KnownValue{7, 0.95, 1.0207},
-    KnownValue{6, 0.54, 1.1},
-    KnownValue{6, 0.98, 1.02},
-    KnownValue{3, 0.39, 0.328789},
-    KnownValue{3, 0.61, 0.690106},
-    KnownValue{3, 0.50, 0.509448},  // the even middle: 0.328789 + 11/22 of the rise
-    KnownValue{4, 0.83, 1.1},       // the rattle starts with a jump past the target
-    KnownValue{5, 0.86, 0.9},
-    KnownValue{3, 0.395, 0.337},    // halfway between two entries interpolates
-    KnownValue{9, 0.42, 0.42}));    // an unknown kind without a table is linear
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EasingKnownValues,
+    ::testing::Values(KnownValue{0, 0.37, 0.37}, KnownValue{1, 0.0, 0.0022}, // below 1 % counts as 1 %
+                      KnownValue{1, 0.5, 0.1505}, KnownValue{1, 0.9, 0.5}, KnownValue{1, 0.99, 1.0},
+                      KnownValue{2, 0.0, 0.0}, KnownValue{2, 0.1, 0.5}, KnownValue{2, 0.5, 0.8495},
+                      KnownValue{8, 0.3, 0.1549}, KnownValue{8, 0.6, 0.3979}, // the two pieces meet at 60 %
+                      KnownValue{8, 0.8, 0.6990}, KnownValue{7, 0.5, 0.9866}, KnownValue{7, 0.95, 1.0207},
+                      KnownValue{6, 0.54, 1.1}, KnownValue{6, 0.98, 1.02}, KnownValue{3, 0.39, 0.328789},
+                      KnownValue{3, 0.61, 0.690106},
+                      KnownValue{3, 0.50, 0.509448}, // the even middle: 0.328789 + 11/22 of the rise
+                      KnownValue{4, 0.83, 1.1},      // the rattle starts with a jump past the target
+                      KnownValue{5, 0.86, 0.9},
+                      KnownValue{3, 0.395, 0.337}, // halfway between two entries interpolates
+                      KnownValue{9, 0.42, 0.42})); // an unknown kind without a table is linear
 
 TEST(Easing, EveryKindReturnsTUnchangedFromOneOn)
 {
@@ -98,14 +89,22 @@ TEST(Easing, TablesHoldTheirLandmarks)
         double value;
     };
     const Landmark landmarks[] = {
-        {startEndSlow, 39, 0.328789},      {startEndSlow, 61, 0.690106},
-        {startEndSlow, 97, 0.991136},      {startEndSlow, 98, 0.993613},
-        {slowStartRattleEnd1, 82, 0.89794}, {slowStartRattleEnd1, 84, 1.033333},
-        {slowStartRattleEnd1, 100, 1.0},   {slowStartRattleEnd3, 49, 0.849485},
-        {slowStartRattleEnd3, 50, 1.0},    {slowStartRattleEnd3, 70, 1.08},
-        {overshoot, 1, 0.1},               {overshoot, 8, 0.5},
-        {overshoot, 53, 1.0},              {overshoot, 82, 1.099329},
-        {overshoot, 83, overshoot[80]},    {overshoot, 99, overshoot[54]},
+        {startEndSlow, 39, 0.328789},
+        {startEndSlow, 61, 0.690106},
+        {startEndSlow, 97, 0.991136},
+        {startEndSlow, 98, 0.993613},
+        {slowStartRattleEnd1, 82, 0.89794},
+        {slowStartRattleEnd1, 84, 1.033333},
+        {slowStartRattleEnd1, 100, 1.0},
+        {slowStartRattleEnd3, 49, 0.849485},
+        {slowStartRattleEnd3, 50, 1.0},
+        {slowStartRattleEnd3, 70, 1.08},
+        {overshoot, 1, 0.1},
+        {overshoot, 8, 0.5},
+        {overshoot, 53, 1.0},
+        {overshoot, 82, 1.099329},
+        {overshoot, 83, overshoot[80]},
+        {overshoot, 99, overshoot[54]},
         {overshoot, 100, 1.0},
     };
     for (const Landmark& l : landmarks)
@@ -130,9 +129,15 @@ TEST(Easing, ForKindPicksTableAndThreshold)
         int threshold;
     };
     const Selection selections[] = {
-        {0, nullptr, 100},      {1, nullptr, 100},         {2, nullptr, 100},
-        {3, startEndSlow, 100}, {4, slowStartRattleEnd1, 90}, {5, slowStartRattleEnd2, 83},
-        {6, slowStartRattleEnd3, 50}, {7, overshoot, 90}, {8, nullptr, 100},
+        {0, nullptr, 100},
+        {1, nullptr, 100},
+        {2, nullptr, 100},
+        {3, startEndSlow, 100},
+        {4, slowStartRattleEnd1, 90},
+        {5, slowStartRattleEnd2, 83},
+        {6, slowStartRattleEnd3, 50},
+        {7, overshoot, 90},
+        {8, nullptr, 100},
         {42, nullptr, 100},
     };
     for (const Selection& s : selections) {
@@ -160,12 +165,12 @@ TEST(Easing, CallersTableIsInterpolatedAndNotClamped)
 {
     std::vector<double> table(101);
     for (int i = 0; i <= 100; ++i)
-        table[i] = 2.0 * i / 100.0;  // runs to 2: nothing may clamp it
+        table[i] = 2.0 * i / 100.0; // runs to 2: nothing may clamp it
     const TimeTransformCurve curve = TimeTransformCurve::ForTable(table.data(), 1.0, 100);
     EXPECT_EQ(curve.kind, kTimeTransformTable);
     EXPECT_NEAR(curve.Value(0.505), 1.01, 1e-9);
     EXPECT_NEAR(curve.Value(0.75), 1.5, 1e-9);
-    EXPECT_NEAR(curve.Value(0.001), 0.02, 1e-9);  // entry 0 is never read
+    EXPECT_NEAR(curve.Value(0.001), 0.02, 1e-9); // entry 0 is never read
 }
 
 TEST(Easing, NegativeAndNanFractionsStayInsideTheTables)

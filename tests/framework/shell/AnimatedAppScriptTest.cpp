@@ -46,7 +46,9 @@ TEST_F(SplashFixture, SixtySecondsAtFiveHundredMillisecondsRunFramesOneTo119)
 {
     GameScriptDouble* script = StartWith("[main]\nbackground=" + Image("splash_stage.png") +
                                          "\nseconds=60\nframemillis=500\n"
-                                         "[animations]\nnum=1\nanim0img=" + Image("splash_star.png") + "\n"
+                                         "[animations]\nnum=1\nanim0img=" +
+                                         Image("splash_star.png") +
+                                         "\n"
                                          "[frame00000-00000]\n40=1\n[frame00002-00000]\n90=1\n");
     ASSERT_TRUE(RunUntilEntered(State::SHELL_SPLASH_FRAME));
     EXPECT_TRUE(script->HasAnimation());
@@ -55,9 +57,11 @@ TEST_F(SplashFixture, SixtySecondsAtFiveHundredMillisecondsRunFramesOneTo119)
     ASSERT_EQ(script->framesShown.size(), 119u);
     EXPECT_EQ(script->framesShown.front(), 1);
     EXPECT_EQ(script->framesShown.back(), 119);
-    EXPECT_EQ(script->TickOf(State::SHELL_SPLASH_FRAME, 2) - script->TickOf(State::SHELL_SPLASH_FRAME, 1), 500u);
+    EXPECT_EQ(script->TickOf(State::SHELL_SPLASH_FRAME, 2) - script->TickOf(State::SHELL_SPLASH_FRAME, 1),
+              500u);
     // The tick that reaches 120 asks for state 4 after 500 ms.
-    EXPECT_EQ(script->TickOf(State::SHELL_SPLASH_DONE) - script->TickOf(State::SHELL_SPLASH_FRAME, 120), 500u);
+    EXPECT_EQ(script->TickOf(State::SHELL_SPLASH_DONE) - script->TickOf(State::SHELL_SPLASH_FRAME, 120),
+              500u);
     EXPECT_EQ(script->GetFrame(), 120);
     // Frame 0's change never runs; frame 2's does, once.
     EXPECT_EQ(script->commands, (std::vector<std::string>{"2:1:90"}));
@@ -66,8 +70,8 @@ TEST_F(SplashFixture, SixtySecondsAtFiveHundredMillisecondsRunFramesOneTo119)
 
 TEST_F(SplashFixture, ReturnSkipsOnlyWhileFramesRun)
 {
-    GameScriptDouble* script = StartWith("[main]\nbackground=" + Image("splash_stage.png") +
-                                         "\nseconds=8\nframemillis=100\n");
+    GameScriptDouble* script =
+        StartWith("[main]\nbackground=" + Image("splash_stage.png") + "\nseconds=8\nframemillis=100\n");
     ASSERT_TRUE(RunUntilEntered(State::SHELL_SPLASH_SHOW));
     EXPECT_EQ(script->GetState(), State::SHELL_LOAD_MENU);
     EXPECT_FALSE(script->KeyUp(SDLK_RETURN, KMOD_NONE, 13, false)) << "not in state 3 yet";
@@ -111,8 +115,8 @@ TEST_F(SplashFixture, SpriteCommands)
     GameScriptDouble* script = StartWith("[main]\nbackground=" + Image("splash_stage.png") +
                                          "\n[subtitle]\nfontsize=20\nfont=" + testsupport::ResourcesDir() +
                                          "/fonts/DejaVuSans.ttf\nfontstyle=0\nwidth=400\njustify=2\n"
-                                         "[animations]\nnum=2\nanim0img=" + Image("demo_frames.png") +
-                                         "\nanim0frames=6\nanim1img=0\n");
+                                         "[animations]\nnum=2\nanim0img=" +
+                                         Image("demo_frames.png") + "\nanim0frames=6\nanim1img=0\n");
     ASSERT_TRUE(RunUntilEntered(State::SHELL_LOAD_MENU));
     ASSERT_EQ(script->GetSprites().size(), 2u);
     CastMemberImage* sprite = script->GetSprites()[0];

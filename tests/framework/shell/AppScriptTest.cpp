@@ -34,8 +34,8 @@ using State = AppScript::ShellState;
 
 struct SplashTiming {
     const char* settings;
-    Uint32 toShow;     // from state 0 to state 1
-    Uint32 toMenuMin;  // from the end of the fade-out (state 6's cue) to state 8
+    Uint32 toShow;    // from state 0 to state 1
+    Uint32 toMenuMin; // from the end of the fade-out (state 6's cue) to state 8
 };
 
 class SplashTimingTest : public ShellFixture, public ::testing::WithParamInterface<SplashTiming> {};
@@ -159,7 +159,8 @@ TEST_F(ShellFixture, WithoutAMenuTheSplashGoesStraightIntoTheGame)
     script->UseSplashFile(dir.File("splash.cfg"));
     ASSERT_TRUE(RunUntil(State::SHELL_GAME_FIRST));
     EXPECT_EQ(script->Count(State::SHELL_MENU_ENTER), 0);
-    EXPECT_EQ(script->TickOf(State::SHELL_GAME_CAST) - script->TickOf(State::SHELL_SPLASH_FADEOUT) >= 300, true);
+    EXPECT_EQ(script->TickOf(State::SHELL_GAME_CAST) - script->TickOf(State::SHELL_SPLASH_FADEOUT) >= 300,
+              true);
     EXPECT_EQ(script->GetMenuConfig(), nullptr);
     EXPECT_EQ(script->GetPlayers(), nullptr);
     EXPECT_EQ(script->inits, 1);

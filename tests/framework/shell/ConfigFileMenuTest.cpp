@@ -69,9 +69,10 @@ TEST_F(MenuReader, StartButtonCountIsCappedAndNeverNegative)
 
 TEST_F(MenuReader, FixedButtonsDefaultToNothingStartAndUpdateButtonsToVisible)
 {
-    ConfigFileMenu menu(Menu("[background]\nnumstartbuttons=1\n[rulesbutton]\nimg=" + Picture("demo_button.png") +
-                             "\npos=5,6\nshadow=2,3\n[quitbutton]\npri=4\nalpha=128\nimgperpixelaccuracy=0\n"),
-                        Skin("[theme]\n"), false);
+    ConfigFileMenu menu(
+        Menu("[background]\nnumstartbuttons=1\n[rulesbutton]\nimg=" + Picture("demo_button.png") +
+             "\npos=5,6\nshadow=2,3\n[quitbutton]\npri=4\nalpha=128\nimgperpixelaccuracy=0\n"),
+        Skin("[theme]\n"), false);
     const MenuScreenButton* rules = menu._rulesButton;
     EXPECT_EQ(rules->_alpha, 0);
     EXPECT_EQ(rules->_priority, 0);
@@ -95,9 +96,10 @@ TEST_F(MenuReader, FixedButtonsDefaultToNothingStartAndUpdateButtonsToVisible)
 
 TEST_F(MenuReader, AnimationsCountFromOneAndAMissingScriptReadsZero)
 {
-    ConfigFileMenu menu(Menu("[animations]\nnum=3\nanim0config=x.cfg\nanim1config=\nanim1frames=4\nanim1img=" +
-                             Picture("demo_frames.png") + "\nanim1loops=2\nanim2config=walk.cfg\n"),
-                        Skin("[theme]\n"), false);
+    ConfigFileMenu menu(
+        Menu("[animations]\nnum=3\nanim0config=x.cfg\nanim1config=\nanim1frames=4\nanim1img=" +
+             Picture("demo_frames.png") + "\nanim1loops=2\nanim2config=walk.cfg\n"),
+        Skin("[theme]\n"), false);
     ASSERT_EQ(menu._anims.size(), 3u);
     EXPECT_EQ(menu._anims[0]->_config, "");
     EXPECT_EQ(menu._anims[0]->_frames, 4);
@@ -110,7 +112,8 @@ TEST_F(MenuReader, AnimationsCountFromOneAndAMissingScriptReadsZero)
 
 TEST_F(MenuReader, TheThemeChoosesTheBackgroundAndMusicKeys)
 {
-    const std::string text = "[background]\nimg=" + Picture("nowhere.png") + "\nnight=" + Picture("demo_badge.png") +
+    const std::string text = "[background]\nimg=" + Picture("nowhere.png") +
+                             "\nnight=" + Picture("demo_badge.png") +
                              "\nmusic=day.ogg\nnightmusic=night.ogg\nfadetime=250.7\n";
     {
         ConfigFileMenu plain(Menu(text), Skin("[theme]\n"), false);
@@ -144,14 +147,16 @@ TEST_F(MenuReader, SeparatorAndRatingTitles)
         EXPECT_EQ(ConfigFileMenu::GetNumSeparator(), ",");
         {
             // No title0: no titles at all, even with title1.
-            ConfigFileMenu none(Menu("[ratingTitles]\ntitle1=Novice\ntitlerange1=0,100\n"), Skin("[theme]\n"), false);
+            ConfigFileMenu none(Menu("[ratingTitles]\ntitle1=Novice\ntitlerange1=0,100\n"), Skin("[theme]\n"),
+                                false);
             EXPECT_EQ(framework.GetPlayerTitle(50, 0), "");
         }
         {
             // title1 without a range is skipped; title2 is still read.
-            ConfigFileMenu menu(Menu("[unicode]\nnumseparator=.\n[ratingTitles]\ntitle0=Novice\ntitlerange0=0,100\n"
-                                     "title1=Lost\ntitle2=Sleuth\ntitlerange2=100,200\n"),
-                                Skin("[theme]\n"), false);
+            ConfigFileMenu menu(
+                Menu("[unicode]\nnumseparator=.\n[ratingTitles]\ntitle0=Novice\ntitlerange0=0,100\n"
+                     "title1=Lost\ntitle2=Sleuth\ntitlerange2=100,200\n"),
+                Skin("[theme]\n"), false);
             EXPECT_EQ(ConfigFileMenu::GetNumSeparator(), ".");
         }
         EXPECT_EQ(framework.GetPlayerTitle(50, 0), "Novice");

@@ -40,9 +40,10 @@ TEST(ConfigFileVendor, LogoLinks)
     testsupport::OpenDummyScreen(64, 64);
     testsupport::TempDir dir;
     const std::string picture = testsupport::ResourcesDir() + "/images/demo_button.png";
-    testsupport::WriteFile(dir.File("vendor.cfg"), "[hostlink]\nurl=https://example.org/\nrelpos=pos2\nshadow=3,4\n"
-                                                   "imgusecolorkey=0\nimgperpixel=1\nimgperpixelaccuracy=0\nimg=" +
-                                                       picture + "\n[distlink]\nimg=images/nowhere.png\n");
+    testsupport::WriteFile(dir.File("vendor.cfg"),
+                           "[hostlink]\nurl=https://example.org/\nrelpos=pos2\nshadow=3,4\n"
+                           "imgusecolorkey=0\nimgperpixel=1\nimgperpixelaccuracy=0\nimg=" +
+                               picture + "\n[distlink]\nimg=images/nowhere.png\n");
     {
         ConfigFileVendor vendor(dir.File("vendor.cfg"));
         const ChannelLink& host = vendor._hostLink;

@@ -21,7 +21,10 @@ namespace {
 // The input clock follows the frames' clock, plus what a test adds between
 // two clicks.
 Uint32 g_clickTicks = 0;
-Uint32 ClickTicks() { return shelltest::Ticks() + g_clickTicks; }
+Uint32 ClickTicks()
+{
+    return shelltest::Ticks() + g_clickTicks;
+}
 
 class PlayAsFixture : public ShellFixture {
 protected:
@@ -46,7 +49,10 @@ protected:
         EXPECT_TRUE(RunUntil(State::SHELL_MENU_NEWS));
         return script;
     }
-    std::string Greeting() { return _script->GetPlayerNameText() ? _script->GetPlayerNameText()->GetText() : "<none>"; }
+    std::string Greeting()
+    {
+        return _script->GetPlayerNameText() ? _script->GetPlayerNameText()->GetText() : "<none>";
+    }
     PlayAsDialog* OpenProfiles()
     {
         _script->ButtonClicked(AppScript::kPlayerButton, 1);
@@ -78,7 +84,8 @@ TEST_F(PlayAsFixture, ACurrentPlayerMissingFromTheListIsForgottenAtMenuBuild)
     ToMenu();
     EXPECT_EQ(Greeting(), "Welcome");
     EXPECT_FALSE(_script->PlayerIsSelected(-1));
-    ConfigFile onDisk(platform::GetApplicationSupportFolder() + "players.cfg", false, false, false, true, false, true);
+    ConfigFile onDisk(platform::GetApplicationSupportFolder() + "players.cfg", false, false, false, true,
+                      false, true);
     EXPECT_FALSE(onDisk.ValueExists("info", "curplayer"));
     EXPECT_FALSE(onDisk.ValueExists("info", "curplayerid"));
 }

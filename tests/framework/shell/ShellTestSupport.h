@@ -187,7 +187,7 @@ protected:
     testsupport::TempUserFolder _user;
     testsupport::TempDir _data;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    Framework* _app = nullptr;          // owned
+    Framework* _app = nullptr;           // owned
     GameScriptDouble* _script = nullptr; // owned; detached before it goes
 };
 

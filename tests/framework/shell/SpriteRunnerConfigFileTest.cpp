@@ -36,11 +36,12 @@ TEST(SpriteRunnerConfigFile, DefaultsOfAnEmptyFile)
 TEST(SpriteRunnerConfigFile, RecordsKeepTheirOrderAndEmptyImagesAreSkipped)
 {
     testsupport::TempDir dir;
-    SpriteRunnerConfigFile anim(Read(dir, "[main]\nbackground=bg.png\nframemillis=0\n"
-                                          "[animations]\nnum=4\nanim0img=a.png\nanim0frames=2.9\nanim0scale=1.5\n"
-                                          "anim0mirror=h\nanim0rotation=-12.5\nanim0visible=0\nanim1img=\n"
-                                          "anim1frames=7\nanim2img=c.png\nanim2pos=10,20\nanim2pri=2\n"
-                                          "anim2loops=-1\nanim2transparency=2\nanim2sequence=1,2\n"));
+    SpriteRunnerConfigFile anim(Read(dir,
+                                     "[main]\nbackground=bg.png\nframemillis=0\n"
+                                     "[animations]\nnum=4\nanim0img=a.png\nanim0frames=2.9\nanim0scale=1.5\n"
+                                     "anim0mirror=h\nanim0rotation=-12.5\nanim0visible=0\nanim1img=\n"
+                                     "anim1frames=7\nanim2img=c.png\nanim2pos=10,20\nanim2pri=2\n"
+                                     "anim2loops=-1\nanim2transparency=2\nanim2sequence=1,2\n"));
     EXPECT_EQ(anim._background, "bg.png");
     EXPECT_EQ(anim._frameMillis, 1) << "a frame time below 1 counts as 1";
     EXPECT_EQ(anim._numAnims, 4);
@@ -79,9 +80,10 @@ TEST(SpriteRunnerConfigFile, SubtitleKeysAreReadOnlyWithAFontSize)
         EXPECT_EQ(none._subtitlePos.x, 0);
         EXPECT_EQ(none._subtitleWidth, 0);
     }
-    SpriteRunnerConfigFile with(Read(dir, "[subtitle]\nfontsize=20\npos=5,6\nwidth=300\njustify=2\nfontstyle=0\n"
-                                          "col=1,2,3\nfont=" +
-                                              testsupport::ResourcesDir() + "/fonts/DejaVuSans.ttf\n"));
+    SpriteRunnerConfigFile with(
+        Read(dir, "[subtitle]\nfontsize=20\npos=5,6\nwidth=300\njustify=2\nfontstyle=0\n"
+                  "col=1,2,3\nfont=" +
+                      testsupport::ResourcesDir() + "/fonts/DejaVuSans.ttf\n"));
     EXPECT_NE(with._subtitleFontObj, nullptr);
     EXPECT_EQ(with._subtitlePos.x, 5);
     EXPECT_EQ(with._subtitleWidth, 300);

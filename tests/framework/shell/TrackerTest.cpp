@@ -21,7 +21,10 @@ Uint32 g_ticks = 0;
 
 class TrackerFixture : public ::testing::Test {
 protected:
-    void SetUp() override { GameTime::SetTickSource([] { return g_ticks; }); }
+    void SetUp() override
+    {
+        GameTime::SetTickSource([] { return g_ticks; });
+    }
     void TearDown() override { GameTime::SetTickSource(nullptr); }
 };
 
@@ -29,7 +32,8 @@ protected:
 class RecordingFramework : public Framework {
 public:
     using Framework::CreateNewWebUpdater;
-    void CreateNewWebUpdater(int mode, const std::string& a, const std::string& b, const std::string& c) override
+    void CreateNewWebUpdater(int mode, const std::string& a, const std::string& b,
+                             const std::string& c) override
     {
         requests.push_back({mode, a + "|" + b + "|" + c});
     }
@@ -107,9 +111,10 @@ TEST_F(TrackerFixture, ReportsSendTheExactQueriesAsTrackingRequests)
         tracker.TrackerLevelPaused(false);
         g_ticks = 60000;
         tracker.TrackerLevelEnd(3, 900, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        EXPECT_NE(framework.requests[2].second.find("&level=3&btime=50&etime=60&bscore=120&escore=900&blives=3"
-                                                    "&elives=2&endcause=1&prevtime=0&pausetime=3&"),
-                  std::string::npos)
+        EXPECT_NE(
+            framework.requests[2].second.find("&level=3&btime=50&etime=60&bscore=120&escore=900&blives=3"
+                                              "&elives=2&endcause=1&prevtime=0&pausetime=3&"),
+            std::string::npos)
             << framework.requests[2].second;
 
         // A start report too long for a request is not sent.

@@ -111,8 +111,8 @@ private:
 
 std::string Http(const std::string& body)
 {
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-           body;
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 class WebUpdaterFixture : public ::testing::Test {
@@ -230,7 +230,8 @@ TEST_F(WebUpdaterFixture, RepliesAreJudgedByTheirTokens)
         EXPECT_EQ(!request._reply.empty(), c.replyKept);
         EXPECT_LE(request._reply.size(), WebUpdater::kJudgedBytes);
         if (c.replyKept) {
-            EXPECT_EQ(request._reply.compare(0, 15, "HTTP/1.1 200 OK"), 0) << "status line and headers as received";
+            EXPECT_EQ(request._reply.compare(0, 15, "HTTP/1.1 200 OK"), 0)
+                << "status line and headers as received";
         }
     }
 }
@@ -263,9 +264,9 @@ TEST_F(WebUpdaterFixture, FailuresAndRefusals)
     }
     // A control character, an unsafe tracking query, or a request over 999
     // characters is refused before anything is sent.
-    for (WebUpdater* request : {new WebUpdater(framework, 1, "a@b.org\r\nX: 1", ""),
-                                new WebUpdater(framework, 3, "cmd=a b", ""),
-                                new WebUpdater(framework, 3, "q=" + std::string(990, 'z'), "")}) {
+    for (WebUpdater* request :
+         {new WebUpdater(framework, 1, "a@b.org\r\nX: 1", ""), new WebUpdater(framework, 3, "cmd=a b", ""),
+          new WebUpdater(framework, 3, "q=" + std::string(990, 'z'), "")}) {
         Finish(*request);
         EXPECT_FALSE(request->_serverReached);
         EXPECT_EQ(request->_error, "Request refused.");

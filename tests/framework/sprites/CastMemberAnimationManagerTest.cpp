@@ -107,7 +107,8 @@ protected:
     // (10, 10, 50, 30) inside it.
     void MakeHost()
     {
-        _host = new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, true);
+        _host =
+            new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, true);
         _host->AllowInput(true);
         _host->Show();
         _inner = new Box(Hosted(), 10, 10, 50, 30, 5, kRed);
@@ -125,11 +126,11 @@ protected:
 
     testsupport::TempUserFolder _user;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    TestFramework* _app = nullptr;                 // owned
-    AnimationManager* _primary = nullptr;          // the framework's
-    Box* _back = nullptr;                          // owned
-    CastMemberAnimationManager* _host = nullptr;   // owned
-    Box* _inner = nullptr;                         // deleted with the hosted scene
+    TestFramework* _app = nullptr;               // owned
+    AnimationManager* _primary = nullptr;        // the framework's
+    Box* _back = nullptr;                        // owned
+    CastMemberAnimationManager* _host = nullptr; // owned
+    Box* _inner = nullptr;                       // deleted with the hosted scene
 };
 
 } // namespace
@@ -155,8 +156,8 @@ TEST_F(HostedSceneTest, HostedSceneIsDrawnIntoThePictureOverTransparentBackgroun
     MakeHost();
     // A second hosted scene over the shipped 800 by 600 backdrop, shown at a
     // quarter of its size, with a green box in its middle.
-    auto* backdrop =
-        new CastMemberAnimationManager(_app, _primary->GetCast(), std::string("img_background"), 100, 0, 10, true);
+    auto* backdrop = new CastMemberAnimationManager(_app, _primary->GetCast(), std::string("img_background"),
+                                                    100, 0, 10, true);
     backdrop->Show();
     backdrop->SetScale(0.25f, 0.25f);
     new Box(backdrop->GetSecondaryAnim()->GetCast(), 300, 240, 200, 120, 5, kGreen);
@@ -350,8 +351,8 @@ TEST_F(HostedSceneTest, AHostedSceneWithoutAPictureStopsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(0, 50), 0, 0, 10, false),
                  "_backImg != NULL");
-    EXPECT_DEATH(new CastMemberAnimationManager(_app, _primary->GetCast(), static_cast<Image*>(nullptr), 0, 0, 10,
-                                                false),
+    EXPECT_DEATH(new CastMemberAnimationManager(_app, _primary->GetCast(), static_cast<Image*>(nullptr), 0, 0,
+                                                10, false),
                  "_backImg != NULL");
     MakeHost();
     EXPECT_DEATH(_host->CreateSurface(0, 5), "width > 0 && height > 0");

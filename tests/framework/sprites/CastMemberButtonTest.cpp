@@ -158,10 +158,17 @@ TEST_F(ButtonTest, TheFourFramesAreDrawnFromTheStrip)
     std::vector<Color> faces;
     for (int i = 0; i < 4; ++i) {
         switch (states[i].frame) {
-        case 1: _button->MouseDown(160, 120, 1); break;
-        case 2: _button->MouseMove(160, 120, true); break;
-        case 3: _button->SetEnabled(false); break;
-        default: break;
+        case 1:
+            _button->MouseDown(160, 120, 1);
+            break;
+        case 2:
+            _button->MouseMove(160, 120, true);
+            break;
+        case 3:
+            _button->SetEnabled(false);
+            break;
+        default:
+            break;
         }
         EXPECT_EQ(_button->GetFrame(), states[i].frame) << states[i].state;
         _button->Move(5 + 130 * i, 5, false);

@@ -137,8 +137,8 @@ TEST_F(CursorTest, ThePointerImageIsDrawnWithItsHotPixelOnThePointer)
     // The demo arrow: hot spot (1, 1), a solid pixel at the tip.
     Image* arrow = new Image(ImageResources::Get("img_cursor_arrow"));
     Image* hand = new Image(ImageResources::Get("img_cursor_hand"));
-    _cursor = new CastMemberCursor(&_scene, arrow, FrPoint(1, 1), hand, FrPoint(11, 1), nullptr, FrPoint(0, 0),
-                                   nullptr, FrPoint(0, 0), 32, 32, 32, 32);
+    _cursor = new CastMemberCursor(&_scene, arrow, FrPoint(1, 1), hand, FrPoint(11, 1), nullptr,
+                                   FrPoint(0, 0), nullptr, FrPoint(0, 0), 32, 32, 32, 32);
     std::unique_ptr<Canvas> target(MakeTarget(120, 60, Color(0, 90, 160)));
     _cursor->Move(30, 20, true);
     _cursor->Paint(target.get(), nullptr);

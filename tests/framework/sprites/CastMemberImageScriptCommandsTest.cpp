@@ -35,12 +35,11 @@ TEST_F(AnimationScriptTest, HideAndShowTakeEffectInThatOrder)
         bool visible;
     };
     const Case cases[] = {
-        {"Hide=1\n", false},
-        {"Hide=0\n", true},          // 0 does nothing
-        {"Show=0\n", false},         // Show=0 hides
-        {"Hide=1\nShow=1\n", true},  // Show comes after Hide
-        {"Show=1\nHide=1\n", true},  // whatever the order in the file
-        {"Hide=-999\n", true},       // -999 is the unset value
+        {"Hide=1\n", false},        {"Hide=0\n", true}, // 0 does nothing
+        {"Show=0\n", false},                            // Show=0 hides
+        {"Hide=1\nShow=1\n", true},                     // Show comes after Hide
+        {"Show=1\nHide=1\n", true},                     // whatever the order in the file
+        {"Hide=-999\n", true},                          // -999 is the unset value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -65,8 +64,9 @@ TEST_F(AnimationScriptTest, PriorityMoveAndMoveRelApplyAtOnceInTheirOrder)
 TEST_F(AnimationScriptTest, MoveToRunsOverItsTimeAndItsCueEntersTheNextState)
 {
     ScriptListener listener;
-    auto sprite = Start(WithState0(kStar, "MoveTo=110,210\nMoveToTime=500\nMoveToCue=1\n") + "[State1]\nCuePoint=1\n",
-                        &listener);
+    auto sprite =
+        Start(WithState0(kStar, "MoveTo=110,210\nMoveToTime=500\nMoveToCue=1\n") + "[State1]\nCuePoint=1\n",
+              &listener);
     const Uint32 t0 = Now();
     RunTo(t0 + 1 + 250);
     EXPECT_EQ(sprite->GetX(), 60);
@@ -108,8 +108,9 @@ TEST_F(AnimationScriptTest, MoveToRelUsesTheMoveToSubKeysAndTheEasingKind)
 TEST_F(AnimationScriptTest, NegativeMoveAndFadeTimesEndAtOnceInsteadOfRunningForWeeks)
 {
     ScriptListener listener;
-    auto moved = Start(WithState0(kStar, "MoveTo=50,60\nMoveToTime=-5\nMoveToCue=1\n") + "[State1]\nCuePoint=1\n",
-                       &listener);
+    auto moved =
+        Start(WithState0(kStar, "MoveTo=50,60\nMoveToTime=-5\nMoveToCue=1\n") + "[State1]\nCuePoint=1\n",
+              &listener);
     auto faded = Start(WithState0(kStar, "FadeTo=30\nFadeToTime=-5\n"));
     RunFor(10);
     EXPECT_EQ(moved->GetX(), 50);
@@ -230,7 +231,8 @@ TEST_F(AnimationScriptTest, ACycleWithoutPassesOrTimeStopsNamingTheKey)
             auto sprite = Start(WithState0(kGem, "Cycle=0\n"));
             RunFor(2);
         },
-        "CastMemberImageScriptCommands.cpp:[0-9]+: Assertion `loops >= 1' failed: animation script .*\\[State0\\] Cycle");
+        "CastMemberImageScriptCommands.cpp:[0-9]+: Assertion `loops >= 1' failed: animation script "
+        ".*\\[State0\\] Cycle");
     EXPECT_DEATH(
         {
             auto sprite = Start(WithState0(kGem, "Cycle=2\nCycleTime=0\n"));
@@ -245,8 +247,8 @@ TEST_F(AnimationScriptTest, AlphaIsSetAtOnceAndFadeToPicksTheDirectionAndCues)
 {
     auto set = Start(WithState0(kStar, "Alpha=100\n"));
     ScriptListener listener;
-    auto fadeOut = Start(WithState0(kStar, "FadeTo=55\nFadeToTime=200\nFadeToCue=1\n") + "[State1]\nCuePoint=1\n",
-                         &listener);
+    auto fadeOut = Start(
+        WithState0(kStar, "FadeTo=55\nFadeToTime=200\nFadeToCue=1\n") + "[State1]\nCuePoint=1\n", &listener);
     auto fadeIn = Start("[Init]\nImage=img_red_star\nAlpha=0\n[State0]\nFadeTo=200\nFadeToTime=200\n");
     const Uint32 t0 = Now();
     RunTo(t0 + 1 + 100);
@@ -265,9 +267,10 @@ TEST_F(AnimationScriptTest, AlphaIsSetAtOnceAndFadeToPicksTheDirectionAndCues)
 TEST_F(AnimationScriptTest, FadeToTheCurrentAlphaIsAFadeOutThatStillCues)
 {
     ScriptListener listener;
-    auto sprite = Start("[Init]\nImage=img_red_star\nAlpha=120\n[State0]\nFadeTo=120\nFadeToTime=50\nFadeToCue=1\n"
-                        "[State1]\nCuePoint=1\n",
-                        &listener);
+    auto sprite =
+        Start("[Init]\nImage=img_red_star\nAlpha=120\n[State0]\nFadeTo=120\nFadeToTime=50\nFadeToCue=1\n"
+              "[State1]\nCuePoint=1\n",
+              &listener);
     RunFor(1);
     EXPECT_TRUE(sprite->FadingOut());
     RunFor(100);
@@ -286,11 +289,9 @@ TEST_F(AnimationScriptTest, ScaleSetsBothAxesOrOnlyTheGivenOne)
     };
     // The setup scales to 1.5 by 1.5.
     const Case cases[] = {
-        {"Scale=2\n", 2.0f, 2.0f},
-        {"ScaleX=2\n", 2.0f, 1.5f},
-        {"ScaleY=0.5\n", 1.5f, 0.5f},
-        {"Scale=2\nScaleX=3\n", 2.0f, 2.0f},  // ScaleX is not read when Scale is given
-        {"Scale=40\n", 10.0f, 10.0f},         // the sprite keeps factors within 0.1 to 10
+        {"Scale=2\n", 2.0f, 2.0f},           {"ScaleX=2\n", 2.0f, 1.5f}, {"ScaleY=0.5\n", 1.5f, 0.5f},
+        {"Scale=2\nScaleX=3\n", 2.0f, 2.0f}, // ScaleX is not read when Scale is given
+        {"Scale=40\n", 10.0f, 10.0f},        // the sprite keeps factors within 0.1 to 10
         {"MoveRel=1,1\n", 1.5f, 1.5f},
     };
     for (const Case& c : cases) {
@@ -305,8 +306,9 @@ TEST_F(AnimationScriptTest, ScaleSetsBothAxesOrOnlyTheGivenOne)
 TEST_F(AnimationScriptTest, ScaleToScalesOverTimeAndItsCueEntersTheNextState)
 {
     ScriptListener listener;
-    auto both = Start(WithState0(kStar, "ScaleTo=2\nScaleToTime=500\nScaleToCue=1\n") + "[State1]\nCuePoint=1\n",
-                      &listener);
+    auto both =
+        Start(WithState0(kStar, "ScaleTo=2\nScaleToTime=500\nScaleToCue=1\n") + "[State1]\nCuePoint=1\n",
+              &listener);
     auto oneAxis = Start("[Init]\nImage=img_red_star\nScaleY=0.5\n[State0]\nScaleToX=3\nScaleToTime=100\n");
     auto none = Start(WithState0(kStar, "ScaleToTime=100\nScaleToCue=1\n"));
     const Uint32 t0 = Now();
@@ -328,9 +330,10 @@ TEST_F(AnimationScriptTest, ScaleToScalesOverTimeAndItsCueEntersTheNextState)
 TEST_F(AnimationScriptTest, RotateToWinsOverRotateToRelWhichCountsFromTheCurrentAngle)
 {
     ScriptListener listener;
-    auto absolute = Start(WithState0(kStar, "RotateTo=90\nRotateToRel=45\nRotateToTime=100\nRotateToCue=1\n") +
-                              "[State1]\nCuePoint=1\n",
-                          &listener);
+    auto absolute =
+        Start(WithState0(kStar, "RotateTo=90\nRotateToRel=45\nRotateToTime=100\nRotateToCue=1\n") +
+                  "[State1]\nCuePoint=1\n",
+              &listener);
     // Two relative turns of 45 add up; RotateTo takes angles in the opposite
     // sense to the stored rotation.
     auto relative = Start(WithState0(kStar, "RotateToRel=45\nRotateToTime=50\nRotateToCue=1\n") +
@@ -409,8 +412,8 @@ TEST_F(AnimationScriptTest, BlinkStopStopsARunningBlinkBeforeANewOneStarts)
 TEST_F(AnimationScriptTest, TheLastStateRequestInTheFixedOrderWins)
 {
     struct Case {
-        const char* state1;  // keys written in the reverse of the command order
-        int expected;        // the cue point of the state entered next, or 999
+        const char* state1; // keys written in the reverse of the command order
+        int expected;       // the cue point of the state entered next, or 999
     };
     const Case cases[] = {
         {"Done=1\nLoopState=6,1\nChangeState=5,1\n", 999},
@@ -466,12 +469,11 @@ TEST_F(AnimationScriptTest, ACueArrivingWhileAChangeIsPendingCountsFromTheReques
 
 namespace {
 
-const char* const kSounds =
-    "[sounds]\n"
-    "AU_SHORT=sounds/click.ogg\n"
-    "AU_LONG=sounds/long.ogg\n"
-    "DELAY_AU_LAZY=sounds/hint.ogg\n"
-    "GROUP_AU_TICK=sounds/step\n";
+const char* const kSounds = "[sounds]\n"
+                            "AU_SHORT=sounds/click.ogg\n"
+                            "AU_LONG=sounds/long.ogg\n"
+                            "DELAY_AU_LAZY=sounds/hint.ogg\n"
+                            "GROUP_AU_TICK=sounds/step\n";
 
 } // namespace
 
@@ -506,14 +508,15 @@ TEST_F(AnimationScriptTest, SoundCueEntersTheNextStateWhenTheSoundEnds)
     };
     const Case cases[] = {
         {"SoundPlay=AU_SHORT\nSoundCue=1\n"},
-        {"SoundPlay=AU_SHORT\nSoundCue=1\nSoundLoops=0\n"},  // below 1 plays once
+        {"SoundPlay=AU_SHORT\nSoundCue=1\nSoundLoops=0\n"}, // below 1 plays once
         {"SoundPlay=AU_SHORT\nSoundCue=1\nSoundLoops=3\n"},
         {"SoundPlayOneOf=AU_TICK\nSoundCue=1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state0);
         ScriptListener listener;
-        auto sprite = Start(std::string(kSounds) + WithState0(kStar, c.state0) + "[State1]\nCuePoint=1\n", &listener);
+        auto sprite =
+            Start(std::string(kSounds) + WithState0(kStar, c.state0) + "[State1]\nCuePoint=1\n", &listener);
         EXPECT_TRUE(RunUntil([&] { return !listener.Points().empty(); }));
         // The anti-repeat rule refuses the same name within 10 ms.
         SDL_Delay(15);
@@ -540,10 +543,10 @@ TEST_F(AnimationScriptTest, SoundCueStateLeadsToItsStateAndRefusesLaterSoundCues
     // The mixer is held while both states start their sounds, so the long
     // sound is still pending when the second state asks for a cue.
     SDL_LockAudio();
-    auto sprite = StartListening(std::string(kSounds) +
-                                 WithState0(kStar, "SoundPlay=AU_LONG\nSoundCueState=7\nChangeNextState=1\n") +
-                                 "[State1]\nSoundPlay=AU_SHORT\nSoundCue=1\n"
-                                 "[State2]\nMove=2,2\n[State7]\nMove=7,7\n");
+    auto sprite = StartListening(
+        std::string(kSounds) + WithState0(kStar, "SoundPlay=AU_LONG\nSoundCueState=7\nChangeNextState=1\n") +
+        "[State1]\nSoundPlay=AU_SHORT\nSoundCue=1\n"
+        "[State2]\nMove=2,2\n[State7]\nMove=7,7\n");
     RunFor(3);
     EXPECT_EQ(Mix_Playing(-1), 2);
     SDL_UnlockAudio();
@@ -575,10 +578,9 @@ TEST_F(AnimationScriptTest, TraceLinesNameTheValuesReadAndSkipUnsetOnes)
     Debug::_AllowDebugDotText = true;
     Debug::UseDebugVar(true);
     {
-        auto sprite = Start(
-            "[Init]\nName=tracer\nImage=img_red_star\nTrace=1\nNumber=3\n"
-            "[State0]\nSoundPlay=x\nMoveRel=4,5\nAlpha=-999\nChangeNextState=1\n"
-            "[State1]\nTrace=0\nMove=9,9\n");
+        auto sprite = Start("[Init]\nName=tracer\nImage=img_red_star\nTrace=1\nNumber=3\n"
+                            "[State0]\nSoundPlay=x\nMoveRel=4,5\nAlpha=-999\nChangeNextState=1\n"
+                            "[State1]\nTrace=0\nMove=9,9\n");
         RunFor(5);
     }
     Debug::UseDebugVar(false);
@@ -589,7 +591,9 @@ TEST_F(AnimationScriptTest, TraceLinesNameTheValuesReadAndSkipUnsetOnes)
     const std::string log = testsupport::ReadFile(path);
     const auto has = [&log](const std::string& text) { return log.find(text) != std::string::npos; };
     // Keys are right-aligned in 15 columns.
-    const auto setting = [](const std::string& key) { return "Setting:" + std::string(15 - key.size(), ' ') + key; };
+    const auto setting = [](const std::string& key) {
+        return "Setting:" + std::string(15 - key.size(), ' ') + key;
+    };
     EXPECT_TRUE(has("ANIMATION TRACE: Name:tracer, Number:      3, Section:  State0, " + setting("MoveRel") +
                     ", Value:4, 5"))
         << log;

@@ -54,8 +54,8 @@ protected:
     CastMemberImage* Make(const std::string& name, bool text)
     {
         const std::string path = "cfg/animations/Demo/" + name + ".cfg";
-        CastMemberImage* sprite = text ? static_cast<CastMemberImage*>(
-                                             new Waking<CastMemberTextImage>(path, nullptr, &_listener, &_removals))
+        CastMemberImage* sprite = text ? static_cast<CastMemberImage*>(new Waking<CastMemberTextImage>(
+                                             path, nullptr, &_listener, &_removals))
                                        : new Waking<CastMemberImage>(path, nullptr, &_listener, &_removals);
         sprite->StartAnimation(0, false);
         _sprites[name] = sprite;

@@ -15,15 +15,14 @@ namespace {
 
 // The arrow of the whole run: [Init] places it, State0 moves it with a cue,
 // State1 ends.
-const char* const kWholeRun =
-    "[Init]\n"
-    "Image=img_red_star\n"
-    "Move=0,0\n"
-    "[State0]\n"
-    "MoveTo=100,0\n"
-    "MoveToCue=1\n"
-    "[State1]\n"
-    "Done=1\n";
+const char* const kWholeRun = "[Init]\n"
+                              "Image=img_red_star\n"
+                              "Move=0,0\n"
+                              "[State0]\n"
+                              "MoveTo=100,0\n"
+                              "MoveToCue=1\n"
+                              "[State1]\n"
+                              "Done=1\n";
 
 } // namespace
 
@@ -70,20 +69,19 @@ TEST_F(AnimationScriptTest, WholeRunMovesWithACueThenEndsWithCue13AndStaysInTheS
 namespace {
 
 // Alpha tells which section a key came from: [Init] says 100, [Init2] 200.
-const char* const kTwoSetups =
-    "[globals]\n"
-    "Priority=7\n"
-    "[Init]\n"
-    "Image=img_red_star\n"
-    "Alpha=100\n"
-    "Move=10,20\n"
-    "Number=4\n"
-    "[Init2]\n"
-    "Alpha=200\n"
-    "[Init3]\n"
-    "Move=30,40\n"
-    "[State0]\n"
-    "ChangeNextState=1\n";
+const char* const kTwoSetups = "[globals]\n"
+                               "Priority=7\n"
+                               "[Init]\n"
+                               "Image=img_red_star\n"
+                               "Alpha=100\n"
+                               "Move=10,20\n"
+                               "Number=4\n"
+                               "[Init2]\n"
+                               "Alpha=200\n"
+                               "[Init3]\n"
+                               "Move=30,40\n"
+                               "[State0]\n"
+                               "ChangeNextState=1\n";
 
 struct SetupCase {
     int index;
@@ -97,11 +95,11 @@ struct SetupCase {
 TEST_F(AnimationScriptTest, SetupReadsInitOrInitNWithInitFillingTheKeysItLacks)
 {
     const SetupCase cases[] = {
-        {0, 100, 10, 20},   // [Init] alone
-        {-1, 100, 10, 20},  // negative indexes read [Init] alone too
-        {2, 200, 10, 20},   // [Init2] overrides Alpha, Move comes from [Init]
-        {3, 100, 30, 40},   // [Init3] overrides Move only
-        {9, 100, 10, 20},   // no such section: every key from [Init]
+        {0, 100, 10, 20},  // [Init] alone
+        {-1, 100, 10, 20}, // negative indexes read [Init] alone too
+        {2, 200, 10, 20},  // [Init2] overrides Alpha, Move comes from [Init]
+        {3, 100, 30, 40},  // [Init3] overrides Move only
+        {9, 100, 10, 20},  // no such section: every key from [Init]
     };
     for (const SetupCase& c : cases) {
         SCOPED_TRACE(c.index);
@@ -140,9 +138,9 @@ TEST_F(AnimationScriptTest, SetupPlacesTheSpriteOffScreenWithoutMoveAndShowsTheP
 
 TEST_F(AnimationScriptTest, SetupAppliesAlphaScaleRotationPriorityVisibilityAndPause)
 {
-    SpritePtr<CastMemberImage> sprite = Start(
-        "[Init]\nImage=img_red_star\nMove=1,2\nAlpha=90\nScaleX=2\nScaleY=0.5\nRotation=30\n"
-        "Priority=-4\nShow=0\nPauseable=0\n");
+    SpritePtr<CastMemberImage> sprite =
+        Start("[Init]\nImage=img_red_star\nMove=1,2\nAlpha=90\nScaleX=2\nScaleY=0.5\nRotation=30\n"
+              "Priority=-4\nShow=0\nPauseable=0\n");
     EXPECT_EQ(sprite->GetAlpha(), 90);
     EXPECT_FLOAT_EQ(sprite->GetScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(sprite->GetScaleY(), 0.5f);
@@ -186,8 +184,8 @@ TEST_F(AnimationScriptTest, FirstStateAndStartDelayDecideWhenTheScriptBegins)
     auto b = Start(std::string(base) + "FirstState=-1\n" + states, &none);
     ScriptListener noStart;
     SpritePtr<CastMemberImage> c(
-        new CastMemberImage(WriteScript("nostart.cfg", std::string(base) + "FirstState=3\n" + states), nullptr,
-                            &noStart, nullptr));
+        new CastMemberImage(WriteScript("nostart.cfg", std::string(base) + "FirstState=3\n" + states),
+                            nullptr, &noStart, nullptr));
     c->StartAnimation(0, true);
     // StartDelay=0 records the first state but never enters it.
     ScriptListener never;
@@ -219,9 +217,9 @@ TEST_F(AnimationScriptTest, SetupWithNeitherImageNorTextStopsNamingTheFile)
 
 TEST_F(AnimationScriptTest, ConstructorReadsRemoveAndDeleteOnDoneFromInitOnly)
 {
-    SpritePtr<CastMemberImage> sprite(new CastMemberImage(
-        WriteScript("done.cfg", "[Init]\nImage=img_red_star\n[Init2]\nRemoveOnDone=1\n"), nullptr, nullptr,
-        nullptr));
+    SpritePtr<CastMemberImage> sprite(
+        new CastMemberImage(WriteScript("done.cfg", "[Init]\nImage=img_red_star\n[Init2]\nRemoveOnDone=1\n"),
+                            nullptr, nullptr, nullptr));
     sprite->StartAnimation(2, false);
     sprite->ChangeState(999, 1);
     RunFor(5);
@@ -233,23 +231,22 @@ TEST_F(AnimationScriptTest, ConstructorReadsRemoveAndDeleteOnDoneFromInitOnly)
 
 TEST_F(AnimationScriptTest, DefinesAreAssignedByInitAndStatesAndSeenByLaterValuesInMemoryOnly)
 {
-    const std::string text =
-        "[Defines]\n"
-        "xpos=10\n"
-        "step=1\n"
-        "[Init]\n"
-        "Image=img_red_star\n"
-        "xpos=20\n"
-        "Move=<xpos>,5\n"
-        "[State0]\n"
-        "CuePoint=<xpos>\n"
-        "xpos=40\n"
-        "Move=<xpos>,6\n"
-        "ChangeNextState=1\n"
-        "[State1]\n"
-        "notadefine=3\n"
-        "CuePoint=<xpos>\n"
-        "Done=1\n";
+    const std::string text = "[Defines]\n"
+                             "xpos=10\n"
+                             "step=1\n"
+                             "[Init]\n"
+                             "Image=img_red_star\n"
+                             "xpos=20\n"
+                             "Move=<xpos>,5\n"
+                             "[State0]\n"
+                             "CuePoint=<xpos>\n"
+                             "xpos=40\n"
+                             "Move=<xpos>,6\n"
+                             "ChangeNextState=1\n"
+                             "[State1]\n"
+                             "notadefine=3\n"
+                             "CuePoint=<xpos>\n"
+                             "Done=1\n";
     const std::string path = WriteScript("defines.cfg", text);
     ScriptListener listener;
     {
@@ -271,10 +268,9 @@ TEST_F(AnimationScriptTest, DefinesAreAssignedByInitAndStatesAndSeenByLaterValue
 
 TEST_F(AnimationScriptTest, ADefineAssignedARandomRangeKeepsTheValueDrawnAtAssignment)
 {
-    auto sprite = Start(
-        "[Defines]\nwhere=0\n[Init]\nImage=img_red_star\n"
-        "[State0]\nwhere=[100,900]\nMove=<where>,<where>\nChangeNextState=1\n"
-        "[State1]\nMoveRel=1,0\n");
+    auto sprite = Start("[Defines]\nwhere=0\n[Init]\nImage=img_red_star\n"
+                        "[State0]\nwhere=[100,900]\nMove=<where>,<where>\nChangeNextState=1\n"
+                        "[State1]\nMoveRel=1,0\n");
     RunFor(5);
     const int drawn = std::atoi(sprite->AnimConfig()->Value("Defines", "where", "").Text().c_str());
     EXPECT_GE(drawn, 100);
@@ -289,12 +285,11 @@ TEST_F(AnimationScriptTest, ADefineAssignedARandomRangeKeepsTheValueDrawnAtAssig
 TEST_F(AnimationScriptTest, LoopStateRunsTheLoopedStateCounterTimesLoopTimeApartThenItsSuccessor)
 {
     ScriptListener listener;
-    auto sprite = Start(
-        "[Init]\nImage=img_red_star\nFirstState=1\n"
-        "[State1]\nLoopState=2,1\nLoopCounter=3\nLoopTime=500\n"
-        "[State2]\nCuePoint=2\nMoveRel=10,0\n"
-        "[State3]\nCuePoint=3\n",
-        &listener);
+    auto sprite = Start("[Init]\nImage=img_red_star\nFirstState=1\n"
+                        "[State1]\nLoopState=2,1\nLoopCounter=3\nLoopTime=500\n"
+                        "[State2]\nCuePoint=2\nMoveRel=10,0\n"
+                        "[State3]\nCuePoint=3\n",
+                        &listener);
     const Uint32 t0 = Now();
     RunFor(2000);
     EXPECT_EQ(listener.Points(), std::vector<int>({2, 2, 2, 3}));
@@ -308,14 +303,13 @@ TEST_F(AnimationScriptTest, LoopStateRunsTheLoopedStateCounterTimesLoopTimeApart
 TEST_F(AnimationScriptTest, AChangeStateInsideALoopEndsTheLoopAndWins)
 {
     ScriptListener listener;
-    auto sprite = Start(
-        "[Init]\nImage=img_red_star\nFirstState=1\n"
-        "[State1]\nLoopState=2,1\nLoopCounter=5\nLoopTime=100\n"
-        "[State2]\nCuePoint=2\nChangeState=7,50\n"
-        "[State3]\nCuePoint=3\n"
-        "[State7]\nCuePoint=7\nChangeNextState=1\n"
-        "[State8]\nCuePoint=8\n",
-        &listener);
+    auto sprite = Start("[Init]\nImage=img_red_star\nFirstState=1\n"
+                        "[State1]\nLoopState=2,1\nLoopCounter=5\nLoopTime=100\n"
+                        "[State2]\nCuePoint=2\nChangeState=7,50\n"
+                        "[State3]\nCuePoint=3\n"
+                        "[State7]\nCuePoint=7\nChangeNextState=1\n"
+                        "[State8]\nCuePoint=8\n",
+                        &listener);
     RunFor(1000);
     // State7's successor is State8, not a return into the loop.
     EXPECT_EQ(listener.Points(), std::vector<int>({2, 7, 8}));
@@ -326,12 +320,11 @@ TEST_F(AnimationScriptTest, AChangeStateInsideALoopEndsTheLoopAndWins)
 TEST_F(AnimationScriptTest, PushedStatesArePoppedLastFirstAndSurviveANewSetup)
 {
     ScriptListener listener;
-    auto sprite = Start(
-        "[Init]\nImage=img_red_star\nFirstState=1\n"
-        "[State1]\nPushState=4,5\nPopChangeState=-1\n"
-        "[State4]\nCuePoint=4\n"
-        "[State5]\nCuePoint=5\nPopChangeState=10\n",
-        &listener);
+    auto sprite = Start("[Init]\nImage=img_red_star\nFirstState=1\n"
+                        "[State1]\nPushState=4,5\nPopChangeState=-1\n"
+                        "[State4]\nCuePoint=4\n"
+                        "[State5]\nCuePoint=5\nPopChangeState=10\n",
+                        &listener);
     const Uint32 t0 = Now();
     RunFor(100);
     EXPECT_EQ(listener.Points(), std::vector<int>({5, 4}));
@@ -350,11 +343,10 @@ TEST_F(AnimationScriptTest, PushedStatesArePoppedLastFirstAndSurviveANewSetup)
 
 TEST_F(AnimationScriptTest, PushStateListsDropEmptyItemsAndReadNonNumbersAsZero)
 {
-    auto sprite = Start(
-        "[Init]\nImage=img_red_star\n"
-        "[State0]\nPushState=3,,4\n"
-        "ChangeNextState=1\n"
-        "[State1]\nPushState=a\n");
+    auto sprite = Start("[Init]\nImage=img_red_star\n"
+                        "[State0]\nPushState=3,,4\n"
+                        "ChangeNextState=1\n"
+                        "[State1]\nPushState=a\n");
     RunFor(5);
     EXPECT_EQ(sprite->PopState(), 0);
     EXPECT_EQ(sprite->PopState(), 4);
@@ -387,10 +379,10 @@ TEST_F(AnimationScriptTest, PoppingAnEmptyStackStopsNamingTheStateAndKey)
 TEST_F(AnimationScriptTest, CuePointsReachTheListenerAndTheStateGoesOn)
 {
     ScriptListener listener;
-    auto sprite = Start(
-        "[Init]\nImage=img_red_star\nNumber=12\n[State0]\nCuePoint=77\nMove=3,4\nChangeNextState=5\n"
-        "[State1]\nCuePoint=0\nDone=0\n",
-        &listener);
+    auto sprite =
+        Start("[Init]\nImage=img_red_star\nNumber=12\n[State0]\nCuePoint=77\nMove=3,4\nChangeNextState=5\n"
+              "[State1]\nCuePoint=0\nDone=0\n",
+              &listener);
     RunFor(20);
     ASSERT_EQ(listener.heard.size(), 3u);
     EXPECT_EQ(listener.heard[0].kind, 'p');
@@ -440,7 +432,8 @@ TEST_F(AnimationScriptTest, TheEndRemovesOrDeletesTheSpriteAsSetUp)
 TEST_F(AnimationScriptTest, StatesAboveTheEndAreNeverEntered)
 {
     ScriptListener listener;
-    auto sprite = Start("[Init]\nImage=img_red_star\nFirstState=-1\n[State1000]\nCuePoint=1\nDone=1\n", &listener);
+    auto sprite =
+        Start("[Init]\nImage=img_red_star\nFirstState=-1\n[State1000]\nCuePoint=1\nDone=1\n", &listener);
     sprite->DoState(1000);
     sprite->ChangeState(1000, 1);
     RunFor(10);
@@ -450,11 +443,10 @@ TEST_F(AnimationScriptTest, StatesAboveTheEndAreNeverEntered)
 TEST_F(AnimationScriptTest, AStateWithoutASectionOnlyRunsTheLoopStep)
 {
     ScriptListener listener;
-    auto sprite = Start(
-        "[Init]\nImage=img_red_star\nFirstState=1\n"
-        "[State1]\nLoopState=2,1\nLoopCounter=2\nLoopTime=10\n"
-        "[State3]\nCuePoint=3\n",
-        &listener);
+    auto sprite = Start("[Init]\nImage=img_red_star\nFirstState=1\n"
+                        "[State1]\nLoopState=2,1\nLoopCounter=2\nLoopTime=10\n"
+                        "[State3]\nCuePoint=3\n",
+                        &listener);
     RunFor(50);
     // State2 has no section: its two entries count the loop down and move on.
     EXPECT_EQ(listener.Points(), std::vector<int>({3}));
@@ -478,8 +470,9 @@ TEST_F(AnimationScriptTest, BroadcastsReachEverySpriteOfTheSceneTheSenderInclude
 TEST_F(AnimationScriptTest, ASpriteOutsideAnySceneBroadcastsNothing)
 {
     auto receiver = StartListening("[Init]\nImage=img_red_star\nFirstState=-1\n");
-    ListeningSprite outside(WriteScript("outside.cfg", "[Init]\nImage=img_red_star\n[State0]\nBroadcast=hello\n"),
-                            nullptr, nullptr, nullptr);
+    ListeningSprite outside(
+        WriteScript("outside.cfg", "[Init]\nImage=img_red_star\n[State0]\nBroadcast=hello\n"), nullptr,
+        nullptr, nullptr);
     outside.DoState(0);
     EXPECT_TRUE(receiver->messages.empty());
     EXPECT_TRUE(outside.messages.empty());
@@ -489,9 +482,8 @@ TEST_F(AnimationScriptTest, ASpriteOutsideAnySceneBroadcastsNothing)
 
 TEST_F(AnimationScriptTest, StartNewAnimationAndContinueAnimationSwitchScriptsKeepingTheCallersScript)
 {
-    ConfigFile other(WriteScript("other.cfg",
-                                 "[Init]\nImage=img_gem_spin\nMove=7,8\n[State0]\nCuePoint=70\n"
-                                 "[State5]\nCuePoint=75\n"));
+    ConfigFile other(WriteScript("other.cfg", "[Init]\nImage=img_gem_spin\nMove=7,8\n[State0]\nCuePoint=70\n"
+                                              "[State5]\nCuePoint=75\n"));
     ScriptListener first;
     ScriptListener second;
     auto sprite = Start("[Init]\nImage=img_red_star\n[State0]\nCuePoint=1\n", &first);

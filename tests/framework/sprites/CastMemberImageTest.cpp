@@ -87,9 +87,15 @@ TEST_F(ImageSpriteTest, LoopPlaysItsPassesWithTheLoopDelayBetweenThemAndRestsOnF
     sprite->Loop(100, 2, 0, 500);
     ASSERT_TRUE(sprite->GetLooping());
 
-    const Changes expected = {{100, 1}, {200, 2}, {300, 3}, {400, 0},
+    const Changes expected = {{100, 1},
+                              {200, 2},
+                              {300, 3},
+                              {400, 0},
                               // the next change waits speed + loop delay
-                              {1000, 1}, {1100, 2}, {1200, 3}, {1300, 0}};
+                              {1000, 1},
+                              {1100, 2},
+                              {1200, 3},
+                              {1300, 0}};
     EXPECT_EQ(RecordFrames(sprite, 0, 2500), expected);
     EXPECT_EQ(sprite->looped, 2);
     EXPECT_FALSE(sprite->GetLooping());
@@ -163,8 +169,8 @@ TEST_F(ImageSpriteTest, FrameSequenceTextsExpandRepeatsAndReadBack)
         {"0,1,3-2,1", "0,1,2,2,2,1"},
         {"2-5,1", "5,5,1"},
         {" 3, 7", "3,7"},
-        {"x", "0"},          // no digits read as frame 0
-        {"NoDefault", "0"},  // what a missing configuration entry gives
+        {"x", "0"},         // no digits read as frame 0
+        {"NoDefault", "0"}, // what a missing configuration entry gives
         {"", "None"},
     };
     CastMemberImage* sprite = Sprite(_strip8);
@@ -180,7 +186,10 @@ TEST_F(ImageSpriteTest, AFrameSequenceDrivesTheLoopAndRestartsAfterTheLoopDelay)
     LoopProbe* sprite = Keep(new LoopProbe(&_scene, _strip4));
     sprite->NewFrameSequence("0,1,3-2,1");
     sprite->Loop(100, -1, 0, 300);
-    const Changes expected = {{100, 1}, {200, 2}, {500, 1}, {600, 0},
+    const Changes expected = {{100, 1},
+                              {200, 2},
+                              {500, 1},
+                              {600, 0},
                               // wrapped to the first entry; the next waits 100 + 300
                               {1000, 1}};
     EXPECT_EQ(RecordFrames(sprite, 0, 1000), expected);

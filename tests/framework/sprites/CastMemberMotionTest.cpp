@@ -175,7 +175,7 @@ TEST_F(SpriteTest, ScaleIsClampedToATenthAndTenfold)
         float sx, sy, ex, ey;
     };
     const Case cases[] = {
-        {20.0f, 0.0f, 10.0f, 10.0f}, {0.05f, 0.0f, 0.1f, 0.1f}, {2.0f, 0.0f, 2.0f, 2.0f},
+        {20.0f, 0.0f, 10.0f, 10.0f}, {0.05f, 0.0f, 0.1f, 0.1f},  {2.0f, 0.0f, 2.0f, 2.0f},
         {2.0f, 3.0f, 2.0f, 3.0f},    {2.0f, 50.0f, 2.0f, 10.0f},
     };
     for (const Case& c : cases) {
@@ -257,8 +257,8 @@ TEST_F(SpriteTest, FadesStepLinearlyAndCueAtTheTarget)
     struct Case {
         const char* name;
         int from;
-        bool hide;         // FadeHide instead of FadeOut(0)
-        unsigned midTime;  // ms after the start
+        bool hide;        // FadeHide instead of FadeOut(0)
+        unsigned midTime; // ms after the start
         int midAlpha;
     };
     const Case cases[] = {
@@ -351,8 +351,8 @@ TEST_F(SpriteTest, BlinkThreeTimesEndsVisibleWithCueWhenArmed)
     s.Animate(0);
     s.Blink(3);
     auto changes = BlinkTimeline(s, 10, 800);
-    const std::vector<std::pair<unsigned, bool>> expected = {
-        {20, false}, {120, true}, {220, false}, {320, true}, {420, false}, {520, true}};
+    const std::vector<std::pair<unsigned, bool>> expected = {{20, false}, {120, true},  {220, false},
+                                                             {320, true}, {420, false}, {520, true}};
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(listener.Count(3), 1);
 }

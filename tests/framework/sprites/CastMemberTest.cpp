@@ -146,8 +146,8 @@ TEST_F(SpriteTest, SkewedSpriteIsATrapezoid)
         bool inside;
     };
     const Case cases[] = {
-        {124, 50, false}, {125, 50, true}, {174, 50, true}, {175, 50, false}, // top row: half width
-        {100, 60, true},  {199, 60, true}, {200, 60, false},                   // bottom row: full width
+        {124, 50, false}, {125, 50, true},  {174, 50, true},  {175, 50, false}, // top row: half width
+        {100, 60, true},  {199, 60, true},  {200, 60, false},                   // bottom row: full width
         {150, 49, false}, {150, 61, false},
     };
     for (const Case& c : cases)
@@ -201,8 +201,7 @@ TEST_F(SpriteTest, ShadowAlphaFollowsTheSpriteAlpha)
         ProbeSprite s(&_scene, 0, 0, 10, 10);
         s.SetDropShadow(4, 4, Color(0, 0, 0), c.shadowAlpha);
         s.SetAlpha(c.spriteAlpha);
-        EXPECT_EQ(s.GetEffectiveShadowAlpha(), c.expected)
-            << c.shadowAlpha << " x " << c.spriteAlpha;
+        EXPECT_EQ(s.GetEffectiveShadowAlpha(), c.expected) << c.shadowAlpha << " x " << c.spriteAlpha;
     }
 }
 

@@ -38,8 +38,8 @@ protected:
     }
     CastMemberTextImage* Make(const std::string& text, int box, int spacing = 0, Font* font = nullptr)
     {
-        auto* sprite = new CastMemberTextImage(&_scene, text, font ? font : _font.get(), Color(255, 255, 255), 20,
-                                               20, 5, box, spacing);
+        auto* sprite = new CastMemberTextImage(&_scene, text, font ? font : _font.get(), Color(255, 255, 255),
+                                               20, 20, 5, box, spacing);
         _sprites.push_back(sprite);
         return sprite;
     }

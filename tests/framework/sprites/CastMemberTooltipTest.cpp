@@ -91,10 +91,10 @@ TEST_F(TooltipTest, BodyTextLinesComeInKeyOrder)
 
 TEST_F(TooltipTest, TheBalloonFitsItsLinesMarginsAndLineSpacing)
 {
-    CastMemberTooltip* tip = FromFile(std::string(kFontSection) +
-                                      "spacingvert=2\nfontcolor=0,0,128\n"
-                                      "[margins]\nleft=5\nright=5\ntop=5\nbottom=5\n"
-                                      "[bodytext]\nline1=Open the chest\nline2=later\n");
+    CastMemberTooltip* tip =
+        FromFile(std::string(kFontSection) + "spacingvert=2\nfontcolor=0,0,128\n"
+                                             "[margins]\nleft=5\nright=5\ntop=5\nbottom=5\n"
+                                             "[bodytext]\nline1=Open the chest\nline2=later\n");
     Font font("fonts/DejaVuSans.ttf", 16);
     TextSurface first("Open the chest", &font, Color(0, 0, 128));
     TextSurface second("later", &font, Color(0, 0, 128));
@@ -128,9 +128,9 @@ TEST_F(TooltipTest, AlignmentPlacesEachLine)
     } cases[] = {{1, "left"}, {3, "right"}};
     Font font("fonts/DejaVuSans.ttf", 16);
     for (const auto& c : cases) {
-        CastMemberTooltip* tip = FromFile(std::string(kFontSection) + "[appearance]\nalignment=" +
-                                          std::to_string(c.alignment) +
-                                          "\n[bodytext]\nline1=A long first line\nline2=short\n");
+        CastMemberTooltip* tip =
+            FromFile(std::string(kFontSection) + "[appearance]\nalignment=" + std::to_string(c.alignment) +
+                     "\n[bodytext]\nline1=A long first line\nline2=short\n");
         const int w = tip->GetBalloonWidth();
         const int top = 5 + font.TextDim("A long first line").h;
         const int expected = c.alignment == 3 ? w - font.TextDim("short").w - 5 : 5;
@@ -199,8 +199,8 @@ TEST_F(TooltipTest, OutOfRangeNumbersSaturateAndKeepTheBalloonAPicture)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.config);
-        CastMemberTooltip* tip = FromFile(std::string(kFontSection) + c.config +
-                                          "\n[bodytext]\nline1=Line one\nline2=Line one\n");
+        CastMemberTooltip* tip =
+            FromFile(std::string(kFontSection) + c.config + "\n[bodytext]\nline1=Line one\nline2=Line one\n");
         ASSERT_NE(tip->GetImage(), nullptr);
         if (c.w >= 0) {
             EXPECT_EQ(tip->GetBalloonWidth(), c.w);

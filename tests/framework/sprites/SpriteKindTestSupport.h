@@ -78,7 +78,10 @@ inline ::testing::Environment* const kKindEnvironment =
 // (i = column + row * columns) filled with FrameColour(i) except a one-pixel
 // border of magenta (255, 0, 255), which keyed sheets take as their key. The
 // caller owns it.
-inline Color FrameColour(int i) { return Color(Uint8(10 + 20 * i), Uint8(200 - 10 * i), 40); }
+inline Color FrameColour(int i)
+{
+    return Color(Uint8(10 + 20 * i), Uint8(200 - 10 * i), 40);
+}
 
 inline ImageResource* MakeSheet(int columns, int rows, int w, int h, bool keyed)
 {
@@ -104,7 +107,10 @@ inline Canvas* MakeTarget(int w, int h, const Color& colour = Color(0, 0, 0, 255
     return canvas;
 }
 
-inline Color PixelAt(Canvas* canvas, int x, int y) { return Canvas::GetPixel(canvas->GetSurface(), x, y); }
+inline Color PixelAt(Canvas* canvas, int x, int y)
+{
+    return Canvas::GetPixel(canvas->GetSurface(), x, y);
+}
 
 inline bool SameRgb(const Color& a, const Color& b)
 {

@@ -27,8 +27,7 @@ using testsupport::RecordingCueListener;
 // A sprite that counts the hooks the base class calls.
 class ProbeSprite : public CastMember {
 public:
-    ProbeSprite(Cast* scene, int x, int y, int w, int h, int priority = 5)
-        : CastMember(scene, x, y, priority)
+    ProbeSprite(Cast* scene, int x, int y, int w, int h, int priority = 5) : CastMember(scene, x, y, priority)
     {
         SetDimensions(w, h);
         Show();

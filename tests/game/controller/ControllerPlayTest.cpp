@@ -70,7 +70,8 @@ TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
         EXPECT_EQ(script->searchScreen->locationName, location);
         EXPECT_TRUE(script->searchScreen->IsScreenActive());
         EXPECT_FALSE(map->IsScreenActive());
-        EXPECT_EQ(script->GetState(), TheScript::APPSTATE_GAME_STORY) << "the search switch returns to the story";
+        EXPECT_EQ(script->GetState(), TheScript::APPSTATE_GAME_STORY)
+            << "the search switch returns to the story";
         if (std::string(location) == "BaseCamp")
             Snapshot("search");
         ClickScreen(script->searchScreen);

@@ -45,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SavePath{"use_local_save_folder=0\n", "Guest", "@Guest.cfg"},
                       SavePath{"", "Ann_2", "@Ann_2.cfg"},
                       // Names that cannot name a file inside the folder give no path.
-                      SavePath{"use_local_save_folder=1\n", "/", ""}, SavePath{"use_local_save_folder=1\n", "..", ""},
-                      SavePath{"", "../Ann", ""}, SavePath{"", "", ""}),
-                         [](const auto& entry) { return std::to_string(entry.index); });
+                      SavePath{"use_local_save_folder=1\n", "/", ""},
+                      SavePath{"use_local_save_folder=1\n", "..", ""}, SavePath{"", "../Ann", ""},
+                      SavePath{"", "", ""}),
+    [](const auto& entry) { return std::to_string(entry.index); });
 
 TEST_F(ControllerFixture, TheSavedGamesFolderIsTheLocalOneOnlyUnderTheDeveloperSwitch)
 {

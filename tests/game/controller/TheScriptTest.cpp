@@ -35,7 +35,8 @@ TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFa
     ASSERT_TRUE(RunUntilEntered(GameState::APPSTATE_GAME_FIRST));
     Run(400);
     EXPECT_GE(script->Count(GameState::APPSTATE_GAME_FIRST), 7);
-    EXPECT_EQ(script->TickOf(GameState::APPSTATE_GAME_FIRST, 3) - script->TickOf(GameState::APPSTATE_GAME_FIRST, 2),
+    EXPECT_EQ(script->TickOf(GameState::APPSTATE_GAME_FIRST, 3) -
+                  script->TickOf(GameState::APPSTATE_GAME_FIRST, 2),
               50u);
     EXPECT_TRUE(script->LoadingTextShown());
     EXPECT_EQ(script->Count(GameState::APPSTATE_GAME_HIDE), 0);
@@ -47,8 +48,8 @@ TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFa
     EXPECT_EQ(script->StatesFrom(script->states.size() - 4), (std::vector<int>{101, 102, 103, 104}));
     // The fade-in lasts 400 ms;
     // its end cue leads on.
-    const Uint32 fadeTime = script->TickOf(GameState::APPSTATE_GAME_FADED_IN) -
-                            script->TickOf(GameState::APPSTATE_GAME_FADEIN);
+    const Uint32 fadeTime =
+        script->TickOf(GameState::APPSTATE_GAME_FADED_IN) - script->TickOf(GameState::APPSTATE_GAME_FADEIN);
     EXPECT_GE(fadeTime, 400u);
     EXPECT_LT(fadeTime, 440u);
 
@@ -74,7 +75,8 @@ TEST_F(ControllerFixture, AStateEnteredInPauseModeIsTriedAgainEveryTenMillisecon
     Run(100);
     const int tries = script->Count(GameState::APPSTATE_GAME_FADED_IN);
     EXPECT_GE(tries, 8);
-    EXPECT_EQ(script->TickOf(GameState::APPSTATE_GAME_FADED_IN, 3) - script->TickOf(GameState::APPSTATE_GAME_FADED_IN, 2),
+    EXPECT_EQ(script->TickOf(GameState::APPSTATE_GAME_FADED_IN, 3) -
+                  script->TickOf(GameState::APPSTATE_GAME_FADED_IN, 2),
               10u);
     for (int state : script->StatesFrom(mark))
         EXPECT_EQ(state, GameState::APPSTATE_GAME_FADED_IN) << "no work is done while paused";
@@ -86,7 +88,8 @@ class VornHackTest : public ControllerFixture, public ::testing::WithParamInterf
 
 TEST_P(VornHackTest, TheDeveloperSwitchesLeaveTheGameWithNoScreenOpen)
 {
-    ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=" + std::to_string(GetParam()) + "\n");
+    ScriptDouble* script =
+        Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=" + std::to_string(GetParam()) + "\n");
     ASSERT_TRUE(PlayFromMenu());
     Run(200);
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_NONE);
@@ -204,7 +207,8 @@ TEST_F(ControllerFixture, TheDeveloperKeysArmOnceAndThenOnlyAcknowledgeControlOn
     game->OnKeyDown(SDLK_z, SDLMod(KMOD_LCTRL | KMOD_LSHIFT | KMOD_LALT), 0);
     EXPECT_EQ(game->cheatSounds, 1) << "the combination plays once";
 
-    const KeyPress presses[] = {{SDLK_1, KMOD_LCTRL}, {SDLK_4, KMOD_RCTRL}, {SDLK_5, KMOD_LCTRL}, {SDLK_2, 0}};
+    const KeyPress presses[] = {
+        {SDLK_1, KMOD_LCTRL}, {SDLK_4, KMOD_RCTRL}, {SDLK_5, KMOD_LCTRL}, {SDLK_2, 0}};
     const int expected[] = {2, 3, 3, 3};
     for (size_t i = 0; i < 4; ++i) {
         game->OnKeyDown(presses[i].key, SDLMod(presses[i].mod), 0);

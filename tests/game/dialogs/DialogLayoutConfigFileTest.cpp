@@ -113,8 +113,8 @@ TEST_F(LayoutReaders, EachKindFillsItsOwnSkinSlots)
         DialogLayoutConfigFile* reader;
         int firstIcon; // 0-based slot
         bool greenDone;
-    } cases[] = {{&yesNo, 5, false}, {&yesNoM3, 5, false}, {&ok, 4, false}, {&relaxed, 4, false},
-                 {&upgrade, 5, true}};
+    } cases[] = {
+        {&yesNo, 5, false}, {&yesNoM3, 5, false}, {&ok, 4, false}, {&relaxed, 4, false}, {&upgrade, 5, true}};
     for (const Case& c : cases) {
         DialogAttributes* skin = c.reader->skin;
         ASSERT_NE(skin, nullptr);

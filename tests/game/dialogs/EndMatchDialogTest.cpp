@@ -16,7 +16,8 @@ protected:
     EndMatchDialog* Make(int type, const std::string& layout, int x = 0, int y = 0, bool show = true)
     {
         ConfigFile* cfg = Layout(layout);
-        EndMatchDialog* dialog = Keep(new EndMatchDialog(type, &_owner, cfg, Scene(), 4, nullptr, nullptr, 34));
+        EndMatchDialog* dialog =
+            Keep(new EndMatchDialog(type, &_owner, cfg, Scene(), 4, nullptr, nullptr, 34));
         dialog->Init(cfg, "dialog");
         if (show)
             EXPECT_TRUE(dialog->Show(0, 0, x, y, false));
@@ -30,8 +31,11 @@ TEST_F(ResultDialog, StandsCentredOnItsFixedPointWhateverItIsGiven)
     struct Case {
         const char* layout;
         int x, y;
-    } cases[] = {{"cfg/dsscomp.cfg", 0, 0}, {"cfg/dmini2fail.cfg", 10, 500}, {"cfg/dallsscomp.cfg", -1, -1},
-                 {"cfg/dmini2comp.cfg", 600, 20}, {"cfg/dGHKEJBok.cfg", 0, 0}};
+    } cases[] = {{"cfg/dsscomp.cfg", 0, 0},
+                 {"cfg/dmini2fail.cfg", 10, 500},
+                 {"cfg/dallsscomp.cfg", -1, -1},
+                 {"cfg/dmini2comp.cfg", 600, 20},
+                 {"cfg/dGHKEJBok.cfg", 0, 0}};
     for (const Case& c : cases) {
         EndMatchDialog* dialog = Make(1, c.layout, c.x, c.y);
         EXPECT_GT(dialog->GetW(), 0);
@@ -94,7 +98,8 @@ TEST_F(ResultDialog, AnswersAskTheOwnerByTypeAndScreen)
         EndMatchDialog dialog(c.type, &owner, Layout("cfg/dmini2fail.cfg"), Scene(), 4, nullptr, nullptr, 0);
         _played.clear();
         dialog.DialogButtonClicked(4, c.button, 0);
-        EXPECT_EQ(owner.log, c.expected) << "type " << c.type << " screen " << c.screen << " button " << c.button;
+        EXPECT_EQ(owner.log, c.expected)
+            << "type " << c.type << " screen " << c.screen << " button " << c.button;
         EXPECT_EQ(_played, Log{"AU_DIALOG_SELECT"});
         owner.log.clear();
         dialog.DialogButtonClicked(5, c.button, 0);

@@ -58,8 +58,10 @@ TEST_F(GameDialogScene, ResultDialogs)
     for (const Case& c : cases) {
         ConfigFile* cfg = Layout(c.layout);
         EndMatchDialog* dialog =
-            c.type == 7 ? Keep(new GHKDialog(c.type, &_owner, cfg, Scene(), 5, nullptr, nullptr, c.centrePieceY))
-                        : Keep(new EndMatchDialog(c.type, &_owner, cfg, Scene(), 4, nullptr, nullptr, c.centrePieceY));
+            c.type == 7
+                ? Keep(new GHKDialog(c.type, &_owner, cfg, Scene(), 5, nullptr, nullptr, c.centrePieceY))
+                : Keep(
+                      new EndMatchDialog(c.type, &_owner, cfg, Scene(), 4, nullptr, nullptr, c.centrePieceY));
         dialog->Init(cfg, "dialog");
         ASSERT_TRUE(dialog->Show(0, 0, 0, 0, false));
         Save(dialog, c.picture);
@@ -70,7 +72,8 @@ TEST_F(GameDialogScene, ResultDialogs)
 TEST_F(GameDialogScene, SkipQuestionAndRelaxedLayout)
 {
     CYNM3ConfigFile layout;
-    YesNoDialog* dialog = Keep(new YesNoDialog(&_owner, &layout, Scene(), 15, layout.skin, nullptr, 11, false));
+    YesNoDialog* dialog =
+        Keep(new YesNoDialog(&_owner, &layout, Scene(), 15, layout.skin, nullptr, 11, false));
     ASSERT_TRUE(dialog->Show(3, 0, 294, 190, false, 600));
     dialog->RepaintAll(nullptr);
     Save(dialog, "gamedialog_skip_question");
@@ -89,8 +92,8 @@ TEST_F(GameDialogScene, QuitAndPlayMode)
     DeleteDialogs();
 
     ConfigFile* playLayout = Layout("cfg/dplay.cfg");
-    PlayDialog* play =
-        Keep(new PlayDialog(nullptr, &script, nullptr, playLayout, nullptr, nullptr, Scene(), 6, nullptr, nullptr));
+    PlayDialog* play = Keep(new PlayDialog(nullptr, &script, nullptr, playLayout, nullptr, nullptr, Scene(),
+                                           6, nullptr, nullptr));
     play->Init(playLayout, "dialog");
     ASSERT_TRUE(play->Show(0, 0, -1, -1, false, 200));
     Save(play, "gamedialog_play_mode");

@@ -62,8 +62,8 @@ protected:
     PlayDialog* Make()
     {
         ConfigFile* cfg = Layout("cfg/dplay.cfg");
-        PlayDialog* dialog =
-            Keep(new PlayDialog(nullptr, &_script, nullptr, cfg, nullptr, nullptr, Scene(), 6, nullptr, nullptr));
+        PlayDialog* dialog = Keep(
+            new PlayDialog(nullptr, &_script, nullptr, cfg, nullptr, nullptr, Scene(), 6, nullptr, nullptr));
         dialog->Init(cfg, "dialog");
         EXPECT_TRUE(dialog->Show(0, 0, -1, -1, false, 200));
         return dialog;

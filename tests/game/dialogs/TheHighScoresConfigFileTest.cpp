@@ -94,11 +94,20 @@ TEST_F(HighScores, EntryRanksAndTheRowThatDropsOut)
     const Case cases[] = {
         {"fresh table, 0 enters first", {}, 0, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"fresh table, below 0", {}, -1, 11, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"equal to row 10", {900, 800, 700, 650, 600, 590, 580, 570, 560, 500}, 500, 10,
+        {"equal to row 10",
+         {900, 800, 700, 650, 600, 590, 580, 570, 560, 500},
+         500,
+         10,
          {900, 800, 700, 650, 600, 590, 580, 570, 560, 500}},
-        {"below row 10", {900, 800, 700, 650, 600, 590, 580, 570, 560, 500}, 499, 11,
+        {"below row 10",
+         {900, 800, 700, 650, 600, 590, 580, 570, 560, 500},
+         499,
+         11,
          {900, 800, 700, 650, 600, 590, 580, 570, 560, 500}},
-        {"above three equal rows", {1000, 900, 800, 800, 800, 700, 600, 500, 400, 300}, 800, 3,
+        {"above three equal rows",
+         {1000, 900, 800, 800, 800, 700, 600, 500, 400, 300},
+         800,
+         3,
          {1000, 900, 800, 800, 800, 800, 700, 600, 500, 400}},
     };
     for (const Case& c : cases) {
@@ -142,12 +151,8 @@ TEST_F(HighScores, OneLeadingBlankIsDroppedAndBadNamesNeverEnter)
         const char* stored; // null: not entered
     };
     const Case cases[] = {
-        {" Bob", 1, "Bob"},
-        {"  Bob", 1, " Bob"},
-        {"Bob=1", 11, nullptr},
-        {"[games]", 11, nullptr},
-        {"", 11, nullptr},
-        {"Thirteen_long", 11, nullptr},
+        {" Bob", 1, "Bob"},       {"  Bob", 1, " Bob"}, {"Bob=1", 11, nullptr},
+        {"[games]", 11, nullptr}, {"", 11, nullptr},    {"Thirteen_long", 11, nullptr},
     };
     for (const Case& c : cases) {
         _user.reset();
@@ -189,7 +194,11 @@ TEST_F(HighScores, APersonalBestOnlyRisesThroughAnEntry)
         {"enters below the best", {}, 900, 100, 900},
         {"enters equal to the best", {}, 100, 100, 100},
         {"enters above the best", {}, 50, 100, 100},
-        {"does not enter, higher than the best", {900, 900, 900, 900, 900, 900, 900, 900, 900, 900}, 10, 800, 10},
+        {"does not enter, higher than the best",
+         {900, 900, 900, 900, 900, 900, 900, 900, 900, 900},
+         10,
+         800,
+         10},
     };
     for (const Case& c : cases) {
         _user.reset();
@@ -219,8 +228,15 @@ TEST_F(HighScores, NumbersAreTruncatedAndJunkReadsZero)
 
 TEST_F(HighScores, ClearingZeroesTheRowsAndTheBestsOfTheirPlayersOnly)
 {
-    WriteScores({{"sc1", "900"}, {"pl1", "Anna"}, {"sc2", "800"}, {"pl2", "Anna"}, {"sc3", "700"}, {"pl3", "Bram"},
-                 {"sc_Anna", "900"}, {"sc_Bram", "700"}, {"sc_Away", "650"}});
+    WriteScores({{"sc1", "900"},
+                 {"pl1", "Anna"},
+                 {"sc2", "800"},
+                 {"pl2", "Anna"},
+                 {"sc3", "700"},
+                 {"pl3", "Bram"},
+                 {"sc_Anna", "900"},
+                 {"sc_Bram", "700"},
+                 {"sc_Away", "650"}});
     TheHighScoresConfigFile table(nullptr);
     table.ClearHighGameScores();
     EXPECT_EQ(RowsOf(table), Rows(10, {0, ""}));

@@ -41,8 +41,8 @@ protected:
     void Table(const std::vector<std::pair<int, std::string>>& rows)
     {
         {
-            ConfigFile file(platform::GetApplicationSupportFolder() + "scores.cfg", false, false, true, true, false,
-                            true);
+            ConfigFile file(platform::GetApplicationSupportFolder() + "scores.cfg", false, false, true, true,
+                            false, true);
             for (size_t i = 0; i < rows.size(); ++i) {
                 file.Write("games", "sc" + std::to_string(i + 1), rows[i].first);
                 file.Write("games", "pl" + std::to_string(i + 1), rows[i].second);
@@ -53,8 +53,8 @@ protected:
     }
     TheHighScoresDialog* Make(int highlight = 11, bool noClear = false)
     {
-        return Keep(new TheHighScoresDialog(_table.get(), Scene(), 12, _table->GetSkin(), &_listener, highlight,
-                                            noClear));
+        return Keep(new TheHighScoresDialog(_table.get(), Scene(), 12, _table->GetSkin(), &_listener,
+                                            highlight, noClear));
     }
     static std::vector<std::pair<int, std::string>> Scores(const std::vector<int>& scores)
     {
@@ -92,7 +92,9 @@ TEST_F(HighScoresDialogTest, LinesFollowTheRowsThatHoldAScore)
         {"a gap at row 3: limit five",
          {100, 90, 0, 70, 60, 50, 40, 30, 20, 10},
          {"P1", "P2", "P4", "P5", "P6"}},
-        {"ten rows", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"}},
+        {"ten rows",
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"}},
     };
     for (const Case& c : cases) {
         _user.reset();
@@ -243,7 +245,8 @@ TEST_F(HighScoresDialogTest, SceneShowsTheTable)
     Image menu("images/menu_bg.png");
     ASSERT_NE(menu.GetCanvas(), nullptr);
     Scene()->SetBackground(&menu);
-    Table({{1234567, "Anna"}, {48210, "Bram"}, {31000, "Cleo"}, {9050, "Dara"}, {880, "Emil"}, {120, "Fenna"}});
+    Table(
+        {{1234567, "Anna"}, {48210, "Bram"}, {31000, "Cleo"}, {9050, "Dara"}, {880, "Emil"}, {120, "Fenna"}});
     TheHighScoresDialog* dialog = Make(2);
     ASSERT_TRUE(dialog->Show(0, 0, -1, -1, false, 0));
     RunFor(600);

@@ -26,8 +26,8 @@ protected:
     }
     YesNoDialog* Make(bool postContinue)
     {
-        YesNoDialog* dialog = Keep(new YesNoDialog(&_owner, _layout.get(), Scene(), 15, _layout->skin, nullptr, 11,
-                                                   postContinue));
+        YesNoDialog* dialog = Keep(
+            new YesNoDialog(&_owner, _layout.get(), Scene(), 15, _layout->skin, nullptr, 11, postContinue));
         EXPECT_TRUE(dialog->Show(3, 0, 294, 190, false, 600));
         dialog->RepaintAll(nullptr);
         return dialog;

@@ -40,9 +40,15 @@ protected:
 TEST_F(GameTimerTest, TimeTextHasFourDigitsOfMinutesAndSeconds)
 {
     const std::vector<std::pair<int, std::string>> cases = {
-        {65000, "0105"}, {0, "0000"}, {999, "0000"}, {59999, "0059"}, {600000, "1000"},
+        {65000, "0105"},
+        {0, "0000"},
+        {999, "0000"},
+        {59999, "0059"},
+        {600000, "1000"},
         // Only four digits exist: 100 minutes and more show the most they can.
-        {99 * 60000 + 59999, "9959"}, {100 * 60000, "9959"}, {500 * 60000, "9959"},
+        {99 * 60000 + 59999, "9959"},
+        {100 * 60000, "9959"},
+        {500 * 60000, "9959"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, CCommonGameTimer::TimeText(c.first)) << c.first;

@@ -66,7 +66,7 @@ protected:
     int score = 0, levelScore = 0, pendingScore = 0, numJewels = 0, levelNumJewels = 0, numCoins = 0;
     int numSpecials = 1, intuitionLevel = 2;
     bool hintAdded = true;
-    PanelCounters counters{score, levelScore, pendingScore, numJewels, levelNumJewels,
+    PanelCounters counters{score,    levelScore,  pendingScore,   numJewels, levelNumJewels,
                            numCoins, numSpecials, intuitionLevel, hintAdded};
     HookedHost _hooked{&_scene};
     std::unique_ptr<Font> _font;
@@ -188,7 +188,8 @@ TEST_F(LeftPanelTest, ScoreTextStandsByItsNumberOfDigits)
 {
     Build();
     const std::vector<std::pair<int, int>> cases = {
-        {9, 75}, {10, 66}, {99, 66}, {100, 57}, {1000, 48}, {99999, 39}, {999999, 30}, {1000000, 21}, {-5, 75},
+        {9, 75},     {10, 66},     {99, 66},      {100, 57}, {1000, 48},
+        {99999, 39}, {999999, 30}, {1000000, 21}, {-5, 75},
     };
     for (const auto& c : cases) {
         score = c.first;
@@ -399,7 +400,8 @@ TEST_F(LeftPanelTest, LandingRewardsCreditByScreen)
         _hooked.calls.clear();
         pendingScore = numCoins = score = 0;
         const int listed = _scene.Size();
-        SFXSDCCastMemberImage* reward = new SFXSDCCastMemberImage(_panel.get(), 10, c.key, 400, 300, c.pointsMode);
+        SFXSDCCastMemberImage* reward =
+            new SFXSDCCastMemberImage(_panel.get(), 10, c.key, 400, 300, c.pointsMode);
         reward->SetPoints(40);
         reward->MoveTo(60, 420, 300, kTimeTransformLinear, 1.0f);
         _panel->AddRewardEffect(reward);
@@ -418,7 +420,8 @@ TEST_F(LeftPanelTest, ThirdCoinLandingOnMatch3MakesAHintAndStartsAgain)
     Build();
     _hooked.screen = HudHost::kScreenMatch3;
     numCoins = 2;
-    SFXSDCCastMemberImage* reward = new SFXSDCCastMemberImage(_panel.get(), 10, "coin_particle", 400, 300, false);
+    SFXSDCCastMemberImage* reward =
+        new SFXSDCCastMemberImage(_panel.get(), 10, "coin_particle", 400, 300, false);
     reward->MoveTo(60, 160, 200, kTimeTransformLinear, 1.0f);
     _panel->AddRewardEffect(reward);
     Run(300);
@@ -445,7 +448,8 @@ TEST_F(LeftPanelTest, AFadeMadeWithAnotherKeyOnlyMarksTheHint)
 TEST_F(LeftPanelTest, DestroyingTheElementsEmptiesTheScene)
 {
     Build();
-    SFXSDCCastMemberImage* reward = new SFXSDCCastMemberImage(_panel.get(), 10, "coin_particle", 400, 300, false);
+    SFXSDCCastMemberImage* reward =
+        new SFXSDCCastMemberImage(_panel.get(), 10, "coin_particle", 400, 300, false);
     reward->MoveTo(60, 160, 5000, kTimeTransformLinear, 1.0f);
     _panel->AddRewardEffect(reward);
     Frame(10);

@@ -40,8 +40,8 @@ public:
         testsupport::UseDummyDrivers();
         _user.reset(new testsupport::TempUserFolder());
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        ASSERT_NE(nullptr,
-                  testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE));
+        ASSERT_NE(nullptr, testsupport::OpenDummyScreen(
+                               800, 600, SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE));
         ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
         _registry.reset(new ImageResources("cfg/images.cfg", "images", true));
         ImageResources::Load("leftpanel");
@@ -62,7 +62,8 @@ private:
     std::unique_ptr<ImageResources> _registry;
 };
 
-inline ::testing::Environment* const kHudEnvironment = ::testing::AddGlobalTestEnvironment(new HudEnvironment());
+inline ::testing::Environment* const kHudEnvironment =
+    ::testing::AddGlobalTestEnvironment(new HudEnvironment());
 
 // Records what the widgets ask of the controller, with the clock reading.
 class FakeHost : public HudHost {
@@ -83,8 +84,9 @@ public:
 
     int Count(const std::string& sound) const
     {
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                              [&](const std::pair<std::string, int>& s) { return s.first == sound; }));
+        return static_cast<int>(
+            std::count_if(sounds.begin(), sounds.end(),
+                          [&](const std::pair<std::string, int>& s) { return s.first == sound; }));
     }
 
     int screen = kScreenSearch;
@@ -105,7 +107,10 @@ inline Uint32& Ticks()
     static Uint32 ticks = 0;
     return ticks;
 }
-inline Uint32 ReadTicks() { return Ticks(); }
+inline Uint32 ReadTicks()
+{
+    return Ticks();
+}
 
 // A scene with a host that reads the driven clock, the pools and counters.
 class HudTest : public ::testing::Test {

@@ -74,7 +74,8 @@ TEST_F(PetsTest, TheCountIsReadAsItsLeadingDecimal)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count ? c.count : "(missing)");
         std::string text = "[Pet0]\nId=a\n[Pet1]\nId=b\n[Pet2]\nId=c\n";
-        if (c.count) text = std::string("[Pets]\nCount=") + c.count + "\n" + text;
+        if (c.count)
+            text = std::string("[Pets]\nCount=") + c.count + "\n" + text;
         Read(text);
         EXPECT_TRUE(_pets->IsInitialized());
         EXPECT_EQ(c.pets, _pets->GetNumPets());
@@ -113,7 +114,8 @@ TEST_F(PetsTest, StoryPetIsANonZeroNumber)
     Read("[Pets]\nCount=6\n[Pet0]\nStoryPet=1\n[Pet1]\nStoryPet=2\n[Pet2]\nStoryPet=0\n[Pet3]\nStoryPet=\n"
          "[Pet4]\nStoryPet=Yes\n[Pet5]\n");
     const bool expected[] = {true, true, false, false, false, false};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i], _pets->GetPetInfo(i)->storyPet) << "Pet" << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(expected[i], _pets->GetPetInfo(i)->storyPet) << "Pet" << i;
 }
 
 TEST_F(PetsTest, LookupsByIdTakeTheFirstPetWithThatId)
@@ -238,7 +240,8 @@ TEST(ShippedPetsTest, EveryPetHasItsFourPortraitsInItsGroup)
             ASSERT_NE(nullptr, registry->GetAsset(key)) << key << " is not in the pet's group";
             ImageResource* sheet = ImageResources::Get(key);
             EXPECT_TRUE(sheet->IsPerPixelFormat()) << key;
-            EXPECT_LT(sheet->GetMyW(), lastWidth) << key << ": full, normal, small, thumbnail from large to small";
+            EXPECT_LT(sheet->GetMyW(), lastWidth)
+                << key << ": full, normal, small, thumbnail from large to small";
             lastWidth = sheet->GetMyW();
         }
     }

@@ -23,16 +23,20 @@ class TestAgent : public CGamePoolAgent {
 public:
     TestAgent(CGameTime* time, CGameDonations* donations) : _time(time), _donations(donations)
     {
-        if (_time) _time->AddTimer(this);
-        if (_donations) _donations->AddDonationBox(this);
+        if (_time)
+            _time->AddTimer(this);
+        if (_donations)
+            _donations->AddDonationBox(this);
     }
     ~TestAgent() override
     {
         // Either removal clears both pointers: take them first.
         CGameTime* time = _time;
         CGameDonations* donations = _donations;
-        if (time) time->RemoveTimer(this);
-        if (donations) donations->RemoveDonationBox(this);
+        if (time)
+            time->RemoveTimer(this);
+        if (donations)
+            donations->RemoveDonationBox(this);
     }
     int GetElapsedMs() const override { return elapsed; }
     int GetSecondsTicked() const override { return seconds; }
@@ -65,9 +69,14 @@ TEST(TimePoolTest, RemainingTimeIsTheBaseLessTheClocksNeverBelowZero)
         int left;
     };
     const Case cases[] = {
-        {60000, {}, 60000},      {-5, {}, 0},           {0, {}, 0},
-        {60000, {1500}, 58500},  {60000, {1500, 500}, 58000},
-        {1000, {999}, 1},        {1000, {1000}, 0},     {1000, {400, 700}, 0},
+        {60000, {}, 60000},
+        {-5, {}, 0},
+        {0, {}, 0},
+        {60000, {1500}, 58500},
+        {60000, {1500, 500}, 58000},
+        {1000, {999}, 1},
+        {1000, {1000}, 0},
+        {1000, {400, 700}, 0},
         {INT_MAX, {INT_MIN}, INT_MAX}, // no overflow, whatever a clock reports
     };
     for (const Case& c : cases) {
@@ -206,7 +215,8 @@ TEST(HintPoolTest, AddHintStopsAtEight)
         CGameHints pool;
         pool.SetBaseHintsCount(c.base);
         CGameHintsAgent agent(nullptr, &pool);
-        for (int i = 0; i < c.addHints; ++i) agent.AddHint();
+        for (int i = 0; i < c.addHints; ++i)
+            agent.AddHint();
         EXPECT_EQ(c.shown, pool.GetHintsCount()) << "base " << c.base << ", " << c.addHints << " added";
         EXPECT_EQ(c.shown, agent.GetHintsCount());
         agent.Flush();

@@ -109,10 +109,11 @@ TEST_F(JewelBoardTest, AnEmptyPuzzleWritesItsFlagsAndTwoZeroCounts)
     _board.EJBvarD = true;
     auto save = OpenSave();
     _board.WriteToConfig(save.get());
-    EXPECT_EQ((std::vector<std::string>{"EJB_nextScreenButtonIndex", "EJBcanEndGame", "EJBendGameASAP",
-                                        "EJBfloatingGridShow", "EJBhotSpotsAllowed", "EJBhotSpotsSucceededReached",
-                                        "EJBoriginal8x8", "EJBvarD", "NumFloatingJewels", "NumInLayedJewels"}),
-              Keys(*save, kSection));
+    EXPECT_EQ(
+        (std::vector<std::string>{"EJB_nextScreenButtonIndex", "EJBcanEndGame", "EJBendGameASAP",
+                                  "EJBfloatingGridShow", "EJBhotSpotsAllowed", "EJBhotSpotsSucceededReached",
+                                  "EJBoriginal8x8", "EJBvarD", "NumFloatingJewels", "NumInLayedJewels"}),
+        Keys(*save, kSection));
     EXPECT_EQ("0", save->Value(kSection, "NumFloatingJewels", "").Text());
     EXPECT_EQ("True", save->Value(kSection, "EJBvarD", "").Text());
     EJB_GameStateData read;
@@ -143,11 +144,13 @@ TEST_F(JewelBoardTest, NumbersTheFileLeavesOutTakeTheirReadDefaults)
 
 TEST_F(JewelBoardTest, ASmallerPuzzleLeavesNoKeyOfTheLargerOne)
 {
-    for (int k = 0; k < 8; ++k) _board.AddZovor(k, k, false, k + 1, 0, 0, "img", "img_red", false, 1, false, 0, 0);
+    for (int k = 0; k < 8; ++k)
+        _board.AddZovor(k, k, false, k + 1, 0, 0, "img", "img_red", false, 1, false, 0, 0);
     auto save = OpenSave();
     _board.WriteToConfig(save.get());
     _board.ClearZovorGrid();
-    for (int k = 0; k < 6; ++k) _board.AddZovor(k, k, true, k + 1, 0, 0, "img", "img_red", false, 1, false, 0, 0);
+    for (int k = 0; k < 6; ++k)
+        _board.AddZovor(k, k, true, k + 1, 0, 0, "img", "img_red", false, 1, false, 0, 0);
     _board.WriteToConfig(save.get());
     auto loaded = Reopen(std::move(save));
     EXPECT_FALSE(HasKey(*loaded, kSection, "FloatingZovor6x"));
@@ -210,7 +213,8 @@ TEST_F(JewelBoardTest, UnbelievableCountsReadTheSectionAsAbsent)
         statetest::LogWatch log;
         FillPuzzle(_board);
         _board.ReadFromConfig(
-            SaveWith(std::string("[EarlyZovorBoard]\nEJBvarD=True\nEJB_nextScreenButtonIndex=4\n") + count + "\n")
+            SaveWith(std::string("[EarlyZovorBoard]\nEJBvarD=True\nEJB_nextScreenButtonIndex=4\n") + count +
+                     "\n")
                 .get());
         EXPECT_FALSE(_board.HasGrid());
         EXPECT_TRUE(_board.floatingJewels.empty());

@@ -20,9 +20,10 @@ protected:
     void FillBoard(MTF_GameStateData& board)
     {
         board.AddRow();
-        board.AddSquare(true, true, true, false, false, true, false, true, 1003);  // jewel
-        board.AddSquare(false, false, true, true, true);                           // buried, empty
-        board.AddSquare(false, true, false, false, false, true, true, true, 1001); // jewel on a disabled square
+        board.AddSquare(true, true, true, false, false, true, false, true, 1003); // jewel
+        board.AddSquare(false, false, true, true, true);                          // buried, empty
+        board.AddSquare(false, true, false, false, false, true, true, true,
+                        1001); // jewel on a disabled square
         board.AddSquare(true, true, true, true, false, false, true, false, 1000);
         board.AddRow();
         board.AddSquare(false, true, true, false, true, false, false, false, 1005);
@@ -113,8 +114,8 @@ TEST_F(MatchBoardTest, OnlyTheExactWordTrueIsTrue)
         const char* word;
         bool on;
     };
-    const Case cases[] = {{"True", true}, {"true", false}, {"TRUE", false}, {"Yes", false}, {"1", false},
-                          {"True ", false}, {"", false}};
+    const Case cases[] = {{"True", true}, {"true", false},  {"TRUE", false}, {"Yes", false},
+                          {"1", false},   {"True ", false}, {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         auto save = SaveWith(std::string("[Zelmora]\nZovorGridRowCount=1\nGridRow0NumColumns=1\n"
@@ -144,7 +145,8 @@ TEST_F(MatchBoardTest, WithoutAGridTheSectionIsLeftOutAndStaleKeysGo)
 {
     for (int i = 0; i < 8; ++i) {
         _board.AddRow();
-        for (int j = 0; j < 8; ++j) _board.AddSquare(false, true, true, false, false, false, false, false, 1000 + j);
+        for (int j = 0; j < 8; ++j)
+            _board.AddSquare(false, true, true, false, false, false, false, false, 1000 + j);
     }
     auto save = OpenSave();
     _board.WriteToConfig(save.get());
@@ -206,8 +208,9 @@ TEST_F(MatchBoardTest, ASquareAddedBeforeAnyRowStartsTheFirstRow)
 
 TEST_F(MatchBoardTest, UnbelievableCountsLeaveNoGrid)
 {
-    for (const char* text : {"[Zelmora]\nZovorGridRowCount=5000\n",
-                             "[Zelmora]\nZovorGridRowCount=2\nGridRow0NumColumns=3\nGridRow1NumColumns=99999999\n"}) {
+    for (const char* text :
+         {"[Zelmora]\nZovorGridRowCount=5000\n",
+          "[Zelmora]\nZovorGridRowCount=2\nGridRow0NumColumns=3\nGridRow1NumColumns=99999999\n"}) {
         SCOPED_TRACE(text);
         statetest::LogWatch log;
         MTF_GameStateData read;

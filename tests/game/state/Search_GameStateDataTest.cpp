@@ -15,7 +15,8 @@ namespace {
 
 const char* kSection = "SearchScreen";
 
-SearchScreenData Screen(const std::string& location, int set, const std::vector<std::pair<std::string, bool>>& items)
+SearchScreenData Screen(const std::string& location, int set,
+                        const std::vector<std::pair<std::string, bool>>& items)
 {
     SearchScreenData screen;
     screen.location = location;
@@ -32,7 +33,8 @@ SearchScreenData Screen(const std::string& location, int set, const std::vector<
 std::vector<std::string> Names(const SearchScreenData& screen)
 {
     std::vector<std::string> names;
-    for (const SearchItemData& item : screen.items) names.push_back(item.name);
+    for (const SearchItemData& item : screen.items)
+        names.push_back(item.name);
     return names;
 }
 
@@ -182,7 +184,8 @@ TEST_F(SearchStateTest, ValuesReadAsTheirLeadingDecimalAndExactWords)
         const char* count;
         int screens;
     };
-    const Case counts[] = {{"2.9", 2}, {"2", 2}, {" 2x", 2}, {"-1", 0}, {"0", 0}, {"junk", 0}, {"0x2", 0}, {"", 0}};
+    const Case counts[] = {{"2.9", 2}, {"2", 2},    {" 2x", 2}, {"-1", 0},
+                           {"0", 0},   {"junk", 0}, {"0x2", 0}, {"", 0}};
     for (const Case& c : counts) {
         SCOPED_TRACE(c.count);
         auto save = SaveWith(std::string("[SearchScreen]\nNumSearchScreen=") + c.count +
@@ -202,7 +205,8 @@ TEST_F(SearchStateTest, ValuesReadAsTheirLeadingDecimalAndExactWords)
     EXPECT_EQ(2, read.screens[0].set);
     ASSERT_EQ(5u, read.screens[0].items.size()) << "items are read as the count says, even without names";
     EXPECT_TRUE(read.screens[0].items[0].found);
-    for (size_t k = 1; k < 5; ++k) EXPECT_FALSE(read.screens[0].items[k].found) << k;
+    for (size_t k = 1; k < 5; ++k)
+        EXPECT_FALSE(read.screens[0].items[k].found) << k;
     EXPECT_EQ("", read.screens[0].items[1].name);
     EXPECT_EQ("", read.screens[0].location);
     EXPECT_FALSE(read.replay) << "only the exact word True";

@@ -30,7 +30,8 @@ private:
     std::unique_ptr<testsupport::TempUserFolder> _folder; // owned
 };
 
-inline ::testing::Environment* const kUserFolder = ::testing::AddGlobalTestEnvironment(new UserFolderEnvironment());
+inline ::testing::Environment* const kUserFolder =
+    ::testing::AddGlobalTestEnvironment(new UserFolderEnvironment());
 
 // Everything written to the debug log from now on.
 class LogWatch {

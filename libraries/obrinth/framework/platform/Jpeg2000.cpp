@@ -36,7 +36,8 @@ struct MemoryReader {
 OPJ_SIZE_T ReadBytes(void* buffer, OPJ_SIZE_T count, void* user)
 {
     MemoryReader* r = static_cast<MemoryReader*>(user);
-    if (r->offset >= r->size) return OPJ_SIZE_T(-1); // end of stream
+    if (r->offset >= r->size)
+        return OPJ_SIZE_T(-1); // end of stream
     const OPJ_SIZE_T n = std::min(count, r->size - r->offset);
     std::memcpy(buffer, r->data + r->offset, n);
     r->offset += n;
@@ -59,7 +60,8 @@ OPJ_OFF_T SkipBytes(OPJ_OFF_T count, void* user)
 OPJ_BOOL SeekBytes(OPJ_OFF_T position, void* user)
 {
     MemoryReader* r = static_cast<MemoryReader*>(user);
-    if (position < 0 || OPJ_SIZE_T(position) > r->size) return OPJ_FALSE;
+    if (position < 0 || OPJ_SIZE_T(position) > r->size)
+        return OPJ_FALSE;
     r->offset = OPJ_SIZE_T(position);
     return OPJ_TRUE;
 }
@@ -70,7 +72,8 @@ void KeepError(const char* message, void* user)
 {
     std::string* last = static_cast<std::string*>(user);
     *last = message ? message : "";
-    while (!last->empty() && (last->back() == '\n' || last->back() == '\r')) last->pop_back();
+    while (!last->empty() && (last->back() == '\n' || last->back() == '\r'))
+        last->pop_back();
 }
 
 void Ignore(const char*, void*) {}
@@ -87,10 +90,13 @@ inline Uint8 Sample(const opj_image_comp_t& c, OPJ_UINT32 x, OPJ_UINT32 y)
     OPJ_UINT32 cy = y / c.dy;
     cx = cx > c.x0 ? cx - c.x0 : 0;
     cy = cy > c.y0 ? cy - c.y0 : 0;
-    if (cx >= c.w) cx = c.w - 1;
-    if (cy >= c.h) cy = c.h - 1;
+    if (cx >= c.w)
+        cx = c.w - 1;
+    if (cy >= c.h)
+        cy = c.h - 1;
     long v = c.data[size_t(cy) * c.w + cx];
-    if (c.sgnd) v += 1L << (c.prec - 1);
+    if (c.sgnd)
+        v += 1L << (c.prec - 1);
     const long top = (1L << c.prec) - 1;
     v = std::max(0L, std::min(v, top));
     return Uint8(top == 255 ? v : (v * 255 + top / 2) / top);
@@ -112,8 +118,14 @@ const Uint64 kMaxTiles = 4096;
 // Grey, colour or CMYK, an alpha channel, and room for one more.
 const Uint32 kMaxComponents = 6;
 
-Uint32 Be16(const unsigned char* p) { return (Uint32(p[0]) << 8) | p[1]; }
-Uint32 Be32(const unsigned char* p) { return (Be16(p) << 16) | Be16(p + 2); }
+Uint32 Be16(const unsigned char* p)
+{
+    return (Uint32(p[0]) << 8) | p[1];
+}
+Uint32 Be32(const unsigned char* p)
+{
+    return (Be16(p) << 16) | Be16(p + 2);
+}
 
 // What the header walk learnt that decoding needs.
 struct HeaderFacts {
@@ -123,7 +135,8 @@ struct HeaderFacts {
 // Checks a raw codestream's size marker; null when it is acceptable, else why not.
 const char* CheckCodestream(const unsigned char* p, size_t n, std::string& detail)
 {
-    if (n < 42 || Be16(p) != 0xFF4F || Be16(p + 2) != 0xFF51) return "the codestream does not start with its size";
+    if (n < 42 || Be16(p) != 0xFF4F || Be16(p + 2) != 0xFF51)
+        return "the codestream does not start with its size";
     const Uint32 length = Be16(p + 4);
     const Uint32 xsiz = Be32(p + 8);
     const Uint32 ysiz = Be32(p + 12);
@@ -138,7 +151,8 @@ const char* CheckCodestream(const unsigned char* p, size_t n, std::string& detai
         detail = std::to_string(components);
         return "unsupported number of components";
     }
-    if (length != 38 + 3 * components || n < 4 + size_t(length)) return "the size marker is cut short";
+    if (length != 38 + 3 * components || n < 4 + size_t(length))
+        return "the size marker is cut short";
     const Uint32 width = xsiz > xo ? xsiz - xo : 0;
     const Uint32 height = ysiz > yo ? ysiz - yo : 0;
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
@@ -155,8 +169,10 @@ const char* CheckCodestream(const unsigned char* p, size_t n, std::string& detai
     }
     for (Uint32 i = 0; i < components; ++i) {
         const unsigned char* c = p + 42 + 3 * i;
-        if (c[1] == 0 || c[2] == 0) return "a component has no sampling step";
-        if ((c[0] & 0x7F) + 1 > 31) return "a component's precision is above 31 bits";
+        if (c[1] == 0 || c[2] == 0)
+            return "a component has no sampling step";
+        if ((c[0] & 0x7F) + 1 > 31)
+            return "a component's precision is above 31 bits";
     }
     return nullptr;
 }
@@ -168,25 +184,30 @@ const char* CheckBoxes(const unsigned char* p, size_t n, bool top, HeaderFacts& 
 {
     size_t i = 0;
     while (i < n && !sawCodestream) {
-        if (n - i < 8) return "a box is cut short";
+        if (n - i < 8)
+            return "a box is cut short";
         Uint64 length = Be32(p + i);
         size_t head = 8;
         if (length == 1) {
-            if (n - i < 16) return "a box is cut short";
+            if (n - i < 16)
+                return "a box is cut short";
             length = (Uint64(Be32(p + i + 8)) << 32) | Be32(p + i + 12);
             head = 16;
         } else if (length == 0) {
             length = n - i;
         }
-        if (length < head || length > n - i) return "a box runs past the end of the file";
+        if (length < head || length > n - i)
+            return "a box runs past the end of the file";
         const unsigned char* body = p + i + head;
         const size_t size = size_t(length) - head;
         const std::string type(reinterpret_cast<const char*>(p + i + 4), 4);
         if (type == "jp2h" && top) {
             const char* failure = CheckBoxes(body, size, false, facts, sawColour, sawCodestream, detail);
-            if (failure) return failure;
+            if (failure)
+                return failure;
         } else if (type == "ihdr" && !top) {
-            if (size < 14) return "the image header box is cut short";
+            if (size < 14)
+                return "the image header box is cut short";
             const Uint32 height = Be32(body);
             const Uint32 width = Be32(body + 4);
             const Uint32 components = Be16(body + 8);
@@ -201,11 +222,15 @@ const char* CheckBoxes(const unsigned char* p, size_t n, bool top, HeaderFacts& 
         } else if (type == "colr" && !top && !sawColour) {
             // Only the first colour specification counts.
             sawColour = true;
-            if (size < 3) return "the colour box is cut short";
-            if (body[0] != 1) return "colour given only by an ICC profile is not supported";
-            if (size < 7) return "the colour box is cut short";
+            if (size < 3)
+                return "the colour box is cut short";
+            if (body[0] != 1)
+                return "colour given only by an ICC profile is not supported";
+            if (size < 7)
+                return "the colour box is cut short";
             const Uint32 space = Be32(body + 3);
-            if (space == 14) return "CIELab colour is not supported";
+            if (space == 14)
+                return "CIELab colour is not supported";
             facts.cmyk = space == 12;
         } else if (type == "jp2c" && top) {
             sawCodestream = true;
@@ -216,13 +241,16 @@ const char* CheckBoxes(const unsigned char* p, size_t n, bool top, HeaderFacts& 
     return nullptr;
 }
 
-const char* CheckHeader(const unsigned char* data, size_t size, bool jp2, HeaderFacts& facts, std::string& detail)
+const char* CheckHeader(const unsigned char* data, size_t size, bool jp2, HeaderFacts& facts,
+                        std::string& detail)
 {
-    if (!jp2) return CheckCodestream(data, size, detail);
+    if (!jp2)
+        return CheckCodestream(data, size, detail);
     bool sawColour = false;
     bool sawCodestream = false;
     const char* failure = CheckBoxes(data, size, true, facts, sawColour, sawCodestream, detail);
-    if (!failure && !sawCodestream) failure = "the file holds no codestream";
+    if (!failure && !sawCodestream)
+        failure = "the file holds no codestream";
     return failure;
 }
 
@@ -237,12 +265,15 @@ struct Channels {
 bool PickChannels(const opj_image_t* image, bool cmyk, Channels& out)
 {
     bool defined = false;
-    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) defined = defined || image->comps[i].alpha != 0;
+    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i)
+        defined = defined || image->comps[i].alpha != 0;
     for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) {
         const OPJ_UINT16 role = image->comps[i].alpha;
         if (defined) {
-            if (role == 0) out.colour.push_back(i);
-            else if ((role == 1 || role == 2) && out.alpha < 0) out.alpha = int(i);
+            if (role == 0)
+                out.colour.push_back(i);
+            else if ((role == 1 || role == 2) && out.alpha < 0)
+                out.alpha = int(i);
         } else {
             out.colour.push_back(i);
         }
@@ -361,13 +392,15 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         const opj_image_comp_t* ca = channels.alpha >= 0 ? &image->comps[channels.alpha] : nullptr;
         // A codestream does not name its colour space; subsampled second and
         // third components mean luma and chroma, as in every such encoder.
-        const bool subsampledChroma = colour && !cmyk && c0.dx == 1 && c0.dy == 1 && (c1->dx > 1 || c1->dy > 1);
+        const bool subsampledChroma =
+            colour && !cmyk && c0.dx == 1 && c0.dy == 1 && (c1->dx > 1 || c1->dy > 1);
         const bool ycc = colour && !cmyk &&
                          (image->color_space == OPJ_CLRSPC_SYCC || image->color_space == OPJ_CLRSPC_EYCC ||
                           (subsampledChroma && image->color_space != OPJ_CLRSPC_SRGB));
         SDL_LockSurface(surface);
         for (OPJ_UINT32 y = 0; y < height; ++y) {
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            Uint32* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
             for (OPJ_UINT32 x = 0; x < width; ++x) {
                 const OPJ_UINT32 ix = image->x0 + x;
                 const OPJ_UINT32 iy = image->y0 + y;
@@ -398,9 +431,12 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         SDL_UnlockSurface(surface);
     }
 
-    if (image) opj_image_destroy(image);
-    if (stream) opj_stream_destroy(stream);
-    if (codec) opj_destroy_codec(codec);
+    if (image)
+        opj_image_destroy(image);
+    if (stream)
+        opj_stream_destroy(stream);
+    if (codec)
+        opj_destroy_codec(codec);
     if (failure) {
         Fail(error, failure, lastError);
         return nullptr;

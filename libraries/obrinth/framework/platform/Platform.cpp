@@ -20,7 +20,8 @@ namespace platform {
 
 namespace {
 
-std::string ReadExecutablePath() {
+std::string ReadExecutablePath()
+{
     std::vector<char> buffer(256);
     for (;;) {
         ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -32,13 +33,15 @@ std::string ReadExecutablePath() {
     }
 }
 
-bool IsDirectory(const std::string& path) {
+bool IsDirectory(const std::string& path)
+{
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // mkdir -p; failures are left to the writers of the files inside.
-void CreateFolders(const std::string& path) {
+void CreateFolders(const std::string& path)
+{
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             std::string part = path.substr(0, i);
@@ -48,7 +51,8 @@ void CreateFolders(const std::string& path) {
     }
 }
 
-std::string HomeFolder() {
+std::string HomeFolder()
+{
     const char* home = getenv("HOME");
     if (home && *home)
         return home;
@@ -61,13 +65,14 @@ std::string HomeFolder() {
 }
 
 std::mutex g_servicesMutex;
-LinkLauncher g_linkLauncher;          // empty: the real launcher
+LinkLauncher g_linkLauncher;           // empty: the real launcher
 DisplaySizeProvider g_displayProvider; // empty: the real query
 bool g_displayRemembered = false;
 int g_desktopW = 0;
 int g_desktopH = 0;
 
-int LaunchWithXdgOpen(const std::string& url) {
+int LaunchWithXdgOpen(const std::string& url)
+{
     std::string program = "xdg-open";
     std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -84,7 +89,8 @@ int LaunchWithXdgOpen(const std::string& url) {
 
 } // namespace
 
-std::string GetProcessName() {
+std::string GetProcessName()
+{
     static const std::string name = [] {
         std::string path = ReadExecutablePath();
         size_t slash = path.rfind('/');
@@ -93,7 +99,8 @@ std::string GetProcessName() {
     return name;
 }
 
-std::string GetExecutableFolder() {
+std::string GetExecutableFolder()
+{
     static const std::string folder = [] {
         std::string path = ReadExecutablePath();
         size_t slash = path.rfind('/');
@@ -102,7 +109,8 @@ std::string GetExecutableFolder() {
     return folder;
 }
 
-std::string GetApplicationSupportFolder() {
+std::string GetApplicationSupportFolder()
+{
     std::string base;
     const char* xdg = getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {
@@ -120,7 +128,8 @@ std::string GetApplicationSupportFolder() {
     return folder + "/";
 }
 
-bool ChangeToResourcesFolder() {
+bool ChangeToResourcesFolder()
+{
     const std::string exeFolder = GetExecutableFolder();
     if (exeFolder.empty())
         return false;
@@ -132,7 +141,8 @@ bool ChangeToResourcesFolder() {
     return false;
 }
 
-void RememberDisplaySize() {
+void RememberDisplaySize()
+{
     std::lock_guard<std::mutex> lock(g_servicesMutex);
     if (g_displayRemembered || SDL_GetVideoSurface())
         return;
@@ -144,7 +154,8 @@ void RememberDisplaySize() {
     g_displayRemembered = true;
 }
 
-void GetMainDisplaySize(int& width, int& height) {
+void GetMainDisplaySize(int& width, int& height)
+{
     DisplaySizeProvider provider;
     {
         std::lock_guard<std::mutex> lock(g_servicesMutex);
@@ -167,16 +178,21 @@ void GetMainDisplaySize(int& width, int& height) {
     height = g_desktopH;
 }
 
-void HideApplication() {
+void HideApplication()
+{
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (screen && (screen->flags & SDL_FULLSCREEN))
         SDL_WM_ToggleFullScreen(screen);
     SDL_WM_IconifyWindow();
 }
 
-bool IsFrontProcess() { return (SDL_GetAppState() & SDL_APPINPUTFOCUS) != 0; }
+bool IsFrontProcess()
+{
+    return (SDL_GetAppState() & SDL_APPINPUTFOCUS) != 0;
+}
 
-bool IsOpenableLink(const std::string& url) {
+bool IsOpenableLink(const std::string& url)
+{
     static const std::string http = "http://";
     static const std::string https = "https://";
     size_t scheme = 0;
@@ -195,7 +211,8 @@ bool IsOpenableLink(const std::string& url) {
     return true;
 }
 
-int OpenCFURLRef(const std::string& url) {
+int OpenCFURLRef(const std::string& url)
+{
     if (!IsOpenableLink(url))
         return -1;
     LinkLauncher launcher;
@@ -206,22 +223,28 @@ int OpenCFURLRef(const std::string& url) {
     return launcher ? launcher(url) : LaunchWithXdgOpen(url);
 }
 
-char* itoa(int value, char* buffer, int base) {
+char* itoa(int value, char* buffer, int base)
+{
     if (buffer && base == 10)
         snprintf(buffer, 12, "%d", value);
     return buffer;
 }
 
-char* _itow(int value, char* buffer, int base) { return itoa(value, buffer, base); }
+char* _itow(int value, char* buffer, int base)
+{
+    return itoa(value, buffer, base);
+}
 
-LinkLauncher SetLinkLauncher(LinkLauncher launcher) {
+LinkLauncher SetLinkLauncher(LinkLauncher launcher)
+{
     std::lock_guard<std::mutex> lock(g_servicesMutex);
     LinkLauncher previous = std::move(g_linkLauncher);
     g_linkLauncher = std::move(launcher);
     return previous;
 }
 
-DisplaySizeProvider SetDisplaySizeProvider(DisplaySizeProvider provider) {
+DisplaySizeProvider SetDisplaySizeProvider(DisplaySizeProvider provider)
+{
     std::lock_guard<std::mutex> lock(g_servicesMutex);
     DisplaySizeProvider previous = std::move(g_displayProvider);
     g_displayProvider = std::move(provider);

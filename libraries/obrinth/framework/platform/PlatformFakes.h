@@ -13,7 +13,8 @@ namespace platform {
 
 class ScopedFakeLinkLauncher {
 public:
-    explicit ScopedFakeLinkLauncher(int status = 0) : _status(status) {
+    explicit ScopedFakeLinkLauncher(int status = 0) : _status(status)
+    {
         _previous = SetLinkLauncher([this](const std::string& url) {
             _opened.push_back(url);
             return _status;
@@ -37,7 +38,8 @@ private:
 // single size; one that switches is two sizes.
 class ScopedFakeDisplay {
 public:
-    explicit ScopedFakeDisplay(std::vector<std::pair<int, int>> sizes) : _sizes(std::move(sizes)) {
+    explicit ScopedFakeDisplay(std::vector<std::pair<int, int>> sizes) : _sizes(std::move(sizes))
+    {
         _previous = SetDisplaySizeProvider([this](int& w, int& h) {
             const auto& s = _sizes[_queries < _sizes.size() ? _queries : _sizes.size() - 1];
             ++_queries;
@@ -45,7 +47,9 @@ public:
             h = s.second;
         });
     }
-    ScopedFakeDisplay(int width, int height) : ScopedFakeDisplay(std::vector<std::pair<int, int>>{{width, height}}) {}
+    ScopedFakeDisplay(int width, int height)
+        : ScopedFakeDisplay(std::vector<std::pair<int, int>>{{width, height}})
+    {}
     ~ScopedFakeDisplay() { SetDisplaySizeProvider(_previous); }
     ScopedFakeDisplay(const ScopedFakeDisplay&) = delete;
     ScopedFakeDisplay& operator=(const ScopedFakeDisplay&) = delete;

@@ -67,8 +67,7 @@ TEST(BeamSquares, RaggedRowsSelectOnlyExistingSquares)
 TEST(CountGold, AddsStartBeamsAndTiles)
 {
     const std::vector<std::vector<int>> start = {{1, 0, 0}, {0, 0, 0}, {0, 0, 1}};
-    const auto amounts =
-        ejbrules::CountGold(start, {{0, 0, 4}, {2, 0, 4}}, Cells({{1, 2}, {0, 0}, {5, 5}}));
+    const auto amounts = ejbrules::CountGold(start, {{0, 0, 4}, {2, 0, 4}}, Cells({{1, 2}, {0, 0}, {5, 5}}));
     // Diagonal (0,0) (1,1) (2,2); row 0; tiles on (1,2) and (0,0); (5,5) is
     // off the board.
     const std::vector<std::vector<int>> expected = {{4, 1, 1}, {0, 1, 1}, {0, 0, 2}};
@@ -166,11 +165,16 @@ TEST(RedImageFor, TheTableAndNothingElse)
         const char* image;
         const char* red;
     } cases[] = {
-        {"img_greenIdle", "img_redGreenZovor"}, {"img_redIdle", "img_redRedZovor"},
-        {"img_blueIdle", "img_redBlueZovor"},   {"img_whiteIdle", "img_redWhiteZovor"},
-        {"img_purpleIdle", "img_redPurpleZovor"}, {"img_goldCoin", "img_redCoin"},
-        {"img_silverCoin", "img_redCoin"},      {"img_yellowIdle", ""},
-        {"img_greenIdle ", ""},                 {"", ""},
+        {"img_greenIdle", "img_redGreenZovor"},
+        {"img_redIdle", "img_redRedZovor"},
+        {"img_blueIdle", "img_redBlueZovor"},
+        {"img_whiteIdle", "img_redWhiteZovor"},
+        {"img_purpleIdle", "img_redPurpleZovor"},
+        {"img_goldCoin", "img_redCoin"},
+        {"img_silverCoin", "img_redCoin"},
+        {"img_yellowIdle", ""},
+        {"img_greenIdle ", ""},
+        {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.red, ejbrules::RedImageFor(c.image)) << c.image;

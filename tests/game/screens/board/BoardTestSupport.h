@@ -58,8 +58,8 @@ public:
         testsupport::UseDummyDrivers();
         _user.reset(new testsupport::TempUserFolder());
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        ASSERT_NE(nullptr,
-                  testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE));
+        ASSERT_NE(nullptr, testsupport::OpenDummyScreen(
+                               800, 600, SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE));
         ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
         // The build's registry, with the stand-ins in its [images] section in
         // place of any entry of those keys, so that the timings and sizes
@@ -108,7 +108,10 @@ inline Uint32& Ticks()
     static Uint32 ticks = 0;
     return ticks;
 }
-inline Uint32 ReadTicks() { return Ticks(); }
+inline Uint32 ReadTicks()
+{
+    return Ticks();
+}
 
 // Records what the board asks of its screen, with the clock reading.
 class FakeHost : public EJBBoardHost, public ButtonListener {
@@ -151,8 +154,9 @@ public:
 
     int Count(const std::string& sound) const
     {
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                              [&](const std::pair<std::string, Uint32>& s) { return s.first == sound; }));
+        return static_cast<int>(
+            std::count_if(sounds.begin(), sounds.end(),
+                          [&](const std::pair<std::string, Uint32>& s) { return s.first == sound; }));
     }
 
     CEJBBoard* board = nullptr; // not owned

@@ -125,9 +125,9 @@ TEST_F(DemoTest, Board4Everything)
 TEST(DemoData, EverySoundTheBoardPlaysIsRegistered)
 {
     const std::string sounds = testsupport::ReadFile(testsupport::ResourcesDir() + "/cfg/sounds.cfg");
-    for (const char* name : {"AU_TOGGLE_BEAM_ON", "AU_TOGGLE_BEAM_OFF", "AU_CORRECT_PLACE", "AU_HOT_SPOT_MOVE",
-                             "AU_SPACE_TURNED_PLAIN", "AU_SPACE_TURNED_GOLD", "AU_EJB_SOLVE", "AU_INCORRECT_PLACE",
-                             "AU_SELECT"}) {
+    for (const char* name : {"AU_TOGGLE_BEAM_ON", "AU_TOGGLE_BEAM_OFF", "AU_CORRECT_PLACE",
+                             "AU_HOT_SPOT_MOVE", "AU_SPACE_TURNED_PLAIN", "AU_SPACE_TURNED_GOLD",
+                             "AU_EJB_SOLVE", "AU_INCORRECT_PLACE", "AU_SELECT"}) {
         const bool plain = sounds.find(std::string("\n") + name + "=") != std::string::npos;
         const bool delayed = sounds.find(std::string("\nDELAY_") + name + "=") != std::string::npos;
         EXPECT_TRUE(plain || delayed) << name;

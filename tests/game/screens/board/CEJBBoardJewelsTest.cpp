@@ -12,17 +12,19 @@ namespace {
 
 // Squares at x 318, 358, 398 in rows y 140 and 180. Jewel 0 is a "J,G"
 // pair, jewel 1 a single tile, jewel 2 a "J,G" pair without a red picture.
-const char* const kTileJewels = "[L]\nVariation=B\nNumRows=4\nRow2=-,-,B,B,B\nRow3=-,-,B,B,B\nNumJewels=3\n"
-                                "Zovor0NumRows=1\nZovor0Row0=J,G\nZovor0Pos=600,200\nZovor0Image=img_greenIdle\n"
-                                "Zovor1NumRows=1\nZovor1Row0=J\nZovor1Pos=600,300\nZovor1Image=img_redIdle\n"
-                                "Zovor2NumRows=1\nZovor2Row0=J,G\nZovor2Pos=600,400\nZovor2Image=img_plainJewel\n";
+const char* const kTileJewels =
+    "[L]\nVariation=B\nNumRows=4\nRow2=-,-,B,B,B\nRow3=-,-,B,B,B\nNumJewels=3\n"
+    "Zovor0NumRows=1\nZovor0Row0=J,G\nZovor0Pos=600,200\nZovor0Image=img_greenIdle\n"
+    "Zovor1NumRows=1\nZovor1Row0=J\nZovor1Pos=600,300\nZovor1Image=img_redIdle\n"
+    "Zovor2NumRows=1\nZovor2Row0=J,G\nZovor2Pos=600,400\nZovor2Image=img_plainJewel\n";
 
 // A hot spot (0, 0) pushed two squares right with its neighbour; a coin
 // that slides one square, and a coin that does not slide.
-const char* const kHotSpot = "[L]\nVariation=C\nNumRows=3\nRow2=-,-,H1,B\nHotSpot1x=2\nHotSpot1y=0\n"
-                             "HotSpot1xA=1\nHotSpot1yA=0\nNumJewels=2\nZovor0Pos=600,300\nZovor0Image=img_goldCoin\n"
-                             "Zovor0x=1\nZovor0y=0\nZovor1Pos=600,400\nZovor1Image=img_silverCoin\nZovor1x=0\n"
-                             "Zovor1y=0\n";
+const char* const kHotSpot =
+    "[L]\nVariation=C\nNumRows=3\nRow2=-,-,H1,B\nHotSpot1x=2\nHotSpot1y=0\n"
+    "HotSpot1xA=1\nHotSpot1yA=0\nNumJewels=2\nZovor0Pos=600,300\nZovor0Image=img_goldCoin\n"
+    "Zovor0x=1\nZovor0y=0\nZovor1Pos=600,400\nZovor1Image=img_silverCoin\nZovor1x=0\n"
+    "Zovor1y=0\n";
 
 class JewelsTest : public BoardTest {
 protected:

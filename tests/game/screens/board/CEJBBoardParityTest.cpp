@@ -60,8 +60,10 @@ TEST_F(ParityTest, EachBeamAddsOneAlongItsLineAndASecondClickTakesItBack)
         const auto lit = Amounts();
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {
-                const bool inBeam = std::find(c.lit.begin(), c.lit.end(), std::make_pair(i, j)) != c.lit.end();
-                EXPECT_EQ(start[i][j] + (inBeam ? 1 : 0), lit[i][j]) << c.name << " (" << i << "," << j << ")";
+                const bool inBeam =
+                    std::find(c.lit.begin(), c.lit.end(), std::make_pair(i, j)) != c.lit.end();
+                EXPECT_EQ(start[i][j] + (inBeam ? 1 : 0), lit[i][j])
+                    << c.name << " (" << i << "," << j << ")";
                 EXPECT_EQ(lit[i][j] % 2 != 0, Square(i, j)->goldTile->IsVisible()) << c.name;
             }
         Click(c.k);

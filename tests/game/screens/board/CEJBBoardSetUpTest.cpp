@@ -58,8 +58,9 @@ TEST_F(SetUpTest, BorderJewelPlacesAndPictures)
         const char* key;
         int x, y;
     } expected[] = {
-        {"img_ilj_topleft_anim", 269, 95}, {"img_ilj_top_anim", 320, 80}, {"img_ilj_topright_anim", 366, 95},
-        {"img_ilj_left_anim", 258, 143},   {"img_ilj_right_anim", 337, 143}, {"img_ilj_topleft", 360, 183},
+        {"img_ilj_topleft_anim", 269, 95},  {"img_ilj_top_anim", 320, 80},
+        {"img_ilj_topright_anim", 366, 95}, {"img_ilj_left_anim", 258, 143},
+        {"img_ilj_right_anim", 337, 143},   {"img_ilj_topleft", 360, 183},
     };
     ASSERT_EQ(6u, _board.inLayedJewels.size());
     for (size_t k = 0; k < 6; ++k) {
@@ -99,13 +100,13 @@ TEST_F(SetUpTest, LevelFlagsPerVariation)
         {"Variation=B\nDifficulty=Hard\nNumRows=3\nRow2=-,-,B\nNumJewels=1\nZovor0Image=img_greenIdle\n"
          "Zovor0NumRows=1\nZovor0Row0=J\n",
          false, false, true, false, -1},
-        {"Variation=C\nNumRows=3\nRow2=-,-,B\nNumJewels=1\nZovor0Image=img_goldCoin\n", false, true, false, false,
-         1},
+        {"Variation=C\nNumRows=3\nRow2=-,-,B\nNumJewels=1\nZovor0Image=img_goldCoin\n", false, true, false,
+         false, 1},
         {"Variation=D\nDifficulty=Easy\nNumRows=3\nRow2=-,-,B\nNumJewels=1\nZovor0Image=img_greenIdle\n"
          "Zovor0NumRows=1\nZovor0Row0=J\n",
          true, true, true, false, 0},
-        {"Variation=D\nNumRows=3\nRow2=-,-,H1\nNumJewels=1\nZovor0Image=img_greenIdle\nZovor0x=1\n", true, true,
-         false, true, 1},
+        {"Variation=D\nNumRows=3\nRow2=-,-,H1\nNumJewels=1\nZovor0Image=img_greenIdle\nZovor0x=1\n", true,
+         true, false, true, 1},
     };
     for (const Case& c : cases) {
         SetUpLevel(std::string("[L]\n") + c.text);
@@ -226,8 +227,9 @@ TEST_F(SetUpTest, TheScarabMovesOnlyForAnotherLevel)
 
 TEST_F(SetUpTest, ASecondSetUpReplacesEverySprite)
 {
-    const std::string level = "[L]\nVariation=B\nNumRows=3\nRow2=M,-,B,G,B,-,M\nNumJewels=1\n"
-                              "Zovor0NumRows=1\nZovor0Row0=J,G\nZovor0Image=img_greenIdle\nZovor0Pos=600,200\n";
+    const std::string level =
+        "[L]\nVariation=B\nNumRows=3\nRow2=M,-,B,G,B,-,M\nNumJewels=1\n"
+        "Zovor0NumRows=1\nZovor0Row0=J,G\nZovor0Image=img_greenIdle\nZovor0Pos=600,200\n";
     SetUpLevel(level);
     const int sprites = _scene.Size();
     CEJBButton* old = Jewel(0);
@@ -248,11 +250,13 @@ TEST_F(SetUpTest, MalformedLevelsStayInRange)
         size_t squares; // in all rows
     } cases[] = {
         {"no variation", "NumRows=3\nRow2=-,-,B\n", 0, 0},
-        {"squares of rows 0 and 1 have no board row", "Variation=A\nNumRows=3\nRow0=B,B\nRow1=B,B,B,B\n", 1, 0},
+        {"squares of rows 0 and 1 have no board row", "Variation=A\nNumRows=3\nRow0=B,B\nRow1=B,B,B,B\n", 1,
+         0},
         {"a gap between board rows", "Variation=A\nNumRows=5\nRow2=-,-,B\nRow3=-\nRow4=-,-,B,B\n", 2, 1},
         {"a row without a third cell", "Variation=A\nNumRows=4\nRow2=-,-,B\nRow3=B,B\n", 1, 1},
         {"squares past 8 by 8",
-         "Variation=A\nNumRows=12\nRow2=-,-,B,B,B,B,B,B,B,B,B,B\nRow3=-,-,B\nRow4=-,-,B\nRow5=-,-,B\nRow6=-,-,B\n"
+         "Variation=A\nNumRows=12\nRow2=-,-,B,B,B,B,B,B,B,B,B,B\nRow3=-,-,B\nRow4=-,-,B\nRow5=-,-,B\nRow6=-,-"
+         ",B\n"
          "Row7=-,-,B\nRow8=-,-,B\nRow9=-,-,B\nRow10=-,-,B\nRow11=-,-,B\n",
          10, 19},
         {"hot-spot neighbours off the board",

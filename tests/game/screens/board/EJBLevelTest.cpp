@@ -39,8 +39,8 @@ TEST_F(EJBLevelTest, CellCodesAndDroppedPieces)
         int withHotSpots;
         int withoutHotSpots;
     } cases[] = {
-        {"-", 0, 0}, {"B", 1, 1}, {"G", 2, 2}, {"M", 3, 3}, {"H1", 4, -1}, {"H", 4, -1},
-        {"B ", -1, -1}, {"", -1, -1}, {"b", -1, -1}, {"GG", -1, -1},
+        {"-", 0, 0},  {"B", 1, 1},    {"G", 2, 2},  {"M", 3, 3},   {"H1", 4, -1},
+        {"H", 4, -1}, {"B ", -1, -1}, {"", -1, -1}, {"b", -1, -1}, {"GG", -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.withHotSpots, EJBLevel::CellCode(c.piece, true)) << "[" << c.piece << "]";

@@ -89,16 +89,19 @@ TEST_F(Match3DataTest, EveryBoardPictureAndSoundIsRegistered)
         for (const char* key : {t.idleImage, t.fadeImage, t.buriedImage, t.extraBuriedImage})
             EXPECT_TRUE(images.count(key)) << key;
     }
-    for (const char* key : {"img_goldCoinFall", "img_woodenTile", "img_goldTile", "img_gridBIG", "img_buriedFade",
-                            "img_totalBuriedFade", "img_goldTileEarned", "img_dustAnim", "img_specialBlastAnim"})
+    for (const char* key :
+         {"img_goldCoinFall", "img_woodenTile", "img_goldTile", "img_gridBIG", "img_buriedFade",
+          "img_totalBuriedFade", "img_goldTileEarned", "img_dustAnim", "img_specialBlastAnim"})
         EXPECT_TRUE(images.count(key)) << key;
     const std::set<std::string> sounds = Keys("cfg/sounds.cfg", "sounds");
-    for (const char* name : {"AU_FALL", "AU_MATCH", "AU_MATCH2", "AU_MATCH7", "AU_GOLD_MATCHED", "AU_BURIED_APPEARED",
-                             "AU_BURIED_EXPLODE", "AU_ZOVOR_MOUSEOVER", "AU_FREEGOLDTING", "AU_GOLD_FALL"})
+    for (const char* name :
+         {"AU_FALL", "AU_MATCH", "AU_MATCH2", "AU_MATCH7", "AU_GOLD_MATCHED", "AU_BURIED_APPEARED",
+          "AU_BURIED_EXPLODE", "AU_ZOVOR_MOUSEOVER", "AU_FREEGOLDTING", "AU_GOLD_FALL"})
         EXPECT_TRUE(sounds.count(name)) << name;
     EXPECT_TRUE(sounds.count("GROUP_AU_GEMLAND"));
     for (int n = 1; n <= 6; ++n)
-        EXPECT_TRUE(testsupport::Exists(testsupport::ResourcesDir() + "/sounds/gem" + std::to_string(n) + ".ogg"));
+        EXPECT_TRUE(
+            testsupport::Exists(testsupport::ResourcesDir() + "/sounds/gem" + std::to_string(n) + ".ogg"));
 }
 
 } // namespace

@@ -102,7 +102,8 @@ TEST_F(Match3RulesTest, FirstFillHasNoLineWithThreeTypes)
                 const Match3Square* s = SquareAt(h.board.squareGrid, i, j);
                 ASSERT_TRUE(s->hasZovor);
                 EXPECT_LT(s->zovor->type, kZovorTypeBase + 3);
-                EXPECT_FALSE(InitialCheckForDuplicates(h.board, i, j)) << "seed " << seed << " at " << i << "," << j;
+                EXPECT_FALSE(InitialCheckForDuplicates(h.board, i, j))
+                    << "seed " << seed << " at " << i << "," << j;
             }
     }
 }

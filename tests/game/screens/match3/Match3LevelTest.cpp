@@ -222,10 +222,8 @@ TEST_F(Match3LevelTest, JournalPageFollowsTheLastRecord)
         int levels;
         const char* key;
     } cases[] = {
-        {"12_old", true, 13, "journal_13"},
-        {"12_old", true, 12, "journal_final"},
-        {"story", true, 20, "journal_1"},
-        {"", false, 20, "journal_1"},
+        {"12_old", true, 13, "journal_13"},  {"12_old", true, 12, "journal_final"},
+        {"story", true, 20, "journal_1"},    {"", false, 20, "journal_1"},
         {"a1b2=c3", true, 20, "journal_13"},
     };
     for (const Case& c : cases) {

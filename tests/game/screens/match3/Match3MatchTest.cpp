@@ -157,8 +157,10 @@ TEST_F(Match3RulesTest, CoinLinesGiveCoinUnits)
     };
     for (const Case& c : cases) {
         TestHost h;
-        BuildBoard(h, {std::string(std::string(c.jewels).size(), 'W'), std::string(std::string(c.jewels).size(), 'W')},
-                   {c.jewels, "2323232323"});
+        BuildBoard(
+            h,
+            {std::string(std::string(c.jewels).size(), 'W'), std::string(std::string(c.jewels).size(), 'W')},
+            {c.jewels, "2323232323"});
         const int before = h.board.coinsOnBoard;
         ASSERT_TRUE(CheckForMatches(h.board, h, 0, 0));
         ResolveMatches(h.board, h, Match3Resolver::kResolveStep);
@@ -181,8 +183,8 @@ TEST_F(Match3RulesTest, CoinLinesGiveCoinUnits)
 
 TEST_F(Match3RulesTest, MatchSoundsClimbWithTheCascadeAndStayAtSeven)
 {
-    const char* expected[] = {"AU_MATCH", "AU_MATCH2", "AU_MATCH3", "AU_MATCH4", "AU_MATCH5", "AU_MATCH6",
-                              "AU_MATCH7", "AU_MATCH7", "AU_MATCH7"};
+    const char* expected[] = {"AU_MATCH",  "AU_MATCH2", "AU_MATCH3", "AU_MATCH4", "AU_MATCH5",
+                              "AU_MATCH6", "AU_MATCH7", "AU_MATCH7", "AU_MATCH7"};
     for (const char* sound : expected) {
         BuildBoard(host, {"WWW"}, {"111"});
         host.sounds.clear();

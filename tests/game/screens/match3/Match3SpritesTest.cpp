@@ -232,13 +232,15 @@ TEST_F(Match3SpritesTest, FreshBoardDropsInSettlesWithoutLinesAndIsDrawn)
     const struct {
         const char* key;
         int row, column, offset;
-    } shown[] = {{"img_goldTileEarned", 7, 1, 20}, {"img_redFade", 7, 4, 10}, {"img_buriedFade", 3, 4, 40},
-                 {"img_goldCoinFade", 5, 8, 40}, {"img_dustAnim", 0, 6, 10}};
+    } shown[] = {{"img_goldTileEarned", 7, 1, 20},
+                 {"img_redFade", 7, 4, 10},
+                 {"img_buriedFade", 3, 4, 40},
+                 {"img_goldCoinFade", 5, 8, 40},
+                 {"img_dustAnim", 0, 6, 10}};
     std::vector<SFXCastMemberImage*> effects;
     for (const auto& e : shown) {
-        auto* sprite = static_cast<SFXCastMemberImage*>(
-            screen->MakeEffect(e.key, At(e.row, e.column)->x - e.offset, At(e.row, e.column)->y - e.offset, 889,
-                               false));
+        auto* sprite = static_cast<SFXCastMemberImage*>(screen->MakeEffect(
+            e.key, At(e.row, e.column)->x - e.offset, At(e.row, e.column)->y - e.offset, 889, false));
         sprite->SetFrame(2, 0);
         effects.push_back(sprite);
     }

@@ -29,14 +29,16 @@ inline Uint32& Ticks()
     return ticks;
 }
 
-inline Uint32 ReadTicks() { return Ticks(); }
+inline Uint32 ReadTicks()
+{
+    return Ticks();
+}
 
 class FakeEffect : public Match3Effect {
 public:
     FakeEffect(std::string imageKey, int atX, int atY, int depth, bool isFade)
         : key(std::move(imageKey)), x(atX), y(atY), priority(depth), fade(isFade)
-    {
-    }
+    {}
     std::string EffectImageKey() override { return key; }
     bool IsZovorFade() override { return fade; }
     int EffectX() override { return x; }
@@ -256,10 +258,20 @@ inline void BuildBoard(TestHost& host, const std::vector<std::string>& squares,
         Match3ZovorArray row;
         for (char c : line) {
             switch (c) {
-            case '-': row.cells.push_back(kCellDisabled); break;
-            case 'B': case 'b': row.cells.push_back(kCellBuried); break;
-            case 'E': case 'e': row.cells.push_back(kCellExtraBuried); break;
-            default: row.cells.push_back(kCellPlain); break;
+            case '-':
+                row.cells.push_back(kCellDisabled);
+                break;
+            case 'B':
+            case 'b':
+                row.cells.push_back(kCellBuried);
+                break;
+            case 'E':
+            case 'e':
+                row.cells.push_back(kCellExtraBuried);
+                break;
+            default:
+                row.cells.push_back(kCellPlain);
+                break;
             }
         }
         rows.push_back(row);
@@ -269,7 +281,8 @@ inline void BuildBoard(TestHost& host, const std::vector<std::string>& squares,
         longest = std::max(longest, r.cells.size());
     DeleteGridRecords(board.squareGrid);
     delete board.squareGrid;
-    board.squareGrid = BuildSquareGrid(rows, BoardOrigin(static_cast<int>(longest), static_cast<int>(rows.size())));
+    board.squareGrid =
+        BuildSquareGrid(rows, BoardOrigin(static_cast<int>(longest), static_cast<int>(rows.size())));
     for (size_t i = 0; i < squares.size(); ++i)
         for (size_t j = 0; j < squares[i].size(); ++j) {
             Match3Square* s = SquareAt(board.squareGrid, static_cast<int>(i), static_cast<int>(j));

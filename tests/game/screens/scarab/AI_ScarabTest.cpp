@@ -166,7 +166,10 @@ struct WalkOrFlyCase {
     bool walks;
 };
 
-void PrintTo(const WalkOrFlyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WalkOrFlyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WalkOrFly : public ScarabTest, public ::testing::WithParamInterface<WalkOrFlyCase> {};
 
@@ -214,7 +217,10 @@ struct FlightCase {
     unsigned ms;
 };
 
-void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlightCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FlightTime : public ScarabTest, public ::testing::WithParamInterface<FlightCase> {};
 
@@ -247,7 +253,8 @@ TEST_P(FlightTime, AFlightOf300PixelsLastsItsRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, FlightTime,
-                         ::testing::Values(FlightCase{"ordinary", false, 1500}, FlightCase{"click", true, 600}),
+                         ::testing::Values(FlightCase{"ordinary", false, 1500},
+                                           FlightCase{"click", true, 600}),
                          [](const ::testing::TestParamInfo<FlightCase>& tp) { return tp.param.name; });
 
 TEST_F(ScarabTest, LiftOffRunsEveryFrameThenFliesAndTheLandingEndsIdle)

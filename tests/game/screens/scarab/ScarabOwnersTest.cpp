@@ -13,8 +13,14 @@ namespace {
 
 // A point on the beetle's shell (the middle of the walking or lifting
 // frame) and one on its transparent corner.
-std::pair<int, int> Shell(AI_Scarab* s) { return {s->GetX() + s->GetW() / 2, s->GetY() + s->GetH() / 2}; }
-std::pair<int, int> Corner(AI_Scarab* s) { return {s->GetX() + 1, s->GetY() + 1}; }
+std::pair<int, int> Shell(AI_Scarab* s)
+{
+    return {s->GetX() + s->GetW() / 2, s->GetY() + s->GetH() / 2};
+}
+std::pair<int, int> Corner(AI_Scarab* s)
+{
+    return {s->GetX() + 1, s->GetY() + 1};
+}
 
 // ---- match-3 ----
 
@@ -234,7 +240,10 @@ struct CutShortCase {
     CutShort how;
 };
 
-void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutShortCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FlightCutShort : public ScarabTest, public ::testing::WithParamInterface<CutShortCase> {};
 

@@ -44,8 +44,9 @@ public:
         testsupport::UseSilentDiskAudio();
         _user.reset(new testsupport::TempUserFolder());
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        ASSERT_NE(nullptr, testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER |
-                                                                      SDL_INIT_NOPARACHUTE));
+        ASSERT_NE(nullptr,
+                  testsupport::OpenDummyScreen(
+                      800, 600, SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE));
         ASSERT_EQ(0, TTF_Init()) << TTF_GetError();
         ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2)) << Mix_GetError();
         Channel::Allocate(16);
@@ -90,7 +91,10 @@ private:
     Cast* _scene; // not owned
 };
 
-inline bool ChannelPlays(int channel) { return channel >= 0 && Mix_Playing(channel) != 0; }
+inline bool ChannelPlays(int channel)
+{
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
 
 // A scene, an owner and a driven clock; the test makes one scarab.
 class ScarabTest : public ::testing::Test {
@@ -110,7 +114,8 @@ protected:
 
     // Makes the scarab of that kind at (x, y), shown and parked as its
     // owner leaves it after creation; the clock reads now.
-    AI_Scarab* Make(ScarabKind kind, int x = 850, int y = 650, const std::string& sheet = AI_Scarab::kWalkingSheet)
+    AI_Scarab* Make(ScarabKind kind, int x = 850, int y = 650,
+                    const std::string& sheet = AI_Scarab::kWalkingSheet)
     {
         Drop();
         switch (kind) {

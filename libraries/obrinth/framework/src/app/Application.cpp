@@ -7,7 +7,8 @@ Uint32 Application::idleTime = 0;
 bool Application::idleStarted = false;
 bool Application::allowDialogDropShadows = true;
 
-Application::Application() {
+Application::Application()
+{
     SetName("Application");
     quit = false;
     quitCode = 0;
@@ -33,13 +34,15 @@ Application::Application() {
     SDL_EnableKeyRepeat(500, 60);
 }
 
-Application::~Application() {
+Application::~Application()
+{
     // The registration must not outlive the object.
     if (theApplication == this)
         theApplication = nullptr;
 }
 
-bool Application::OnInit(int /*argc*/, char** /*argv*/) {
+bool Application::OnInit(int /*argc*/, char** /*argv*/)
+{
     DebugInit();
     return true;
 }
@@ -50,18 +53,21 @@ void Application::OnIdle(unsigned /*ms*/) {}
 
 void Application::DoIt() {}
 
-unsigned Application::GetSeed() {
+unsigned Application::GetSeed()
+{
     return _seed;
 }
 
-void Application::OnExit() {
+void Application::OnExit()
+{
     if (quitCode == 0)
         DebugOut("Exiting with code", 0); // "%s %d": one blank before the code
     else if (UsesDebugVar())
         DebugVar2(-1, "Exiting (Possibly Abnormally) with code %d", quitCode);
 }
 
-void Application::OnIdle() {
+void Application::OnIdle()
+{
     Uint32 now = SDL_GetTicks();
     unsigned ms = 0;
     // A separate flag marks a running stretch: a stretch that begins at tick
@@ -76,29 +82,34 @@ void Application::OnIdle() {
         theApplication->OnIdle(ms);
 }
 
-int Application::Quit(int code) {
+int Application::Quit(int code)
+{
     quit = true;
     quitCode = code;
     return code;
 }
 
-void Application::SetApplication(Application* app) {
+void Application::SetApplication(Application* app)
+{
     if (theApplication && theApplication != app)
         Quit(-2);
     theApplication = app;
 }
 
-bool Application::AllowDropShadows(bool allow) {
+bool Application::AllowDropShadows(bool allow)
+{
     MediaHooks::AllowDropShadows(allow);
     return allow;
 }
 
-bool Application::AllowDialogDropShadows(bool allow) {
+bool Application::AllowDialogDropShadows(bool allow)
+{
     allowDialogDropShadows = allow;
     return allow;
 }
 
-bool Application::RunPass(Application* app) {
+bool Application::RunPass(Application* app)
+{
     int count = 0;
     bool haveMotion = false;
     SDL_Event motion = {};
@@ -130,7 +141,8 @@ bool Application::RunPass(Application* app) {
     return true;
 }
 
-int Application::Execute(int argc, char** argv) {
+int Application::Execute(int argc, char** argv)
+{
     Application* app = theApplication;
     if (!app)
         return -3;

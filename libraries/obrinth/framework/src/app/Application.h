@@ -58,7 +58,7 @@ private:
     static Application* theApplication; // not owned; the program entry owns it
     static bool quit;
     static int quitCode;
-    static Uint32 idleTime;    // ticks at which the idle stretch began
-    static bool idleStarted;   // a stretch is running (ticks may be 0 at its start)
+    static Uint32 idleTime;  // ticks at which the idle stretch began
+    static bool idleStarted; // a stretch is running (ticks may be 0 at its start)
     static bool allowDialogDropShadows;
 };

@@ -13,10 +13,10 @@ class Event : public Debug {
 public:
     // The kinds of record that are queued.
     enum Type : int {
-        kMouseDown = 1,  // a button was pressed
-        kMouseUp = 2,    // a button was released
-        kMouseMove = 3,  // the pointer moved with no button held
-        kMouseDrag = 4   // the pointer moved with a button held
+        kMouseDown = 1, // a button was pressed
+        kMouseUp = 2,   // a button was released
+        kMouseMove = 3, // the pointer moved with no button held
+        kMouseDrag = 4  // the pointer moved with a button held
     };
 
     explicit Event(int type);

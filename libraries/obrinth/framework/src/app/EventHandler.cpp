@@ -1,6 +1,7 @@
 #include "app/EventHandler.h"
 
-void EventHandler::OnEvent(SDL_Event* event) {
+void EventHandler::OnEvent(SDL_Event* event)
+{
     if (!event || FilterEvent(event))
         return;
     switch (event->type) {
@@ -41,8 +42,8 @@ void EventHandler::OnEvent(SDL_Event* event) {
     case SDL_MOUSEMOTION: {
         const SDL_MouseMotionEvent& m = event->motion;
         OnMouseMove(m.x, m.y, m.xrel, m.yrel, (m.state & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0,
-                    (m.state & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0, (m.state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0,
-                    false);
+                    (m.state & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0,
+                    (m.state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0, false);
         break;
     }
     case SDL_MOUSEBUTTONDOWN: {
@@ -102,14 +103,16 @@ void EventHandler::OnEvent(SDL_Event* event) {
     }
 }
 
-bool EventHandler::FilterEvent(SDL_Event* /*event*/) {
+bool EventHandler::FilterEvent(SDL_Event* /*event*/)
+{
     return false;
 }
 
 void EventHandler::OnKeyDown(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/) {}
 void EventHandler::OnKeyUp(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/) {}
 void EventHandler::OnMouseMove(unsigned short /*x*/, unsigned short /*y*/, short /*relX*/, short /*relY*/,
-                               bool /*left*/, bool /*right*/, bool /*middle*/, bool /*fourth*/) {}
+                               bool /*left*/, bool /*right*/, bool /*middle*/, bool /*fourth*/)
+{}
 void EventHandler::OnLButtonDown(unsigned short /*x*/, unsigned short /*y*/) {}
 void EventHandler::OnLButtonUp(unsigned short /*x*/, unsigned short /*y*/) {}
 void EventHandler::OnRButtonDown(unsigned short /*x*/, unsigned short /*y*/) {}
@@ -120,6 +123,7 @@ void EventHandler::OnJoyAxis(unsigned char /*which*/, unsigned char /*axis*/, sh
 void EventHandler::OnJoyButtonDown(unsigned char /*which*/, unsigned char /*button*/) {}
 void EventHandler::OnJoyButtonUp(unsigned char /*which*/, unsigned char /*button*/) {}
 void EventHandler::OnJoyHat(unsigned char /*which*/, unsigned char /*hat*/, unsigned char /*value*/) {}
-void EventHandler::OnJoyBall(unsigned char /*which*/, unsigned char /*ball*/, short /*relX*/, short /*relY*/) {}
+void EventHandler::OnJoyBall(unsigned char /*which*/, unsigned char /*ball*/, short /*relX*/, short /*relY*/)
+{}
 void EventHandler::OnResize(int /*w*/, int /*h*/) {}
 void EventHandler::OnUser(unsigned char /*type*/, int /*code*/, void* /*data1*/, void* /*data2*/) {}

@@ -22,8 +22,8 @@ public:
     virtual void OnRestore() {}
     virtual void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode);
     virtual void OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode);
-    virtual void OnMouseMove(unsigned short x, unsigned short y, short relX, short relY, bool left, bool right,
-                             bool middle, bool fourth);
+    virtual void OnMouseMove(unsigned short x, unsigned short y, short relX, short relY, bool left,
+                             bool right, bool middle, bool fourth);
     virtual void OnLButtonDown(unsigned short x, unsigned short y);
     virtual void OnLButtonUp(unsigned short x, unsigned short y);
     virtual void OnRButtonDown(unsigned short x, unsigned short y);

@@ -4,7 +4,10 @@
 
 #include "app/Event.h"
 
-EventQueue::~EventQueue() { Clear(); }
+EventQueue::~EventQueue()
+{
+    Clear();
+}
 
 void EventQueue::Push(Event* event)
 {

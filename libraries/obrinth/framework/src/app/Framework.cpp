@@ -140,7 +140,8 @@ bool Framework::OnInit(int argc, char** argv)
         Music::MusicOff();
     }
 
-    const int channels = _gameConfig->GetAudioChannels() >= 1 ? _gameConfig->GetAudioChannels() : GetNumAudioChannels();
+    const int channels =
+        _gameConfig->GetAudioChannels() >= 1 ? _gameConfig->GetAudioChannels() : GetNumAudioChannels();
     if (!Channel::Allocate(channels) && _verbose)
         DebugVar2(-1, "Could not Allocate all requested sound channels. Some may have initialized");
 
@@ -173,7 +174,8 @@ void Framework::CreateRegisteredFonts(ConfigFile* fonts)
         const std::string fontName = fonts->Value(section, "font", "").Text();
         // A font the layouts name cannot be left out: the program stops.
         if (fontName.empty())
-            ConfigFile::FatalConfigError(__FILE__, __LINE__, "fontName != W(\"\")", fonts->GetPath(), section, "font");
+            ConfigFile::FatalConfigError(__FILE__, __LINE__, "fontName != W(\"\")", fonts->GetPath(), section,
+                                         "font");
         const int size = MultiType::ToInt(double(fonts->Value(section, "fontsize", 16.0)));
         const int style = MultiType::ToInt(double(fonts->Value(section, "fontstyle", 0.0)));
         Font* font = new Font(fontName, size, style);
@@ -331,11 +333,20 @@ void Framework::SetDialogAttributes() {}
 
 void Framework::ParseOPParams(int /*param*/) {}
 
-std::string Framework::GetGameName() { return "None"; }
+std::string Framework::GetGameName()
+{
+    return "None";
+}
 
-void Framework::SetTitle(const char* title, const char* iconTitle) { SDL_WM_SetCaption(title, iconTitle); }
+void Framework::SetTitle(const char* title, const char* iconTitle)
+{
+    SDL_WM_SetCaption(title, iconTitle);
+}
 
-std::string Framework::GetDefaultFontName() { return _defaultFontName; }
+std::string Framework::GetDefaultFontName()
+{
+    return _defaultFontName;
+}
 
 SDL_PixelFormat* Framework::GetSWPixelFormat()
 {
@@ -346,7 +357,10 @@ SDL_PixelFormat* Framework::GetSWPixelFormat()
     return surface ? surface->format : nullptr;
 }
 
-void Framework::IconifyWindow() { SDL_WM_IconifyWindow(); }
+void Framework::IconifyWindow()
+{
+    SDL_WM_IconifyWindow();
+}
 
 void Framework::SetScript(Script* script)
 {
@@ -355,16 +369,43 @@ void Framework::SetScript(Script* script)
         _animationManager->SetScript(script);
 }
 
-bool Framework::AllowDoubleBufferMode() { return _gameConfig->GetAllowDoubleBuffered(); }
-bool Framework::AllowLoadingThread() { return _gameConfig->GetAllowLoadingThread(); }
-int Framework::GetAppWidth() { return _gameConfig->GetAppWidth(); }
-int Framework::GetAppHeight() { return _gameConfig->GetAppHeight(); }
-int Framework::GetAppBytesPerPixel() { return _gameConfig->GetAppBytesPerPixel(); }
-int Framework::GetAudioBufferSize() { return _gameConfig->GetAudioBufferSize(); }
-int Framework::GetCPUThreshold() { return _gameConfig->GetCpuThreshold(); }
+bool Framework::AllowDoubleBufferMode()
+{
+    return _gameConfig->GetAllowDoubleBuffered();
+}
+bool Framework::AllowLoadingThread()
+{
+    return _gameConfig->GetAllowLoadingThread();
+}
+int Framework::GetAppWidth()
+{
+    return _gameConfig->GetAppWidth();
+}
+int Framework::GetAppHeight()
+{
+    return _gameConfig->GetAppHeight();
+}
+int Framework::GetAppBytesPerPixel()
+{
+    return _gameConfig->GetAppBytesPerPixel();
+}
+int Framework::GetAudioBufferSize()
+{
+    return _gameConfig->GetAudioBufferSize();
+}
+int Framework::GetCPUThreshold()
+{
+    return _gameConfig->GetCpuThreshold();
+}
 
 void Framework::WriteRichSavedGameAppData(SDL_RWops* /*file*/) {}
 
-SDL_Surface* Framework::LoadURIAsSDLSurface(const std::string& /*name*/) { return nullptr; }
+SDL_Surface* Framework::LoadURIAsSDLSurface(const std::string& /*name*/)
+{
+    return nullptr;
+}
 
-bool Framework::IsValidForLoadURI(const std::string& name) { return name.find("://") != std::string::npos; }
+bool Framework::IsValidForLoadURI(const std::string& name)
+{
+    return name.find("://") != std::string::npos;
+}

@@ -58,7 +58,9 @@ public:
     // process at once. There is no start-up restriction on this platform.
     static bool OkToRun(int code, const std::string& text, bool flag)
     {
-        (void)code; (void)text; (void)flag;
+        (void)code;
+        (void)text;
+        (void)flag;
         return true;
     }
 
@@ -140,15 +142,16 @@ public:
     void OnExpose() override;
     void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode) override;
     void OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode) override;
-    void OnMouseMove(unsigned short x, unsigned short y, short relX, short relY, bool left, bool right, bool middle,
-                     bool fourth) override;
+    void OnMouseMove(unsigned short x, unsigned short y, short relX, short relY, bool left, bool right,
+                     bool middle, bool fourth) override;
     void OnLButtonDown(unsigned short x, unsigned short y) override;
     void OnLButtonUp(unsigned short x, unsigned short y) override;
     void OnRButtonDown(unsigned short x, unsigned short y) override;
     void OnRButtonUp(unsigned short x, unsigned short y) override;
     void OnMButtonDown(unsigned short x, unsigned short y) override;
     void OnMButtonUp(unsigned short x, unsigned short y) override;
-    void OnJoystickMove(unsigned char which, unsigned char axis, unsigned char value, short x, short y) override;
+    void OnJoystickMove(unsigned char which, unsigned char axis, unsigned char value, short x,
+                        short y) override;
     void OnJoystickButtonDown(unsigned char which, unsigned char button) override;
     void OnJoystickButtonUp(unsigned char which, unsigned char button) override;
     void OnJoystickTrigger(unsigned char which, unsigned char trigger, short x, short y) override;
@@ -219,7 +222,8 @@ public:
 
     // Replaces the current web request (waiting for the old one) by a new one.
     virtual void CreateNewWebUpdater(int mode, const std::string& a, const std::string& c);
-    virtual void CreateNewWebUpdater(int mode, const std::string& a, const std::string& b, const std::string& c);
+    virtual void CreateNewWebUpdater(int mode, const std::string& a, const std::string& b,
+                                     const std::string& c);
     WebUpdater* GetWebUpdater() { return _webUpdater; }
     // Deletes the finished current request (the shell does so after reading it).
     void DeleteWebUpdater();
@@ -269,10 +273,10 @@ protected:
     CastMemberCursor* _cursor = nullptr; // owned
     bool _cursorVisible = true;
     AnimationManager* _animationManager = nullptr; // owned; the screen's manager
-    ConfigFileGame* _gameConfig = nullptr;          // owned
-    ConfigFileVendor* _vendorConfig = nullptr;      // owned
-    Font* _fonts[9] = {};                            // owned; framework fonts 1..9
-    WebUpdater* _webUpdater = nullptr;               // owned; the current web request
+    ConfigFileGame* _gameConfig = nullptr;         // owned
+    ConfigFileVendor* _vendorConfig = nullptr;     // owned
+    Font* _fonts[9] = {};                          // owned; framework fonts 1..9
+    WebUpdater* _webUpdater = nullptr;             // owned; the current web request
 
     std::string _playerFileName;
     std::string _playerName;
@@ -298,9 +302,9 @@ protected:
 
     std::list<AnimationManager*> _secondaryAnims; // not owned; their host sprites own them
     bool _secondaryAnimsChanged = false;
-    Script* _script = nullptr;                      // not owned; the game deletes its script
-    ConfigFile* _themeConfig = nullptr;             // owned; cfg/skin.cfg once asked for
-    ImageResources* _imageResources = nullptr;      // owned
+    Script* _script = nullptr;                 // not owned; the game deletes its script
+    ConfigFile* _themeConfig = nullptr;        // owned; cfg/skin.cfg once asked for
+    ImageResources* _imageResources = nullptr; // owned
     int _sessionId = 0;
     bool _pauseOnTitleBarClick = true;
     bool _exitCalled = false;

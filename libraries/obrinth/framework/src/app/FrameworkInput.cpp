@@ -175,12 +175,30 @@ void Framework::ButtonUp(unsigned short x, unsigned short y, int button)
         _animationManager->MouseUp(x, y, button);
 }
 
-void Framework::OnLButtonDown(unsigned short x, unsigned short y) { ButtonDown(x, y, 1); }
-void Framework::OnLButtonUp(unsigned short x, unsigned short y) { ButtonUp(x, y, 1); }
-void Framework::OnMButtonDown(unsigned short x, unsigned short y) { ButtonDown(x, y, 2); }
-void Framework::OnMButtonUp(unsigned short x, unsigned short y) { ButtonUp(x, y, 2); }
-void Framework::OnRButtonDown(unsigned short x, unsigned short y) { ButtonDown(x, y, 3); }
-void Framework::OnRButtonUp(unsigned short x, unsigned short y) { ButtonUp(x, y, 3); }
+void Framework::OnLButtonDown(unsigned short x, unsigned short y)
+{
+    ButtonDown(x, y, 1);
+}
+void Framework::OnLButtonUp(unsigned short x, unsigned short y)
+{
+    ButtonUp(x, y, 1);
+}
+void Framework::OnMButtonDown(unsigned short x, unsigned short y)
+{
+    ButtonDown(x, y, 2);
+}
+void Framework::OnMButtonUp(unsigned short x, unsigned short y)
+{
+    ButtonUp(x, y, 2);
+}
+void Framework::OnRButtonDown(unsigned short x, unsigned short y)
+{
+    ButtonDown(x, y, 3);
+}
+void Framework::OnRButtonUp(unsigned short x, unsigned short y)
+{
+    ButtonUp(x, y, 3);
+}
 
 void Framework::OnMouseMove(unsigned short x, unsigned short y, short /*relX*/, short /*relY*/, bool left,
                             bool right, bool middle, bool /*fourth*/)
@@ -421,13 +439,15 @@ void Framework::CreateCursors(ConfigFileSplash* splash, Cast* scene)
     }
     // The cursor owns images 1 to 3; the fourth (special) stays ours.
     _customCursorImage = images[3];
-    _cursor = new CastMemberCursor(scene, images[0], records[0]->_hotSpot, images[1], records[1]->_hotSpot, images[2],
-                                   records[2]->_hotSpot, images[3], records[3]->_hotSpot, records[0]->_loopDelay,
-                                   records[1]->_loopDelay, records[2]->_loopDelay, records[3]->_loopDelay);
+    _cursor = new CastMemberCursor(scene, images[0], records[0]->_hotSpot, images[1], records[1]->_hotSpot,
+                                   images[2], records[2]->_hotSpot, images[3], records[3]->_hotSpot,
+                                   records[0]->_loopDelay, records[1]->_loopDelay, records[2]->_loopDelay,
+                                   records[3]->_loopDelay);
     _cursor->UseTransparentBackground();
     _cursor->SetName("cursor");
     if (!perPixel)
-        _cursor->SetDropShadow(splash->_cursorShadow.GetX(), splash->_cursorShadow.GetY(), Color(0, 0, 0, 255), 48);
+        _cursor->SetDropShadow(splash->_cursorShadow.GetX(), splash->_cursorShadow.GetY(),
+                               Color(0, 0, 0, 255), 48);
     _cursor->Loop(32, -1, 0, records[0]->_loopDelay);
 }
 

@@ -49,7 +49,10 @@ void Framework::SetVolumeSounds(int volume)
     Mix_Volume(-1, volume);
 }
 
-void Framework::SetVolumeMusic(int volume) { Mix_VolumeMusic(volume); }
+void Framework::SetVolumeMusic(int volume)
+{
+    Mix_VolumeMusic(volume);
+}
 
 bool Framework::ToggleDropShadows(bool on)
 {
@@ -132,7 +135,10 @@ void Framework::SetFPS(int fps)
     _fps = fps;
 }
 
-int Framework::GetMovingAverageFPS() { return _fpsSamples < kFpsRingSize ? 0 : _movingAverageFPS; }
+int Framework::GetMovingAverageFPS()
+{
+    return _fpsSamples < kFpsRingSize ? 0 : _movingAverageFPS;
+}
 
 // ---- background loading -------------------------------------------------------------------
 
@@ -143,9 +149,15 @@ bool Framework::LoadMenuResources(bool useThread)
     return _script ? _script->LoadMenuResources(useThread) : false;
 }
 
-bool Framework::LoadGameResources(bool /*useThread*/) { return false; }
+bool Framework::LoadGameResources(bool /*useThread*/)
+{
+    return false;
+}
 
-bool Framework::LoadOtherResources(int /*set*/, bool /*useThread*/) { return false; }
+bool Framework::LoadOtherResources(int /*set*/, bool /*useThread*/)
+{
+    return false;
+}
 
 // ---- web requests ------------------------------------------------------------------------------
 
@@ -154,7 +166,8 @@ void Framework::CreateNewWebUpdater(int mode, const std::string& a, const std::s
     CreateNewWebUpdater(mode, a, "", c);
 }
 
-void Framework::CreateNewWebUpdater(int mode, const std::string& a, const std::string& b, const std::string& c)
+void Framework::CreateNewWebUpdater(int mode, const std::string& a, const std::string& b,
+                                    const std::string& c)
 {
     delete _webUpdater; // waits for its thread
     _webUpdater = new WebUpdater(this, mode, a, b, c);
@@ -184,8 +197,8 @@ bool Framework::ConvertStringToGUID(const std::string& text, unsigned char guid[
 {
     std::memset(guid, 0, 16);
     unsigned int d1 = 0, d2 = 0, d3 = 0, b[8] = {};
-    const int fields = std::sscanf(text.c_str(), "{%8X-%4X-%4X-%2X%2X-%2X%2X%2X%2X%2X%2X}", &d1, &d2, &d3, &b[0],
-                                   &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7]);
+    const int fields = std::sscanf(text.c_str(), "{%8X-%4X-%4X-%2X%2X-%2X%2X%2X%2X%2X%2X}", &d1, &d2, &d3,
+                                   &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7]);
     if (fields != 11)
         return false;
     PutLE32(guid, d1);
@@ -246,9 +259,15 @@ void Framework::WriteRichSavedGame(const std::string& name, const std::string& e
 
 // ---- joystick and platform hooks ----------------------------------------------------------------------
 
-int Framework::JoystickXToMouseX(int value) { return (_cursor ? _cursor->GetX() : 0) + value / 1000; }
+int Framework::JoystickXToMouseX(int value)
+{
+    return (_cursor ? _cursor->GetX() : 0) + value / 1000;
+}
 
-int Framework::JoystickYToMouseY(int value) { return (_cursor ? _cursor->GetY() : 0) - value / 1000; }
+int Framework::JoystickYToMouseY(int value)
+{
+    return (_cursor ? _cursor->GetY() : 0) - value / 1000;
+}
 
 void Framework::DetermineOSVersion()
 {

@@ -29,7 +29,8 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen)
         Canvas::SetDefaultPixelFormat(surface->format);
     if (GetAppBytesPerPixel() == 16) {
         // SDL frees the old screen surface itself when the mode is set again.
-        surface = SDL_VideoWrapper::SDL_SetVideoModeWrapper(fullScreen, GetAppWidth(), GetAppHeight(), 16, flags);
+        surface =
+            SDL_VideoWrapper::SDL_SetVideoModeWrapper(fullScreen, GetAppWidth(), GetAppHeight(), 16, flags);
         if (surface)
             Canvas::SetDefaultPixelFormat(surface->format);
     }

@@ -30,9 +30,15 @@ LoadingThread::~LoadingThread()
     WaitForThread();
 }
 
-void LoadingThread::StartLoading() { _started.store(true); }
+void LoadingThread::StartLoading()
+{
+    _started.store(true);
+}
 
-bool LoadingThread::WasStarted() { return _started.load(); }
+bool LoadingThread::WasStarted()
+{
+    return _started.load();
+}
 
 int LoadingThread::OnExecute()
 {

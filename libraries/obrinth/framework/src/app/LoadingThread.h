@@ -49,6 +49,6 @@ private:
 
     int _mode;
     std::string _group;
-    std::string _group2;                 // only in mode 3
+    std::string _group2; // only in mode 3
     std::atomic<bool> _started{false};
 };

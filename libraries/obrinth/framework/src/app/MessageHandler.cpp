@@ -7,20 +7,24 @@ const unsigned MessageHandler::MSGID_RemoveChild = MessageHandler::GetNextMSGID(
 
 MessageHandler::MessageHandler() : Debug("MessageHandler") {}
 
-MessageHandler::MessageHandler(MessageHandler* parent) : Debug("MessageHandler") {
+MessageHandler::MessageHandler(MessageHandler* parent) : Debug("MessageHandler")
+{
     SetParent(parent);
 }
 
-MessageHandler::~MessageHandler() {
+MessageHandler::~MessageHandler()
+{
     // Tells the parent so that it never keeps a pointer to a dead child.
     SetParent(nullptr);
 }
 
-unsigned MessageHandler::GetNextMSGID() {
+unsigned MessageHandler::GetNextMSGID()
+{
     return _nextMSGID++;
 }
 
-void MessageHandler::SetParent(MessageHandler* parent) {
+void MessageHandler::SetParent(MessageHandler* parent)
+{
     if (_parent)
         SendMessage(MSGID_RemoveChild, _parent, this, nullptr, nullptr);
     _parent = parent;
@@ -28,15 +32,18 @@ void MessageHandler::SetParent(MessageHandler* parent) {
         SendMessage(MSGID_AddChild, _parent, this, nullptr, nullptr);
 }
 
-MessageHandler* MessageHandler::GetParent() const {
+MessageHandler* MessageHandler::GetParent() const
+{
     return _parent;
 }
 
-bool MessageHandler::HasParent() const {
+bool MessageHandler::HasParent() const
+{
     return GetParent() != nullptr;
 }
 
-bool MessageHandler::SendMessage(unsigned id, void* a, void* b, void* c, void* d) {
+bool MessageHandler::SendMessage(unsigned id, void* a, void* b, void* c, void* d)
+{
     if (OnMessage(id, a, b, c, d))
         return true;
     if (_parent)
@@ -44,7 +51,8 @@ bool MessageHandler::SendMessage(unsigned id, void* a, void* b, void* c, void* d
     return false;
 }
 
-bool MessageHandler::OnMessage(unsigned id, void* a, void* b, void* /*c*/, void* /*d*/) {
+bool MessageHandler::OnMessage(unsigned id, void* a, void* b, void* /*c*/, void* /*d*/)
+{
     if (id == MSGID_AddChild && a == this) {
         OnAddChild(static_cast<MessageHandler*>(b));
         return true;

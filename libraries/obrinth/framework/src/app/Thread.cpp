@@ -1,8 +1,14 @@
 #include "app/Thread.h"
 
-Thread::Thread() : MessageHandler() { SetName("Thread"); }
+Thread::Thread() : MessageHandler()
+{
+    SetName("Thread");
+}
 
-Thread::Thread(MessageHandler* parent) : MessageHandler(parent) { SetName("Thread"); }
+Thread::Thread(MessageHandler* parent) : MessageHandler(parent)
+{
+    SetName("Thread");
+}
 
 Thread::~Thread()
 {
@@ -17,8 +23,14 @@ void Thread::OnStop() {}
 void Thread::OnPause() {}
 void Thread::OnResume() {}
 
-SDL_Thread* Thread::GetThread() { return _thread; }
-Uint32 Thread::GetThreadID() { return _threadId.load(); }
+SDL_Thread* Thread::GetThread()
+{
+    return _thread;
+}
+Uint32 Thread::GetThreadID()
+{
+    return _threadId.load();
+}
 
 int Thread::ThreadFunction(void* data)
 {
@@ -71,8 +83,14 @@ void Thread::Resume()
     OnResume();
 }
 
-bool Thread::IsPaused() { return _paused.load(); }
-bool Thread::IsRunning() { return _running.load(); }
+bool Thread::IsPaused()
+{
+    return _paused.load();
+}
+bool Thread::IsRunning()
+{
+    return _running.load();
+}
 
 void Thread::Kill()
 {
@@ -84,7 +102,10 @@ void Thread::Kill()
     Stop();
 }
 
-int Thread::GetReturnValue() { return _returnValue.load(); }
+int Thread::GetReturnValue()
+{
+    return _returnValue.load();
+}
 
 int Thread::OnExecute()
 {

@@ -32,7 +32,10 @@ constexpr int kMaxAutoHeight = 600;
 constexpr int kFlashOnMs = 130;
 constexpr int kDimMs = 100;
 
-int ClampBorder(int width) { return std::min(std::max(width, 0), kMaxBorderWidth); }
+int ClampBorder(int width)
+{
+    return std::min(std::max(width, 0), kMaxBorderWidth);
+}
 
 // The game clock of the framework's primary manager; 0 without one.
 unsigned int DefaultClockNow(CastMember* member)
@@ -49,7 +52,8 @@ int CastMemberDialog::_centerOffsetX = 0;
 int CastMemberDialog::_centerOffsetY = 0;
 bool CastMemberDialog::s_bAlphaDialogBackgrounds_ = false;
 
-CastMemberDialog::CastMemberDialog(Cast* scene, int id, DialogAttributes* attributes, DialogListener* listener)
+CastMemberDialog::CastMemberDialog(Cast* scene, int id, DialogAttributes* attributes,
+                                   DialogListener* listener)
     : DialogSprite(scene, 200, 200, 1),
       _initializing(true),
       _canvas(nullptr),
@@ -139,8 +143,14 @@ CastMemberDialog::~CastMemberDialog()
     Cast::ForgetDialogEverywhere(this);
 }
 
-int CastMemberDialog::GetClassMemberType() { return kTypeDialog; }
-bool CastMemberDialog::IsADialog() { return true; }
+int CastMemberDialog::GetClassMemberType()
+{
+    return kTypeDialog;
+}
+bool CastMemberDialog::IsADialog()
+{
+    return true;
+}
 
 void CastMemberDialog::Init()
 {
@@ -276,8 +286,14 @@ void CastMemberDialog::SetOverlayImage(Image* image, int x, int y)
     _needsFullUpdate = true;
 }
 
-Color CastMemberDialog::GetForeColor() { return _foreColor; }
-int CastMemberDialog::GetFontSize() { return _textFont ? _textFont->GetH() : 0; }
+Color CastMemberDialog::GetForeColor()
+{
+    return _foreColor;
+}
+int CastMemberDialog::GetFontSize()
+{
+    return _textFont ? _textFont->GetH() : 0;
+}
 
 DialogItem* CastMemberDialog::GetItemByID(int id)
 {
@@ -582,8 +598,8 @@ void CastMemberDialog::ForgetItem(DialogItem* item)
 {
     _buttons.remove(item);
     _textInputs.remove(item);
-    DialogItem** refs[] = {&_pressedItem, &_okButton,    &_cancelButton, &_focusedInput, &_enterKeyItem,
-                           &_escKeyItem,  &_upArrowItem, &_downArrowItem, &_sliderItem,  &_listBoxItem};
+    DialogItem** refs[] = {&_pressedItem, &_okButton,    &_cancelButton,  &_focusedInput, &_enterKeyItem,
+                           &_escKeyItem,  &_upArrowItem, &_downArrowItem, &_sliderItem,   &_listBoxItem};
     for (DialogItem** ref : refs)
         if (*ref == item)
             *ref = nullptr;
@@ -610,10 +626,19 @@ void CastMemberDialog::RemoveElementFromItems(DialogItem* item)
     delete item;
 }
 
-void CastMemberDialog::RemoveElementFromButtons(DialogItem* item) { _buttons.remove(item); }
+void CastMemberDialog::RemoveElementFromButtons(DialogItem* item)
+{
+    _buttons.remove(item);
+}
 
-void CastMemberDialog::SetModeless(bool modeless) { _modeless = modeless; }
-bool CastMemberDialog::IsModeless() { return _modeless; }
+void CastMemberDialog::SetModeless(bool modeless)
+{
+    _modeless = modeless;
+}
+bool CastMemberDialog::IsModeless()
+{
+    return _modeless;
+}
 
 // ---- fades ----
 
@@ -759,7 +784,10 @@ void CastMemberDialog::DoState(int state)
 
 // ---- the dialog's own listener operations ----
 
-void CastMemberDialog::DialogTimesUp(int dialogId) { (void)dialogId; }
+void CastMemberDialog::DialogTimesUp(int dialogId)
+{
+    (void)dialogId;
+}
 void CastMemberDialog::DialogButtonClicked(int dialogId, int itemId, int how)
 {
     (void)dialogId;
@@ -780,7 +808,10 @@ void CastMemberDialog::DialogItemSet(int dialogId, int itemId, int subId, std::s
     (void)subId;
     (void)text;
 }
-void CastMemberDialog::DialogDetached(int dialogId) { (void)dialogId; }
+void CastMemberDialog::DialogDetached(int dialogId)
+{
+    (void)dialogId;
+}
 
 // ---- set-up before showing ----
 

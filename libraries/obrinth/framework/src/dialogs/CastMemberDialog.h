@@ -43,12 +43,11 @@ class Image;
 struct ButtonInfo {
     ButtonInfo(Image* image_, FrPoint position_, int id_, int exitCode_)
         : image(image_), position(position_), id(id_), exitCode(exitCode_)
-    {
-    }
-    Image* image;      // not owned; a record without an image is skipped
-    FrPoint position;  // inside the dialog
+    {}
+    Image* image;     // not owned; a record without an image is skipped
+    FrPoint position; // inside the dialog
     int id;
-    int exitCode;      // 1 also makes the Enter item, 2 the Esc item
+    int exitCode; // 1 also makes the Enter item, 2 the Esc item
 };
 
 class CastMemberDialog : public DialogSprite, public CueListener, public DialogListener {
@@ -103,8 +102,8 @@ public:
     virtual bool ValidateText(DialogItem* item);
 
     // ---- the item family (CastMemberDialogItems.cpp) ----
-    virtual DialogItem* AddText(const std::string& text, int x, int y, int id, const Color& colour, Font* font,
-                                int justify, int justifyWidth);
+    virtual DialogItem* AddText(const std::string& text, int x, int y, int id, const Color& colour,
+                                Font* font, int justify, int justifyWidth);
     virtual DialogItem* AddText(const std::string& text, int x, int y, int id, Color& colour, Font* font);
     virtual DialogItem* AddText(const std::string& text, int x, int y);
     virtual DialogItem* AddText(const std::string& text, int x, int y, int justify, int justifyWidth);
@@ -112,34 +111,38 @@ public:
     virtual DialogItem* AddText(const std::string& text, int y, int justify, int justifyWidth);
     virtual DialogItem* AddClickableText(const std::string& text, int x, int y, Color& colour, Font* font,
                                          int justify, int justifyWidth, int id);
-    virtual DialogItem* AddClickableText(const std::string& text, int x, int y, Color& colour, Font* font, int id);
+    virtual DialogItem* AddClickableText(const std::string& text, int x, int y, Color& colour, Font* font,
+                                         int id);
     virtual DialogItem* AddCheckBox(const std::string& text, int x, int y, int id, bool on, int indent,
-                                    Color& colour, Font* font, bool immediateAction, Image* image, int yTextOffset);
+                                    Color& colour, Font* font, bool immediateAction, Image* image,
+                                    int yTextOffset);
     virtual DialogItem* AddCheckBox(const std::string& text, int x, int y, int id, bool on, int indent,
                                     bool immediateAction, Image* image);
-    virtual DialogItem* AddRadioButton(const std::string& text, int x, int y, int id, int value, bool selected,
-                                       Color& colour, Font* font, bool immediateAction, Image* image);
-    virtual DialogItem* AddRadioButton(const std::string& text, int x, int y, int id, int value, bool selected,
-                                       bool immediateAction);
+    virtual DialogItem* AddRadioButton(const std::string& text, int x, int y, int id, int value,
+                                       bool selected, Color& colour, Font* font, bool immediateAction,
+                                       Image* image);
+    virtual DialogItem* AddRadioButton(const std::string& text, int x, int y, int id, int value,
+                                       bool selected, bool immediateAction);
     virtual void UpdateRadioButton(int id, int subId, bool on);
     virtual void UpdateCheckbox(int id, bool on);
     virtual DialogItem* AddLine(int x, int y, int width, int height, const Color& colour, int extra);
     virtual DialogItem* AddLine(int x, int y, int width, int height);
-    virtual DialogItem* AddImage(const std::string& name, int x, int y, int columns, int column, bool transparent,
+    virtual DialogItem* AddImage(const std::string& name, int x, int y, int columns, int column,
+                                 bool transparent, int id, int rows, int row);
+    virtual DialogItem* AddImage(Image* image, int x, int y, int columns, int column, bool transparent,
                                  int id, int rows, int row);
-    virtual DialogItem* AddImage(Image* image, int x, int y, int columns, int column, bool transparent, int id,
-                                 int rows, int row);
     virtual DialogItem* AddIcon(int icon);
     virtual DialogItem* AddButton(Image* image, int x, int y, int id, int exitCode);
     virtual DialogItem* AddCustomButton(Image* image, int x, int y, int id, int columns, int exitCode);
     virtual DialogItem* AddButton(const std::string& name, int x, int y, int id, int exitCode);
-    virtual DialogItem* AddCustomButton(const std::string& name, int x, int y, int id, int columns, int exitCode);
+    virtual DialogItem* AddCustomButton(const std::string& name, int x, int y, int id, int columns,
+                                        int exitCode);
     virtual DialogItem* AddTextInput(const std::string& text, int x, int y, int width, int height, int id,
                                      Font* font, Color& textColor, Color& backColor, int maxChars,
                                      bool alphaNumericOnly, char maskChar);
-    virtual DialogItem* AddListBox(const std::vector<std::string>& entries, int selected, int x, int y, int width,
-                                   int height, int id, Font* font, Color& textColor, Color& backColor,
-                                   Color& hilightColor, int buttonWidth);
+    virtual DialogItem* AddListBox(const std::vector<std::string>& entries, int selected, int x, int y,
+                                   int width, int height, int id, Font* font, Color& textColor,
+                                   Color& backColor, Color& hilightColor, int buttonWidth);
     virtual DialogItem* AddSlider(Image* track, Image* rightTrack, Image* knob, int value, bool horizontal,
                                   int knobMargin, int x, int y, int id);
     virtual DialogItem* AddSlider(const std::string& track, const std::string& rightTrack,
@@ -150,7 +153,11 @@ public:
     virtual void SetCheckBox(int id, bool on);
     virtual bool GetCheckBox(int id);
     virtual DialogItem* GetListboxItem() { return _listBoxItem; }
-    virtual int GetRadioSetting(int unused) { (void)unused; return _radioSetting; }
+    virtual int GetRadioSetting(int unused)
+    {
+        (void)unused;
+        return _radioSetting;
+    }
     virtual DialogItem* DoAddButton(DialogItem* item, Image* image, int exitCode, int columns);
     void SetModeless(bool modeless);
     bool IsModeless() override;
@@ -310,47 +317,47 @@ protected:
     void ForgetItem(DialogItem* item);
 
     bool _initializing;
-    Canvas* _canvas;                 // owned
-    std::list<Control*> _controls;   // owned; in creation order
-    ItemList _items;                 // owned
-    ItemList _buttons;               // not owned; each also in _items
-    ItemList _textInputs;            // not owned; each also in _items
+    Canvas* _canvas;                     // owned
+    std::list<Control*> _controls;       // owned; in creation order
+    ItemList _items;                     // owned
+    ItemList _buttons;                   // not owned; each also in _items
+    ItemList _textInputs;                // not owned; each also in _items
     std::list<ButtonInfo*> _buttonInfos; // owned
-    DialogListener* _listener;       // not owned; never the dialog itself
-    DialogAttributes* _attributes;   // not owned; the shared skin outlives the dialog
+    DialogListener* _listener;           // not owned; never the dialog itself
+    DialogAttributes* _attributes;       // not owned; the shared skin outlives the dialog
     Color _foreColor;
     Color _shadowColor;
     Color _borderColor;
     Color _innerBorderColor;
-    Font* _textFont;                 // not owned
+    Font* _textFont; // not owned
     Color _textColor;
     int _shadowDepth;
     Color _textShadowColor;
-    Font* _titleFont;                // not owned
+    Font* _titleFont; // not owned
     Color _titleColor;
     int _titleShadowDepth;
     Color _titleShadowColor;
-    Image* _backImage;               // not owned
-    Image* _okImage;                 // not owned
-    Image* _cancelImage;             // not owned
-    Image* _iconImage;               // not owned
-    Image* _checkBoxImage;           // not owned
-    Image* _radioImage;              // not owned
+    Image* _backImage;     // not owned
+    Image* _okImage;       // not owned
+    Image* _cancelImage;   // not owned
+    Image* _iconImage;     // not owned
+    Image* _checkBoxImage; // not owned
+    Image* _radioImage;    // not owned
     int _radioSetting;
     int _timeOut;
     bool _modeless;
-    DialogItem* _pressedItem;        // not owned; one of _items
-    DialogItem* _okButton;           // not owned; one of _items
-    DialogItem* _cancelButton;       // not owned; one of _items
-    DialogItem* _focusedInput;       // not owned; one of _items
+    DialogItem* _pressedItem;  // not owned; one of _items
+    DialogItem* _okButton;     // not owned; one of _items
+    DialogItem* _cancelButton; // not owned; one of _items
+    DialogItem* _focusedInput; // not owned; one of _items
     unsigned int _caretTime;
     bool _caretOn;
-    DialogItem* _enterKeyItem;       // not owned; one of _items
-    DialogItem* _escKeyItem;         // not owned; one of _items
-    DialogItem* _upArrowItem;        // not owned; one of _items
-    DialogItem* _downArrowItem;      // not owned; one of _items
-    DialogItem* _sliderItem;         // not owned; one of _items
-    DialogItem* _listBoxItem;        // not owned; one of _items
+    DialogItem* _enterKeyItem;  // not owned; one of _items
+    DialogItem* _escKeyItem;    // not owned; one of _items
+    DialogItem* _upArrowItem;   // not owned; one of _items
+    DialogItem* _downArrowItem; // not owned; one of _items
+    DialogItem* _sliderItem;    // not owned; one of _items
+    DialogItem* _listBoxItem;   // not owned; one of _items
     bool _upArrowShown;
     bool _downArrowShown;
     bool _sliderShown;
@@ -360,14 +367,14 @@ protected:
     bool _buttonRow;
     int _fadeInAlpha;
     int _fadeInTime;
-    int _fadeOutTime;                // of the current showing, ms
+    int _fadeOutTime; // of the current showing, ms
     int _defaultFadeOutTime;
     bool _fadingToDetach;
-    bool _savedModeless;             // _modeless as it was at the last close
+    bool _savedModeless; // _modeless as it was at the last close
     bool _needsFullUpdate;
     int _savedAlpha;
     int _dimmedAlpha;
-    Image* _overlayImage;            // not owned
+    Image* _overlayImage; // not owned
     FrPoint _overlayPos;
     bool _hasOverlay;
     bool _moveOnShowPending;

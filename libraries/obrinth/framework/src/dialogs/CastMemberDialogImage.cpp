@@ -28,7 +28,10 @@ CastMemberDialogImage::CastMemberDialogImage(Cast* scene, int id, DialogAttribut
     SetName("DialogImage");
 }
 
-int CastMemberDialogImage::GetClassMemberType() { return kImageDialogTypeCode; }
+int CastMemberDialogImage::GetClassMemberType()
+{
+    return kImageDialogTypeCode;
+}
 
 bool CastMemberDialogImage::Show(int mode, int timeOut, int x, int y, bool stacked, int extra)
 {
@@ -45,7 +48,8 @@ bool CastMemberDialogImage::Show(int mode, int timeOut, int x, int y, bool stack
     for (ButtonInfo* info : _buttonInfos) {
         if (!info->image)
             continue;
-        DialogItem* button = AddButton(info->image, info->position.x, info->position.y, info->id, info->exitCode);
+        DialogItem* button =
+            AddButton(info->image, info->position.x, info->position.y, info->id, info->exitCode);
         if (info->exitCode == 1)
             SetEnterKeyItem(button);
         else if (info->exitCode == 2)
@@ -99,7 +103,10 @@ void CastMemberDialogImage::UpdateBackground()
     _canvas->Unlock();
 }
 
-void CastMemberDialogImage::InitCanvas() { CastMemberDialog::InitCanvas(); }
+void CastMemberDialogImage::InitCanvas()
+{
+    CastMemberDialog::InitCanvas();
+}
 
 bool CastMemberDialogImage::ProcessDialogClosing(DialogItem* item, int button)
 {

@@ -24,9 +24,15 @@ bool IsButtonKind(const DialogItem* item)
 
 } // namespace
 
-bool CastMemberDialog::AtRest() { return GetRotation() == 0.0f && ScaleIsFullSize(); }
+bool CastMemberDialog::AtRest()
+{
+    return GetRotation() == 0.0f && ScaleIsFullSize();
+}
 
-bool CastMemberDialog::RefuseMouse() { return GetRotation() != 0.0f; }
+bool CastMemberDialog::RefuseMouse()
+{
+    return GetRotation() != 0.0f;
+}
 
 bool CastMemberDialog::HiddenScrollItem(DialogItem* item) const
 {
@@ -288,7 +294,10 @@ bool CastMemberDialog::EscKeyPressed()
     return true;
 }
 
-bool CastMemberDialog::DelKeyPressed() { return false; }
+bool CastMemberDialog::DelKeyPressed()
+{
+    return false;
+}
 
 bool CastMemberDialog::ArrowKeyPressed(int key)
 {

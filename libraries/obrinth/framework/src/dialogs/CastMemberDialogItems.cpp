@@ -35,8 +35,8 @@ Image* LoadOwnedImage(const std::string& name)
 
 // ---- texts ----
 
-DialogItem* CastMemberDialog::AddText(const std::string& text, int x, int y, int id, const Color& colour, Font* font,
-                                      int justify, int justifyWidth)
+DialogItem* CastMemberDialog::AddText(const std::string& text, int x, int y, int id, const Color& colour,
+                                      Font* font, int justify, int justifyWidth)
 {
     DialogItem* item = new DialogItem(this, DIALOGITEM_TEXT, x, y, id, justify, justifyWidth, false, 0, 2);
     item->SetTextProperties(text.empty() ? " " : text, font, colour, _shadowDepth);
@@ -48,7 +48,8 @@ DialogItem* CastMemberDialog::AddText(const std::string& text, int x, int y, int
     return item;
 }
 
-DialogItem* CastMemberDialog::AddText(const std::string& text, int x, int y, int id, Color& colour, Font* font)
+DialogItem* CastMemberDialog::AddText(const std::string& text, int x, int y, int id, Color& colour,
+                                      Font* font)
 {
     return AddText(text, x, y, id, static_cast<const Color&>(colour), font, 0, 0);
 }
@@ -73,10 +74,11 @@ DialogItem* CastMemberDialog::AddText(const std::string& text, int y, int justif
     return AddText(text, -1, y, 0, static_cast<const Color&>(_foreColor), _textFont, justify, justifyWidth);
 }
 
-DialogItem* CastMemberDialog::AddClickableText(const std::string& text, int x, int y, Color& colour, Font* font,
-                                               int justify, int justifyWidth, int id)
+DialogItem* CastMemberDialog::AddClickableText(const std::string& text, int x, int y, Color& colour,
+                                               Font* font, int justify, int justifyWidth, int id)
 {
-    DialogItem* item = new DialogItem(this, DIALOGITEM_CLICKABLETEXT, x, y, id, justify, justifyWidth, false, 0, 2);
+    DialogItem* item =
+        new DialogItem(this, DIALOGITEM_CLICKABLETEXT, x, y, id, justify, justifyWidth, false, 0, 2);
     if (font)
         font->SetStyle(TTF_STYLE_UNDERLINE);
     item->SetTextProperties(text.empty() ? " " : text, font, colour, _shadowDepth);
@@ -90,14 +92,14 @@ DialogItem* CastMemberDialog::AddClickableText(const std::string& text, int x, i
     return item;
 }
 
-DialogItem* CastMemberDialog::AddClickableText(const std::string& text, int x, int y, Color& colour, Font* font,
-                                               int id)
+DialogItem* CastMemberDialog::AddClickableText(const std::string& text, int x, int y, Color& colour,
+                                               Font* font, int id)
 {
     return AddClickableText(text, x, y, colour, font, 0, 0, id);
 }
 
-DialogItem* CastMemberDialog::AddTextBox(const std::string& text, int x, int y, const Color& colour, Font* font,
-                                         int justify, Dimension size, int vJustify, int id)
+DialogItem* CastMemberDialog::AddTextBox(const std::string& text, int x, int y, const Color& colour,
+                                         Font* font, int justify, Dimension size, int vJustify, int id)
 {
     if (text.empty())
         return nullptr;
@@ -191,7 +193,10 @@ void CastMemberDialog::UpdateRadioButton(int id, int subId, bool on)
     }
 }
 
-void CastMemberDialog::UpdateCheckbox(int id, bool on) { UpdateRadioButton(id, 0, on); }
+void CastMemberDialog::UpdateCheckbox(int id, bool on)
+{
+    UpdateRadioButton(id, 0, on);
+}
 
 void CastMemberDialog::SetCheckBox(int id, bool on)
 {
@@ -323,9 +328,9 @@ DialogItem* CastMemberDialog::AddCustomButton(const std::string& name, int x, in
 
 // ---- inputs, list boxes, sliders ----
 
-DialogItem* CastMemberDialog::AddTextInput(const std::string& text, int x, int y, int width, int height, int id,
-                                           Font* font, Color& textColor, Color& backColor, int maxChars,
-                                           bool alphaNumericOnly, char maskChar)
+DialogItem* CastMemberDialog::AddTextInput(const std::string& text, int x, int y, int width, int height,
+                                           int id, Font* font, Color& textColor, Color& backColor,
+                                           int maxChars, bool alphaNumericOnly, char maskChar)
 {
     DialogItem* item =
         new DialogItem(this, DIALOGITEM_TEXTINPUT, x, y, id, 0, width, height, backColor, maxChars, true);
@@ -351,7 +356,8 @@ DialogItem* CastMemberDialog::AddListBox(const std::vector<std::string>& entries
 {
     if (!font)
         return nullptr;
-    DialogItem* item = new DialogItem(this, DIALOGITEM_LISTBOX, x, y, id, 0, width, height, backColor, 0, true);
+    DialogItem* item =
+        new DialogItem(this, DIALOGITEM_LISTBOX, x, y, id, 0, width, height, backColor, 0, true);
     _listBoxItem = item;
     item->SetTextProperties(" ", font, textColor, _shadowDepth);
     item->SetButtonWidth(buttonWidth);
@@ -364,8 +370,8 @@ DialogItem* CastMemberDialog::AddListBox(const std::vector<std::string>& entries
     return item;
 }
 
-DialogItem* CastMemberDialog::AddSlider(Image* track, Image* rightTrack, Image* knob, int value, bool horizontal,
-                                        int knobMargin, int x, int y, int id)
+DialogItem* CastMemberDialog::AddSlider(Image* track, Image* rightTrack, Image* knob, int value,
+                                        bool horizontal, int knobMargin, int x, int y, int id)
 {
     if (!track || !rightTrack || !knob)
         return nullptr;
@@ -379,8 +385,8 @@ DialogItem* CastMemberDialog::AddSlider(Image* track, Image* rightTrack, Image* 
 }
 
 DialogItem* CastMemberDialog::AddSlider(const std::string& track, const std::string& rightTrack,
-                                        const std::string& knob, int value, bool horizontal, int knobMargin, int x,
-                                        int y, int id)
+                                        const std::string& knob, int value, bool horizontal, int knobMargin,
+                                        int x, int y, int id)
 {
     Image* images[3] = {LoadOwnedImage(track), LoadOwnedImage(rightTrack), LoadOwnedImage(knob)};
     for (Image* image : images)

@@ -49,8 +49,8 @@ Canvas* CastMemberDialog::CreateCanvas(int w, int h)
             format = Canvas::GetDefaultPixelFormat();
         SDL_Surface* surface = nullptr;
         if (format)
-            surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, format->BitsPerPixel, format->Rmask, format->Gmask,
-                                           format->Bmask, format->Amask);
+            surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, format->BitsPerPixel, format->Rmask,
+                                           format->Gmask, format->Bmask, format->Amask);
         else
             surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
         if (!surface)
@@ -98,9 +98,11 @@ void CastMemberDialog::UpdateBackground()
     _canvas->AddDirtyRect(0, 0, w, h);
     _canvas->UpdateRects();
     for (int i = 0; i < _borderWidth; ++i)
-        _canvas->DrawRect(Rectangle(Sint16(i), Sint16(i), Sint16(w - 2 * i), Sint16(h - 2 * i)), _borderColor);
+        _canvas->DrawRect(Rectangle(Sint16(i), Sint16(i), Sint16(w - 2 * i), Sint16(h - 2 * i)),
+                          _borderColor);
     const int b = _borderWidth;
-    _canvas->DrawRect(Rectangle(Sint16(b), Sint16(b), Sint16(w - 2 * b), Sint16(h - 2 * b)), _innerBorderColor);
+    _canvas->DrawRect(Rectangle(Sint16(b), Sint16(b), Sint16(w - 2 * b), Sint16(h - 2 * b)),
+                      _innerBorderColor);
 }
 
 void CastMemberDialog::CheckDropShadow()
@@ -274,6 +276,7 @@ bool CastMemberDialog::OnPixel(int x, int y)
     if (surface->format->Amask)
         return SDL_MapRGBA(surface->format, 0, 0, 0, pixel.GetA()) != 0 && pixel.GetA() != 0;
     if (_canvas->HasColorKey())
-        return SDL_MapRGB(surface->format, pixel.GetR(), pixel.GetG(), pixel.GetB()) != _canvas->GetKeyValue();
+        return SDL_MapRGB(surface->format, pixel.GetR(), pixel.GetG(), pixel.GetB()) !=
+               _canvas->GetKeyValue();
     return true;
 }

@@ -27,7 +27,8 @@ constexpr int kCentrePieceSpeed = 67;
 constexpr int kCentrePieceHalfWidth = 79;
 constexpr int kLinkId = 5;
 const char* const kCentrePieceFile = "images/s/shared_ui/dcenterpiece.gif";
-const char* const kTooMuchText = "Text in CastMemberDialogResizable exceeded space to provided to display it.";
+const char* const kTooMuchText =
+    "Text in CastMemberDialogResizable exceeded space to provided to display it.";
 
 int Number(ConfigFile* cfg, const std::string& section, const std::string& key, int def)
 {
@@ -50,9 +51,9 @@ bool TakePair(std::string& line, const std::string& open, const std::string& clo
 
 } // namespace
 
-CastMemberDialogResizable::CastMemberDialogResizable(ConfigFile* cfg, Cast* scene, int id, DialogAttributes* skin,
-                                                     DialogListener* listener, int centrePieceY,
-                                                     bool withCentrePiece)
+CastMemberDialogResizable::CastMemberDialogResizable(ConfigFile* cfg, Cast* scene, int id,
+                                                     DialogAttributes* skin, DialogListener* listener,
+                                                     int centrePieceY, bool withCentrePiece)
     : CastMemberDialogImage(scene, id, skin, listener),
       _cfgPos(-1, -1),
       _ownedBackImage(nullptr),
@@ -89,7 +90,8 @@ CastMemberDialogResizable::CastMemberDialogResizable(ConfigFile* cfg, Cast* scen
     sheet->AllowImageDelete(true);
     Image* image = new Image(sheet, 0, 0);
     if (!image->GetCanvas())
-        ConfigFile::FatalConfigError(__FILE__, __LINE__, "theTopImageAnim._image->GetCanvas()", kCentrePieceFile, "", "");
+        ConfigFile::FatalConfigError(__FILE__, __LINE__, "theTopImageAnim._image->GetCanvas()",
+                                     kCentrePieceFile, "", "");
     image->UseTransparency(true, false);
     theTopImageAnim.SetUp(image, kCentrePieceFrames, kCentrePieceSpeed, -1, FrPoint(0, centrePieceY), true);
     theTopImageAnim.AddTo(this);
@@ -105,11 +107,20 @@ CastMemberDialogResizable::~CastMemberDialogResizable()
         RemoveElementFromTextItems(_textItems.back());
 }
 
-int CastMemberDialogResizable::GetClassMemberType() { return kResizableTypeCode; }
+int CastMemberDialogResizable::GetClassMemberType()
+{
+    return kResizableTypeCode;
+}
 
-int CastMemberDialogResizable::GetH() { return _backImage ? _backImage->GetH() : CastMemberDialogImage::GetH(); }
+int CastMemberDialogResizable::GetH()
+{
+    return _backImage ? _backImage->GetH() : CastMemberDialogImage::GetH();
+}
 
-FrPoint CastMemberDialogResizable::GetCfgPos() { return _cfgPos; }
+FrPoint CastMemberDialogResizable::GetCfgPos()
+{
+    return _cfgPos;
+}
 
 void CastMemberDialogResizable::HandleButtonClicked(int itemId, int how)
 {
@@ -183,7 +194,8 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::string& section
         LoadConfigOptions(cfg, "dialog");
     LoadConfigOptions(cfg, section);
     if (_controlsSection == "0")
-        ConfigFile::FatalConfigError(__FILE__, __LINE__, "_controlsSection != W(\"0\")", cfg->GetPath(), section, "controls");
+        ConfigFile::FatalConfigError(__FILE__, __LINE__, "_controlsSection != W(\"0\")", cfg->GetPath(),
+                                     section, "controls");
     AddControlsFromConfig(cfg, _controlsSection);
     ControlBackground* bg = static_cast<ControlBackground*>(GetBackgroundControl());
     if (!bg)
@@ -214,8 +226,8 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::string& section
         if (!format)
             format = Canvas::GetDefaultPixelFormat();
         SDL_Surface* surface =
-            format ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, format->BitsPerPixel, format->Rmask, format->Gmask,
-                                          format->Bmask, format->Amask)
+            format ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, format->BitsPerPixel, format->Rmask,
+                                          format->Gmask, format->Bmask, format->Amask)
                    : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
         canvas = new Canvas(surface);
         Canvas* picture = bg->GetImage() ? bg->GetImage()->GetCanvas() : nullptr;
@@ -248,7 +260,8 @@ void CastMemberDialogResizable::Init(ConfigFile* cfg, const std::string& section
         // tiles (a tile is not the dialog's width), with the ornament's own width.
         const int across = UsesTiles() ? w : bg->GetW();
         const int half = theTopImageAnim.GetItem()->GetFrameWidth() / 2;
-        theTopImageAnim.Move(across / 2 - (half > 0 ? half : kCentrePieceHalfWidth), theTopImageAnim.GetPos().y);
+        theTopImageAnim.Move(across / 2 - (half > 0 ? half : kCentrePieceHalfWidth),
+                             theTopImageAnim.GetPos().y);
     }
 }
 
@@ -300,7 +313,8 @@ void CastMemberDialogResizable::CalculateButtonDims(int& w, int& h)
     int count = 0;
     for (Control* control : _controls) {
         const int kind = control->GetKind();
-        if (kind != CONTROL_BUTTON && kind != CONTROL_CHECKBOX && kind != CONTROL_RADIO && kind != CONTROL_RADIOSET)
+        if (kind != CONTROL_BUTTON && kind != CONTROL_CHECKBOX && kind != CONTROL_RADIO &&
+            kind != CONTROL_RADIOSET)
             continue;
         const FrPoint pos = control->GetPos();
         if (!(control->GetPin() > 0 || (pos.x == -1 && pos.y == -1)))
@@ -318,8 +332,8 @@ void CastMemberDialogResizable::CalculateButtonDims(int& w, int& h)
         h += (count - 1) * _buttonSpaceBetween;
 }
 
-void CastMemberDialogResizable::CalculateDialogDims(int& w, int& h, int& textTop, int& buttonTop, int headerHeight,
-                                                    int footerHeight)
+void CastMemberDialogResizable::CalculateDialogDims(int& w, int& h, int& textTop, int& buttonTop,
+                                                    int headerHeight, int footerHeight)
 {
     (void)footerHeight;
     CalculateTextDims(_textW, _textH, _shortestFullLine);
@@ -378,7 +392,8 @@ void CastMemberDialogResizable::PaintTile(Canvas* canvas, int col, int row, int 
         canvas->Blit(dst, *source, src);
 }
 
-void CastMemberDialogResizable::PaintBackground(Canvas* canvas, int w, int h, int headerHeight, int footerHeight)
+void CastMemberDialogResizable::PaintBackground(Canvas* canvas, int w, int h, int headerHeight,
+                                                int footerHeight)
 {
     ControlBackground* bg = static_cast<ControlBackground*>(GetBackgroundControl());
     if (!bg || bg->GetW() < 1 || bg->GetH() < 1)
@@ -442,7 +457,8 @@ int CastMemberDialogResizable::AddTextBlock(int x, int y, int width)
     size_t start = 0;
     for (int line = 0; line <= _maxLines && start <= _text.size(); ++line) {
         const size_t end = _text.find('\n', start);
-        const std::string text = _text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string text =
+            _text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         DialogItem* item = AddText(text, x, y, 0, _fontColor, font, _justify, width);
         if (item) {
             item->SetTextProperties(item->GetText(), font, _fontColor, _shadowDepth);
@@ -512,8 +528,8 @@ void CastMemberDialogResizable::PaintExtras(Canvas* canvas)
     }
     for (auto it = _controls.begin(); it != _controls.end();) {
         Control* control = *it;
-        const bool combined = control->GetCombine() &&
-                              (control->GetKind() == CONTROL_ANIMATION || control->GetKind() == CONTROL_LABEL);
+        const bool combined = control->GetCombine() && (control->GetKind() == CONTROL_ANIMATION ||
+                                                        control->GetKind() == CONTROL_LABEL);
         if (!combined) {
             ++it;
             continue;
@@ -579,7 +595,8 @@ void CastMemberDialogResizable::MouseDownOutsideOfDialog()
     if (_disposeOnOutsideClick)
         return;
     AnimationManager* manager = GetAnimationManager();
-    const unsigned int now = manager && manager->GetGameTime() ? manager->GetGameTime()->Time() : GetCurTime();
+    const unsigned int now =
+        manager && manager->GetGameTime() ? manager->GetGameTime()->Time() : GetCurTime();
     for (Control* control : _controls)
         if (control->GetKind() == CONTROL_ANIMATION)
             static_cast<ControlAnimation*>(control)->Reset(now);

@@ -23,8 +23,8 @@
 
 class CastMemberDialogResizable : public CastMemberDialogImage {
 public:
-    CastMemberDialogResizable(ConfigFile* cfg, Cast* scene, int id, DialogAttributes* skin, DialogListener* listener,
-                              int centrePieceY = 0, bool withCentrePiece = false);
+    CastMemberDialogResizable(ConfigFile* cfg, Cast* scene, int id, DialogAttributes* skin,
+                              DialogListener* listener, int centrePieceY = 0, bool withCentrePiece = false);
     ~CastMemberDialogResizable() override;
 
     int GetClassMemberType() override;
@@ -90,13 +90,13 @@ protected:
     std::string _controlsSection;
     FrPoint _cfgPos;
     std::string _text;
-    Image* _ownedBackImage;            // owned, with its canvas
+    Image* _ownedBackImage; // owned, with its canvas
     int _textW;
     int _textH;
     ControlAnimation theTopImageAnim;
     int _orientation;
     int _buttonSpaceBetween;
-    Font* _font;                       // released with ConfigFile::SafeFontDelete
+    Font* _font; // released with ConfigFile::SafeFontDelete
     Color _fontColor;
     int _vPad;
     int _justify;
@@ -115,5 +115,5 @@ protected:
     Color _shadowCol;
     FrPoint _textOffset;
     bool _withCentrePiece;
-    bool _verbose;                     // made while the verbose switch was on
+    bool _verbose; // made while the verbose switch was on
 };

@@ -2,7 +2,8 @@
 
 #include "dialogs/ConfigFileDeleteNameDialog.h"
 
-ConfigFileDeleteNameDialog::ConfigFileDeleteNameDialog(const std::string& path, ConfigFile* parent, bool yield)
+ConfigFileDeleteNameDialog::ConfigFileDeleteNameDialog(const std::string& path, ConfigFile* parent,
+                                                       bool yield)
     : ConfigFile(path, parent, yield, false, false, false, false)
 {
     SetName("ConfigFileDeleteNameDialog");

@@ -37,7 +37,8 @@ ConfigFileEnterNameDialog::~ConfigFileEnterNameDialog()
 {
     delete okImage;
     delete cancelImage;
-    for (Font* font : {bodyText.font, bodyTextLocation.font, textInput.font, textInputLocation.font, info.font})
+    for (Font* font :
+         {bodyText.font, bodyTextLocation.font, textInput.font, textInputLocation.font, info.font})
         SafeFontDelete(font);
 }
 
@@ -46,9 +47,9 @@ int ConfigFileEnterNameDialog::Int(const std::string& section, const std::string
     return MultiType::ToInt(Value(section, key, def));
 }
 
-void ConfigFileEnterNameDialog::ReadText(TextGroup& group, const std::string& section, const std::string& strDef,
-                                         const std::string& justifyDef, const Color& colourDef,
-                                         const std::string& shadowDef)
+void ConfigFileEnterNameDialog::ReadText(TextGroup& group, const std::string& section,
+                                         const std::string& strDef, const std::string& justifyDef,
+                                         const Color& colourDef, const std::string& shadowDef)
 {
     group.text = std::string(Value(section, "str", strDef));
     group.pos = ValueAsPoint(section, "pos", FrPoint(0, 0));

@@ -53,7 +53,7 @@ public:
 
     TextGroup bodyText;
     TextGroup bodyTextLocation;
-    Image* okImage = nullptr;     // owned
+    Image* okImage = nullptr; // owned
     FrPoint okPos;
     Image* cancelImage = nullptr; // owned
     FrPoint cancelPos;

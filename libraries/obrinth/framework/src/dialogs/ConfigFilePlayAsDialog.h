@@ -22,24 +22,24 @@ public:
     ~ConfigFilePlayAsDialog() override;
 
     std::string _openSound;
-    Image* _okImage = nullptr;     // owned
+    Image* _okImage = nullptr; // owned
     FrPoint _okPos;
     Image* _cancelImage = nullptr; // owned
     FrPoint _cancelPos;
     Image* _deleteImage = nullptr; // owned
     FrPoint _deletePos;
-    Image* _addImage = nullptr;    // owned; null unless the file names one
+    Image* _addImage = nullptr; // owned; null unless the file names one
     FrPoint _addPos;
-    Image* _upImage = nullptr;     // owned
+    Image* _upImage = nullptr; // owned
     FrPoint _upPos;
-    Image* _downImage = nullptr;   // owned
+    Image* _downImage = nullptr; // owned
     FrPoint _downPos;
     FrPoint _listPos;
     Dimension _listDim;
     Color _textColor;
     Color _hilightColor;
     Color _backColor;
-    Font* _listFont = nullptr;     // released with SafeFontDelete
+    Font* _listFont = nullptr; // released with SafeFontDelete
     std::string _welcome;
     int _placement = 1;
     std::string _clickHere;

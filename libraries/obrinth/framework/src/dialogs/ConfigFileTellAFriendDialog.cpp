@@ -4,7 +4,8 @@
 
 #include "media/Image.h"
 
-ConfigFileTellAFriendDialog::ConfigFileTellAFriendDialog(const std::string& path, ConfigFile* parent, bool yield)
+ConfigFileTellAFriendDialog::ConfigFileTellAFriendDialog(const std::string& path, ConfigFile* parent,
+                                                         bool yield)
     : ConfigFile(path, parent, yield, false, false, false, false)
 {
     SetName("ConfigFileTellAFriendDialog");

@@ -20,7 +20,7 @@ public:
     ~ConfigFileTellAFriendDialog() override;
 
     DialogTextGroup bodyText;
-    Image* okImage = nullptr;     // owned
+    Image* okImage = nullptr; // owned
     FrPoint okPos;
     Image* cancelImage = nullptr; // owned
     FrPoint cancelPos;

@@ -25,13 +25,18 @@ struct Maker {
     Control* (*make)();
 };
 
-template <class T> Control* Make() { return new T(); }
+template <class T> Control* Make()
+{
+    return new T();
+}
 
 const Maker kMakers[] = {
-    {"button", Make<ControlButton>},     {"label", Make<ControlLabel>},       {"animation", Make<ControlAnimation>},
-    {"background", Make<ControlBackground>}, {"checkbox", Make<ControlCheckBox>}, {"radio", Make<ControlRadio>},
-    {"input", Make<ControlInput>},       {"slider", Make<ControlSlider>},     {"textbox", Make<ControlTextBox>},
-    {"radioset", Make<ControlRadioSet>}, {"line", Make<ControlLine>},         {"listbox", Make<ControlListBox>},
+    {"button", Make<ControlButton>},       {"label", Make<ControlLabel>},
+    {"animation", Make<ControlAnimation>}, {"background", Make<ControlBackground>},
+    {"checkbox", Make<ControlCheckBox>},   {"radio", Make<ControlRadio>},
+    {"input", Make<ControlInput>},         {"slider", Make<ControlSlider>},
+    {"textbox", Make<ControlTextBox>},     {"radioset", Make<ControlRadioSet>},
+    {"line", Make<ControlLine>},           {"listbox", Make<ControlListBox>},
 };
 
 } // namespace
@@ -46,8 +51,7 @@ Control::Control(int kind)
       _kind(kind),
       _combine(false),
       _item(nullptr)
-{
-}
+{}
 
 Control::~Control() = default;
 
@@ -70,8 +74,14 @@ void Control::AddTo(CastMemberDialog* dialog)
     log.DebugFlush();
 }
 
-int Control::GetH() { return 0; }
-int Control::GetW() { return 0; }
+int Control::GetH()
+{
+    return 0;
+}
+int Control::GetW()
+{
+    return 0;
+}
 
 void Control::SetItem(DialogItem* item)
 {
@@ -125,8 +135,8 @@ bool Control::Switch(ConfigFile* cfg, const std::string& section, const std::str
     return Number(cfg, section, key, def ? 1 : 0) != 0;
 }
 
-Image* Control::LoadPicture(ConfigFile* cfg, Image* old, const std::string& section, const std::string& nameKey,
-                            const std::string& fileKey, bool perPixel)
+Image* Control::LoadPicture(ConfigFile* cfg, Image* old, const std::string& section,
+                            const std::string& nameKey, const std::string& fileKey, bool perPixel)
 {
     const std::string name = cfg->Value(section, nameKey, "");
     if (!name.empty()) {

@@ -23,10 +23,12 @@ ControlAnimation::ControlAnimation()
       _loopCount(0),
       _curFrame(0),
       _nextTime(0)
-{
-}
+{}
 
-ControlAnimation::~ControlAnimation() { delete _image; }
+ControlAnimation::~ControlAnimation()
+{
+    delete _image;
+}
 
 bool ControlAnimation::Load(ConfigFile* cfg, const std::string& section)
 {
@@ -112,5 +114,11 @@ void ControlAnimation::Animate(unsigned int now, bool backwards)
     _nextTime = now + static_cast<unsigned int>(_speed);
 }
 
-int ControlAnimation::GetW() { return _image && _frames > 0 ? _image->GetW() / _frames : 0; }
-int ControlAnimation::GetH() { return _image && _rows > 0 ? _image->GetH() / _rows : 0; }
+int ControlAnimation::GetW()
+{
+    return _image && _frames > 0 ? _image->GetW() / _frames : 0;
+}
+int ControlAnimation::GetH()
+{
+    return _image && _rows > 0 ? _image->GetH() / _rows : 0;
+}

@@ -30,10 +30,12 @@ ControlBackground::ControlBackground()
       _tileRows(1),
       _tileCols(1),
       _fillColor(2, 5, 9, 255)
-{
-}
+{}
 
-ControlBackground::~ControlBackground() { delete _image; }
+ControlBackground::~ControlBackground()
+{
+    delete _image;
+}
 
 bool ControlBackground::Load(ConfigFile* cfg, const std::string& section)
 {
@@ -88,5 +90,11 @@ void ControlBackground::AddTo(CastMemberDialog* dialog)
     dialog->SetFadeOutTime(_fadeOutTime);
 }
 
-int ControlBackground::GetW() { return _image && _tileCols > 0 ? _image->GetW() / _tileCols : 0; }
-int ControlBackground::GetH() { return _image && _tileRows > 0 ? _image->GetH() / _tileRows : 0; }
+int ControlBackground::GetW()
+{
+    return _image && _tileCols > 0 ? _image->GetW() / _tileCols : 0;
+}
+int ControlBackground::GetH()
+{
+    return _image && _tileRows > 0 ? _image->GetH() / _tileRows : 0;
+}

@@ -8,11 +8,18 @@
 #include "media/Image.h"
 
 ControlButton::ControlButton()
-    : Control(CONTROL_BUTTON), _enter(false), _esc(false), _exitCode(1), _image(nullptr), _immediateAction(true)
-{
-}
+    : Control(CONTROL_BUTTON),
+      _enter(false),
+      _esc(false),
+      _exitCode(1),
+      _image(nullptr),
+      _immediateAction(true)
+{}
 
-ControlButton::~ControlButton() { delete _image; }
+ControlButton::~ControlButton()
+{
+    delete _image;
+}
 
 bool ControlButton::Load(ConfigFile* cfg, const std::string& section)
 {
@@ -27,7 +34,10 @@ bool ControlButton::Load(ConfigFile* cfg, const std::string& section)
     return _image != nullptr;
 }
 
-void ControlButton::AddTo(CastMemberDialog* dialog) { AddTo(dialog, _id, _exitCode); }
+void ControlButton::AddTo(CastMemberDialog* dialog)
+{
+    AddTo(dialog, _id, _exitCode);
+}
 
 void ControlButton::AddTo(CastMemberDialog* dialog, int id, int exitCode)
 {
@@ -45,5 +55,11 @@ void ControlButton::AddTo(CastMemberDialog* dialog, int id, int exitCode)
         dialog->SetEscKeyItem(item);
 }
 
-int ControlButton::GetW() { return _item ? _item->GetFrameWidth() : 0; }
-int ControlButton::GetH() { return _item ? _item->GetFrameHeight() : 0; }
+int ControlButton::GetW()
+{
+    return _item ? _item->GetFrameWidth() : 0;
+}
+int ControlButton::GetH()
+{
+    return _item ? _item->GetFrameHeight() : 0;
+}

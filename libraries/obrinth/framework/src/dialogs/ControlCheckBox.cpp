@@ -20,10 +20,12 @@ ControlCheckBox::ControlCheckBox() : ControlCheckBox(CONTROL_CHECKBOX) {}
 
 ControlCheckBox::ControlCheckBox(int kind)
     : ControlLabel(kind), _image(nullptr), _state(false), _indent(8), _immediateAction(false), _yTextOffset(0)
-{
-}
+{}
 
-ControlCheckBox::~ControlCheckBox() { delete _image; }
+ControlCheckBox::~ControlCheckBox()
+{
+    delete _image;
+}
 
 bool ControlCheckBox::Load(ConfigFile* cfg, const std::string& section)
 {
@@ -48,14 +50,17 @@ bool ControlCheckBox::Load(ConfigFile* cfg, const std::string& section)
     return label && _image != nullptr;
 }
 
-void ControlCheckBox::AddTo(CastMemberDialog* dialog) { AddTo(dialog, _id, _state, _immediateAction); }
+void ControlCheckBox::AddTo(CastMemberDialog* dialog)
+{
+    AddTo(dialog, _id, _state, _immediateAction);
+}
 
 void ControlCheckBox::AddTo(CastMemberDialog* dialog, int id, bool on, bool immediateAction)
 {
     _id = id;
     _state = on;
-    DialogItem* item = dialog->AddCheckBox(_text, _pos.x, _pos.y, _id, on, _indent, _color, _font, immediateAction,
-                                           _image, _yTextOffset);
+    DialogItem* item = dialog->AddCheckBox(_text, _pos.x, _pos.y, _id, on, _indent, _color, _font,
+                                           immediateAction, _image, _yTextOffset);
     if (!item) {
         NoItem("check box");
         return;
@@ -63,7 +68,10 @@ void ControlCheckBox::AddTo(CastMemberDialog* dialog, int id, bool on, bool imme
     FinishTextItem(item);
 }
 
-int ControlCheckBox::FrameWidth() const { return _image ? _image->GetW() / kBoxColumns : 0; }
+int ControlCheckBox::FrameWidth() const
+{
+    return _image ? _image->GetW() / kBoxColumns : 0;
+}
 
 int ControlCheckBox::GetW()
 {

@@ -12,7 +12,8 @@ constexpr int kDefaultInputId = 6;
 
 } // namespace
 
-ControlInput::ControlInput() : ControlLabel(CONTROL_INPUT), _backColor(0, 0, 0, 255), _limit(12), _alphaNumeric(true)
+ControlInput::ControlInput()
+    : ControlLabel(CONTROL_INPUT), _backColor(0, 0, 0, 255), _limit(12), _alphaNumeric(true)
 {
     _id = kDefaultInputId;
 }
@@ -25,15 +26,18 @@ bool ControlInput::Load(ConfigFile* cfg, const std::string& section)
     return ControlLabel::Load(cfg, section);
 }
 
-void ControlInput::AddTo(CastMemberDialog* dialog) { AddTo(dialog, _id); }
+void ControlInput::AddTo(CastMemberDialog* dialog)
+{
+    AddTo(dialog, _id);
+}
 
 void ControlInput::AddTo(CastMemberDialog* dialog, int id)
 {
     _id = id;
     Color text = _color;
     Color back = _backColor;
-    DialogItem* item =
-        dialog->AddTextInput(_text, _pos.x, _pos.y, _dim.w, _dim.h, _id, _font, text, back, _limit, _alphaNumeric, 0);
+    DialogItem* item = dialog->AddTextInput(_text, _pos.x, _pos.y, _dim.w, _dim.h, _id, _font, text, back,
+                                            _limit, _alphaNumeric, 0);
     if (!item) {
         NoItem("text input");
         return;
@@ -41,5 +45,11 @@ void ControlInput::AddTo(CastMemberDialog* dialog, int id)
     SetItem(item);
 }
 
-int ControlInput::GetW() { return _dim.w; }
-int ControlInput::GetH() { return _dim.h; }
+int ControlInput::GetW()
+{
+    return _dim.w;
+}
+int ControlInput::GetH()
+{
+    return _dim.h;
+}

@@ -25,10 +25,12 @@ ControlLabel::ControlLabel(int kind)
       _color(0, 0, 0, 255),
       _shadowDepth(2),
       _shadowColor(0, 0, 0, 255)
-{
-}
+{}
 
-ControlLabel::~ControlLabel() { ConfigFile::SafeFontDelete(_font); }
+ControlLabel::~ControlLabel()
+{
+    ConfigFile::SafeFontDelete(_font);
+}
 
 ConfigFile* ControlLabel::ThemeConfig()
 {
@@ -90,4 +92,7 @@ int ControlLabel::GetW()
     return _font->TextDim(_item->GetText()).w;
 }
 
-int ControlLabel::GetH() { return _font ? _font->TextDim(_text).h : 0; }
+int ControlLabel::GetH()
+{
+    return _font ? _font->TextDim(_text).h : 0;
+}

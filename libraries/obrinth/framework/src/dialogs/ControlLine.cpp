@@ -28,5 +28,11 @@ void ControlLine::AddTo(CastMemberDialog* dialog)
     SetItem(dialog->AddLine(_rect.x, _rect.y, _rect.w, _rect.h, _color, 1));
 }
 
-int ControlLine::GetW() { return _rect.w; }
-int ControlLine::GetH() { return _rect.h; }
+int ControlLine::GetW()
+{
+    return _rect.w;
+}
+int ControlLine::GetH()
+{
+    return _rect.h;
+}

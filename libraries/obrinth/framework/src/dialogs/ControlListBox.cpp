@@ -14,10 +14,12 @@ ControlListBox::ControlListBox()
       _hilightColor(0, 0, 0, 255),
       _backColor(0, 0, 0, 255),
       _buttonWidth(16)
-{
-}
+{}
 
-ControlListBox::~ControlListBox() { ConfigFile::SafeFontDelete(_font); }
+ControlListBox::~ControlListBox()
+{
+    ConfigFile::SafeFontDelete(_font);
+}
 
 bool ControlListBox::Load(ConfigFile* cfg, const std::string& section)
 {
@@ -51,5 +53,11 @@ void ControlListBox::AddTo(CastMemberDialog* dialog)
     SetItem(item);
 }
 
-int ControlListBox::GetW() { return _dim.w; }
-int ControlListBox::GetH() { return _dim.h; }
+int ControlListBox::GetW()
+{
+    return _dim.w;
+}
+int ControlListBox::GetH()
+{
+    return _dim.h;
+}

@@ -16,14 +16,17 @@ bool ControlRadio::Load(ConfigFile* cfg, const std::string& section)
     return ControlCheckBox::Load(cfg, section);
 }
 
-void ControlRadio::AddTo(CastMemberDialog* dialog) { AddTo(dialog, _id, _subId, _state, _reportAtOnce); }
+void ControlRadio::AddTo(CastMemberDialog* dialog)
+{
+    AddTo(dialog, _id, _subId, _state, _reportAtOnce);
+}
 
 void ControlRadio::AddTo(CastMemberDialog* dialog, int id, int subId, bool on, bool immediateAction)
 {
     _id = id;
     _subId = subId;
-    DialogItem* item =
-        dialog->AddRadioButton(_text, _pos.x, _pos.y, _id, _subId, on, _color, _font, immediateAction, _image);
+    DialogItem* item = dialog->AddRadioButton(_text, _pos.x, _pos.y, _id, _subId, on, _color, _font,
+                                              immediateAction, _image);
     if (!item) {
         NoItem("radio button");
         return;

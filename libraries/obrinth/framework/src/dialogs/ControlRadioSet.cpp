@@ -30,8 +30,8 @@ void ControlRadioSet::AddTo(CastMemberDialog* dialog)
     DialogItem* last = nullptr;
     _radioItems.clear();
     for (size_t i = 0; i < _texts.size(); ++i) {
-        DialogItem* item = dialog->AddRadioButton(_texts[i], _pos.x, _pos.y, _id, _subId + int(i), i == 0, _color,
-                                                  _font, true, _image);
+        DialogItem* item = dialog->AddRadioButton(_texts[i], _pos.x, _pos.y, _id, _subId + int(i), i == 0,
+                                                  _color, _font, true, _image);
         if (!item) {
             NoItem("radio button");
             continue;

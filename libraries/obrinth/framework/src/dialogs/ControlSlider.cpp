@@ -23,8 +23,7 @@ ControlSlider::ControlSlider()
       _knobOffset(0),
       _knobLeftRightOffset(0),
       _orientation(false)
-{
-}
+{}
 
 ControlSlider::~ControlSlider()
 {
@@ -33,8 +32,9 @@ ControlSlider::~ControlSlider()
     delete _knob;
 }
 
-Image* ControlSlider::Picture(ConfigFile* cfg, const std::string& section, const char* nameKey, const char* fileKey,
-                              bool perPixel, bool keyed, const char* condition, const char* canvasCondition)
+Image* ControlSlider::Picture(ConfigFile* cfg, const std::string& section, const char* nameKey,
+                              const char* fileKey, bool perPixel, bool keyed, const char* condition,
+                              const char* canvasCondition)
 {
     if (!std::string(cfg->Value(section, nameKey, "")).empty())
         return LoadPicture(cfg, nullptr, section, nameKey, fileKey, perPixel);
@@ -55,12 +55,14 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::string& section)
     delete _left;
     delete _right;
     delete _knob;
-    _left = Picture(cfg, section, "leftimagename", "leftimage", perPixel, !perPixel, "_left", "_left->GetCanvas()");
+    _left = Picture(cfg, section, "leftimagename", "leftimage", perPixel, !perPixel, "_left",
+                    "_left->GetCanvas()");
     _right = Picture(cfg, section, "rightimagename", "rightimage", perPixel, !perPixel, "_right",
                      "_right->GetCanvas()");
     const int knobPerPixel = Number(cfg, section, "perpixelknob", kKnobFollowsTrack);
     const bool knobAlpha = knobPerPixel == kKnobFollowsTrack ? perPixel : knobPerPixel != 0;
-    _knob = Picture(cfg, section, "knobimagename", "knobimage", knobAlpha, !perPixel, "_knob", "_knob->GetCanvas()");
+    _knob = Picture(cfg, section, "knobimagename", "knobimage", knobAlpha, !perPixel, "_knob",
+                    "_knob->GetCanvas()");
     _knobOffset = Number(cfg, section, "knoboffset", _knobOffset);
     _knobLeftRightOffset = Number(cfg, section, "knobleftrightoffset", _knobLeftRightOffset);
     // Read as required: a missing key is a vertical slider, and is logged
@@ -69,13 +71,16 @@ bool ControlSlider::Load(ConfigFile* cfg, const std::string& section)
     return _left != nullptr && _knob != nullptr;
 }
 
-void ControlSlider::AddTo(CastMemberDialog* dialog) { AddTo(dialog, _id, kStartValue); }
+void ControlSlider::AddTo(CastMemberDialog* dialog)
+{
+    AddTo(dialog, _id, kStartValue);
+}
 
 void ControlSlider::AddTo(CastMemberDialog* dialog, int id, int value)
 {
     _id = id;
-    DialogItem* item =
-        dialog->AddSlider(_left, _right, _knob, value, _orientation, _knobLeftRightOffset, _pos.x, _pos.y, _id);
+    DialogItem* item = dialog->AddSlider(_left, _right, _knob, value, _orientation, _knobLeftRightOffset,
+                                         _pos.x, _pos.y, _id);
     if (!item) {
         NoItem("slider");
         return;
@@ -84,5 +89,11 @@ void ControlSlider::AddTo(CastMemberDialog* dialog, int id, int value)
     item->SetIndent(_knobOffset);
 }
 
-int ControlSlider::GetW() { return _left ? _left->GetW() : 0; }
-int ControlSlider::GetH() { return _left ? _left->GetH() : 0; }
+int ControlSlider::GetW()
+{
+    return _left ? _left->GetW() : 0;
+}
+int ControlSlider::GetH()
+{
+    return _left ? _left->GetH() : 0;
+}

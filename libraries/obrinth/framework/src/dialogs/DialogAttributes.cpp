@@ -23,7 +23,10 @@ DialogAttributes::DialogAttributes(Font* textFont, Font* titleFont, SDL_PixelFor
     _colors[4] = Color(0, 0, 0, 255);
 }
 
-DialogAttributes::~DialogAttributes() { DestroyImages(); }
+DialogAttributes::~DialogAttributes()
+{
+    DestroyImages();
+}
 
 void DialogAttributes::DestroyImages()
 {

@@ -66,11 +66,11 @@ public:
     int GetShadowDepth() const { return _shadowDepth; }
 
 private:
-    Font* _textFont;              // not owned
-    Font* _titleFont;             // not owned
+    Font* _textFont;               // not owned
+    Font* _titleFont;              // not owned
     SDL_PixelFormat* _pixelFormat; // not owned
-    Image* _images[kImageCount];  // owned where _owned says so
-    bool _owned[kImageCount];     // the skin made that slot's image from a name
+    Image* _images[kImageCount];   // owned where _owned says so
+    bool _owned[kImageCount];      // the skin made that slot's image from a name
     Color _colors[kColorCount];
     int _borderWidth;
     int _shadowDepth;

@@ -76,8 +76,8 @@ void DialogItem::CommonInit(CastMemberDialog* dialog, int kind, int x, int y, in
     _verbose = UsesDebugVar();
 }
 
-DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id, int columns, bool immediateAction,
-                       int rows)
+DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id, int columns,
+                       bool immediateAction, int rows)
     : Debug("Dialog Item 1")
 {
     CommonInit(dialog, kind, x, y, id, immediateAction);
@@ -96,8 +96,8 @@ DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id,
     _vJustify = vJustify;
 }
 
-DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id, int justify, int width, int height,
-                       const Color& back, int maxChars, bool immediateAction)
+DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id, int justify, int width,
+                       int height, const Color& back, int maxChars, bool immediateAction)
     : Debug("Dialog Item 3")
 {
     CommonInit(dialog, kind, x, y, id, immediateAction);
@@ -108,7 +108,10 @@ DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id,
     _maxChars = maxChars;
 }
 
-DialogItem::DialogItem() : Debug("Dialog Item 0") { CommonInit(nullptr, DIALOGITEM_NONE, 0, 0, 0, false); }
+DialogItem::DialogItem() : Debug("Dialog Item 0")
+{
+    CommonInit(nullptr, DIALOGITEM_NONE, 0, 0, 0, false);
+}
 
 DialogItem::~DialogItem()
 {
@@ -351,7 +354,8 @@ bool DialogItem::WrapParagraph(const std::string& paragraph)
     while (blank != std::string::npos) {
         start = blank;
         blank = paragraph.find(' ', start + 1);
-        pieces.push_back(paragraph.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+        pieces.push_back(
+            paragraph.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
     }
     std::string line;
     int width = 0;
@@ -447,8 +451,14 @@ void DialogItem::Move(int x, int y)
     RepaintAll();
 }
 
-int DialogItem::GetScreenX() { return _x + (_dialog ? _dialog->GetX() : 0); }
-int DialogItem::GetScreenY() { return _y + (_dialog ? _dialog->GetY() : 0); }
+int DialogItem::GetScreenX()
+{
+    return _x + (_dialog ? _dialog->GetX() : 0);
+}
+int DialogItem::GetScreenY()
+{
+    return _y + (_dialog ? _dialog->GetY() : 0);
+}
 
 int DialogItem::GetOffsetX()
 {
@@ -461,7 +471,10 @@ int DialogItem::GetOffsetX()
     return 0;
 }
 
-Cast* DialogItem::GetCast() { return _dialog ? _dialog->GetCast() : nullptr; }
+Cast* DialogItem::GetCast()
+{
+    return _dialog ? _dialog->GetCast() : nullptr;
+}
 
 bool DialogItem::SwapImages(bool hover, bool force)
 {
@@ -635,7 +648,10 @@ void DialogItem::SetListBoxIndex(int index)
     RepaintAll();
 }
 
-int DialogItem::GetListBoxIndex() { return _type == DIALOGITEM_LISTBOX ? _listIndex : -1; }
+int DialogItem::GetListBoxIndex()
+{
+    return _type == DIALOGITEM_LISTBOX ? _listIndex : -1;
+}
 
 std::string DialogItem::GetListBoxSelectedText()
 {

@@ -131,7 +131,11 @@ public:
     int GetColumns() const { return _cols; }
     // The column Paint would draw for a button, box or custom button.
     int GetPaintColumn(bool front) const;
-    void SetSliderImages(Image* right, Image* knob) { _rightImage = right; _knobImage = knob; }
+    void SetSliderImages(Image* right, Image* knob)
+    {
+        _rightImage = right;
+        _knobImage = knob;
+    }
     Image* GetRightImage() const { return _rightImage; }
     Image* GetKnobImage() const { return _knobImage; }
 
@@ -143,7 +147,12 @@ public:
     int GetScreenY();
     int GetOffsetX();
     Rectangle GetPaintRect() const { return _paintRect; }
-    void SetLine(int width, int height, int extra) { _lineWidth = width; _lineHeight = height; _lineExtra = extra; }
+    void SetLine(int width, int height, int extra)
+    {
+        _lineWidth = width;
+        _lineHeight = height;
+        _lineExtra = extra;
+    }
     int GetLineWidth() const { return _lineWidth; }
     int GetLineHeight() const { return _lineHeight; }
     int GetLineExtra() const { return _lineExtra; }
@@ -170,7 +179,11 @@ public:
     void SetSubID(int subId) { _subId = subId; }
     int GetType() const { return _type; }
     bool GetState() const { return _state; }
-    void SetState(bool on) { _state = on; _dirty = true; }
+    void SetState(bool on)
+    {
+        _state = on;
+        _dirty = true;
+    }
     bool GetCommittedState() const { return _committedState; }
     void SetCommittedState(bool on) { _committedState = on; }
     bool GetVisible() const { return _visible; }
@@ -203,7 +216,11 @@ public:
     int SetSlider(int x, int y);
     void SetSliderValue(int value) { _sliderValue = value; }
     int GetSliderValue() const { return _sliderValue; }
-    void SetSliderGeometry(bool horizontal, int knobMargin) { _horizontal = horizontal; _knobMargin = knobMargin; }
+    void SetSliderGeometry(bool horizontal, int knobMargin)
+    {
+        _horizontal = horizontal;
+        _knobMargin = knobMargin;
+    }
     bool IsHorizontal() const { return _horizontal; }
 
     // ---- list boxes ----
@@ -237,8 +254,16 @@ public:
 
     // No clipboard and no input method on this platform.
     std::string GetClipboardText() { return ""; }
-    bool SetClipboardText(const std::string& text) { (void)text; return false; }
-    bool GetIme(void* handler) { (void)handler; return false; }
+    bool SetClipboardText(const std::string& text)
+    {
+        (void)text;
+        return false;
+    }
+    bool GetIme(void* handler)
+    {
+        (void)handler;
+        return false;
+    }
     void ReleaseIme() {}
 
 private:
@@ -248,9 +273,9 @@ private:
     // Wraps one paragraph into lines; false when a line cannot be rendered.
     bool WrapParagraph(const std::string& paragraph);
 
-    CastMemberDialog* _dialog;      // not owned; the dialog owns the item
+    CastMemberDialog* _dialog; // not owned; the dialog owns the item
     Rectangle _paintRect;
-    Rectangle* _hotRect;            // owned; relative to the item position; null = none
+    Rectangle* _hotRect; // owned; relative to the item position; null = none
     int _type;
     int _id;
     int _subId;
@@ -259,11 +284,11 @@ private:
     int _lineWidth;
     int _lineHeight;
     std::string _text;
-    Font* _font;                    // not owned
+    Font* _font; // not owned
     int _lineExtra;
     int _indent;
-    TextSurface* _textSurface;      // owned
-    TextSurface* _shadowSurface;    // owned
+    TextSurface* _textSurface;   // owned
+    TextSurface* _shadowSurface; // owned
     Dimension _textDim;
     Dimension _boxDim;
     std::vector<TextSurface*> _lines;       // owned
@@ -287,7 +312,7 @@ private:
     bool _visible;
     bool _state;
     bool _committedState;
-    Image* _image;                  // owned only with _mustDestroyImage
+    Image* _image; // owned only with _mustDestroyImage
     int _frameW;
     int _frameH;
     int _cols;
@@ -303,17 +328,17 @@ private:
     int _sliderValue;
     bool _horizontal;
     int _knobMargin;
-    Image* _rightImage;             // owned only with _mustDestroyImage
-    Image* _knobImage;              // owned only with _mustDestroyImage
+    Image* _rightImage; // owned only with _mustDestroyImage
+    Image* _knobImage;  // owned only with _mustDestroyImage
     int _yTextOffset;
-    ConfigFile* _tooltipCfg;        // owned
-    CastMember* _tooltip;           // not owned; a sprite of the dialog's scene
+    ConfigFile* _tooltipCfg; // owned
+    CastMember* _tooltip;    // not owned; a sprite of the dialog's scene
     bool _specialMode;
     int _shadowDepth;
     int _lineShadowOffsets[4];
     int _pin;
     bool _noMargins;
-    bool _verbose;                  // made while the verbose switch was on
+    bool _verbose; // made while the verbose switch was on
 
     static int _multilineSplit;
     static std::string _multilineEnd;

@@ -17,7 +17,10 @@ constexpr int kInputTextY = 3;
 constexpr int kCaretWidth = 3;
 constexpr int kListTop = 4;
 
-Rectangle Rect(int x, int y, int w, int h) { return Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h)); }
+Rectangle Rect(int x, int y, int w, int h)
+{
+    return Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h));
+}
 
 // Blits part of an image's picture: (sx, sy, w, h) of its frame, at (x, y).
 void BlitImagePart(Canvas* canvas, Image* image, int sx, int sy, int w, int h, int x, int y)
@@ -162,7 +165,8 @@ void DialogItem::DrawListBox(Canvas* canvas, int dx, int dy)
     for (int i = _scrollPos; i < int(entries.size()); ++i) {
         const int row = i - _scrollPos;
         if (i == _listIndex)
-            canvas->FillRect(Rect(x, y + kListTop + _rowHeight * row - 2, innerW, _rowHeight + 2), _hilightColor);
+            canvas->FillRect(Rect(x, y + kListTop + _rowHeight * row - 2, innerW, _rowHeight + 2),
+                             _hilightColor);
         const std::string& entry = entries[size_t(i)];
         if (entry.empty())
             continue;
@@ -253,7 +257,8 @@ void DialogItem::DrawTextBox(Canvas* canvas, int dx, int dy)
         if (i < _shadowLines.size()) {
             BlitText(canvas, _shadowLines[i], x + off + _lineShadowOffsets[0], ly + _lineShadowOffsets[1]);
             if (_shadowDepth > 1)
-                BlitText(canvas, _shadowLines[i], x + off + _lineShadowOffsets[2], ly + _lineShadowOffsets[3]);
+                BlitText(canvas, _shadowLines[i], x + off + _lineShadowOffsets[2],
+                         ly + _lineShadowOffsets[3]);
         }
         BlitText(canvas, _lines[i], x + off, ly);
     }

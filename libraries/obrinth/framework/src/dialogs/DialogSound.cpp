@@ -21,4 +21,7 @@ void DialogSound::Play(const std::string& name)
     Sound::Play(name, nullptr, -1, 1);
 }
 
-void DialogSound::SetObserver(std::function<void(const std::string&)> observer) { Observer() = std::move(observer); }
+void DialogSound::SetObserver(std::function<void(const std::string&)> observer)
+{
+    Observer() = std::move(observer);
+}

@@ -68,8 +68,8 @@ void EnterNameDialog::SetupDialog(ConfigFileEnterNameDialog* reader, const std::
     const ConfigFileEnterNameDialog::InputGroup& in = reader->textInput;
     Color text = in.colour;
     Color back = in.backColour;
-    _nameInput = AddTextInput(initialName, in.pos.x, in.pos.y, in.dim.w, in.dim.h, kNameInputId, in.font, text,
-                              back, in.limit, true, 0);
+    _nameInput = AddTextInput(initialName, in.pos.x, in.pos.y, in.dim.w, in.dim.h, kNameInputId, in.font,
+                              text, back, in.limit, true, 0);
     if (_nameInput)
         _nameInput->GetIme(nullptr);
 
@@ -88,14 +88,15 @@ void EnterNameDialog::SetupDialog(ConfigFileEnterNameDialog* reader, const std::
     if (_type != kNameAndLocation)
         return;
     const ConfigFileEnterNameDialog::TextGroup& where = reader->bodyTextLocation;
-    _locationText = AddText("", where.pos.x, where.pos.y, 0, where.colour, where.font, where.justify, where.dim.w);
+    _locationText =
+        AddText("", where.pos.x, where.pos.y, 0, where.colour, where.font, where.justify, where.dim.w);
     if (_locationText)
         _locationText->SetTextProperties(where.text, where.font, where.colour, where.shadowDepth);
     const ConfigFileEnterNameDialog::InputGroup& loc = reader->textInputLocation;
     Color locText = loc.colour;
     Color locBack = loc.backColour;
-    _locationInput = AddTextInput("", loc.pos.x, loc.pos.y, loc.dim.w, loc.dim.h, kNameInputId, loc.font, locText,
-                                  locBack, loc.limit, true, 0);
+    _locationInput = AddTextInput("", loc.pos.x, loc.pos.y, loc.dim.w, loc.dim.h, kNameInputId, loc.font,
+                                  locText, locBack, loc.limit, true, 0);
     if (_locationInput)
         _locationInput->GetIme(nullptr);
 }
@@ -116,7 +117,10 @@ std::string EnterNameDialog::GetLocationInputString()
     return _locationInput ? StringUtils::Trim(_locationInput->GetText()) : std::string();
 }
 
-void EnterNameDialog::ResetName() { SetTextInputString(_initialName); }
+void EnterNameDialog::ResetName()
+{
+    SetTextInputString(_initialName);
+}
 
 void EnterNameDialog::SetUppercaseOnly(bool on)
 {

@@ -59,7 +59,7 @@ private:
     std::string _initialName;
     std::vector<std::string> _namesInUse;
     int _type;
-    DialogItem* _locationInput;         // not owned; one of the dialog's items
-    DialogItem* _locationText;          // not owned; one of the dialog's items
-    DialogItem* _infoText;              // not owned; one of the dialog's items
+    DialogItem* _locationInput; // not owned; one of the dialog's items
+    DialogItem* _locationText;  // not owned; one of the dialog's items
+    DialogItem* _infoText;      // not owned; one of the dialog's items
 };

@@ -73,7 +73,10 @@ bool GHKDialogFramework::Show(int mode, int timeOut, int x, int y, bool stacked)
     return shown;
 }
 
-void GHKDialogFramework::Center() { CenterAt(kCentreX, kCentreY, true); }
+void GHKDialogFramework::Center()
+{
+    CenterAt(kCentreX, kCentreY, true);
+}
 
 void GHKDialogFramework::DialogButtonClicked(int dialogId, int itemId, int how)
 {

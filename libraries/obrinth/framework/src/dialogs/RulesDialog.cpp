@@ -34,17 +34,18 @@ void RulesDialog::AddItems()
     // first text makes no item of that kind.
     if (_cfg->_pages < 1 || _cfg->_titles.empty())
         return;
-    _imageItem = AddImage(_cfg->_rulesImage, _cfg->_rulesImagePos.x, _cfg->_rulesImagePos.y, _cfg->_pages, 0, true,
-                          -1, 1, 0);
+    _imageItem = AddImage(_cfg->_rulesImage, _cfg->_rulesImagePos.x, _cfg->_rulesImagePos.y, _cfg->_pages, 0,
+                          true, -1, 1, 0);
     _titleItem = AddText(_cfg->_titles[0], _cfg->_titlePos.x, _cfg->_titlePos.y, 0, _cfg->_titleColor,
                          _cfg->_titleFont, _cfg->_titleJustify, _cfg->_titleWidth);
-    _textItem = AddTextBox(_cfg->_rules[0], _cfg->_textPos.x, _cfg->_textPos.y, _cfg->_textColor, _cfg->_textFont,
-                           _cfg->_textJustify, _cfg->_textDim, 2, 0);
+    _textItem = AddTextBox(_cfg->_rules[0], _cfg->_textPos.x, _cfg->_textPos.y, _cfg->_textColor,
+                           _cfg->_textFont, _cfg->_textJustify, _cfg->_textDim, 2, 0);
     if (_titleItem)
         _titleItem->SetTextProperties(_cfg->_titles[0], _cfg->_titleFont, _cfg->_titleColor,
                                       _cfg->_titleShadowDepth);
     if (_textItem)
-        _textItem->SetTextProperties(_cfg->_rules[0], _cfg->_textFont, _cfg->_textColor, _cfg->_textShadowDepth);
+        _textItem->SetTextProperties(_cfg->_rules[0], _cfg->_textFont, _cfg->_textColor,
+                                     _cfg->_textShadowDepth);
 }
 
 void RulesDialog::ShowPage()

@@ -52,8 +52,14 @@ void TellAFriendDialog::SetupDialog(ConfigFileTellAFriendDialog* reader)
         _toLabel->SetTextProperties(reader->to, to.font, to.colour, labelShadow);
 }
 
-std::string TellAFriendDialog::GetFrom() { return _fromInput ? StringUtils::Trim(_fromInput->GetText()) : ""; }
-std::string TellAFriendDialog::GetTo() { return _toInput ? StringUtils::Trim(_toInput->GetText()) : ""; }
+std::string TellAFriendDialog::GetFrom()
+{
+    return _fromInput ? StringUtils::Trim(_fromInput->GetText()) : "";
+}
+std::string TellAFriendDialog::GetTo()
+{
+    return _toInput ? StringUtils::Trim(_toInput->GetText()) : "";
+}
 
 bool TellAFriendDialog::CheckEMail()
 {

@@ -9,7 +9,8 @@
 class Color {
 public:
     Color() : Color(0, 0, 0, 255) {}
-    Color(Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255) {
+    Color(Uint8 r, Uint8 g, Uint8 b, Uint8 a = 255)
+    {
         _c.r = r;
         _c.g = g;
         _c.b = b;
@@ -23,10 +24,26 @@ public:
     Uint8 GetG() const { return _c.g; }
     Uint8 GetB() const { return _c.b; }
     Uint8 GetA() const { return _c.unused; }
-    Color& SetR(Uint8 v) { _c.r = v; return *this; }
-    Color& SetG(Uint8 v) { _c.g = v; return *this; }
-    Color& SetB(Uint8 v) { _c.b = v; return *this; }
-    Color& SetA(Uint8 v) { _c.unused = v; return *this; }
+    Color& SetR(Uint8 v)
+    {
+        _c.r = v;
+        return *this;
+    }
+    Color& SetG(Uint8 v)
+    {
+        _c.g = v;
+        return *this;
+    }
+    Color& SetB(Uint8 v)
+    {
+        _c.b = v;
+        return *this;
+    }
+    Color& SetA(Uint8 v)
+    {
+        _c.unused = v;
+        return *this;
+    }
     Uint8& R() { return _c.r; }
     Uint8& G() { return _c.g; }
     Uint8& B() { return _c.b; }
@@ -36,7 +53,8 @@ public:
     operator SDL_Color*() { return &_c; }
     operator const SDL_Color*() const { return &_c; }
 
-    bool operator==(const Color& o) const {
+    bool operator==(const Color& o) const
+    {
         return _c.r == o._c.r && _c.g == o._c.g && _c.b == o._c.b && _c.unused == o._c.unused;
     }
     bool operator!=(const Color& o) const { return !(*this == o); }
@@ -52,14 +70,46 @@ public:
     Color& operator&=(const Color& o);
     Color& operator^=(const Color& o);
 
-    Color operator+(const Color& o) const { Color c(*this); return c += o; }
-    Color operator-(const Color& o) const { Color c(*this); return c -= o; }
-    Color operator*(const Color& o) const { Color c(*this); return c *= o; }
-    Color operator*(int n) const { Color c(*this); return c *= n; }
-    Color operator/(int n) const { Color c(*this); return c /= n; }
-    Color operator|(const Color& o) const { Color c(*this); return c |= o; }
-    Color operator&(const Color& o) const { Color c(*this); return c &= o; }
-    Color operator^(const Color& o) const { Color c(*this); return c ^= o; }
+    Color operator+(const Color& o) const
+    {
+        Color c(*this);
+        return c += o;
+    }
+    Color operator-(const Color& o) const
+    {
+        Color c(*this);
+        return c -= o;
+    }
+    Color operator*(const Color& o) const
+    {
+        Color c(*this);
+        return c *= o;
+    }
+    Color operator*(int n) const
+    {
+        Color c(*this);
+        return c *= n;
+    }
+    Color operator/(int n) const
+    {
+        Color c(*this);
+        return c /= n;
+    }
+    Color operator|(const Color& o) const
+    {
+        Color c(*this);
+        return c |= o;
+    }
+    Color operator&(const Color& o) const
+    {
+        Color c(*this);
+        return c &= o;
+    }
+    Color operator^(const Color& o) const
+    {
+        Color c(*this);
+        return c ^= o;
+    }
     Color operator~() const;
 
     // Named colours; every result is opaque (alpha 255).

@@ -16,7 +16,8 @@ namespace {
 
 const char* const kUtf8Bom = "\xEF\xBB\xBF";
 
-bool IsReservedScrambleByte(unsigned char byte) {
+bool IsReservedScrambleByte(unsigned char byte)
+{
     for (unsigned char reserved : ScrambleKeys::ConfigLineReserved) {
         if (byte == reserved)
             return true;
@@ -24,7 +25,8 @@ bool IsReservedScrambleByte(unsigned char byte) {
     return false;
 }
 
-int LineTerm(int lineNumber) {
+int LineTerm(int lineNumber)
+{
     // Line numbers are never negative in practice; keep the term in range
     // all the same so that a bad caller cannot index out of the cycle.
     int term = lineNumber % ScrambleKeys::ConfigLineNumberCycle;
@@ -32,7 +34,8 @@ int LineTerm(int lineNumber) {
 }
 
 // Characters that would break the line structure of the file when written.
-bool HoldsLineBreak(const std::string& text) {
+bool HoldsLineBreak(const std::string& text)
+{
     return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
@@ -42,10 +45,11 @@ bool ConfigFile::_encryption = true;
 
 ConfigFile::ConfigFile(const std::string& path, bool yield, bool plain, bool requireScrambled, bool quiet,
                        bool keyOnlyLines, bool rawUserFile)
-    : ConfigFile(path, nullptr, yield, plain, requireScrambled, quiet, keyOnlyLines, rawUserFile) {}
+    : ConfigFile(path, nullptr, yield, plain, requireScrambled, quiet, keyOnlyLines, rawUserFile)
+{}
 
-ConfigFile::ConfigFile(const std::string& path, ConfigFile* parent, bool yield, bool plain, bool requireScrambled,
-                       bool quiet, bool keyOnlyLines, bool rawUserFile)
+ConfigFile::ConfigFile(const std::string& path, ConfigFile* parent, bool yield, bool plain,
+                       bool requireScrambled, bool quiet, bool keyOnlyLines, bool rawUserFile)
     : Debug(path),
       _classLabel("Config File"),
       _path(path),
@@ -57,20 +61,26 @@ ConfigFile::ConfigFile(const std::string& path, ConfigFile* parent, bool yield, 
       _plain(plain),
       _raw(rawUserFile),
       _fastFailureCopy(_fastFailure),
-      _textMode(0) {
+      _textMode(0)
+{
     Read(requireScrambled, quiet, keyOnlyLines);
 }
 
-ConfigFile::~ConfigFile() {
+ConfigFile::~ConfigFile()
+{
     ReleaseSounds();
     Flush();
 }
 
-void ConfigFile::TurnEncryption(bool on) { _encryption = on; }
+void ConfigFile::TurnEncryption(bool on)
+{
+    _encryption = on;
+}
 
 // ---------------------------------------------------------------- reader
 
-void ConfigFile::Read(bool requireScrambled, bool quiet, bool keyOnlyLines) {
+void ConfigFile::Read(bool requireScrambled, bool quiet, bool keyOnlyLines)
+{
     std::string source = _path;
     bool fromTwin = false;
 
@@ -100,7 +110,8 @@ void ConfigFile::Read(bool requireScrambled, bool quiet, bool keyOnlyLines) {
                 fromTwin = true;
             } else {
                 // A read-only resources folder: the plain data serves.
-                DebugVar2(0, "WARNING: cannot write the scrambled twin %s; reading the plain file", twin.c_str());
+                DebugVar2(0, "WARNING: cannot write the scrambled twin %s; reading the plain file",
+                          twin.c_str());
             }
         }
         if (fromTwin) {
@@ -141,7 +152,8 @@ void ConfigFile::Read(bool requireScrambled, bool quiet, bool keyOnlyLines) {
         HandleSounds(_yield);
 }
 
-void ConfigFile::ReadLine(const std::string& rawLine, std::string& section, bool keyOnlyLines) {
+void ConfigFile::ReadLine(const std::string& rawLine, std::string& section, bool keyOnlyLines)
+{
     if (rawLine.empty() || rawLine[0] == '#' || rawLine[0] == ';')
         return;
     std::string line = rawLine.substr(0, rawLine.find('#'));
@@ -180,7 +192,8 @@ void ConfigFile::ReadLine(const std::string& rawLine, std::string& section, bool
 
 // ---------------------------------------------------------------- twins
 
-std::string ConfigFile::EncryptLine(const std::string& line, int lineNumber) {
+std::string ConfigFile::EncryptLine(const std::string& line, int lineNumber)
+{
     std::string out;
     out.reserve(line.size() + line.size() / 8 + 4);
     const int lineTerm = LineTerm(lineNumber);
@@ -199,7 +212,8 @@ std::string ConfigFile::EncryptLine(const std::string& line, int lineNumber) {
     return out;
 }
 
-std::string ConfigFile::DecryptLine(const std::string& line, int lineNumber) {
+std::string ConfigFile::DecryptLine(const std::string& line, int lineNumber)
+{
     std::string out;
     out.reserve(line.size());
     const int lineTerm = LineTerm(lineNumber);
@@ -214,14 +228,16 @@ std::string ConfigFile::DecryptLine(const std::string& line, int lineNumber) {
             continue;
         }
         const unsigned char scrambled = static_cast<unsigned char>(line[p]);
-        out += static_cast<char>(static_cast<unsigned char>(
-            scrambled - p % ScrambleKeys::ConfigLinePositionCycle - lineTerm - ScrambleKeys::ConfigLineOffset));
+        out += static_cast<char>(static_cast<unsigned char>(scrambled -
+                                                            p % ScrambleKeys::ConfigLinePositionCycle -
+                                                            lineTerm - ScrambleKeys::ConfigLineOffset));
         p++;
     }
     return out;
 }
 
-bool ConfigFile::Encrypt(const std::string& source, const std::string& twin) {
+bool ConfigFile::Encrypt(const std::string& source, const std::string& twin)
+{
     TextFileUnicode in(source);
     if (!in.OpenIn(true))
         return false;
@@ -239,7 +255,8 @@ bool ConfigFile::Encrypt(const std::string& source, const std::string& twin) {
 
 // ---------------------------------------------------------------- writing
 
-void ConfigFile::Write(const std::string& section, const std::string& key, const std::string& text) {
+void ConfigFile::Write(const std::string& section, const std::string& key, const std::string& text)
+{
     // The writer splits the full key at its first "/", so a "/" in the
     // section moves the rest of the section name into the key line.
     const std::string fullKey = section + "/" + key;
@@ -250,7 +267,8 @@ void ConfigFile::Write(const std::string& section, const std::string& key, const
     // (a forged section, say); "]" or "#" in a header and "=" or "#" in a key,
     // or a key line that reads as a header or comment, would read back as
     // another entry. Such writes are refused.
-    if (HoldsLineBreak(fullKey) || HoldsLineBreak(text) || lineSection.find_first_of("]#") != std::string::npos ||
+    if (HoldsLineBreak(fullKey) || HoldsLineBreak(text) ||
+        lineSection.find_first_of("]#") != std::string::npos ||
         lineKey.find_first_of("=#") != std::string::npos ||
         (!lineKey.empty() && (lineKey[0] == '[' || lineKey[0] == ';'))) {
         DebugVar2(-1, "Refused to write [%s] of %s: the section or key cannot be stored in the file format",
@@ -261,17 +279,20 @@ void ConfigFile::Write(const std::string& section, const std::string& key, const
     _dirty = true;
 }
 
-void ConfigFile::Write(const std::string& section, const std::string& key, const char* text) {
+void ConfigFile::Write(const std::string& section, const std::string& key, const char* text)
+{
     Write(section, key, std::string(text ? text : ""));
 }
 
-void ConfigFile::Write(const std::string& section, const std::string& key, int value) {
+void ConfigFile::Write(const std::string& section, const std::string& key, int value)
+{
     char text[32];
     std::snprintf(text, sizeof text, "%d", value);
     Write(section, key, std::string(text));
 }
 
-void ConfigFile::Write(const std::string& section, const std::string& key, double value) {
+void ConfigFile::Write(const std::string& section, const std::string& key, double value)
+{
     // "%f" of a huge number needs more than 300 characters.
     const int length = std::snprintf(nullptr, 0, "%f", value);
     std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
@@ -280,30 +301,35 @@ void ConfigFile::Write(const std::string& section, const std::string& key, doubl
     Write(section, key, text);
 }
 
-void ConfigFile::Write(const std::string& section, const std::string& key, const FrPoint& value) {
+void ConfigFile::Write(const std::string& section, const std::string& key, const FrPoint& value)
+{
     char text[48];
     std::snprintf(text, sizeof text, "%d,%d", value.x, value.y);
     Write(section, key, std::string(text));
 }
 
-void ConfigFile::Write(const std::string& section, const std::string& key, const Color& value) {
+void ConfigFile::Write(const std::string& section, const std::string& key, const Color& value)
+{
     char text[48];
     std::snprintf(text, sizeof text, "%d,%d,%d", value.GetR(), value.GetG(), value.GetB());
     Write(section, key, std::string(text));
 }
 
-void ConfigFile::Write(const std::string& section, const std::string& key, const Dimension& value) {
+void ConfigFile::Write(const std::string& section, const std::string& key, const Dimension& value)
+{
     char text[48];
     std::snprintf(text, sizeof text, "%d,%d", value.w, value.h);
     Write(section, key, std::string(text));
 }
 
-void ConfigFile::DeleteKey(const std::string& section, const std::string& key) {
+void ConfigFile::DeleteKey(const std::string& section, const std::string& key)
+{
     _entries.erase(section + "/" + key);
     _dirty = true;
 }
 
-void ConfigFile::DeleteSection(const std::string& section) {
+void ConfigFile::DeleteSection(const std::string& section)
+{
     if (!_entries.empty())
         _dirty = true;
     const std::string prefix = section + "/";
@@ -312,7 +338,8 @@ void ConfigFile::DeleteSection(const std::string& section) {
         it = _entries.erase(it);
 }
 
-std::vector<std::string> ConfigFile::GetKeysInSection(const std::string& section) const {
+std::vector<std::string> ConfigFile::GetKeysInSection(const std::string& section) const
+{
     std::vector<std::string> keys;
     const std::string prefix = section + "/";
     for (auto it = _entries.lower_bound(prefix);
@@ -321,7 +348,8 @@ std::vector<std::string> ConfigFile::GetKeysInSection(const std::string& section
     return keys;
 }
 
-std::vector<std::string> ConfigFile::GetSectionsThatStartWith(const std::string& prefix) const {
+std::vector<std::string> ConfigFile::GetSectionsThatStartWith(const std::string& prefix) const
+{
     std::vector<std::string> sections;
     for (auto it = _entries.lower_bound(prefix);
          it != _entries.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
@@ -329,9 +357,13 @@ std::vector<std::string> ConfigFile::GetSectionsThatStartWith(const std::string&
     return sections;
 }
 
-void ConfigFile::AllowFlushes(bool on) { _flushesAllowed = on; }
+void ConfigFile::AllowFlushes(bool on)
+{
+    _flushesAllowed = on;
+}
 
-std::string ConfigFile::BuildImage(bool scrambled) const {
+std::string ConfigFile::BuildImage(bool scrambled) const
+{
     std::string image;
     if (_textMode != TextFileUnicode::kModePlain)
         image += kUtf8Bom;
@@ -367,7 +399,8 @@ std::string ConfigFile::BuildImage(bool scrambled) const {
     return image;
 }
 
-bool ConfigFile::Flush() {
+bool ConfigFile::Flush()
+{
     if (!_dirty || !_flushesAllowed)
         return true;
     const bool scrambled = _encryption && !_plain;
@@ -375,7 +408,8 @@ bool ConfigFile::Flush() {
     const std::string image = BuildImage(scrambled);
     if (!File::WriteWholeFile(target, image.data(), image.size())) {
         DEBUG_SET();
-        DebugVar2(-1, "Cannot write %s; the file on disk is unchanged and the changes are kept", target.c_str());
+        DebugVar2(-1, "Cannot write %s; the file on disk is unchanged and the changes are kept",
+                  target.c_str());
         return false;
     }
     _dirty = false;
@@ -385,6 +419,8 @@ bool ConfigFile::Flush() {
 // ---------------------------------------------------------------- fatal errors
 
 void ConfigFile::FatalConfigError(const char* sourceFile, int sourceLine, const char* condition,
-                                  const std::string& path, const std::string& section, const std::string& key) {
-    FatalAssertFailed(sourceFile, sourceLine, condition, "configuration file " + path + ", [" + section + "] " + key);
+                                  const std::string& path, const std::string& section, const std::string& key)
+{
+    FatalAssertFailed(sourceFile, sourceLine, condition,
+                      "configuration file " + path + ", [" + section + "] " + key);
 }

@@ -75,8 +75,8 @@ public:
     // ---- Writing (marks the file dirty) ----
     void Write(const std::string& section, const std::string& key, const std::string& text);
     void Write(const std::string& section, const std::string& key, const char* text);
-    void Write(const std::string& section, const std::string& key, int value);    // "%d"
-    void Write(const std::string& section, const std::string& key, double value); // "%f"
+    void Write(const std::string& section, const std::string& key, int value);              // "%d"
+    void Write(const std::string& section, const std::string& key, double value);           // "%f"
     void Write(const std::string& section, const std::string& key, const FrPoint& value);   // "x,y"
     void Write(const std::string& section, const std::string& key, const Color& value);     // "r,g,b"
     void Write(const std::string& section, const std::string& key, const Dimension& value); // "w,h"
@@ -133,7 +133,8 @@ public:
     // Malformed texts count one error on the file and give the default.
     Color ValueAsColor(const std::string& section, const std::string& key, const Color& def) const;
     FrPoint ValueAsPoint(const std::string& section, const std::string& key, const FrPoint& def) const;
-    Dimension ValueAsDimension(const std::string& section, const std::string& key, const Dimension& def) const;
+    Dimension ValueAsDimension(const std::string& section, const std::string& key,
+                               const Dimension& def) const;
     // Value("Defines", name, -92573).
     MultiType DefinedValue(const std::string& name) const;
     // A number drawn from the range written in the text after the opening
@@ -210,11 +211,11 @@ protected:
     // destructor before the flush.
     void ReleaseSounds();
 
-    std::string _classLabel;    // "Config File", or the deriving reader's own label
+    std::string _classLabel; // "Config File", or the deriving reader's own label
     std::string _path;
     EntryMap _entries;
-    ConfigFile* _parent;        // not owned; must outlive this file
-    mutable int _errors;        // lookups of malformed values count here too
+    ConfigFile* _parent; // not owned; must outlive this file
+    mutable int _errors; // lookups of malformed values count here too
     bool _dirty;
     bool _flushesAllowed;
     bool _yield;
@@ -222,7 +223,7 @@ protected:
     bool _raw;
     bool _fastFailureCopy;
     int _textMode;
-    SoundMap _soundMap;         // names of this file's sounds, registered with the sound registry
+    SoundMap _soundMap;          // names of this file's sounds, registered with the sound registry
     std::vector<Sound*> _sounds; // owned; every sound this file made
 
 private:

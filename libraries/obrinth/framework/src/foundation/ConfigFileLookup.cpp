@@ -31,15 +31,25 @@ const int kMaxParentDepth = 64;
 
 // A decimal integer read as far as it goes (strtol saturates instead of
 // overflowing).
-long ReadLong(const char* text) { return std::strtol(text, nullptr, 10); }
+long ReadLong(const char* text)
+{
+    return std::strtol(text, nullptr, 10);
+}
 
 // Beyond the int range a long saturates (as a double it is exact inside the
 // range and still beyond it outside).
-int ClampInt(long value) { return MultiType::ToInt(static_cast<double>(value)); }
+int ClampInt(long value)
+{
+    return MultiType::ToInt(static_cast<double>(value));
+}
 
-int ReadInt(const std::string& text) { return ClampInt(ReadLong(text.c_str())); }
+int ReadInt(const std::string& text)
+{
+    return ClampInt(ReadLong(text.c_str()));
+}
 
-std::string FormatFixed(double number) {
+std::string FormatFixed(double number)
+{
     const int length = std::snprintf(nullptr, 0, "%f", number);
     if (length <= 0)
         return std::string();
@@ -48,7 +58,10 @@ std::string FormatFixed(double number) {
     return text;
 }
 
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // Sets and clears the per-thread depth of nested substitutions.
 class DepthGuard {
@@ -71,7 +84,8 @@ bool ConfigFile::_fastFailure = false;
 
 // ---------------------------------------------------------------- the chain
 
-MultiType ConfigFile::Find(const std::string& section, const std::string& key) const {
+MultiType ConfigFile::Find(const std::string& section, const std::string& key) const
+{
     const std::string fullKey = section + "/" + key;
     auto own = _entries.find(fullKey);
 
@@ -97,8 +111,9 @@ MultiType ConfigFile::Find(const std::string& section, const std::string& key) c
             if (next) {
                 if (tFindDepth >= kMaxParentDepth) {
                     // Parents that form a ring.
-                    const_cast<ConfigFile*>(this)->DebugVar2(-1, "Lookup of [%s] %s in %s passes too many parents",
-                                                             section.c_str(), key.c_str(), _path.c_str());
+                    const_cast<ConfigFile*>(this)->DebugVar2(
+                        -1, "Lookup of [%s] %s in %s passes too many parents", section.c_str(), key.c_str(),
+                        _path.c_str());
                     return MultiType(kDoesNotExist);
                 }
                 DepthGuard guard(tFindDepth);
@@ -112,14 +127,16 @@ MultiType ConfigFile::Find(const std::string& section, const std::string& key) c
     return MultiType(Substitute(text, section, key));
 }
 
-bool ConfigFile::ValueExists(const std::string& section, const std::string& key) const {
+bool ConfigFile::ValueExists(const std::string& section, const std::string& key) const
+{
     return _entries.count(section + "/" + key) != 0;
 }
 
 // ---------------------------------------------------------------- substitutions
 
 std::string ConfigFile::Substitute(const std::string& found, const std::string& section,
-                                   const std::string& key) const {
+                                   const std::string& key) const
+{
     // A reference to a text of the strings file replaces the whole text.
     if (_stringsCfg) {
         const size_t paren = found.find('(');
@@ -127,10 +144,11 @@ std::string ConfigFile::Substitute(const std::string& found, const std::string& 
             const size_t eq = found.find('=');
             if ((eq == std::string::npos && paren == 0) || (eq != std::string::npos && paren == eq + 1)) {
                 const size_t close = found.find(')', paren + 1);
-                const std::string name =
-                    found.substr(paren + 1, close == std::string::npos ? std::string::npos : close - paren - 1);
+                const std::string name = found.substr(
+                    paren + 1, close == std::string::npos ? std::string::npos : close - paren - 1);
                 if (!_stringsCfg->ValueExists("text", name))
-                    FatalConfigError(__FILE__, __LINE__, "out != W(\"DoesNotExist\")", _stringsCfg->_path, "text",
+                    FatalConfigError(__FILE__, __LINE__, "out != W(\"DoesNotExist\")", _stringsCfg->_path,
+                                     "text",
                                      name + " (referenced by " + _path + " [" + section + "] " + key + ")");
                 return _stringsCfg->Value("text", name, kNoDefault).Text();
             }
@@ -195,7 +213,8 @@ std::string ConfigFile::Substitute(const std::string& found, const std::string& 
     return text;
 }
 
-MultiType ConfigFile::DefinedValue(const std::string& name) const {
+MultiType ConfigFile::DefinedValue(const std::string& name) const
+{
     MultiType value = Value("Defines", name, kMissingDefine);
     if (UsesDebugVar() && static_cast<double>(value) == kMissingDefine)
         const_cast<ConfigFile*>(this)->DebugVar2(1, "Defined Value: %s was not found in ConfigFile: %s",
@@ -203,7 +222,8 @@ MultiType ConfigFile::DefinedValue(const std::string& name) const {
     return value;
 }
 
-MultiType ConfigFile::RandomNumber(const std::string& text) const {
+MultiType ConfigFile::RandomNumber(const std::string& text) const
+{
     const char separator = _globalCfg ? ',' : '/';
     const size_t sep = text.find(separator);
     const std::string low = text.substr(0, sep);
@@ -214,7 +234,7 @@ MultiType ConfigFile::RandomNumber(const std::string& text) const {
     }
     if (text.find('.') != std::string::npos) {
         const float number = Random::Float(static_cast<float>(std::atof(low.c_str())),
-                                                  static_cast<float>(std::atof(high.c_str())));
+                                           static_cast<float>(std::atof(high.c_str())));
         return MultiType(static_cast<double>(number));
     }
     return MultiType(static_cast<double>(Random::Int(ReadInt(low), ReadInt(high))));
@@ -222,7 +242,8 @@ MultiType ConfigFile::RandomNumber(const std::string& text) const {
 
 // ---------------------------------------------------------------- typed values
 
-MultiType ConfigFile::Value(const std::string& section, const std::string& key, const std::string& def) const {
+MultiType ConfigFile::Value(const std::string& section, const std::string& key, const std::string& def) const
+{
     MultiType found = Find(section, key);
     if (found.Text() != kDoesNotExist)
         return found;
@@ -230,24 +251,27 @@ MultiType ConfigFile::Value(const std::string& section, const std::string& key, 
         if (_fastFailure && _fastFailureCopy) {
             ConfigFile* self = const_cast<ConfigFile*>(this);
             self->DEBUG_SET();
-            self->DebugVar2(-1, "Missing Value for %s::[%s]%s - Default Used - %s", _path.c_str(), section.c_str(),
-                            key.c_str(), kNoDefault);
+            self->DebugVar2(-1, "Missing Value for %s::[%s]%s - Default Used - %s", _path.c_str(),
+                            section.c_str(), key.c_str(), kNoDefault);
         }
         return MultiType("0");
     }
     return MultiType(def);
 }
 
-MultiType ConfigFile::Value(const std::string& section, const std::string& key, const char* def) const {
+MultiType ConfigFile::Value(const std::string& section, const std::string& key, const char* def) const
+{
     return Value(section, key, std::string(def ? def : kNoDefault));
 }
 
-MultiType ConfigFile::Value(const std::string& section, const std::string& key, double def) const {
+MultiType ConfigFile::Value(const std::string& section, const std::string& key, double def) const
+{
     return Value(section, key, FormatFixed(def));
 }
 
-bool ConfigFile::ParseNumbers(const std::string& section, const std::string& key, int commas, bool exactCommas,
-                              const char* what, long* numbers) const {
+bool ConfigFile::ParseNumbers(const std::string& section, const std::string& key, int commas,
+                              bool exactCommas, const char* what, long* numbers) const
+{
     const std::string text = Find(section, key).Text();
     if (text == kDoesNotExist)
         return false;
@@ -275,7 +299,8 @@ bool ConfigFile::ParseNumbers(const std::string& section, const std::string& key
     return true;
 }
 
-Color ConfigFile::ValueAsColor(const std::string& section, const std::string& key, const Color& def) const {
+Color ConfigFile::ValueAsColor(const std::string& section, const std::string& key, const Color& def) const
+{
     long rgb[3];
     if (!ParseNumbers(section, key, 2, false, "Color", rgb))
         return def;
@@ -289,7 +314,8 @@ Color ConfigFile::ValueAsColor(const std::string& section, const std::string& ke
                  static_cast<Uint8>(rgb[2] & 0xFF), inRange ? 255 : 0);
 }
 
-FrPoint ConfigFile::ValueAsPoint(const std::string& section, const std::string& key, const FrPoint& def) const {
+FrPoint ConfigFile::ValueAsPoint(const std::string& section, const std::string& key, const FrPoint& def) const
+{
     long xy[2];
     if (!ParseNumbers(section, key, 1, true, "FrPoint", xy))
         return def;
@@ -297,14 +323,16 @@ FrPoint ConfigFile::ValueAsPoint(const std::string& section, const std::string& 
 }
 
 Dimension ConfigFile::ValueAsDimension(const std::string& section, const std::string& key,
-                                       const Dimension& def) const {
+                                       const Dimension& def) const
+{
     const FrPoint p = ValueAsPoint(section, key, FrPoint(def.w, def.h));
     return Dimension(p.x, p.y);
 }
 
 // ---------------------------------------------------------------- global files
 
-ConfigFile* ConfigFile::GetGlobalConfig(const std::string& path) {
+ConfigFile* ConfigFile::GetGlobalConfig(const std::string& path)
+{
     const bool exists = File::Exists(path) || (_encryption && File::Exists(path + ScrambleKeys::TwinSuffix));
     if (!exists)
         return nullptr;
@@ -314,7 +342,8 @@ ConfigFile* ConfigFile::GetGlobalConfig(const std::string& path) {
     return file;
 }
 
-void ConfigFile::LoadGlobals() {
+void ConfigFile::LoadGlobals()
+{
     DeleteGlobalConfigs();
     _globalCfg = GetGlobalConfig("cfg/globals.cfg");
     if (_globalCfg) {
@@ -327,7 +356,8 @@ void ConfigFile::LoadGlobals() {
         _oldStringsCfg = GetGlobalConfig("cfg/oldstrings.cfg");
 }
 
-std::string ConfigFile::GetString(const std::string& name) {
+std::string ConfigFile::GetString(const std::string& name)
+{
     if (_stringsCfg)
         return _stringsCfg->Value("text", name, "").Text();
     if (_oldStringsCfg)
@@ -335,12 +365,14 @@ std::string ConfigFile::GetString(const std::string& name) {
     return std::string();
 }
 
-void ConfigFile::SetFastFailure(bool on) {
+void ConfigFile::SetFastFailure(bool on)
+{
     _fastFailure = on;
     Debug::ShowFastFailure(false);
 }
 
-void ConfigFile::DeleteGlobalConfigs() {
+void ConfigFile::DeleteGlobalConfigs()
+{
     delete _globalCfg;
     _globalCfg = nullptr;
     delete _stringsCfg;

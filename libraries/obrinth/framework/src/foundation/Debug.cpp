@@ -37,12 +37,14 @@ struct LogState {
     std::string productDistributor = "Kolv";
 };
 
-LogState& State() {
+LogState& State()
+{
     static LogState* state = new LogState;
     return *state;
 }
 
-bool LogOpen() {
+bool LogOpen()
+{
     LogState& s = State();
     return s.log && s.log->IsOpen();
 }
@@ -53,16 +55,24 @@ const char* const kLogName = "debug.txt";
 
 } // namespace
 
-std::recursive_mutex& Debug::GlobalMutex() {
+std::recursive_mutex& Debug::GlobalMutex()
+{
     static std::recursive_mutex* mutex = new std::recursive_mutex;
     return *mutex;
 }
 
-Debug::Debug() { Init(std::string()); }
+Debug::Debug()
+{
+    Init(std::string());
+}
 
-Debug::Debug(const std::string& name) { Init(name); }
+Debug::Debug(const std::string& name)
+{
+    Init(name);
+}
 
-void Debug::Init(const std::string& name) {
+void Debug::Init(const std::string& name)
+{
     bool logCreated = false;
     std::string logPath;
     bool logOpened = false;
@@ -100,10 +110,12 @@ void Debug::Init(const std::string& name) {
     if (logCreated)
         DebugVar2(0, "%s %sopened.", logPath.c_str(), logOpened ? "" : "not ");
     if (logCreated && !logOpened)
-        std::fprintf(stderr, "The debug log %s cannot be written; messages go nowhere else\n", logPath.c_str());
+        std::fprintf(stderr, "The debug log %s cannot be written; messages go nowhere else\n",
+                     logPath.c_str());
 }
 
-Debug::~Debug() {
+Debug::~Debug()
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     LogState& s = State();
     // The text goes with its object, memory and all.
@@ -111,9 +123,13 @@ Debug::~Debug() {
         std::string().swap(s.table[size_t(_trackingId)]);
 }
 
-const char* Debug::GetCopyright() const { return "Obrinth 2-D game framework, (c) Kolv Games. All rights reserved."; }
+const char* Debug::GetCopyright() const
+{
+    return "Obrinth 2-D game framework, (c) Kolv Games. All rights reserved.";
+}
 
-void Debug::SetName(const std::string& name) {
+void Debug::SetName(const std::string& name)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     _name = name;
     LogState& s = State();
@@ -121,18 +137,21 @@ void Debug::SetName(const std::string& name) {
         s.table[size_t(_trackingId)] = name.empty() ? "noname" : name;
 }
 
-std::string Debug::GetFullName() const {
+std::string Debug::GetFullName() const
+{
     if (!_shortName.empty())
         return "(" + _shortName + ")";
     return "(" + _name + ":" + _posText + ":" + _sizeText + ":" + _idText + ")";
 }
 
-void Debug::DebugSet(const char* file, int line) {
+void Debug::DebugSet(const char* file, int line)
+{
     _errorFile = file ? file : "";
     _errorLine = line;
 }
 
-bool Debug::PassesLevel(int code) const {
+bool Debug::PassesLevel(int code) const
+{
     const LogState& s = State();
     if (!LogOpen())
         return false;
@@ -143,7 +162,8 @@ bool Debug::PassesLevel(int code) const {
     return s.globalSwitch && _debugFlag;
 }
 
-void Debug::DebugVarV(int code, const char* format, va_list args) {
+void Debug::DebugVarV(int code, const char* format, va_list args)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     if (!format || !PassesLevel(code))
         return;
@@ -173,57 +193,75 @@ void Debug::DebugVarV(int code, const char* format, va_list args) {
     s.log->ErrLine(code, GetFullName() + ": " + header + message);
 }
 
-void Debug::DebugVar2(int code, const char* format, ...) {
+void Debug::DebugVar2(int code, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     DebugVarV(code, format, args);
     va_end(args);
 }
 
-void Debug::DebugOut(int code, const char* format, ...) {
+void Debug::DebugOut(int code, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     DebugVarV(code, format, args);
     va_end(args);
 }
 
-void Debug::WriteLine(const std::string& text) {
+void Debug::WriteLine(const std::string& text)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     if (State().globalSwitch && _debugFlag && LogOpen())
         State().log->OutLine(GetFullName() + ": " + text);
 }
 
-void Debug::DebugOut(const std::string& text) { WriteLine(text); }
+void Debug::DebugOut(const std::string& text)
+{
+    WriteLine(text);
+}
 
-void Debug::DebugOut(const std::string& text, const std::string& text2) { WriteLine(text + " " + text2); }
+void Debug::DebugOut(const std::string& text, const std::string& text2)
+{
+    WriteLine(text + " " + text2);
+}
 
-void Debug::DebugOut(const std::string& text, int number) { WriteLine(text + " " + std::to_string(number)); }
+void Debug::DebugOut(const std::string& text, int number)
+{
+    WriteLine(text + " " + std::to_string(number));
+}
 
-void Debug::DebugRaw(const std::string& text) {
+void Debug::DebugRaw(const std::string& text)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     if (LogOpen())
         State().log->OutLine(text);
 }
 
-void Debug::DebugRect(int code, const char* label, const SDL_Rect& rect) {
+void Debug::DebugRect(int code, const char* label, const SDL_Rect& rect)
+{
     if (!_useDebugVar)
         return;
     // The label is data, never a format.
     DebugVar2(code, "%s - %d, %d, %d, %d", label ? label : "", rect.x, rect.y, rect.w, rect.h);
 }
 
-void Debug::DebugRect(int code, const char* label, const Rectangle& rect) {
+void Debug::DebugRect(int code, const char* label, const Rectangle& rect)
+{
     if (!_useDebugVar)
         return;
-    DebugVar2(code, "%s - %d, %d, %d, %d", label ? label : "", rect.GetX(), rect.GetY(), rect.GetW(), rect.GetH());
+    DebugVar2(code, "%s - %d, %d, %d, %d", label ? label : "", rect.GetX(), rect.GetY(), rect.GetW(),
+              rect.GetH());
 }
 
-void Debug::DebugCatch(const std::string& text) {
+void Debug::DebugCatch(const std::string& text)
+{
     Debug reporter("DebugCatch");
     reporter.DebugVar2(-2, "%s", text.c_str());
 }
 
-void Debug::LogAs(const char* name, int code, const char* format, ...) {
+void Debug::LogAs(const char* name, int code, const char* format, ...)
+{
     Debug reporter(name ? name : "");
     va_list args;
     va_start(args, format);
@@ -233,13 +271,15 @@ void Debug::LogAs(const char* name, int code, const char* format, ...) {
         reporter.DebugFlush();
 }
 
-void Debug::DebugFlush() {
+void Debug::DebugFlush()
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     if (LogOpen())
         State().log->Flush();
 }
 
-void Debug::DebugInit() {
+void Debug::DebugInit()
+{
     const LogState& s = State();
     DebugRaw(std::string(50, '-'));
     DebugRaw(GetCopyright());
@@ -248,105 +288,151 @@ void Debug::DebugInit() {
     DebugRaw(std::string(49, '-'));
 }
 
-void Debug::SetLogLevel(int level) {
+void Debug::SetLogLevel(int level)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     _logLevel = level;
 }
 
-int Debug::GetLogLevel() const {
+int Debug::GetLogLevel() const
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     return _logLevel;
 }
 
-void Debug::SetDebugFlag(bool on) {
+void Debug::SetDebugFlag(bool on)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     _debugFlag = on;
 }
 
-bool Debug::GetDebugFlag() const {
+bool Debug::GetDebugFlag() const
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     return _debugFlag;
 }
 
-void Debug::DebugOn(bool global) {
+void Debug::DebugOn(bool global)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     _debugFlag = true;
     if (global)
         State().globalSwitch = true;
 }
 
-void Debug::DebugOff(bool global) {
+void Debug::DebugOff(bool global)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     _debugFlag = false;
     if (global)
         State().globalSwitch = false;
 }
 
-bool Debug::OkToLog() const {
+bool Debug::OkToLog() const
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     return State().globalSwitch && _debugFlag && LogOpen();
 }
 
-void Debug::ForceDebugOn() {
+void Debug::ForceDebugOn()
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     State().forceSwitch = true;
 }
 
-void Debug::UseDebugVar(bool on) {
+void Debug::UseDebugVar(bool on)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     State().verbose = on;
 }
 
-bool Debug::ShowFastFailure(bool on) {
+bool Debug::ShowFastFailure(bool on)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     bool previous = State().fastFailure;
     State().fastFailure = on;
     return previous;
 }
 
-const std::string& Debug::GetFrameworkVersion() { return State().frameworkVersion; }
-const std::string& Debug::GetProductName() { return State().productName; }
-void Debug::SetProductName(const std::string& name) { State().productName = name; }
-const std::string& Debug::GetProductVersion() { return State().productVersion; }
-void Debug::SetProductVersion(const std::string& version) { State().productVersion = version; }
-const std::string& Debug::GetProductNameShort() { return State().productNameShort; }
-void Debug::SetProductNameShort(const std::string& name) { State().productNameShort = name; }
-const std::string& Debug::GetProductDistributor() { return State().productDistributor; }
-void Debug::SetProductDistributor(const std::string& name) { State().productDistributor = name; }
+const std::string& Debug::GetFrameworkVersion()
+{
+    return State().frameworkVersion;
+}
+const std::string& Debug::GetProductName()
+{
+    return State().productName;
+}
+void Debug::SetProductName(const std::string& name)
+{
+    State().productName = name;
+}
+const std::string& Debug::GetProductVersion()
+{
+    return State().productVersion;
+}
+void Debug::SetProductVersion(const std::string& version)
+{
+    State().productVersion = version;
+}
+const std::string& Debug::GetProductNameShort()
+{
+    return State().productNameShort;
+}
+void Debug::SetProductNameShort(const std::string& name)
+{
+    State().productNameShort = name;
+}
+const std::string& Debug::GetProductDistributor()
+{
+    return State().productDistributor;
+}
+void Debug::SetProductDistributor(const std::string& name)
+{
+    State().productDistributor = name;
+}
 
-const char* Debug::W2C(const char* text) {
+const char* Debug::W2C(const char* text)
+{
     if (!text)
         return nullptr;
     _w2cBuffer = text;
     return _w2cBuffer.c_str();
 }
 
-const char* Debug::C2W(const char* text) {
+const char* Debug::C2W(const char* text)
+{
     if (!text)
         return nullptr;
     _c2wBuffer = text;
     return _c2wBuffer.c_str();
 }
 
-bool Debug::FileExists(const std::string& path) { return File::Exists(path); }
+bool Debug::FileExists(const std::string& path)
+{
+    return File::Exists(path);
+}
 
-bool Debug::IsLogOpen() {
+bool Debug::IsLogOpen()
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     return LogOpen();
 }
 
-std::string Debug::GetLogPath() {
+std::string Debug::GetLogPath()
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     return State().log ? State().logPath : std::string();
 }
 
-std::string Debug::GetTrackedName(int id) {
+std::string Debug::GetTrackedName(int id)
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     const LogState& s = State();
     return (id >= 0 && size_t(id) < s.table.size()) ? s.table[size_t(id)] : std::string();
 }
 
-void Debug::CloseDebugFile() {
+void Debug::CloseDebugFile()
+{
     std::string userFolder;
     {
         std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
@@ -368,7 +454,8 @@ void Debug::CloseDebugFile() {
                 reporter.DebugVar2(0, "Object Not Cleaned UP: %d-%s", id, name.c_str());
             }
             if (count != 0)
-                reporter.DebugVar2(0, "You Left %d objects not cleaned up - out of %d objects used", count, used);
+                reporter.DebugVar2(0, "You Left %d objects not cleaned up - out of %d objects used", count,
+                                   used);
             else
                 reporter.DebugVar2(0, "Total objects used - %d", used);
         }
@@ -378,7 +465,8 @@ void Debug::CloseDebugFile() {
     File::Delete(userFolder + kCrashMarker);
 }
 
-void Debug::CheckAndSaveDebugFileIfPriorCrash() {
+void Debug::CheckAndSaveDebugFileIfPriorCrash()
+{
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     LogState& s = State();
     s.crashCheckDone = true;
@@ -401,7 +489,8 @@ void Debug::CheckAndSaveDebugFileIfPriorCrash() {
     WriteSemaphoreFile(folder + kCrashMarker);
 }
 
-void Debug::SaveCrashCheck(bool on) {
+void Debug::SaveCrashCheck(bool on)
+{
     std::string folder;
     {
         std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
@@ -415,4 +504,7 @@ void Debug::SaveCrashCheck(bool on) {
         File::Delete(marker);
 }
 
-bool Debug::WriteSemaphoreFile(const std::string& path) { return File::WriteWholeFile(path, "1", 1); }
+bool Debug::WriteSemaphoreFile(const std::string& path)
+{
+    return File::WriteWholeFile(path, "1", 1);
+}

@@ -11,15 +11,26 @@ public:
 
     int GetW() const { return w; }
     int GetH() const { return h; }
-    Dimension& Copy(const Dimension& d) { w = d.w; h = d.h; return *this; }
-    Dimension& Set(int nw, int nh) { w = nw; h = nh; return *this; }
+    Dimension& Copy(const Dimension& d)
+    {
+        w = d.w;
+        h = d.h;
+        return *this;
+    }
+    Dimension& Set(int nw, int nh)
+    {
+        w = nw;
+        h = nh;
+        return *this;
+    }
 
     bool operator==(const Dimension& d) const { return w == d.w && h == d.h; }
     bool operator!=(const Dimension& d) const { return !(*this == d); }
 
     bool IsEmpty() const { return w <= 0 || h <= 0; }
     // 0 empty, 1 landscape (w > h), 2 portrait (h > w), 3 square.
-    int Shape() const {
+    int Shape() const
+    {
         if (IsEmpty())
             return 0;
         if (w > h)

@@ -11,8 +11,8 @@ std::string FatalAssertLine(const char* file, int line, const char* condition, c
     const char* name = file ? file : "";
     if (const char* slash = std::strrchr(name, '/'))
         name = slash + 1;
-    std::string text = std::string(name) + ":" + std::to_string(line) + ": Assertion `" + (condition ? condition : "") +
-                       "' failed";
+    std::string text = std::string(name) + ":" + std::to_string(line) + ": Assertion `" +
+                       (condition ? condition : "") + "' failed";
     if (!detail.empty())
         text += ": " + detail;
     return text;

@@ -11,7 +11,8 @@
 
 #include <string>
 
-[[noreturn]] void FatalAssertFailed(const char* file, int line, const char* condition, const std::string& detail);
+[[noreturn]] void FatalAssertFailed(const char* file, int line, const char* condition,
+                                    const std::string& detail);
 
 // The one line FatalAssertFailed writes, for tests and for callers that
 // report the same failure without stopping.
@@ -19,5 +20,5 @@ std::string FatalAssertLine(const char* file, int line, const char* condition, c
 
 // Stops with the caller's file and line when cond is false. text is the
 // condition as the line reports it; detail names what failed (a file, a key).
-#define FATAL_ASSERT(cond, text, detail) \
+#define FATAL_ASSERT(cond, text, detail)                                                                     \
     ((cond) ? static_cast<void>(0) : FatalAssertFailed(__FILE__, __LINE__, (text), (detail)))

@@ -19,7 +19,8 @@ namespace {
 
 // Error entries from File go through a temporary object, and only while the
 // log is open: the crash marking writes its files before the log exists.
-void LogFileError(const char* what, const std::string& path) {
+void LogFileError(const char* what, const std::string& path)
+{
     if (!Debug::IsLogOpen())
         return;
     Debug reporter("File");
@@ -27,7 +28,8 @@ void LogFileError(const char* what, const std::string& path) {
     reporter.DebugVar2(-1, "%s %s", what, path.c_str());
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t count) {
+bool WriteAll(int fd, const unsigned char* bytes, size_t count)
+{
     while (count > 0) {
         ssize_t n = write(fd, bytes, count);
         if (n < 0) {
@@ -45,22 +47,42 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t count) {
 
 File::File(const std::string& path) : _path(path.substr(0, kMaxPath)) {}
 
-File::~File() { Close(); }
+File::~File()
+{
+    Close();
+}
 
-bool File::Open(const char* mode) {
+bool File::Open(const char* mode)
+{
     Close();
     _stream = SDL_RWFromFile(_path.c_str(), mode);
     _state = _stream ? kOpen : kOpenFailed;
     return _stream != nullptr;
 }
 
-bool File::OpenR() { return Open("r"); }
-bool File::OpenW() { return Open("w"); }
-bool File::OpenA() { return Open("a"); }
-bool File::OpenRW() { return Open("rw"); }
-bool File::OpenWA() { return Open("wa"); }
+bool File::OpenR()
+{
+    return Open("r");
+}
+bool File::OpenW()
+{
+    return Open("w");
+}
+bool File::OpenA()
+{
+    return Open("a");
+}
+bool File::OpenRW()
+{
+    return Open("rw");
+}
+bool File::OpenWA()
+{
+    return Open("wa");
+}
 
-void File::Close() {
+void File::Close()
+{
     if (_stream) {
         SDL_RWclose(_stream);
         _stream = nullptr;
@@ -68,26 +90,30 @@ void File::Close() {
     }
 }
 
-int File::Read(void* bytes, int count) {
+int File::Read(void* bytes, int count)
+{
     if (!_stream || !bytes || count <= 0)
         return 0;
     return SDL_RWread(_stream, bytes, size_t(count), 1) == 1 ? 1 : 0;
 }
 
-int File::Write(const void* bytes, int count) {
+int File::Write(const void* bytes, int count)
+{
     if (!_stream || !bytes || count <= 0)
         return 0;
     return SDL_RWwrite(_stream, bytes, size_t(count), 1) == 1 ? 1 : 0;
 }
 
-int File::Write(const std::string& text, int count) {
+int File::Write(const std::string& text, int count)
+{
     if (!_stream || text.empty())
         return 0;
     _conversion = (count > 0 && size_t(count) < text.size()) ? text.substr(0, size_t(count)) : text;
     return Write(_conversion.data(), int(_conversion.size()));
 }
 
-long File::Seek(long offset, int whence) {
+long File::Seek(long offset, int whence)
+{
     if (!_stream)
         return -1;
     if (SDL_RWtell(_stream) < 0)
@@ -95,14 +121,19 @@ long File::Seek(long offset, int whence) {
     return SDL_RWseek(_stream, int(offset), whence);
 }
 
-long File::Tell() { return _stream ? SDL_RWtell(_stream) : -1; }
+long File::Tell()
+{
+    return _stream ? SDL_RWtell(_stream) : -1;
+}
 
-bool File::Flush() {
+bool File::Flush()
+{
     Close();
     return OpenA();
 }
 
-bool File::LoadData(unsigned char*& data, size_t& length) {
+bool File::LoadData(unsigned char*& data, size_t& length)
+{
     data = nullptr;
     length = 0;
     if (!OpenR())
@@ -123,7 +154,8 @@ bool File::LoadData(unsigned char*& data, size_t& length) {
     return true;
 }
 
-bool File::LoadData(std::string& text) {
+bool File::LoadData(std::string& text)
+{
     unsigned char* data = nullptr;
     size_t length = 0;
     if (!LoadData(data, length))
@@ -133,7 +165,8 @@ bool File::LoadData(std::string& text) {
     return true;
 }
 
-bool File::SaveData(const void* bytes, size_t count) {
+bool File::SaveData(const void* bytes, size_t count)
+{
     Close();
     if (!WriteWholeFile(_path, bytes, count)) {
         LogFileError("cannot save", _path);
@@ -143,18 +176,32 @@ bool File::SaveData(const void* bytes, size_t count) {
     return true;
 }
 
-bool File::SaveData(const std::string& text) { return SaveData(text.c_str(), text.size() + 1); }
+bool File::SaveData(const std::string& text)
+{
+    return SaveData(text.c_str(), text.size() + 1);
+}
 
-std::string File::GetFileName() const { return _path; }
-int File::GetState() const { return _state; }
-bool File::IsStandardUser() const { return _standardUser; }
+std::string File::GetFileName() const
+{
+    return _path;
+}
+int File::GetState() const
+{
+    return _state;
+}
+bool File::IsStandardUser() const
+{
+    return _standardUser;
+}
 
-bool File::StandardUserOpen(const std::string&) {
+bool File::StandardUserOpen(const std::string&)
+{
     Close();
     return false;
 }
 
-bool File::Exists(const std::string& path) {
+bool File::Exists(const std::string& path)
+{
     FILE* f = nullptr;
     if (OpenStdFile(&f, path.c_str(), "rb") != 0)
         return false;
@@ -162,11 +209,18 @@ bool File::Exists(const std::string& path) {
     return true;
 }
 
-int File::Delete(const std::string& path) { return remove(path.c_str()); }
+int File::Delete(const std::string& path)
+{
+    return remove(path.c_str());
+}
 
-bool File::CreateFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }
+bool File::CreateFolder(const std::string& path)
+{
+    return mkdir(path.c_str(), 0755) == 0;
+}
 
-bool File::WriteWholeFile(const std::string& path, const void* bytes, size_t count) {
+bool File::WriteWholeFile(const std::string& path, const void* bytes, size_t count)
+{
     if (count > 0 && !bytes)
         return false;
     // The temporary file lives beside the target so that the rename stays on
@@ -177,7 +231,8 @@ bool File::WriteWholeFile(const std::string& path, const void* bytes, size_t cou
         return false;
     struct stat old;
     fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    bool ok = WriteAll(fd, static_cast<const unsigned char*>(bytes), count) && (!DurableWrites() || fsync(fd) == 0);
+    bool ok =
+        WriteAll(fd, static_cast<const unsigned char*>(bytes), count) && (!DurableWrites() || fsync(fd) == 0);
     ok = (close(fd) == 0) && ok;
     if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
@@ -191,7 +246,8 @@ namespace {
 
 std::atomic<bool> durableWrites{true};
 
-std::string FolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path)
+{
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
@@ -200,11 +256,18 @@ std::string FolderOf(const std::string& path) {
 
 } // namespace
 
-void File::SetDurableWrites(bool on) { durableWrites = on; }
+void File::SetDurableWrites(bool on)
+{
+    durableWrites = on;
+}
 
-bool File::DurableWrites() { return durableWrites; }
+bool File::DurableWrites()
+{
+    return durableWrites;
+}
 
-void File::SyncFolderOf(const std::string& path) {
+void File::SyncFolderOf(const std::string& path)
+{
     if (!DurableWrites())
         return;
     const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -214,7 +277,8 @@ void File::SyncFolderOf(const std::string& path) {
     close(fd);
 }
 
-bool File::IsTemporaryName(const std::string& name) {
+bool File::IsTemporaryName(const std::string& name)
+{
     // "<stem>.<ext>.XXXXXX": mkstemp's six letters and digits after a name
     // that has an extension of its own.
     if (name.size() < 10 || name[name.size() - 7] != '.')
@@ -227,7 +291,8 @@ bool File::IsTemporaryName(const std::string& name) {
     return dot != std::string::npos && dot > 0 && dot + 1 < target.size() && target.size() - dot <= 6;
 }
 
-int File::RemoveStaleTemporaries(const std::string& folder) {
+int File::RemoveStaleTemporaries(const std::string& folder)
+{
     const std::string base = folder.empty() ? std::string("./") : folder;
     DIR* dir = opendir(base.c_str());
     if (!dir)
@@ -246,7 +311,8 @@ int File::RemoveStaleTemporaries(const std::string& folder) {
     return removed;
 }
 
-bool File::IsFolderWritable(const std::string& folder) {
+bool File::IsFolderWritable(const std::string& folder)
+{
     std::string probe = TemporaryPattern((folder.empty() ? std::string("./") : folder) + ".write-check");
     const int fd = mkstemp(probe.data());
     if (fd < 0)
@@ -256,14 +322,16 @@ bool File::IsFolderWritable(const std::string& folder) {
     return true;
 }
 
-void File::DecryptData(unsigned char* bytes, size_t count) {
+void File::DecryptData(unsigned char* bytes, size_t count)
+{
     if (!bytes)
         return;
     for (size_t i = 0; i < count; ++i)
         bytes[i] ^= ScrambleKeys::TwinByteKey;
 }
 
-bool File::LoadEncryptedFile(const std::string& path, unsigned char** buffer, size_t* length) {
+bool File::LoadEncryptedFile(const std::string& path, unsigned char** buffer, size_t* length)
+{
     if (!buffer || !length)
         return false;
     *buffer = nullptr;
@@ -306,16 +374,24 @@ bool File::LoadEncryptedFile(const std::string& path, unsigned char** buffer, si
     return true;
 }
 
-std::string File::GetAppName() { return platform::GetProcessName(); }
+std::string File::GetAppName()
+{
+    return platform::GetProcessName();
+}
 
-const char* File::GetAppDataFolder() {
+const char* File::GetAppDataFolder()
+{
     static const std::string folder; // no standard user path on this platform
     return folder.c_str();
 }
 
-std::string File::GetAppDataFolderAsString() { return GetAppDataFolder(); }
+std::string File::GetAppDataFolderAsString()
+{
+    return GetAppDataFolder();
+}
 
-int OpenStdFile(FILE** stream, const char* path, const char* mode) {
+int OpenStdFile(FILE** stream, const char* path, const char* mode)
+{
     if (!stream)
         return EINVAL;
     *stream = fopen(path, mode);

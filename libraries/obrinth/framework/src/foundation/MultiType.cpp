@@ -5,11 +5,13 @@
 #include <locale>
 #include <sstream>
 
-MultiType::operator double() const {
+MultiType::operator double() const
+{
     return std::strtod(_text.c_str(), nullptr);
 }
 
-std::string MultiType::FormatDouble(double number) {
+std::string MultiType::FormatDouble(double number)
+{
     // The classic locale keeps the decimal point a point whatever the
     // process's global locale says; configuration files depend on it.
     std::ostringstream out;
@@ -18,7 +20,8 @@ std::string MultiType::FormatDouble(double number) {
     return out.str();
 }
 
-int MultiType::ToInt(double number) {
+int MultiType::ToInt(double number)
+{
     if (number != number)
         return 0;
     if (number >= double(INT_MAX))

@@ -13,15 +13,18 @@ public:
     MultiType(double number) : _text(FormatDouble(number)) {}
     MultiType(const MultiType& other) = default;
     MultiType& operator=(const MultiType& other) = default;
-    MultiType& operator=(const std::string& text) {
+    MultiType& operator=(const std::string& text)
+    {
         _text = text;
         return *this;
     }
-    MultiType& operator=(const char* text) {
+    MultiType& operator=(const char* text)
+    {
         _text = text ? text : "";
         return *this;
     }
-    MultiType& operator=(double number) {
+    MultiType& operator=(double number)
+    {
         _text = FormatDouble(number);
         return *this;
     }

@@ -4,8 +4,7 @@ namespace {
 
 bool IsNameChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-        || c == ' ' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_';
 }
 
 } // namespace
@@ -24,8 +23,8 @@ bool PlayerName::IsValid(const std::string& name)
     return !onlyBlanks;
 }
 
-bool PlayerName::FileInFolder(const std::string& folder, const std::string& name,
-                              const std::string& suffix, std::string& path)
+bool PlayerName::FileInFolder(const std::string& folder, const std::string& name, const std::string& suffix,
+                              std::string& path)
 {
     path.clear();
     if (!IsValid(name))
@@ -34,8 +33,8 @@ bool PlayerName::FileInFolder(const std::string& folder, const std::string& name
     // our own code, but it is checked the same way so that this function
     // alone decides what lies inside the folder.
     const std::string fileName = name + suffix;
-    if (fileName == "." || fileName == ".." || fileName.find('/') != std::string::npos
-        || fileName.find('\0') != std::string::npos)
+    if (fileName == "." || fileName == ".." || fileName.find('/') != std::string::npos ||
+        fileName.find('\0') != std::string::npos)
         return false;
     path = folder;
     if (!path.empty() && path.back() != '/')

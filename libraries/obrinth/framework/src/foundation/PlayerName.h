@@ -22,6 +22,6 @@ public:
     // missing; an empty folder means the working directory), the name, then
     // suffix (".plr", say). Returns false, leaving path empty, when the name
     // fails IsValid or the file name would not lie directly inside the folder.
-    static bool FileInFolder(const std::string& folder, const std::string& name,
-                             const std::string& suffix, std::string& path);
+    static bool FileInFolder(const std::string& folder, const std::string& name, const std::string& suffix,
+                             std::string& path);
 };

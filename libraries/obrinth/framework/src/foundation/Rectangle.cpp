@@ -11,7 +11,8 @@ namespace {
 // one; the first interval counts as the narrower when both are as wide.
 // inset* shrink the narrower (n) and the wider (w) interval from each side.
 bool IntervalsOverlap(int start1, int size1, int start2, int size2, int nLeft, int nRight, int wLeft,
-                      int wRight) {
+                      int wRight)
+{
     int nStart = start1, nSize = size1, wStart = start2, wSize = size2;
     if (size2 < size1) {
         std::swap(nStart, wStart);
@@ -26,19 +27,22 @@ bool IntervalsOverlap(int start1, int size1, int start2, int size2, int nLeft, i
 
 } // namespace
 
-Rectangle::Rectangle(const Rectangle* r) {
+Rectangle::Rectangle(const Rectangle* r)
+{
     if (r)
         Copy(*r);
 }
 
 Rectangle::Rectangle(const SDL_Rect& r) : x(r.x), y(r.y), w(Sint16(r.w)), h(Sint16(r.h)) {}
 
-Rectangle::Rectangle(const SDL_Rect* r) {
+Rectangle::Rectangle(const SDL_Rect* r)
+{
     if (r)
         Set(r->x, r->y, Sint16(r->w), Sint16(r->h));
 }
 
-SDL_Rect* Rectangle::SdlRect() {
+SDL_Rect* Rectangle::SdlRect()
+{
     _sdl.x = x;
     _sdl.y = y;
     _sdl.w = Uint16(w);
@@ -47,22 +51,26 @@ SDL_Rect* Rectangle::SdlRect() {
 }
 
 bool Rectangle::Intersects(const Rectangle& r, int l1, int t1, int r1, int b1, int l2, int t2, int r2,
-                           int b2) const {
+                           int b2) const
+{
     return Intersects(*this, r, l1, t1, r1, b1, l2, t2, r2, b2);
 }
 
 bool Rectangle::Intersects(const Rectangle& a, const Rectangle& b, int l1, int /*t1*/, int r1, int /*b1*/,
-                           int l2, int /*t2*/, int r2, int /*b2*/) {
+                           int l2, int /*t2*/, int r2, int /*b2*/)
+{
     return IntervalsOverlap(a.x, a.w, b.x, b.w, l1, r1, l2, r2) &&
            IntervalsOverlap(a.y, a.h, b.y, b.h, 0, 0, 0, 0);
 }
 
-void Rectangle::SetScreenWH(int sw, int sh) {
+void Rectangle::SetScreenWH(int sw, int sh)
+{
     screenW = sw;
     screenH = sh;
 }
 
-FrPoint Rectangle::Clip(const FrPoint& p) const {
+FrPoint Rectangle::Clip(const FrPoint& p) const
+{
     FrPoint c(p);
     if (c.x < x)
         c.x = x;
@@ -75,7 +83,8 @@ FrPoint Rectangle::Clip(const FrPoint& p) const {
     return c;
 }
 
-FrPoint Rectangle::Wrap(const FrPoint& p) const {
+FrPoint Rectangle::Wrap(const FrPoint& p) const
+{
     if (w <= 0 || h <= 0)
         return FrPoint(0, 0);
     // The same result as adding or subtracting the size until the point is
@@ -89,7 +98,8 @@ FrPoint Rectangle::Wrap(const FrPoint& p) const {
     return FrPoint(wrap(p.x, x, w), wrap(p.y, y, h));
 }
 
-Rectangle Rectangle::operator+(const Rectangle& r) const {
+Rectangle Rectangle::operator+(const Rectangle& r) const
+{
     int left = std::min<int>(x, r.x);
     int top = std::min<int>(y, r.y);
     int right = std::max<int>(Sint16(x + w), Sint16(r.x + r.w));
@@ -101,11 +111,13 @@ Rectangle Rectangle::operator+(const Rectangle& r) const {
     return Rectangle(Sint16(left), Sint16(top), uw, uh, std::max(keepFrames, r.keepFrames));
 }
 
-Rectangle& Rectangle::Union(const Rectangle& r) {
+Rectangle& Rectangle::Union(const Rectangle& r)
+{
     return Copy(*this + r);
 }
 
-Rectangle Rectangle::operator-(const Rectangle& r) const {
+Rectangle Rectangle::operator-(const Rectangle& r) const
+{
     int left = std::max<int>(x, r.x);
     int top = std::max<int>(y, r.y);
     int right = std::min<int>(Sint16(x + w), Sint16(r.x + r.w));
@@ -115,6 +127,7 @@ Rectangle Rectangle::operator-(const Rectangle& r) const {
     return Rectangle(0, 0, 0, 0);
 }
 
-Rectangle& Rectangle::Intersect(const Rectangle& r) {
+Rectangle& Rectangle::Intersect(const Rectangle& r)
+{
     return Copy(*this - r);
 }

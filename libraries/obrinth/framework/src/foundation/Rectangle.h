@@ -22,7 +22,8 @@ public:
     virtual ~Rectangle() = default;
 
     Rectangle& operator=(const Rectangle& r) { return Copy(r); }
-    Rectangle& Copy(const Rectangle& r) {
+    Rectangle& Copy(const Rectangle& r)
+    {
         x = r.x;
         y = r.y;
         w = r.w;
@@ -35,22 +36,39 @@ public:
     Sint16 GetW() const { return w; }
     Sint16 GetH() const { return h; }
 
-    Rectangle& Set(Sint16 nx, Sint16 ny, Sint16 nw, Sint16 nh) {
+    Rectangle& Set(Sint16 nx, Sint16 ny, Sint16 nw, Sint16 nh)
+    {
         x = nx;
         y = ny;
         w = nw;
         h = nh;
         return *this;
     }
-    Rectangle& SetPoint(Sint16 nx, Sint16 ny) { x = nx; y = ny; return *this; }
+    Rectangle& SetPoint(Sint16 nx, Sint16 ny)
+    {
+        x = nx;
+        y = ny;
+        return *this;
+    }
     Rectangle& Move(Sint16 nx, Sint16 ny) { return SetPoint(nx, ny); }
     Rectangle& Move(const FrPoint& p) { return SetPoint(Sint16(p.x), Sint16(p.y)); }
-    Rectangle& SetDim(Sint16 nw, Sint16 nh) { w = nw; h = nh; return *this; }
-    Rectangle& Offset(int dx, int dy) { x = Sint16(x + dx); y = Sint16(y + dy); return *this; }
+    Rectangle& SetDim(Sint16 nw, Sint16 nh)
+    {
+        w = nw;
+        h = nh;
+        return *this;
+    }
+    Rectangle& Offset(int dx, int dy)
+    {
+        x = Sint16(x + dx);
+        y = Sint16(y + dy);
+        return *this;
+    }
     Rectangle& Offset(const FrPoint& p) { return Offset(p.x, p.y); }
     Rectangle& operator+=(const FrPoint& p) { return Offset(p.x, p.y); }
     Rectangle& operator-=(const FrPoint& p) { return Offset(-p.x, -p.y); }
-    Rectangle& SetEmpty() {
+    Rectangle& SetEmpty()
+    {
         x = y = w = h = 0;
         keepFrames = 2;
         return *this;
@@ -62,7 +80,8 @@ public:
 
     operator FrPoint() const { return FrPoint(x, y); }
 
-    bool Contains(Sint16 px, Sint16 py) const {
+    bool Contains(Sint16 px, Sint16 py) const
+    {
         Sint16 dx = Sint16(px - x);
         Sint16 dy = Sint16(py - y);
         return dx >= 0 && dx < w && dy >= 0 && dy < h;
@@ -76,7 +95,8 @@ public:
     // Inline: the scene asks it for every sprite and rectangle of a frame.
     bool QuickIntersects(const Rectangle& r) const
     {
-        return !(Sint16(r.x + r.w) < x || Sint16(r.y + r.h) < y || Sint16(x + w) < r.x || Sint16(y + h) < r.y);
+        return !(Sint16(r.x + r.w) < x || Sint16(r.y + r.h) < y || Sint16(x + w) < r.x ||
+                 Sint16(y + h) < r.y);
     }
     // Exact overlap test on the inclusive pixel intervals; touching rectangles
     // do not intersect. The insets shrink the horizontal intervals: l1/r1 of
@@ -99,12 +119,22 @@ public:
     // The point brought into the rectangle as on a torus; (0, 0) when empty.
     FrPoint Wrap(const FrPoint& p) const;
 
-    Rectangle operator+(const FrPoint& p) const { Rectangle r(*this); return r.Offset(p.x, p.y); }
-    Rectangle operator-(const FrPoint& p) const { Rectangle r(*this); return r.Offset(-p.x, -p.y); }
-    Rectangle operator+(const Dimension& d) const {
+    Rectangle operator+(const FrPoint& p) const
+    {
+        Rectangle r(*this);
+        return r.Offset(p.x, p.y);
+    }
+    Rectangle operator-(const FrPoint& p) const
+    {
+        Rectangle r(*this);
+        return r.Offset(-p.x, -p.y);
+    }
+    Rectangle operator+(const Dimension& d) const
+    {
         return Rectangle(x, y, Sint16(w + d.w), Sint16(h + d.h));
     }
-    Rectangle operator-(const Dimension& d) const {
+    Rectangle operator-(const Dimension& d) const
+    {
         return Rectangle(x, y, Sint16(w - d.w), Sint16(h - d.h));
     }
 
@@ -125,8 +155,7 @@ private:
     // would reset it.
     Rectangle(Sint16 left, Sint16 top, Sint16 width, Sint16 height, Sint16 keep)
         : x(left), y(top), w(width), h(height), keepFrames(keep)
-    {
-    }
+    {}
 
     SDL_Rect _sdl = {0, 0, 0, 0}; // scratch for SdlRect()
 
@@ -138,5 +167,11 @@ public:
     Sint16 keepFrames = 2;
 };
 
-inline Rectangle operator+(const FrPoint& p, const Rectangle& r) { return r + p; }
-inline Rectangle operator-(const FrPoint& p, const Rectangle& r) { return r - p; }
+inline Rectangle operator+(const FrPoint& p, const Rectangle& r)
+{
+    return r + p;
+}
+inline Rectangle operator-(const FrPoint& p, const Rectangle& r)
+{
+    return r - p;
+}

@@ -10,7 +10,8 @@ namespace {
 
 // Letters, digits and the seven marks ' ( ) * - . _ travel unescaped; every
 // other byte, the unsafe set and everything from 127 up included, is escaped.
-bool isUnsafe(unsigned char c) {
+bool isUnsafe(unsigned char c)
+{
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
         return false;
     switch (c) {
@@ -27,13 +28,15 @@ bool isUnsafe(unsigned char c) {
     }
 }
 
-void convert(unsigned char c, std::string& out) {
+void convert(unsigned char c, std::string& out)
+{
     out += '%';
     out += StringUtils::hexVals[c >> 4];
     out += StringUtils::hexVals[c & 0x0F];
 }
 
-int hexValue(char c) {
+int hexValue(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -43,7 +46,8 @@ int hexValue(char c) {
     return 0;
 }
 
-std::string DoFormatNum(long long number, char separator) {
+std::string DoFormatNum(long long number, char separator)
+{
     if (number == 0)
         return "0";
     bool negative = number < 0;
@@ -70,17 +74,20 @@ std::string DoFormatNum(long long number, char separator) {
 
 } // namespace
 
-void StringUtils::ToLower(std::string& text) {
+void StringUtils::ToLower(std::string& text)
+{
     for (char& c : text)
         c = char(std::tolower(static_cast<unsigned char>(c)));
 }
 
-void StringUtils::ToUpper(std::string& text) {
+void StringUtils::ToUpper(std::string& text)
+{
     for (char& c : text)
         c = char(std::toupper(static_cast<unsigned char>(c)));
 }
 
-std::string StringUtils::Trim(const std::string& text) {
+std::string StringUtils::Trim(const std::string& text)
+{
     const char* blanks = " \t";
     std::string::size_type first = text.find_first_not_of(blanks);
     if (first == std::string::npos)
@@ -90,7 +97,8 @@ std::string StringUtils::Trim(const std::string& text) {
 }
 
 void StringUtils::Tokenize(const std::string& text, std::vector<std::string>& tokens,
-                           const std::string& delimiters, bool keepDelimiters) {
+                           const std::string& delimiters, bool keepDelimiters)
+{
     std::string::size_type start = text.find_first_not_of(delimiters);
     while (start != std::string::npos) {
         std::string::size_type end = text.find_first_of(delimiters, start);
@@ -105,7 +113,8 @@ void StringUtils::Tokenize(const std::string& text, std::vector<std::string>& to
 }
 
 int StringUtils::SplitString(const std::string& text, const std::string& separator,
-                             std::vector<std::string>& pieces, bool keepSeparator) {
+                             std::vector<std::string>& pieces, bool keepSeparator)
+{
     if (text.empty())
         return 0;
     if (separator.empty()) {
@@ -133,7 +142,8 @@ int StringUtils::SplitString(const std::string& text, const std::string& separat
     return int(positions.size() + 1);
 }
 
-std::string StringUtils::URLEncode(const std::string& text) {
+std::string StringUtils::URLEncode(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -146,7 +156,8 @@ std::string StringUtils::URLEncode(const std::string& text) {
     return out;
 }
 
-std::string StringUtils::URLDecode(const std::string& text) {
+std::string StringUtils::URLDecode(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
     for (std::string::size_type i = 0; i < text.size(); ++i) {
@@ -164,7 +175,8 @@ std::string StringUtils::URLDecode(const std::string& text) {
     return out;
 }
 
-std::string StringUtils::FormatNum(int number, const std::locale& locale) {
+std::string StringUtils::FormatNum(int number, const std::locale& locale)
+{
     char separator = std::use_facet<std::numpunct<char>>(locale).thousands_sep();
     return DoFormatNum(number, separator);
 }

@@ -10,22 +10,26 @@ constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
 
 } // namespace
 
-TRandomMersenne::TRandomMersenne() {
+TRandomMersenne::TRandomMersenne()
+{
     RandomInit(5489u);
 }
 
-TRandomMersenne::TRandomMersenne(uint32_t seed) {
+TRandomMersenne::TRandomMersenne(uint32_t seed)
+{
     RandomInit(seed);
 }
 
-void TRandomMersenne::RandomInit(uint32_t seed) {
+void TRandomMersenne::RandomInit(uint32_t seed)
+{
     _mt[0] = seed;
     for (int i = 1; i < kN; ++i)
         _mt[i] = 1812433253u * (_mt[i - 1] ^ (_mt[i - 1] >> 30)) + uint32_t(i);
     _index = kN;
 }
 
-void TRandomMersenne::RandomInitByArray(const uint32_t seeds[], int length) {
+void TRandomMersenne::RandomInitByArray(const uint32_t seeds[], int length)
+{
     RandomInit(19650218u);
     if (length <= 0 || !seeds)
         return;
@@ -54,7 +58,8 @@ void TRandomMersenne::RandomInitByArray(const uint32_t seeds[], int length) {
     _index = kN;
 }
 
-void TRandomMersenne::Generate() {
+void TRandomMersenne::Generate()
+{
     for (int k = 0; k < kN; ++k) {
         uint32_t next = _mt[(k + 1) % kN];
         uint32_t y = (_mt[k] & kUpperMask) | (next & kLowerMask);
@@ -63,7 +68,8 @@ void TRandomMersenne::Generate() {
     _index = 0;
 }
 
-uint32_t TRandomMersenne::BRandom() {
+uint32_t TRandomMersenne::BRandom()
+{
     if (_index >= kN)
         Generate();
     uint32_t y = _mt[_index++];
@@ -74,11 +80,13 @@ uint32_t TRandomMersenne::BRandom() {
     return y;
 }
 
-double TRandomMersenne::Random() {
+double TRandomMersenne::Random()
+{
     return double(BRandom()) * (1.0 / 4294967296.0);
 }
 
-uint32_t TRandomMersenne::IRandom(uint32_t min, uint32_t max) {
+uint32_t TRandomMersenne::IRandom(uint32_t min, uint32_t max)
+{
     if (max < min)
         return 0x80000000u;
     // The span of the whole 32-bit range does not fit 32 bits; a 64-bit span

@@ -11,15 +11,22 @@ namespace {
 
 const unsigned char kByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 
-bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(unsigned char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 } // namespace
 
 TextFileUnicode::TextFileUnicode(const std::string& path) : Debug(path), _path(path) {}
 
-TextFileUnicode::~TextFileUnicode() { Close(); }
+TextFileUnicode::~TextFileUnicode()
+{
+    Close();
+}
 
-bool TextFileUnicode::OpenIn(bool quiet) {
+bool TextFileUnicode::OpenIn(bool quiet)
+{
     if (_state != kStateClosed) {
         if (!quiet) {
             DEBUG_SET();
@@ -55,7 +62,8 @@ bool TextFileUnicode::OpenIn(bool quiet) {
     return true;
 }
 
-bool TextFileUnicode::GetLine(std::string& line) {
+bool TextFileUnicode::GetLine(std::string& line)
+{
     if (_useDebugVar)
         DebugVar2(2, "TextFileUnicode - GetLine");
     if (_state != kStateReading || _position >= _length)
@@ -75,7 +83,8 @@ bool TextFileUnicode::GetLine(std::string& line) {
     return true;
 }
 
-bool TextFileUnicode::OpenOut(int mode) {
+bool TextFileUnicode::OpenOut(int mode)
+{
     _mode = mode;
     if (_state != kStateClosed) {
         DEBUG_SET();
@@ -103,13 +112,15 @@ bool TextFileUnicode::OpenOut(int mode) {
     return true;
 }
 
-bool TextFileUnicode::WriteBytes(const void* bytes, size_t count) {
+bool TextFileUnicode::WriteBytes(const void* bytes, size_t count)
+{
     if (count > 0 && fwrite(bytes, 1, count, _file) != count)
         _writeFailed = true;
     return !_writeFailed;
 }
 
-bool TextFileUnicode::WriteLine(const std::string& text) {
+bool TextFileUnicode::WriteLine(const std::string& text)
+{
     if (_state != kStateWriting)
         return false;
     if (_mode != kModePlain && _bytesWritten == 0) {
@@ -122,11 +133,13 @@ bool TextFileUnicode::WriteLine(const std::string& text) {
     return !_writeFailed;
 }
 
-bool TextFileUnicode::Close() {
+bool TextFileUnicode::Close()
+{
     bool ok = true;
     if (_file) {
         if (_state == kStateWriting) {
-            bool written = !_writeFailed && fflush(_file) == 0 && (!File::DurableWrites() || fsync(fileno(_file)) == 0);
+            bool written =
+                !_writeFailed && fflush(_file) == 0 && (!File::DurableWrites() || fsync(fileno(_file)) == 0);
             written = (fclose(_file) == 0) && written;
             if (!written || rename(_tempPath.c_str(), _path.c_str()) != 0) {
                 unlink(_tempPath.c_str());
@@ -150,4 +163,7 @@ bool TextFileUnicode::Close() {
     return ok;
 }
 
-int TextFileUnicode::Unicode() { return _mode; }
+int TextFileUnicode::Unicode()
+{
+    return _mode;
+}

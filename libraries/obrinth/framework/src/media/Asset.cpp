@@ -25,7 +25,8 @@ void Asset::Delete()
 void Asset::Decrement()
 {
     --_referenceCount;
-    FATAL_ASSERT(_referenceCount >= 0, "_referenceCount >= 0", "an asset was unlocked more often than locked");
+    FATAL_ASSERT(_referenceCount >= 0, "_referenceCount >= 0",
+                 "an asset was unlocked more often than locked");
 }
 
 // ---- ImageResourceAsset ---------------------------------------------------------
@@ -46,7 +47,8 @@ void ImageResourceAsset::Delete()
 {
     ImageResource* sheet = GetSheet();
     _data = nullptr;
-    if (!sheet) return;
+    if (!sheet)
+        return;
     if (sheet->ReleaseWhenUnshown()) {
         Debug::LogAs("ImageResourceAsset", 0,
                      "%s is still shown by %d image(s): it stays until the last of them is gone",

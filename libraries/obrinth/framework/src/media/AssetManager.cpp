@@ -26,7 +26,8 @@ void AssetManager::DeleteAll()
         std::lock_guard<std::recursive_mutex> lock(_tableMutex);
         doomed.swap(_assets);
     }
-    for (auto& entry : doomed) delete entry.second;
+    for (auto& entry : doomed)
+        delete entry.second;
 }
 
 size_t AssetManager::Count() const
@@ -45,11 +46,13 @@ Asset* AssetManager::GetAsset(const std::string& name)
 void* AssetManager::GetData(const std::string& name)
 {
     Asset* asset = GetAsset(name);
-    if (!asset) asset = LoadAsset(_config, _defaultSection, name);
+    if (!asset)
+        asset = LoadAsset(_config, _defaultSection, name);
     return asset ? asset->GetData() : nullptr;
 }
 
-Asset* AssetManager::LoadAsset(ConfigFile* /*file*/, const std::string& /*section*/, const std::string& /*name*/)
+Asset* AssetManager::LoadAsset(ConfigFile* /*file*/, const std::string& /*section*/,
+                               const std::string& /*name*/)
 {
     return nullptr;
 }
@@ -74,7 +77,8 @@ Asset* AssetManager::InsertOrGet(const std::string& name, Asset* asset)
 void AssetManager::LoadAssets(const std::string& section)
 {
     for (const std::string& key : _config->GetKeysInSection(section)) {
-        if (GetAsset(key)) continue;
+        if (GetAsset(key))
+            continue;
         Asset* asset = LoadAsset(_config, section, key);
         FATAL_ASSERT(asset != nullptr, "asset != NULL", _config->GetPath() + " [" + section + "] " + key);
         SDL_Delay(1);
@@ -83,9 +87,11 @@ void AssetManager::LoadAssets(const std::string& section)
 
 void AssetManager::LoadAssets(ConfigFile* file, const std::string& section)
 {
-    if (!file) return;
+    if (!file)
+        return;
     for (const std::string& key : file->GetKeysInSection(section)) {
-        if (GetAsset(key)) continue;
+        if (GetAsset(key))
+            continue;
         LoadAsset(file, section, key);
         SDL_Delay(1);
     }
@@ -94,7 +100,8 @@ void AssetManager::LoadAssets(ConfigFile* file, const std::string& section)
 Asset* AssetManager::LoadOneAsset(const std::string& section, const std::string& name)
 {
     Asset* asset = LoadAsset(_config, section, name);
-    if (!asset) return nullptr;
+    if (!asset)
+        return nullptr;
     LockAsset(name);
     PurgeAssets(section);
     UnlockAsset(name);
@@ -103,7 +110,8 @@ Asset* AssetManager::LoadOneAsset(const std::string& section, const std::string&
 
 void AssetManager::LockAsset(const std::string& name)
 {
-    if (name.empty()) return;
+    if (name.empty())
+        return;
     std::lock_guard<std::recursive_mutex> lock(_tableMutex);
     auto it = _assets.find(name);
     if (it == _assets.end()) {
@@ -115,10 +123,12 @@ void AssetManager::LockAsset(const std::string& name)
 
 void AssetManager::UnlockAsset(const std::string& name)
 {
-    if (name.empty()) return;
+    if (name.empty())
+        return;
     std::lock_guard<std::recursive_mutex> lock(_tableMutex);
     auto it = _assets.find(name);
-    if (it != _assets.end()) it->second->Decrement();
+    if (it != _assets.end())
+        it->second->Decrement();
 }
 
 int AssetManager::ReferenceCountAsset(const std::string& name)
@@ -131,7 +141,8 @@ int AssetManager::ReferenceCountAsset(const std::string& name)
 int AssetManager::PurgeAssets(const std::string& section)
 {
     const bool verbose = UsesDebugVar();
-    if (verbose) DebugVar2(1, "Number of assets before purge = %d", int(Count()));
+    if (verbose)
+        DebugVar2(1, "Number of assets before purge = %d", int(Count()));
     int failed = 0;
     int purged = 0;
     for (const std::string& key : _config->GetKeysInSection(section)) {
@@ -156,7 +167,8 @@ int AssetManager::PurgeAssets(const std::string& section)
         SDL_Delay(1);
     }
     if (verbose) {
-        if (failed > 0) DebugVar2(1, "Number of assets that failed to purge = %d", failed);
+        if (failed > 0)
+            DebugVar2(1, "Number of assets that failed to purge = %d", failed);
         DebugVar2(1, "Number of assets after purge = %d", int(Count()));
     }
     return purged;
@@ -167,7 +179,8 @@ void AssetManager::DebugDumpAssets()
     DebugOut(0, "List of loaded assets: ");
     if (UsesDebugVar()) {
         std::lock_guard<std::recursive_mutex> lock(_tableMutex);
-        for (auto& entry : _assets) DebugOut(0, "--%s--", entry.first.c_str());
+        for (auto& entry : _assets)
+            DebugOut(0, "--%s--", entry.first.c_str());
     }
     DebugOut(0, "End list of loaded assets.");
     DebugFlush();

@@ -67,8 +67,8 @@ protected:
     // then the given record is deleted and the one in the table returned.
     Asset* InsertOrGet(const std::string& name, Asset* asset);
 
-    AssetMap _assets;                 // owns the records
-    ConfigFile* _config;              // owned; never flushed
+    AssetMap _assets;    // owns the records
+    ConfigFile* _config; // owned; never flushed
     std::string _defaultSection;
     mutable std::recursive_mutex _tableMutex; // guards _assets and every record's count
 };

@@ -9,8 +9,7 @@ public:
     virtual ~Audio() = default;
 
     // Closes the device first, then opens it; true on success.
-    static bool Open(int chunkSize, int frequency = 22050, Uint16 format = AUDIO_S16LSB,
-                     int channels = 2);
+    static bool Open(int chunkSize, int frequency = 22050, Uint16 format = AUDIO_S16LSB, int channels = 2);
     // Closes the device as many times as it was opened.
     static void Close();
     static bool IsOpen();

@@ -42,31 +42,44 @@ SDL_Surface* NewSurface(Uint32 flags, int w, int h, SDL_PixelFormat* format)
 inline Uint32 ReadPixel(const Uint8* p, int bpp)
 {
     switch (bpp) {
-    case 1: return *p;
-    case 2: return *reinterpret_cast<const Uint16*>(p);
+    case 1:
+        return *p;
+    case 2:
+        return *reinterpret_cast<const Uint16*>(p);
     case 3:
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
         return (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
 #else
         return Uint32(p[0]) | (Uint32(p[1]) << 8) | (Uint32(p[2]) << 16);
 #endif
-    default: return *reinterpret_cast<const Uint32*>(p);
+    default:
+        return *reinterpret_cast<const Uint32*>(p);
     }
 }
 
 inline void WritePixel(Uint8* p, int bpp, Uint32 value)
 {
     switch (bpp) {
-    case 1: *p = Uint8(value); break;
-    case 2: *reinterpret_cast<Uint16*>(p) = Uint16(value); break;
+    case 1:
+        *p = Uint8(value);
+        break;
+    case 2:
+        *reinterpret_cast<Uint16*>(p) = Uint16(value);
+        break;
     case 3:
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
-        p[0] = Uint8(value >> 16); p[1] = Uint8(value >> 8); p[2] = Uint8(value);
+        p[0] = Uint8(value >> 16);
+        p[1] = Uint8(value >> 8);
+        p[2] = Uint8(value);
 #else
-        p[0] = Uint8(value); p[1] = Uint8(value >> 8); p[2] = Uint8(value >> 16);
+        p[0] = Uint8(value);
+        p[1] = Uint8(value >> 8);
+        p[2] = Uint8(value >> 16);
 #endif
         break;
-    default: *reinterpret_cast<Uint32*>(p) = value; break;
+    default:
+        *reinterpret_cast<Uint32*>(p) = value;
+        break;
     }
 }
 
@@ -83,7 +96,8 @@ Canvas::Canvas(int w, int h, SDL_PixelFormat* format) : Debug("Canvas")
 {
     InitMembers();
     SDL_Surface* surface = NewSurface(0, w, h, format ? format : s_defaultFormat);
-    if (!surface) DebugOut(-1, "cannot create a %dx%d surface: %s", w, h, SDL_GetError());
+    if (!surface)
+        DebugOut(-1, "cannot create a %dx%d surface: %s", w, h, SDL_GetError());
     Init(surface);
 }
 
@@ -96,8 +110,10 @@ Canvas::Canvas(SDL_Surface* surface) : Debug("Canvas")
 Canvas::~Canvas()
 {
     ClearDirtyRects();
-    if (_surface) SDL_FreeSurface(_surface);
-    if (_dropShadow) SDL_FreeSurface(_dropShadow);
+    if (_surface)
+        SDL_FreeSurface(_surface);
+    if (_dropShadow)
+        SDL_FreeSurface(_dropShadow);
     delete _surface32;
 }
 
@@ -122,7 +138,8 @@ void Canvas::Init(SDL_Surface* surface)
 {
     // The shadow and the 32-bit copy belong to this canvas alone; dropping
     // them without freeing would leak them when a derived class re-initialises.
-    if (_dropShadow) SDL_FreeSurface(_dropShadow);
+    if (_dropShadow)
+        SDL_FreeSurface(_dropShadow);
     _dropShadow = nullptr;
     delete _surface32;
     _surface32 = nullptr;
@@ -143,13 +160,14 @@ void Canvas::Init(SDL_Surface* surface)
 
 // ---- class-wide operations ---------------------------------------------------
 
-Canvas* Canvas::CreateRGB(Uint32 flags, int w, int h, int depth, Uint32 rmask, Uint32 gmask,
-                          Uint32 bmask, Uint32 amask)
+Canvas* Canvas::CreateRGB(Uint32 flags, int w, int h, int depth, Uint32 rmask, Uint32 gmask, Uint32 bmask,
+                          Uint32 amask)
 {
     Canvas* canvas = new Canvas(static_cast<SDL_Surface*>(nullptr));
     canvas->SetName("Canvas::CreateRGB");
     SDL_Surface* surface = SDL_CreateRGBSurface(flags, w, h, depth, rmask, gmask, bmask, amask);
-    if (!surface) canvas->DebugOut(-1, "cannot create a %dx%d surface: %s", w, h, SDL_GetError());
+    if (!surface)
+        canvas->DebugOut(-1, "cannot create a %dx%d surface: %s", w, h, SDL_GetError());
     canvas->SetSurface(surface);
     return canvas;
 }
@@ -163,7 +181,8 @@ Canvas* Canvas::CreateRGBCompatible(Uint32 flags, int w, int h, SDL_PixelFormat*
 {
     LockAll();
     SDL_PixelFormat* f = format ? format : s_defaultFormat;
-    if (!f && SDL_GetVideoSurface()) f = SDL_GetVideoSurface()->format;
+    if (!f && SDL_GetVideoSurface())
+        f = SDL_GetVideoSurface()->format;
     Canvas* canvas;
     if (f == Format32Alpha() || f == nullptr) {
         const Uint32 amask = f ? kAlphaMasks[3] : 0;
@@ -207,44 +226,48 @@ SDL_PixelFormat* Canvas::Get32PixelFormat()
 
 bool Canvas::Lock(SDL_Surface* surface)
 {
-    if (surface && SDL_MUSTLOCK(surface)) return SDL_LockSurface(surface) == 0;
+    if (surface && SDL_MUSTLOCK(surface))
+        return SDL_LockSurface(surface) == 0;
     return false;
 }
 
 void Canvas::Unlock(SDL_Surface* surface)
 {
-    if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (surface && SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
 }
 
 Color Canvas::GetPixel(SDL_Surface* surface, int x, int y)
 {
-    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return Color(0, 0, 0, 0);
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+        return Color(0, 0, 0, 0);
     const bool locked = Lock(surface);
     Color result(0, 0, 0, 0);
     if (surface->pixels) {
         const int bpp = surface->format->BytesPerPixel;
         const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
-        SDL_GetRGBA(ReadPixel(p, bpp), surface->format, &result.R(), &result.G(), &result.B(),
-                    &result.A());
+        SDL_GetRGBA(ReadPixel(p, bpp), surface->format, &result.R(), &result.G(), &result.B(), &result.A());
     } else {
         Debug::LogAs("Canvas", -1, "GetPixel: the surface has no pixel memory");
     }
-    if (locked) Unlock(surface);
+    if (locked)
+        Unlock(surface);
     return result;
 }
 
 void Canvas::SetPixel(SDL_Surface* surface, int x, int y, const Color& colour)
 {
-    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
+    if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+        return;
     const bool locked = Lock(surface);
     if (surface->pixels) {
         const int bpp = surface->format->BytesPerPixel;
         Uint8* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
         WritePixel(p, bpp,
-                   SDL_MapRGBA(surface->format, colour.GetR(), colour.GetG(), colour.GetB(),
-                               colour.GetA()));
+                   SDL_MapRGBA(surface->format, colour.GetR(), colour.GetG(), colour.GetB(), colour.GetA()));
     }
-    if (locked) Unlock(surface);
+    if (locked)
+        Unlock(surface);
 }
 
 // ---- surface and pixels ---------------------------------------------------------
@@ -282,7 +305,8 @@ void Canvas::SetPixel(int x, int y, const Color& colour)
 
 Color Canvas::MatchColor(Color& colour)
 {
-    if (!_surface) return colour;
+    if (!_surface)
+        return colour;
     const Uint32 value = SDL_MapRGB(_surface->format, colour.GetR(), colour.GetG(), colour.GetB());
     SDL_GetRGB(value, _surface->format, &colour.R(), &colour.G(), &colour.B());
     return colour;
@@ -307,20 +331,23 @@ bool Canvas::Flip()
 
 void Canvas::UseTransparency(bool on, bool rle)
 {
-    if (!_surface) return;
+    if (!_surface)
+        return;
     if (!on) {
         ClearColorKey();
         return;
     }
     const bool locked = Lock();
     const Color corner = GetPixel(0, 0);
-    if (locked) Unlock();
+    if (locked)
+        Unlock();
     SetColorKey(corner, rle);
 }
 
 void Canvas::UseTransparency(const Color& colour, bool rle)
 {
-    if (!_surface) return;
+    if (!_surface)
+        return;
     SetColorKey(colour, rle);
 }
 
@@ -331,7 +358,8 @@ bool Canvas::HasColorKey() const
 
 bool Canvas::SetColorKey(const Color& colour, bool rle)
 {
-    if (!_surface) return false;
+    if (!_surface)
+        return false;
     _keyValue = SDL_MapRGB(_surface->format, colour.GetR(), colour.GetG(), colour.GetB());
     _hasKey = true;
     const Uint32 flags = SDL_SRCCOLORKEY | ((rle || _rleWish) ? SDL_RLEACCEL : 0);
@@ -341,14 +369,16 @@ bool Canvas::SetColorKey(const Color& colour, bool rle)
 Color Canvas::GetColorKey() const
 {
     Color colour(0, 0, 0, 255);
-    if (_surface) SDL_GetRGB(_keyValue, _surface->format, &colour.R(), &colour.G(), &colour.B());
+    if (_surface)
+        SDL_GetRGB(_keyValue, _surface->format, &colour.R(), &colour.G(), &colour.B());
     return colour;
 }
 
 void Canvas::ClearColorKey()
 {
     _hasKey = false;
-    if (_surface) SDL_SetColorKey(_surface, 0, 0);
+    if (_surface)
+        SDL_SetColorKey(_surface, 0, 0);
 }
 
 bool Canvas::HasRLE() const
@@ -359,7 +389,8 @@ bool Canvas::HasRLE() const
 void Canvas::SetRLE(bool on, SDL_Surface* surface)
 {
     SDL_Surface* s = surface ? surface : _surface;
-    if (!s) return;
+    if (!s)
+        return;
     const Uint32 rle = on ? SDL_RLEACCEL : 0;
     if (s->flags & SDL_SRCCOLORKEY) {
         SDL_SetColorKey(s, SDL_SRCCOLORKEY | rle, s->format->colorkey);
@@ -372,7 +403,8 @@ void Canvas::SetRLE(bool on, SDL_Surface* surface)
 
 void Canvas::SetClipRect(Rectangle* rect)
 {
-    if (!_surface) return;
+    if (!_surface)
+        return;
     if (rect) {
         SetClipRect(*rect);
     } else {
@@ -382,14 +414,16 @@ void Canvas::SetClipRect(Rectangle* rect)
 
 void Canvas::SetClipRect(const Rectangle& rect)
 {
-    if (!_surface) return;
+    if (!_surface)
+        return;
     SDL_Rect r = {rect.x, rect.y, Uint16(std::max<int>(rect.w, 0)), Uint16(std::max<int>(rect.h, 0))};
     SDL_SetClipRect(_surface, &r);
 }
 
 Rectangle Canvas::GetClipRect() const
 {
-    if (!_surface) return Rectangle(0, 0, 0, 0);
+    if (!_surface)
+        return Rectangle(0, 0, 0, 0);
     SDL_Rect r;
     SDL_GetClipRect(_surface, &r);
     return Rectangle(r);
@@ -397,7 +431,8 @@ Rectangle Canvas::GetClipRect() const
 
 bool Canvas::FillRect(const Rectangle& rect, const Color& colour)
 {
-    if (!_surface || rect.w <= 0 || rect.h <= 0) return false;
+    if (!_surface || rect.w <= 0 || rect.h <= 0)
+        return false;
     SDL_Rect r = {rect.x, rect.y, Uint16(rect.w), Uint16(rect.h)};
     const Uint32 value = SDL_MapRGB(_surface->format, colour.GetR(), colour.GetG(), colour.GetB());
     return SDL_VideoWrapper::SDL_FillRectWrapper(_surface, &r, value) == 0;
@@ -405,14 +440,16 @@ bool Canvas::FillRect(const Rectangle& rect, const Color& colour)
 
 bool Canvas::Clear(const Color& colour)
 {
-    if (!_surface) return false;
+    if (!_surface)
+        return false;
     const Uint32 value = SDL_MapRGB(_surface->format, colour.GetR(), colour.GetG(), colour.GetB());
     return SDL_VideoWrapper::SDL_FillRectWrapper(_surface, nullptr, value) == 0;
 }
 
 void Canvas::DrawRect(const Rectangle& rect, const Color& colour)
 {
-    if (!_surface || rect.w <= 0 || rect.h <= 0) return;
+    if (!_surface || rect.w <= 0 || rect.h <= 0)
+        return;
     const Uint32 value =
         SDL_MapRGBA(_surface->format, colour.GetR(), colour.GetG(), colour.GetB(), colour.GetA());
     const bool locked = Lock();
@@ -429,14 +466,16 @@ void Canvas::DrawRect(const Rectangle& rect, const Color& colour)
         const int bottom = rect.y + rect.h - 1;
         for (int y = std::max(top, 0); y <= bottom && y < _surface->h; ++y) {
             if (y == top || y == bottom) {
-                for (int x = std::max(left, 0); x <= right && x < _surface->w; ++x) plot(x, y);
+                for (int x = std::max(left, 0); x <= right && x < _surface->w; ++x)
+                    plot(x, y);
             } else {
                 plot(left, y);
                 plot(right, y);
             }
         }
     }
-    if (locked) Unlock();
+    if (locked)
+        Unlock();
 }
 
 // ---- blits -------------------------------------------------------------------------
@@ -448,7 +487,8 @@ bool Canvas::Blit(const Rectangle& dst, Canvas& source, const Rectangle& src)
 
 bool Canvas::Blit(const Rectangle& dst, SDL_Surface* source, const Rectangle& src)
 {
-    if (!_surface || !source) return false;
+    if (!_surface || !source)
+        return false;
     SDL_Rect s = {src.x, src.y, Uint16(std::max<int>(src.w, 0)), Uint16(std::max<int>(src.h, 0))};
     SDL_Rect d = {dst.x, dst.y, Uint16(std::max<int>(dst.w, 0)), Uint16(std::max<int>(dst.h, 0))};
     return SDL_VideoWrapper::SDL_BlitSurfaceWrapper(source, &s, _surface, &d) == 0;
@@ -461,7 +501,8 @@ bool Canvas::Blit(Canvas& source, int x, int y)
 
 bool Canvas::Blit(SDL_Surface* source, int x, int y)
 {
-    if (!_surface || !source) return false;
+    if (!_surface || !source)
+        return false;
     SDL_Rect d = {Sint16(x), Sint16(y), 0, 0};
     return SDL_BlitSurface(source, nullptr, _surface, &d) == 0;
 }
@@ -471,8 +512,7 @@ bool Canvas::RawBlit(const Rectangle& dst, Canvas& source, const Rectangle& src)
     return Canvas_SimpleRawBlitter(this, dst.x, dst.y, &source, src.x, src.y, src.w, src.h);
 }
 
-bool Canvas_SimpleRawBlitter(Canvas* target, int tx, int ty, Canvas* source, int sx, int sy, int w,
-                             int h)
+bool Canvas_SimpleRawBlitter(Canvas* target, int tx, int ty, Canvas* source, int sx, int sy, int w, int h)
 {
     if (!target || !source) {
         Debug::LogAs("Canvas", -1, "Canvas_SimpleRawBlitter: no target or no source");
@@ -481,8 +521,8 @@ bool Canvas_SimpleRawBlitter(Canvas* target, int tx, int ty, Canvas* source, int
     return Canvas_SimpleRawBlitter(target->GetSurface(), tx, ty, source->GetSurface(), sx, sy, w, h);
 }
 
-bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* source, int sx, int sy,
-                             int w, int h)
+bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* source, int sx, int sy, int w,
+                             int h)
 {
     if (!target || !source) {
         Debug::LogAs("Canvas", -1, "Canvas_SimpleRawBlitter: no target or no source surface");
@@ -500,17 +540,20 @@ bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* s
         sy += clip.y - ty;
         ty = clip.y;
     }
-    if (tx + w > clip.x + clip.w) w = clip.x + clip.w - tx;
-    if (ty + h > clip.y + clip.h) h = clip.y + clip.h - ty;
-    if (w < 1 || h < 1) return false;
+    if (tx + w > clip.x + clip.w)
+        w = clip.x + clip.w - tx;
+    if (ty + h > clip.y + clip.h)
+        h = clip.y + clip.h - ty;
+    if (w < 1 || h < 1)
+        return false;
 
     // A rectangle outside either surface is a caller's mistake; refusing it
     // keeps a release build from writing past the pixel memory.
     const bool valid = tx >= 0 && ty >= 0 && sx >= 0 && sy >= 0 && tx + w <= target->w &&
                        ty + h <= target->h && sx + w <= source->w && sy + h <= source->h;
     if (!valid) {
-        Debug::LogAs("Canvas", -1, "Canvas_SimpleRawBlitter: bValid failed (%d,%d %dx%d from %d,%d)", tx, ty, w,
-                     h, sx, sy);
+        Debug::LogAs("Canvas", -1, "Canvas_SimpleRawBlitter: bValid failed (%d,%d %dx%d from %d,%d)", tx, ty,
+                     w, h, sx, sy);
         return false;
     }
 
@@ -567,9 +610,12 @@ bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* s
             }
         }
     }
-    if (lockedS) Canvas::Unlock(source);
-    if (lockedT) Canvas::Unlock(target);
-    if (converted) SDL_FreeSurface(converted);
+    if (lockedS)
+        Canvas::Unlock(source);
+    if (lockedT)
+        Canvas::Unlock(target);
+    if (converted)
+        SDL_FreeSurface(converted);
     SDL_UpdateRect(target, tx, ty, Uint32(w), Uint32(h));
     return true;
 }
@@ -582,8 +628,10 @@ namespace {
 // either surface is not 32-bit or nothing is left.
 bool FrameArea(SDL_Surface* source, const SDL_Rect* src, SDL_Surface* target, int& rows, int& cols)
 {
-    if (!Is32(source) || !Is32(target) || !src) return false;
-    if (src->x < 0 || src->y < 0 || src->x >= source->w || src->y >= source->h) return false;
+    if (!Is32(source) || !Is32(target) || !src)
+        return false;
+    if (src->x < 0 || src->y < 0 || src->x >= source->w || src->y >= source->h)
+        return false;
     rows = std::min<int>({src->h, source->h - src->y, target->h});
     cols = std::min<int>(target->w, source->w - src->x);
     return rows > 0 && cols > 0;
@@ -607,7 +655,8 @@ void Canvas::CopyFrameNoMirror(SDL_Rect* src, Canvas* target)
 
 void Canvas::CopyFrameRows(const char* caller, SDL_Rect* src, Canvas* target, bool mirrorH, bool mirrorV)
 {
-    if (!target) return;
+    if (!target)
+        return;
     SDL_Surface* t = target->GetSurface();
     int rows = 0;
     int cols = 0;
@@ -627,22 +676,27 @@ void Canvas::CopyFrameRows(const char* caller, SDL_Rect* src, Canvas* target, bo
             const int trowIndex = mirrorV ? rows - 1 - row : row;
             Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + trowIndex * t->pitch);
             if (mirrorH) {
-                for (int i = 0; i < cols; ++i) d[cols - 1 - i] = s[i];
+                for (int i = 0; i < cols; ++i)
+                    d[cols - 1 - i] = s[i];
             } else {
                 std::memcpy(d, s, size_t(cols) * 4);
             }
             if (trace)
-                for (int i = 0; i < cols; ++i) DebugOut(0, "Pixel = %d, %d, %d", row, i, int(s[i]));
+                for (int i = 0; i < cols; ++i)
+                    DebugOut(0, "Pixel = %d, %d, %d", row, i, int(s[i]));
         }
         TransformPerPixelAlpha(target);
     }
-    if (lockedT) target->Unlock();
-    if (lockedS) Unlock();
+    if (lockedT)
+        target->Unlock();
+    if (lockedS)
+        Unlock();
 }
 
 void Canvas::CopyFrameInto(SDL_Rect* src, Canvas* target, int x, int y)
 {
-    if (!target || !src) return;
+    if (!target || !src)
+        return;
     SDL_Surface* t = target->GetSurface();
     if (!Is32(_surface) || !Is32(t)) {
         DebugOut(-1, "CopyFrameInto: both surfaces must be 32-bit");
@@ -653,11 +707,20 @@ void Canvas::CopyFrameInto(SDL_Rect* src, Canvas* target, int x, int y)
     int sy = src->y;
     int w = src->w;
     int h = src->h;
-    if (x < 0) { sx -= x; w += x; x = 0; }
-    if (y < 0) { sy -= y; h += y; y = 0; }
+    if (x < 0) {
+        sx -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy -= y;
+        h += y;
+        y = 0;
+    }
     w = std::min({w, t->w - x, _surface->w - sx});
     h = std::min({h, t->h - y, _surface->h - sy});
-    if (w <= 0 || h <= 0 || sx < 0 || sy < 0) return;
+    if (w <= 0 || h <= 0 || sx < 0 || sy < 0)
+        return;
     const bool trace = IsForced() && UsesDebugVar();
     const bool lockedS = Lock();
     const bool lockedT = target->Lock();
@@ -669,19 +732,24 @@ void Canvas::CopyFrameInto(SDL_Rect* src, Canvas* target, int x, int y)
             Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + (y + row) * t->pitch) + x;
             std::memcpy(d, s, size_t(w) * 4);
             if (trace)
-                for (int i = 0; i < w; ++i) DebugOut(0, "Pixel = %d, %d, %d", row, i, int(s[i]));
+                for (int i = 0; i < w; ++i)
+                    DebugOut(0, "Pixel = %d, %d, %d", row, i, int(s[i]));
         }
     }
-    if (lockedT) target->Unlock();
-    if (lockedS) Unlock();
+    if (lockedT)
+        target->Unlock();
+    if (lockedS)
+        Unlock();
 }
 
 void Canvas::TransformPerPixelAlpha(Canvas* target)
 {
-    if (!target) return;
+    if (!target)
+        return;
     const int factor = target->GetPerPixelAlpha();
     SDL_Surface* t = target->GetSurface();
-    if (factor >= 255 || factor < 0 || !Is32(t) || t->format->Amask == 0) return;
+    if (factor >= 255 || factor < 0 || !Is32(t) || t->format->Amask == 0)
+        return;
     const SDL_PixelFormat* f = t->format;
     const bool locked = Lock(t);
     if (t->pixels) {
@@ -689,12 +757,14 @@ void Canvas::TransformPerPixelAlpha(Canvas* target)
             Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + row * t->pitch);
             for (int i = 0; i < t->w; ++i) {
                 const Uint32 a = (p[i] & f->Amask) >> f->Ashift;
-                if (a == 0) continue;
+                if (a == 0)
+                    continue;
                 p[i] = (p[i] & ~f->Amask) | (((a * Uint32(factor)) / 255) << f->Ashift);
             }
         }
     }
-    if (locked) Unlock(t);
+    if (locked)
+        Unlock(t);
 }
 
 // ---- dirty rectangles ---------------------------------------------------------------
@@ -703,14 +773,17 @@ bool Canvas::AddDirtyRect(int x, int y, int w, int h, bool force)
 {
     Rectangle* r = new Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h));
     const bool kept = AddDirtyRect(r, force);
-    if (!kept) delete r;
+    if (!kept)
+        delete r;
     return kept;
 }
 
 bool Canvas::AddDirtyRect(Rectangle* r, bool force)
 {
-    if (!r) return false;
-    if (!_offscreenDirtyRects && !force && !r->OnScreen()) return false;
+    if (!r)
+        return false;
+    if (!_offscreenDirtyRects && !force && !r->OnScreen())
+        return false;
     const int width = GetW();
     const int height = GetH();
     if (r->x < 0) {
@@ -721,9 +794,12 @@ bool Canvas::AddDirtyRect(Rectangle* r, bool force)
         r->h = Sint16(r->h + r->y);
         r->y = 0;
     }
-    if (r->x + r->w > width) r->w = Sint16(width - r->x);
-    if (r->y + r->h > height) r->h = Sint16(height - r->y);
-    if (r->w <= 0 || r->h <= 0) return false;
+    if (r->x + r->w > width)
+        r->w = Sint16(width - r->x);
+    if (r->y + r->h > height)
+        r->h = Sint16(height - r->y);
+    if (r->w <= 0 || r->h <= 0)
+        return false;
     if (!_dirtyRects.empty()) {
         Rectangle* last = _dirtyRects.back();
         if (last && last->QuickIntersects(*r)) {
@@ -746,9 +822,11 @@ void Canvas::ClearDirtyRects()
 void Canvas::ClearDirtyRect(Rectangle* r, bool doDelete)
 {
     auto it = std::find(_dirtyRects.begin(), _dirtyRects.end(), r);
-    if (it == _dirtyRects.end()) return;
+    if (it == _dirtyRects.end())
+        return;
     _dirtyRects.erase(it);
-    if (doDelete) delete r;
+    if (doDelete)
+        delete r;
 }
 
 void Canvas::UpdateRects()
@@ -769,19 +847,28 @@ void Canvas::UpdateRects()
             push.assign(1, SDL_Rect{0, 0, Uint16(width), Uint16(height)});
             break;
         }
-        if (r->x < 0) r->x = 0;
-        if (r->x >= width) r->x = Sint16(width - 1);
-        if (r->y < 0) r->y = 0;
-        if (r->y >= height) r->y = Sint16(height - 1);
-        if (r->x + r->w >= width) r->w = Sint16(width - r->x);
-        if (r->y + r->h >= height) r->h = Sint16(height - r->y);
+        if (r->x < 0)
+            r->x = 0;
+        if (r->x >= width)
+            r->x = Sint16(width - 1);
+        if (r->y < 0)
+            r->y = 0;
+        if (r->y >= height)
+            r->y = Sint16(height - 1);
+        if (r->x + r->w >= width)
+            r->w = Sint16(width - r->x);
+        if (r->y + r->h >= height)
+            r->h = Sint16(height - r->y);
         // SDL reads a zero size as "the whole screen"; an empty rectangle updates nothing.
-        if (r->w <= 0 || r->h <= 0) continue;
+        if (r->w <= 0 || r->h <= 0)
+            continue;
         push.push_back(SDL_Rect{r->x, r->y, Uint16(r->w), Uint16(r->h)});
     }
-    if (!push.empty()) SDL_UpdateRects(_surface, int(push.size()), push.data());
+    if (!push.empty())
+        SDL_UpdateRects(_surface, int(push.size()), push.data());
     _lastPushedRects = int(push.size());
-    for (const SDL_Rect& r : push) _lastPushedPixels += long(r.w) * r.h;
+    for (const SDL_Rect& r : push)
+        _lastPushedPixels += long(r.w) * r.h;
     ClearDirtyRects();
 }
 
@@ -804,7 +891,8 @@ void Canvas::EnableOffscreenDirtyRects(bool on)
 
 void Canvas::DumpSurface(Rectangle* rect, SDL_Surface* surface)
 {
-    if (!UsesDebugVar() || !surface) return;
+    if (!UsesDebugVar() || !surface)
+        return;
     const SDL_PixelFormat* f = surface->format;
     DebugOut(0, "Rmask = %d", int(f->Rmask));
     DebugOut(0, "Gmask = %d", int(f->Gmask));
@@ -820,21 +908,25 @@ void Canvas::DumpSurface(Rectangle* rect, SDL_Surface* surface)
     DebugOut(0, "Aloss = %d", f->Aloss);
     DebugOut(0, "colorkey = %d", int(f->colorkey));
     DebugOut(0, "alpha = %d", f->alpha);
-    if (!rect || !Is32(surface)) return;
+    if (!rect || !Is32(surface))
+        return;
     const bool locked = Lock(surface);
     if (surface->pixels) {
         for (int row = 0; row < rect->h; ++row) {
             const int y = rect->y + row;
-            if (y < 0 || y >= surface->h) continue;
+            if (y < 0 || y >= surface->h)
+                continue;
             for (int col = 0; col < rect->w; ++col) {
                 const int x = rect->x + col;
-                if (x < 0 || x >= surface->w) continue;
+                if (x < 0 || x >= surface->w)
+                    continue;
                 const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
                 DebugOut(0, "Pixel = %d, %d, %d, %d, %d, %d", row, col, p[0], p[1], p[2], p[3]);
             }
         }
     }
-    if (locked) Unlock(surface);
+    if (locked)
+        Unlock(surface);
 }
 
 void Canvas::DumpSurfaceInfo(SDL_Surface*, const std::string&) {}

@@ -54,8 +54,8 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     // --- class-wide operations -------------------------------------------
-    static Canvas* CreateRGB(Uint32 flags, int w, int h, int depth, Uint32 rmask, Uint32 gmask,
-                             Uint32 bmask, Uint32 amask);
+    static Canvas* CreateRGB(Uint32 flags, int w, int h, int depth, Uint32 rmask, Uint32 gmask, Uint32 bmask,
+                             Uint32 amask);
     // Holds the video mutex while creating, so that a loading thread never
     // creates a surface in a format that a mode change is replacing.
     static Canvas* CreateRGBCompatible(Uint32 flags, int w, int h);
@@ -168,11 +168,11 @@ public:
     virtual void CopyFrameNoMirror(SDL_Rect* src, Canvas* target);
 
 protected:
-    DirtyRectList _dirtyRects;      // owns every rectangle in it
-    SDL_Surface* _surface;          // owned; may be null
-    SDL_Surface* _shadowSource;     // not owned; the sprite's scaled surface outlives the shadow it makes
-    Canvas* _surface32;             // owned; the 32-bit copy of a 16-bit canvas
-    SDL_Surface* _dropShadow;       // owned
+    DirtyRectList _dirtyRects;  // owns every rectangle in it
+    SDL_Surface* _surface;      // owned; may be null
+    SDL_Surface* _shadowSource; // not owned; the sprite's scaled surface outlives the shadow it makes
+    Canvas* _surface32;         // owned; the 32-bit copy of a 16-bit canvas
+    SDL_Surface* _dropShadow;   // owned
     int _dropShadowAlpha;
     int _perPixelAlpha;
     int _alpha;
@@ -181,7 +181,7 @@ protected:
     Uint32 _keyValue;
     bool _hasKey;
     bool _valid;
-    Canvas* _frameLink;             // not owned; the sprite sheet that sets it owns the frame
+    Canvas* _frameLink; // not owned; the sprite sheet that sets it owns the frame
     int _lastPushedRects = 0;
     long _lastPushedPixels = 0;
 
@@ -194,10 +194,9 @@ private:
 // Copies pixels without blending (alpha and colour keys travel as data),
 // clipped to the target's clip rectangle. Surfaces that are not both 32-bit
 // are converted through SDL. False when nothing was copied.
-bool Canvas_SimpleRawBlitter(Canvas* target, int tx, int ty, Canvas* source, int sx, int sy, int w,
+bool Canvas_SimpleRawBlitter(Canvas* target, int tx, int ty, Canvas* source, int sx, int sy, int w, int h);
+bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* source, int sx, int sy, int w,
                              int h);
-bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* source, int sx, int sy,
-                             int w, int h);
 
 // Asks the application object whether it serves the name itself (names with
 // "://"); its surface, owned by the caller, or null.

@@ -28,12 +28,18 @@ enum class ImageKind { Unknown, Png, Gif, Jpeg, Bmp, Jpeg2000 };
 const char* KindName(ImageKind kind)
 {
     switch (kind) {
-    case ImageKind::Png: return "png";
-    case ImageKind::Gif: return "gif";
-    case ImageKind::Jpeg: return "jpg";
-    case ImageKind::Bmp: return "bmp";
-    case ImageKind::Jpeg2000: return "jp2";
-    default: return "unknown";
+    case ImageKind::Png:
+        return "png";
+    case ImageKind::Gif:
+        return "gif";
+    case ImageKind::Jpeg:
+        return "jpg";
+    case ImageKind::Bmp:
+        return "bmp";
+    case ImageKind::Jpeg2000:
+        return "jp2";
+    default:
+        return "unknown";
     }
 }
 
@@ -42,9 +48,11 @@ void LogImage(int code, const char* format, const std::string& path, const char*
 {
     Debug log("Canvas");
     std::string text = format;
-    if (*detail) text += std::string(": ") + detail;
+    if (*detail)
+        text += std::string(": ") + detail;
     log.DebugOut(code, text.c_str(), path.c_str());
-    if (code < 0) log.DebugFlush();
+    if (code < 0)
+        log.DebugFlush();
 }
 
 // Reads a whole file; false when it cannot be opened or read, or is too big.
@@ -53,7 +61,8 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, b
 {
     exists = false;
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f)
+        return false;
     exists = true;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long length = ok ? std::ftell(f) : -1;
@@ -76,20 +85,37 @@ ImageKind Sniff(const std::vector<unsigned char>& b)
     const size_t n = b.size();
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     static const unsigned char jp2[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
-    if (n >= 8 && std::memcmp(b.data(), png, 8) == 0) return ImageKind::Png;
+    if (n >= 8 && std::memcmp(b.data(), png, 8) == 0)
+        return ImageKind::Png;
     if (n >= 6 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0))
         return ImageKind::Gif;
-    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return ImageKind::Jpeg;
-    if (n >= 2 && b[0] == 'B' && b[1] == 'M') return ImageKind::Bmp;
-    if (n >= 12 && std::memcmp(b.data(), jp2, 12) == 0) return ImageKind::Jpeg2000;
-    if (n >= 4 && b[0] == 0xFF && b[1] == 0x4F && b[2] == 0xFF && b[3] == 0x51) return ImageKind::Jpeg2000;
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return ImageKind::Jpeg;
+    if (n >= 2 && b[0] == 'B' && b[1] == 'M')
+        return ImageKind::Bmp;
+    if (n >= 12 && std::memcmp(b.data(), jp2, 12) == 0)
+        return ImageKind::Jpeg2000;
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0x4F && b[2] == 0xFF && b[3] == 0x51)
+        return ImageKind::Jpeg2000;
     return ImageKind::Unknown;
 }
 
-Uint32 Be16(const unsigned char* p) { return (Uint32(p[0]) << 8) | p[1]; }
-Uint32 Be32(const unsigned char* p) { return (Be16(p) << 16) | Be16(p + 2); }
-Uint32 Le16(const unsigned char* p) { return Uint32(p[0]) | (Uint32(p[1]) << 8); }
-Uint32 Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 16); }
+Uint32 Be16(const unsigned char* p)
+{
+    return (Uint32(p[0]) << 8) | p[1];
+}
+Uint32 Be32(const unsigned char* p)
+{
+    return (Be16(p) << 16) | Be16(p + 2);
+}
+Uint32 Le16(const unsigned char* p)
+{
+    return Uint32(p[0]) | (Uint32(p[1]) << 8);
+}
+Uint32 Le32(const unsigned char* p)
+{
+    return Le16(p) | (Le16(p + 2) << 16);
+}
 
 // The picture's size as its header states it, read before anything is
 // decoded. False when the header is too short to say; JPEG 2000 headers are
@@ -100,17 +126,20 @@ bool HeaderSize(ImageKind kind, const std::vector<unsigned char>& b, long& w, lo
     const unsigned char* p = b.data();
     switch (kind) {
     case ImageKind::Png:
-        if (n < 24 || std::memcmp(p + 12, "IHDR", 4) != 0) return false;
+        if (n < 24 || std::memcmp(p + 12, "IHDR", 4) != 0)
+            return false;
         w = long(Be32(p + 16));
         h = long(Be32(p + 20));
         return true;
     case ImageKind::Gif:
-        if (n < 10) return false;
+        if (n < 10)
+            return false;
         w = long(Le16(p + 6));
         h = long(Le16(p + 8));
         return true;
     case ImageKind::Bmp: {
-        if (n < 26) return false;
+        if (n < 26)
+            return false;
         const Uint32 headerSize = Le32(p + 14);
         if (headerSize == 12) {
             w = long(Le16(p + 18));
@@ -118,7 +147,8 @@ bool HeaderSize(ImageKind kind, const std::vector<unsigned char>& b, long& w, lo
         } else {
             w = long(Sint32(Le32(p + 18)));
             h = long(Sint32(Le32(p + 22)));
-            if (h < 0) h = -h; // top-down bitmaps
+            if (h < 0)
+                h = -h; // top-down bitmaps
         }
         return true;
     }
@@ -126,27 +156,31 @@ bool HeaderSize(ImageKind kind, const std::vector<unsigned char>& b, long& w, lo
         // Walk the markers up to the first start-of-frame.
         size_t i = 2;
         while (i + 4 <= n) {
-            if (p[i] != 0xFF) return false;
+            if (p[i] != 0xFF)
+                return false;
             const unsigned char marker = p[i + 1];
             if (marker == 0xFF) {
                 ++i;
                 continue;
             }
             const size_t length = Be16(p + i + 2);
-            const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                             marker != 0xCC;
+            const bool sof =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (sof) {
-                if (i + 9 > n) return false;
+                if (i + 9 > n)
+                    return false;
                 h = long(Be16(p + i + 5));
                 w = long(Be16(p + i + 7));
                 return true;
             }
-            if (length < 2) return false;
+            if (length < 2)
+                return false;
             i += 2 + length;
         }
         return false;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -160,10 +194,13 @@ bool PngChunksFit(const std::vector<unsigned char>& b)
     const size_t n = b.size();
     size_t i = 8;
     while (i < n) {
-        if (n - i < 12) return false;
+        if (n - i < 12)
+            return false;
         const Uint32 length = Be32(b.data() + i);
-        if (length > 0x7FFFFFFFu || length > n - i - 12) return false;
-        if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) return true;
+        if (length > 0x7FFFFFFFu || length > n - i - 12)
+            return false;
+        if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0)
+            return true;
         i += 12 + size_t(length);
     }
     return false;
@@ -175,20 +212,25 @@ bool PngChunksFit(const std::vector<unsigned char>& b)
 bool GifFrameFits(const std::vector<unsigned char>& b)
 {
     const size_t n = b.size();
-    if (n < 13) return false;
+    if (n < 13)
+        return false;
     size_t i = 13;
-    if (b[10] & 0x80) i += 3u << ((b[10] & 7) + 1); // the global colour table
+    if (b[10] & 0x80)
+        i += 3u << ((b[10] & 7) + 1); // the global colour table
     while (i < n) {
         const unsigned char block = b[i];
         if (block == 0x2C) {
-            if (n - i < 10) return false;
+            if (n - i < 10)
+                return false;
             const long w = long(Le16(b.data() + i + 5));
             const long h = long(Le16(b.data() + i + 7));
             return w > 0 && h > 0 && w <= Canvas::kMaxImageSide && h <= Canvas::kMaxImageSide;
         }
-        if (block != 0x21 || n - i < 2) return false; // only extensions come before the picture
+        if (block != 0x21 || n - i < 2)
+            return false; // only extensions come before the picture
         i += 2;
-        while (i < n && b[i] != 0) i += 1 + size_t(b[i]); // its sub-blocks
+        while (i < n && b[i] != 0)
+            i += 1 + size_t(b[i]); // its sub-blocks
         ++i;
     }
     return false;
@@ -199,14 +241,17 @@ bool GifFrameFits(const std::vector<unsigned char>& b)
 // BMP the fourth byte is unused (BGRX) and often zero.
 bool BmpDeclaresAlpha(const std::vector<unsigned char>& b)
 {
-    if (b.size() < 54) return false;
+    if (b.size() < 54)
+        return false;
     const Uint32 headerSize = Le32(b.data() + 14);
     const Uint32 compression = Le32(b.data() + 30);
-    if (headerSize < 40 || (compression != 3 && compression != 6)) return false;
+    if (headerSize < 40 || (compression != 3 && compression != 6))
+        return false;
     // The alpha mask follows the three colour masks: inside a header of 56
     // bytes or more, or after a 40-byte one when the file says it has four.
     const size_t alphaMask = 14 + 40 + 12;
-    if (b.size() < alphaMask + 4 || (headerSize < 56 && compression != 6)) return false;
+    if (b.size() < alphaMask + 4 || (headerSize < 56 && compression != 6))
+        return false;
     return Le32(b.data() + alphaMask) != 0;
 }
 
@@ -221,9 +266,10 @@ bool IsMislabelledGreyAlpha(const SDL_Surface* s)
 
 SDL_Surface* GreyAlphaTo32(SDL_Surface* s)
 {
-    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, s->w, s->h, 32, 0x00FF0000, 0x0000FF00,
-                                            0x000000FF, 0xFF000000);
-    if (!out) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, s->w, s->h, 32, 0x00FF0000,
+                                            0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!out)
+        return nullptr;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         const Uint8* in = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
@@ -244,18 +290,21 @@ void MakeOpaque(SDL_Surface* s)
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) row[x] |= a;
+        for (int x = 0; x < s->w; ++x)
+            row[x] |= a;
     }
     SDL_UnlockSurface(s);
 }
 
 // Checks and mends what a decoder handed back; null (having freed the
 // surface) with the reason in "why" when the surface cannot be shown.
-SDL_Surface* SettleDecoded(ImageKind kind, const std::vector<unsigned char>& bytes, SDL_Surface* s, const char*& why)
+SDL_Surface* SettleDecoded(ImageKind kind, const std::vector<unsigned char>& bytes, SDL_Surface* s,
+                           const char*& why)
 {
     const SDL_PixelFormat* f = s->format;
     const bool paletteMissing = !f->palette || !f->palette->colors || f->palette->ncolors <= 0;
-    if (f->BitsPerPixel == 0 || f->BytesPerPixel == 0 || (f->BitsPerPixel <= 8 && paletteMissing) || !s->pixels) {
+    if (f->BitsPerPixel == 0 || f->BytesPerPixel == 0 || (f->BitsPerPixel <= 8 && paletteMissing) ||
+        !s->pixels) {
         why = "the decoded picture has no usable pixel format";
         SDL_FreeSurface(s);
         return nullptr;
@@ -263,24 +312,36 @@ SDL_Surface* SettleDecoded(ImageKind kind, const std::vector<unsigned char>& byt
     if (IsMislabelledGreyAlpha(s)) {
         SDL_Surface* fixed = GreyAlphaTo32(s);
         SDL_FreeSurface(s);
-        if (!fixed) why = "no surface for the grey picture";
+        if (!fixed)
+            why = "no surface for the grey picture";
         return fixed;
     }
-    if (kind == ImageKind::Bmp && f->BytesPerPixel == 4 && f->Amask && !BmpDeclaresAlpha(bytes)) MakeOpaque(s);
+    if (kind == ImageKind::Bmp && f->BytesPerPixel == 4 && f->Amask && !BmpDeclaresAlpha(bytes))
+        MakeOpaque(s);
     return s;
 }
 
 SDL_Surface* DecodeWithSdlImage(ImageKind kind, std::vector<unsigned char>& bytes)
 {
     SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
+    if (!rw)
+        return nullptr;
     SDL_Surface* surface = nullptr;
     switch (kind) {
-    case ImageKind::Png: surface = IMG_LoadPNG_RW(rw); break;
-    case ImageKind::Gif: surface = IMG_LoadGIF_RW(rw); break;
-    case ImageKind::Jpeg: surface = IMG_LoadJPG_RW(rw); break;
-    case ImageKind::Bmp: surface = IMG_LoadBMP_RW(rw); break;
-    default: break;
+    case ImageKind::Png:
+        surface = IMG_LoadPNG_RW(rw);
+        break;
+    case ImageKind::Gif:
+        surface = IMG_LoadGIF_RW(rw);
+        break;
+    case ImageKind::Jpeg:
+        surface = IMG_LoadJPG_RW(rw);
+        break;
+    case ImageKind::Bmp:
+        surface = IMG_LoadBMP_RW(rw);
+        break;
+    default:
+        break;
     }
     SDL_RWclose(rw);
     return surface;
@@ -310,7 +371,8 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
     }
     std::string jpeg2000Error;
     if (kind == ImageKind::Png && !PngChunksFit(bytes)) {
-        LogImage(-1, "Load Failed on File %s", path, "a PNG chunk runs past the end of the file, or IEND is missing");
+        LogImage(-1, "Load Failed on File %s", path,
+                 "a PNG chunk runs past the end of the file, or IEND is missing");
         return nullptr;
     }
     if (kind == ImageKind::Gif && !GifFrameFits(bytes)) {
@@ -346,7 +408,8 @@ int ByteIndex(Uint32 mask, int bytesPerPixel)
 {
     for (int i = 0; i < bytesPerPixel; ++i) {
         const int shift = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * i : 8 * (bytesPerPixel - 1 - i);
-        if (mask == (0xFFu << shift)) return i;
+        if (mask == (0xFFu << shift))
+            return i;
     }
     return -1;
 }
@@ -359,14 +422,17 @@ SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
 {
     const SDL_PixelFormat* f = s->format;
     const int n = f->BytesPerPixel;
-    if ((n != 3 && n != 4) || f->palette || (s->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(s)) return nullptr;
+    if ((n != 3 && n != 4) || f->palette || (s->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(s))
+        return nullptr;
     const int ri = ByteIndex(f->Rmask, n);
     const int gi = ByteIndex(f->Gmask, n);
     const int bi = ByteIndex(f->Bmask, n);
     const int ai = f->Amask ? ByteIndex(f->Amask, n) : -1;
-    if (ri < 0 || gi < 0 || bi < 0 || (f->Amask && ai < 0)) return nullptr;
+    if (ri < 0 || gi < 0 || bi < 0 || (f->Amask && ai < 0))
+        return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, r, g, b, a);
-    if (!out) return nullptr;
+    if (!out)
+        return nullptr;
     // Locals, so that the loop does not read them again after every store.
     const int rs = out->format->Rshift;
     const int gs = out->format->Gshift;
@@ -395,7 +461,8 @@ SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
             row[x] = v;
         }
     }
-    if (s->flags & SDL_SRCALPHA) SDL_SetAlpha(out, SDL_SRCALPHA, f->alpha);
+    if (s->flags & SDL_SRCALPHA)
+        SDL_SetAlpha(out, SDL_SRCALPHA, f->alpha);
     return out;
 }
 
@@ -404,7 +471,8 @@ SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
 // alpha channel get an opaque one. Keys travel with SDL's conversion.
 SDL_Surface* To32WithAlpha(SDL_Surface* surface)
 {
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     Uint32 r = 0x00FF0000;
     Uint32 g = 0x0000FF00;
     Uint32 b = 0x000000FF;
@@ -423,10 +491,12 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
         return shuffled;
     }
     SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, r, g, b, a);
-    if (!probe) return surface;
+    if (!probe)
+        return surface;
     SDL_Surface* converted = SDL_ConvertSurface(surface, probe->format, SDL_SWSURFACE | SDL_SRCALPHA);
     SDL_FreeSurface(probe);
-    if (!converted) return surface; // the picture as decoded still works, only slower
+    if (!converted)
+        return surface; // the picture as decoded still works, only slower
     SDL_FreeSurface(surface);
     return converted;
 }
@@ -436,13 +506,15 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
 SDL_Surface* AlternateProvidersTo32bppSDLSurface(const std::string& name)
 {
     UriImageSource* source = MediaHooks::GetUriImageSource();
-    if (!source || !source->IsValidForLoadURI(name)) return nullptr;
+    if (!source || !source->IsValidForLoadURI(name))
+        return nullptr;
     return source->LoadURIAsSDLSurface(name);
 }
 
 SDL_Surface* Canvas::LoadImgToSurface(const std::string& name)
 {
-    if (SDL_Surface* served = AlternateProvidersTo32bppSDLSurface(name)) return served;
+    if (SDL_Surface* served = AlternateProvidersTo32bppSDLSurface(name))
+        return served;
 
     const std::string path = StringUtils::Trim(name);
     const std::string twin = path + ScrambleKeys::TwinSuffix;
@@ -477,8 +549,10 @@ SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::string& name, SDL_Pix
         LogImage(-1, "Surface is null!! %s", name);
         return nullptr;
     }
-    if (format == Format32Alpha()) return To32WithAlpha(loaded);
-    if (!format) return loaded;
+    if (format == Format32Alpha())
+        return To32WithAlpha(loaded);
+    if (!format)
+        return loaded;
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, format->BitsPerPixel,
                                                 format->Rmask, format->Gmask, format->Bmask, format->Amask);
     if (!surface) {
@@ -523,7 +597,8 @@ Canvas* Canvas::LoadImg(const std::string& name)
         return nullptr;
     }
     SDL_Surface* surface = DecodeImageBytes(bytes, name);
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     Canvas* canvas = new Canvas(surface);
     canvas->SetName("Canvas::LoadImg");
     return canvas;
@@ -538,7 +613,8 @@ SDL_Surface* Canvas::DecodeImageData(const unsigned char* data, size_t size, con
 Canvas* Canvas::LoadImgCompatible(const std::string& name, SDL_PixelFormat* format)
 {
     SDL_Surface* surface = LoadImgCompatibleToSurface(name, format);
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     Canvas* canvas = new Canvas(surface);
     canvas->SetName("Canvas::LoadImgCompatible");
     return canvas;

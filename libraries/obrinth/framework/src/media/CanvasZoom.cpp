@@ -19,7 +19,8 @@ bool Is32(const SDL_Surface* s)
 
 SDL_Surface* Canvas::SuperZoomSurface(double angle, double zoomX, double zoomY, bool smooth)
 {
-    if (!_surface) return nullptr;
+    if (!_surface)
+        return nullptr;
     const int smoothing = smooth ? SMOOTHING_ON : SMOOTHING_OFF;
     // SDL_gfx works on 8- and 32-bit pixels and widens anything else with a
     // plain blit, which loses the colour key. Widened here instead, keyed
@@ -29,9 +30,12 @@ SDL_Surface* Canvas::SuperZoomSurface(double angle, double zoomX, double zoomY, 
     if (source->format->BitsPerPixel != 32 && source->format->BitsPerPixel != 8) {
         SDL_Surface* probe =
             SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
-        if (probe) widened = SDL_ConvertSurface(source, probe->format, SDL_SWSURFACE | SDL_SRCALPHA);
-        if (probe) SDL_FreeSurface(probe);
-        if (widened) source = widened;
+        if (probe)
+            widened = SDL_ConvertSurface(source, probe->format, SDL_SWSURFACE | SDL_SRCALPHA);
+        if (probe)
+            SDL_FreeSurface(probe);
+        if (widened)
+            source = widened;
     }
     SDL_Surface* result = nullptr;
     if (zoomX == zoomY) {
@@ -45,7 +49,8 @@ SDL_Surface* Canvas::SuperZoomSurface(double angle, double zoomX, double zoomY, 
             SDL_FreeSurface(zoomed);
         }
     }
-    if (widened) SDL_FreeSurface(widened);
+    if (widened)
+        SDL_FreeSurface(widened);
     if (!result) {
         DebugOut(-1, "SuperZoomSurface: SDL_gfx gave no surface (%dx%d by %g, %g, %g degrees)", _surface->w,
                  _surface->h, zoomX, zoomY, angle);
@@ -63,7 +68,8 @@ SDL_Surface* Canvas::SuperZoomSurface(double angle, double zoomX, double zoomY, 
 
 void Canvas::DeleteDropShadow()
 {
-    if (_dropShadow) SDL_FreeSurface(_dropShadow);
+    if (_dropShadow)
+        SDL_FreeSurface(_dropShadow);
     _dropShadow = nullptr;
 }
 
@@ -85,12 +91,15 @@ int Canvas::GetDropShadowAlpha() const
 SDL_Surface* Canvas::CreateDropShadow(Color& colour, int alpha)
 {
     DeleteDropShadow();
-    if (!MediaHooks::DropShadowsAllowed()) return nullptr;
+    if (!MediaHooks::DropShadowsAllowed())
+        return nullptr;
     SDL_Surface* source = _shadowSource ? _shadowSource : _surface;
-    if (!source) return nullptr;
+    if (!source)
+        return nullptr;
     _dropShadowAlpha = alpha;
     colour.SetA(Uint8(alpha));
-    if (_surface && _surface->format->BitsPerPixel == 16) return CreateDropShadow16(colour, alpha);
+    if (_surface && _surface->format->BitsPerPixel == 16)
+        return CreateDropShadow16(colour, alpha);
 
     // The loop reads 32-bit pixels; a source of any other depth is first
     // brought to 32 bits with alpha, keeping its colour key as transparency.
@@ -98,8 +107,10 @@ SDL_Surface* Canvas::CreateDropShadow(Color& colour, int alpha)
     if (!Is32(source)) {
         SDL_Surface* probe =
             SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
-        if (probe) wide = SDL_ConvertSurface(source, probe->format, SDL_SWSURFACE);
-        if (probe) SDL_FreeSurface(probe);
+        if (probe)
+            wide = SDL_ConvertSurface(source, probe->format, SDL_SWSURFACE);
+        if (probe)
+            SDL_FreeSurface(probe);
         if (!wide) {
             DebugOut(-1, "CreateDropShadow: cannot read a %d-bit picture", source->format->BitsPerPixel);
             return nullptr;
@@ -109,18 +120,20 @@ SDL_Surface* Canvas::CreateDropShadow(Color& colour, int alpha)
 
     const SDL_PixelFormat* sf = source->format;
     const Uint32 rgbMask = sf->Rmask | sf->Gmask | sf->Bmask;
-    const Uint32 shadowValue = SDL_MapRGB(source->format, colour.GetR(), colour.GetG(), colour.GetB()) & rgbMask;
+    const Uint32 shadowValue =
+        SDL_MapRGB(source->format, colour.GetR(), colour.GetG(), colour.GetB()) & rgbMask;
     const Uint32 a = Uint32(alpha) & 0xFF;
     SDL_Surface* shadow = nullptr;
     if (sf->Amask != 0) {
         shadow = SDL_ConvertSurface(source, source->format, SDL_SWSURFACE | SDL_SRCALPHA);
     } else {
-        shadow = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, source->w, source->h, 32, sf->Rmask, sf->Gmask,
-                                      sf->Bmask, 0xFF000000);
+        shadow = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, source->w, source->h, 32, sf->Rmask,
+                                      sf->Gmask, sf->Bmask, 0xFF000000);
     }
     if (!shadow) {
         DebugOut(-1, "CreateDropShadow: no surface for the shadow: %s", SDL_GetError());
-        if (wide) SDL_FreeSurface(wide);
+        if (wide)
+            SDL_FreeSurface(wide);
         return nullptr;
     }
     const SDL_PixelFormat* df = shadow->format;
@@ -129,8 +142,8 @@ SDL_Surface* Canvas::CreateDropShadow(Color& colour, int alpha)
     if (source->pixels && shadow->pixels) {
         const Uint32 key = *static_cast<const Uint32*>(source->pixels) & rgbMask;
         for (int y = 0; y < source->h; ++y) {
-            const Uint32* s =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch);
+            const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                              y * source->pitch);
             Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shadow->pixels) + y * shadow->pitch);
             for (int x = 0; x < source->w; ++x) {
                 if (sf->Amask != 0) {
@@ -144,16 +157,20 @@ SDL_Surface* Canvas::CreateDropShadow(Color& colour, int alpha)
             }
         }
     }
-    if (lockedD) Unlock(shadow);
-    if (lockedS) Unlock(source);
-    if (wide) SDL_FreeSurface(wide);
+    if (lockedD)
+        Unlock(shadow);
+    if (lockedS)
+        Unlock(source);
+    if (wide)
+        SDL_FreeSurface(wide);
     _dropShadow = shadow;
     return _dropShadow;
 }
 
 SDL_Surface* Canvas::CreateDropShadow16(Color& /*colour*/, int alpha)
 {
-    if (!_surface || _surface->format->BitsPerPixel != 16) return nullptr;
+    if (!_surface || _surface->format->BitsPerPixel != 16)
+        return nullptr;
     DeleteDropShadow();
     const SDL_PixelFormat* f = _surface->format;
     SDL_Surface* shadow =
@@ -171,14 +188,17 @@ SDL_Surface* Canvas::CreateDropShadow16(Color& /*colour*/, int alpha)
         SDL_GetRGB(key, _surface->format, &r, &g, &b);
         keyValue = SDL_MapRGB(shadow->format, r, g, b);
         for (int y = 0; y < _surface->h; ++y) {
-            const Uint16* s =
-                reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
+            const Uint16* s = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(_surface->pixels) +
+                                                              y * _surface->pitch);
             Uint16* d = reinterpret_cast<Uint16*>(static_cast<Uint8*>(shadow->pixels) + y * shadow->pitch);
-            for (int x = 0; x < _surface->w; ++x) d[x] = s[x] == key ? key : 0;
+            for (int x = 0; x < _surface->w; ++x)
+                d[x] = s[x] == key ? key : 0;
         }
     }
-    if (lockedD) Unlock(shadow);
-    if (lockedS) Unlock();
+    if (lockedD)
+        Unlock(shadow);
+    if (lockedS)
+        Unlock();
     SDL_SetColorKey(shadow, SDL_SRCCOLORKEY, keyValue);
     SDL_SetAlpha(shadow, SDL_SRCALPHA, Uint8(alpha));
     _dropShadowAlpha = alpha;
@@ -188,42 +208,51 @@ SDL_Surface* Canvas::CreateDropShadow16(Color& /*colour*/, int alpha)
 
 void Canvas::SetAlpha(int alpha)
 {
-    if (!_surface) return;
+    if (!_surface)
+        return;
     _alpha = alpha;
     const Uint32 rle = HasRLE() ? SDL_RLEACCEL : 0;
     SDL_SetAlpha(_surface, SDL_SRCALPHA | rle, Uint8(alpha));
-    if (!_dropShadow) return;
+    if (!_dropShadow)
+        return;
     const Uint32 value = Uint32(alpha * _dropShadowAlpha / 255) & 0xFF;
     if (_surface->format->BitsPerPixel == 16) {
         SDL_SetAlpha(_dropShadow, SDL_SRCALPHA | rle, Uint8(value));
         return;
     }
-    if (!Is32(_dropShadow) || _dropShadow->format->Amask == 0) return;
+    if (!Is32(_dropShadow) || _dropShadow->format->Amask == 0)
+        return;
     const SDL_PixelFormat* f = _dropShadow->format;
     const Uint32 rgbMask = f->Rmask | f->Gmask | f->Bmask;
     const bool locked = Lock(_dropShadow);
     if (_dropShadow->pixels) {
         for (int y = 0; y < _dropShadow->h; ++y) {
-            Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_dropShadow->pixels) + y * _dropShadow->pitch);
+            Uint32* p =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(_dropShadow->pixels) + y * _dropShadow->pitch);
             for (int x = 0; x < _dropShadow->w; ++x) {
-                if ((p[x] & rgbMask) != 0) p[x] = (p[x] & ~f->Amask) | (value << f->Ashift);
+                if ((p[x] & rgbMask) != 0)
+                    p[x] = (p[x] & ~f->Amask) | (value << f->Ashift);
             }
         }
     }
-    if (locked) Unlock(_dropShadow);
+    if (locked)
+        Unlock(_dropShadow);
 }
 
 SDL_Surface* Canvas::Get32Surface()
 {
-    if (!_surface || _surface->format->BitsPerPixel != 16) return _surface;
+    if (!_surface || _surface->format->BitsPerPixel != 16)
+        return _surface;
     delete _surface32;
     SDL_PixelFormat* format = Get32PixelFormat();
     _surface32 = new Canvas(GetW(), GetH(), format ? format : Format32Alpha());
     _surface32->SetName("_rotoTemp");
-    if (!_surface32->GetSurface()) return nullptr;
+    if (!_surface32->GetSurface())
+        return nullptr;
     ClearColorKey();
     const int alpha = _alpha;
-    if (alpha != 255) SDL_SetAlpha(_surface, 0, 255);
+    if (alpha != 255)
+        SDL_SetAlpha(_surface, 0, 255);
     SDL_BlitSurface(_surface, nullptr, _surface32->GetSurface(), nullptr);
     if (alpha != 255) {
         _surface32->SetAlpha(alpha);

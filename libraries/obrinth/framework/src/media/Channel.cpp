@@ -39,8 +39,7 @@ Channel::Channel(int number)
       _cueListener(nullptr),
       _cueState(-1),
       _cueParam(1)
-{
-}
+{}
 
 Channel::~Channel() = default;
 
@@ -337,7 +336,8 @@ bool Channel::Expire(int ms)
 
 bool Channel::Pan(int left, int right)
 {
-    return Mix_SetPanning(_channelNum, static_cast<Uint8>(left & 0xFF), static_cast<Uint8>(right & 0xFF)) != 0;
+    return Mix_SetPanning(_channelNum, static_cast<Uint8>(left & 0xFF), static_cast<Uint8>(right & 0xFF)) !=
+           0;
 }
 
 bool Channel::IsPlaying()

@@ -63,8 +63,8 @@ public:
     // the next check. The null channel never arms a cue. Ticks -1: no limit.
     bool Play(Sound* sound, int loops, int ticks, CueListener* listener, const std::string& cueName,
               int state, int param);
-    bool FadeIn(Sound* sound, int ms, int loops, int ticks, CueListener* listener,
-                const std::string& cueName, int state, int param);
+    bool FadeIn(Sound* sound, int ms, int loops, int ticks, CueListener* listener, const std::string& cueName,
+                int state, int param);
     void Pause();
     void Resume();
     // Halts the channel and drops its cue: no cue is delivered.

@@ -18,8 +18,8 @@ Font* ConfigFile::GetFont(const std::string& section)
     return NewFont(section, "font", "fontsize", "fontstyle");
 }
 
-Font* ConfigFile::NewFont(const std::string& section, const std::string& fontKey,
-                          const std::string& sizeKey, const std::string& styleKey)
+Font* ConfigFile::NewFont(const std::string& section, const std::string& fontKey, const std::string& sizeKey,
+                          const std::string& styleKey)
 {
     std::string file = Value(section, fontKey, "");
     int size = MultiType::ToInt(Value(section, sizeKey, 16.0));

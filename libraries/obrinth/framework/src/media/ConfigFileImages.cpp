@@ -16,12 +16,14 @@ namespace {
 std::vector<std::string> SplitAtCommas(const std::string& text)
 {
     std::vector<std::string> pieces;
-    if (text.empty()) return pieces;
+    if (text.empty())
+        return pieces;
     size_t start = 0;
     for (;;) {
         const size_t comma = text.find(',', start);
         pieces.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
+        if (comma == std::string::npos)
+            break;
         start = comma + 1;
     }
     return pieces;
@@ -30,7 +32,8 @@ std::vector<std::string> SplitAtCommas(const std::string& text)
 int DecimalPiece(const std::vector<std::string>& pieces, size_t index)
 {
     // strtol saturates where atoi would overflow on a mistyped number.
-    return index < pieces.size() ? MultiType::ToInt(double(std::strtol(pieces[index].c_str(), nullptr, 10))) : 1;
+    return index < pieces.size() ? MultiType::ToInt(double(std::strtol(pieces[index].c_str(), nullptr, 10)))
+                                 : 1;
 }
 
 } // namespace
@@ -38,13 +41,17 @@ int DecimalPiece(const std::vector<std::string>& pieces, size_t index)
 ImageResource* ConfigFile::NewImageResource(const std::string& section, const std::string& key)
 {
     const std::string text = Find(section, key);
-    if (text == "DoesNotExist") return nullptr;
+    if (text == "DoesNotExist")
+        return nullptr;
     const std::vector<std::string> pieces = SplitAtCommas(text);
-    if (pieces.empty()) FatalConfigError(__FILE__, __LINE__, "numTokens > 0", _path, section, key);
+    if (pieces.empty())
+        FatalConfigError(__FILE__, __LINE__, "numTokens > 0", _path, section, key);
     const int columns = DecimalPiece(pieces, 1);
     const int rows = DecimalPiece(pieces, 2);
-    if (columns < 1) FatalConfigError(__FILE__, __LINE__, "cols >= 1", _path, section, key);
-    if (rows < 1) FatalConfigError(__FILE__, __LINE__, "rows >= 1", _path, section, key);
+    if (columns < 1)
+        FatalConfigError(__FILE__, __LINE__, "cols >= 1", _path, section, key);
+    if (rows < 1)
+        FatalConfigError(__FILE__, __LINE__, "rows >= 1", _path, section, key);
     bool perPixel = false;
     bool opaque = false;
     bool rle = false;
@@ -53,19 +60,24 @@ ImageResource* ConfigFile::NewImageResource(const std::string& section, const st
         opaque = opaque || pieces[i] == "opaque";
         rle = rle || pieces[i] == "rle";
     }
-    ImageResource* sheet = new ImageResource(pieces[0], columns, rows, perPixel ? Canvas::Format32Alpha() : nullptr,
-                                             !opaque, rle);
-    if (!sheet->IsValid()) FatalConfigError(__FILE__, __LINE__, "ir->_valid", _path, section, key);
+    ImageResource* sheet = new ImageResource(pieces[0], columns, rows,
+                                             perPixel ? Canvas::Format32Alpha() : nullptr, !opaque, rle);
+    if (!sheet->IsValid())
+        FatalConfigError(__FILE__, __LINE__, "ir->_valid", _path, section, key);
     return sheet;
 }
 
-Image* ConfigFile::NewImage(const std::string& section, const std::string& key, bool perPixel, int columns, int rows)
+Image* ConfigFile::NewImage(const std::string& section, const std::string& key, bool perPixel, int columns,
+                            int rows)
 {
     const std::string file = Value(section, key, "");
-    if (file.empty()) return nullptr;
-    if (_yield) SDL_Delay(1);
+    if (file.empty())
+        return nullptr;
+    if (_yield)
+        SDL_Delay(1);
     SDL_PixelFormat* format = perPixel ? Canvas::Format32Alpha() : nullptr;
-    if (columns < 2) return new Image(file, format);
+    if (columns < 2)
+        return new Image(file, format);
     ImageResource* sheet = new ImageResource(file, columns, rows, format, true, false);
     sheet->AllowImageDelete(true);
     return new Image(sheet, 0, 0);
@@ -75,12 +87,15 @@ Image* ConfigFile::SmartNewImage(const std::string& section, const std::string& 
                                  const std::string& fileKey, bool perPixel, int columns, int rows)
 {
     if (!fileKey.empty()) {
-        if (Image* image = NewImage(section, fileKey, perPixel, columns, rows)) return image;
+        if (Image* image = NewImage(section, fileKey, perPixel, columns, rows))
+            return image;
     }
     const std::string registryKey = Value(section, registryKeyKey, "");
-    if (registryKey.empty()) return nullptr;
+    if (registryKey.empty())
+        return nullptr;
     ImageResource* sheet = ImageResources::Get(registryKey);
-    if (!sheet) return nullptr;
+    if (!sheet)
+        return nullptr;
     Image* image = new Image(sheet, 0, 0);
     image->UseTransparency(sheet->HasTransparency());
     return image;

@@ -24,20 +24,30 @@ public:
     // A numeric cue; member is null for screen fades.
     virtual void Cue(CastMember* member, int code, int value)
     {
-        (void)member; (void)code; (void)value;
+        (void)member;
+        (void)code;
+        (void)value;
     }
     // A cue with a text argument: a finished sound (code 11) with its name.
     virtual void Cue(CastMember* member, int code, std::string text)
     {
-        (void)member; (void)code; (void)text;
+        (void)member;
+        (void)code;
+        (void)text;
     }
     // A cue point of an animation-state script (code 13).
     virtual void CuePoint(CastMember* member, int code, int value)
     {
-        (void)member; (void)code; (void)value;
+        (void)member;
+        (void)code;
+        (void)value;
     }
     // A finished sound that was played with a state number of 0 or more asks
     // its listener to move on to that state, with the parameter given at play
     // time; such sounds send no code 11.
-    virtual void ChangeStateSound(int state, int param) { (void)state; (void)param; }
+    virtual void ChangeStateSound(int state, int param)
+    {
+        (void)state;
+        (void)param;
+    }
 };

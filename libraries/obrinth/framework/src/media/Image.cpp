@@ -31,9 +31,12 @@ Image::Image(ImageResource* sheet, int column, int row, bool allowDelete, bool n
     ClearMembers();
     _precut = !noPrecut && ImageResource::UseNewSetFrame();
     Init(sheet, column, row);
-    if (sheet && allowDelete) sheet->AllowImageDelete(true);
-    if (sheet) SetName("Image-IR-" + sheet->GetFullName());
-    if (UsesDebugVar()) DebugVar2(1, "Constructor");
+    if (sheet && allowDelete)
+        sheet->AllowImageDelete(true);
+    if (sheet)
+        SetName("Image-IR-" + sheet->GetFullName());
+    if (UsesDebugVar())
+        DebugVar2(1, "Constructor");
 }
 
 Image::Image(Image* other) : Debug("Image-Copy-")
@@ -59,7 +62,8 @@ Image::Image(const std::string& key, bool allowDelete) : Debug("Image-IR-")
     FATAL_ASSERT(sheet != nullptr, "ir", "image registry key " + key);
     _precut = ImageResource::UseNewSetFrame();
     Init(sheet, 0, 0);
-    if (allowDelete) sheet->AllowImageDelete(true);
+    if (allowDelete)
+        sheet->AllowImageDelete(true);
     SetName("Image-IR-" + sheet->GetFullName());
 }
 
@@ -75,7 +79,8 @@ Image::Image(const std::string& path, SDL_PixelFormat* format) : Debug("Image-1-
     sheet->AllowImageDelete(true);
     _precut = ImageResource::UseNewSetFrame();
     Init(sheet, 0, 0);
-    if (UsesDebugVar()) DebugVar2(2, "Leaving Constructor");
+    if (UsesDebugVar())
+        DebugVar2(2, "Leaving Constructor");
 }
 
 Image::Image(Canvas* canvas) : Debug("Image-Canvas")
@@ -83,7 +88,8 @@ Image::Image(Canvas* canvas) : Debug("Image-Canvas")
     ClearMembers();
     _canvas = canvas;
     _precut = true;
-    if (canvas) _srcRect = Rectangle(0, 0, Sint16(canvas->GetW()), Sint16(canvas->GetH()));
+    if (canvas)
+        _srcRect = Rectangle(0, 0, Sint16(canvas->GetW()), Sint16(canvas->GetH()));
 }
 
 Image::Image(Canvas* canvas, const Rectangle& srcRect) : Debug("Image-Canvas")
@@ -96,14 +102,16 @@ Image::Image(Canvas* canvas, const Rectangle& srcRect) : Debug("Image-Canvas")
 
 Image::~Image()
 {
-    if (UsesDebugVar()) DebugVar2(1, "Destructor");
+    if (UsesDebugVar())
+        DebugVar2(1, "Destructor");
     ReleaseCanvas();
     ShowSheet(nullptr);
 }
 
 void Image::ReleaseCanvas()
 {
-    if (_canvas && (_ownsCanvas || !_precut || _privateFrame) && _canvas != _sheet) delete _canvas;
+    if (_canvas && (_ownsCanvas || !_precut || _privateFrame) && _canvas != _sheet)
+        delete _canvas;
     _canvas = nullptr;
     _ownsCanvas = false;
     _privateFrame = false;
@@ -114,25 +122,31 @@ void Image::ReleaseCanvas()
 // sheet that nobody else keeps.
 void Image::ShowSheet(ImageResource* sheet)
 {
-    if (sheet == _sheet) return;
-    if (sheet) sheet->AttachImage();
+    if (sheet == _sheet)
+        return;
+    if (sheet)
+        sheet->AttachImage();
     ImageResource* old = _sheet;
     _sheet = sheet;
-    if (old && old->DetachImage()) delete old;
+    if (old && old->DetachImage())
+        delete old;
 }
 
 void Image::Init(ImageResource* sheet, int column, int row)
 {
     if (UsesDebugVar())
-        DebugVar2(1, "Init ImageResource = %d, column = %d, row = %d", sheet ? sheet->GetTrackingId() : 0, column,
-                  row);
+        DebugVar2(1, "Init ImageResource = %d, column = %d, row = %d", sheet ? sheet->GetTrackingId() : 0,
+                  column, row);
     // An image initialised again lets go of the frame it had.
     ReleaseCanvas();
     ShowSheet(sheet);
     if (sheet) {
-        if (!sheet->HasPrecutFrames()) _precut = false;
-        if (column < 0 || column >= sheet->GetNumFrames()) column = 0;
-        if (row < 0 || row >= sheet->GetNumRows()) row = 0;
+        if (!sheet->HasPrecutFrames())
+            _precut = false;
+        if (column < 0 || column >= sheet->GetNumFrames())
+            column = 0;
+        if (row < 0 || row >= sheet->GetNumRows())
+            row = 0;
         if (_precut)
             _canvas = sheet->GetThisFrame(column, row);
         else
@@ -143,10 +157,12 @@ void Image::Init(ImageResource* sheet, int column, int row)
     _mirrorV = false;
     _column = column;
     _row = row;
-    _srcRect = _canvas ? Rectangle(0, 0, Sint16(_canvas->GetW()), Sint16(_canvas->GetH())) : Rectangle(0, 0, 0, 0);
+    _srcRect =
+        _canvas ? Rectangle(0, 0, Sint16(_canvas->GetW()), Sint16(_canvas->GetH())) : Rectangle(0, 0, 0, 0);
     _alpha = 255;
     _useRLE = false;
-    if (UsesDebugVar()) DebugVar2(2, "Leaving Init");
+    if (UsesDebugVar())
+        DebugVar2(2, "Leaving Init");
 }
 
 // ---- frames ---------------------------------------------------------------------
@@ -162,7 +178,8 @@ bool Image::PutFrame()
         return PutOwnCopyOfSharedFrame();
     }
     const bool put = _sheet->SetFrame(_canvas, _column, _row, _mirrorH, _mirrorV);
-    if (put && _precut) FinalizeCanvas();
+    if (put && _precut)
+        FinalizeCanvas();
     return put;
 }
 
@@ -180,8 +197,10 @@ bool Image::PutOwnCopyOfSharedFrame()
             return false;
         }
         own->SetName("Image-OwnFrame");
-        if (_sheet->HasColorKey()) own->SetColorKey(_sheet->GetColorKey(), _useRLE);
-        if (_alpha != 255) own->SetAlpha(_alpha);
+        if (_sheet->HasColorKey())
+            own->SetColorKey(_sheet->GetColorKey(), _useRLE);
+        if (_alpha != 255)
+            own->SetAlpha(_alpha);
         _canvas = own;
         _ownsCanvas = true;
         _srcRect = Rectangle(0, 0, Sint16(own->GetW()), Sint16(own->GetH()));
@@ -195,7 +214,8 @@ bool Image::PutOwnCopyOfSharedFrame()
 
 bool Image::SetFrame(int column, int row)
 {
-    if (!_canvas || !_sheet) return false;
+    if (!_canvas || !_sheet)
+        return false;
     _column = column;
     _row = row;
     return PutFrame();
@@ -203,31 +223,38 @@ bool Image::SetFrame(int column, int row)
 
 bool Image::NextFrame()
 {
-    if (!_canvas || !_sheet || _sheet->GetFrameCount() <= 1) return false;
-    if (UsesDebugVar()) DebugVar2(2, "NextFrame");
+    if (!_canvas || !_sheet || _sheet->GetFrameCount() <= 1)
+        return false;
+    if (UsesDebugVar())
+        DebugVar2(2, "NextFrame");
     _sheet->StepFrame(_column, _row, 1);
     return PutFrame();
 }
 
 bool Image::PrevFrame()
 {
-    if (!_canvas || !_sheet || _sheet->GetFrameCount() <= 1) return false;
-    if (UsesDebugVar()) DebugVar2(2, "PrevFrame");
+    if (!_canvas || !_sheet || _sheet->GetFrameCount() <= 1)
+        return false;
+    if (UsesDebugVar())
+        DebugVar2(2, "PrevFrame");
     _sheet->StepFrame(_column, _row, -1);
     return PutFrame();
 }
 
 bool Image::ResetFrame()
 {
-    if (UsesDebugVar()) DebugVar2(2, "Reset Frame");
+    if (UsesDebugVar())
+        DebugVar2(2, "Reset Frame");
     return SetFrame(_column, _row);
 }
 
 void Image::FinalizeCanvas()
 {
-    if (!_sheet) return;
+    if (!_sheet)
+        return;
     Canvas* shared = _sheet->GetThisFrame(_column, _row);
-    if (!shared) return;
+    if (!shared)
+        return;
     if (_privateFrame) {
         delete _canvas;
         _canvas = nullptr;
@@ -244,8 +271,10 @@ void Image::FinalizeCanvas()
     }
     // The private copy carries what was set on the shared frames, so that a
     // mirrored sprite keeps its transparency and its fade.
-    if (shared->HasColorKey()) own->SetColorKey(shared->GetColorKey(), _useRLE);
-    if (!_sheet->IsPerPixelFormat() && _alpha != 255) own->SetAlpha(_alpha);
+    if (shared->HasColorKey())
+        own->SetColorKey(shared->GetColorKey(), _useRLE);
+    if (!_sheet->IsPerPixelFormat() && _alpha != 255)
+        own->SetAlpha(_alpha);
     _canvas = own;
     _privateFrame = true;
 }
@@ -255,11 +284,13 @@ void Image::FinalizeCanvas()
 void Image::SetAlpha(int alpha)
 {
     _alpha = alpha;
-    if (!_canvas) return;
+    if (!_canvas)
+        return;
     if (_sheet && _sheet->IsPerPixelFormat()) {
         // Shared precut frames keep their own per-pixel alpha; the faded copy
         // is made by FinalizeCanvas.
-        if (!_precut || _privateFrame) _canvas->SetPerPixelAlpha(alpha);
+        if (!_precut || _privateFrame)
+            _canvas->SetPerPixelAlpha(alpha);
         SetFrame(_column, _row);
         return;
     }
@@ -268,32 +299,40 @@ void Image::SetAlpha(int alpha)
 
 bool Image::MirrorHorizontal(bool on)
 {
-    if (on == _mirrorH) return on;
+    if (on == _mirrorH)
+        return on;
     _mirrorH = on;
     return SetFrame(_column, _row);
 }
 
 bool Image::MirrorVertical(bool on)
 {
-    if (on == _mirrorV) return on;
+    if (on == _mirrorV)
+        return on;
     _mirrorV = on;
     return SetFrame(_column, _row);
 }
 
 void Image::UseTransparency(bool on, bool rle)
 {
-    if (UsesDebugVar()) DebugVar2(3, "UseTransparency - transparent = %d, useRLE = %d", int(on), int(rle));
+    if (UsesDebugVar())
+        DebugVar2(3, "UseTransparency - transparent = %d, useRLE = %d", int(on), int(rle));
     _useRLE = rle;
-    if (_canvas) _canvas->UseTransparency(on, rle);
-    if (_precut && _sheet) _sheet->SetAllTransparency(on, rle);
+    if (_canvas)
+        _canvas->UseTransparency(on, rle);
+    if (_precut && _sheet)
+        _sheet->SetAllTransparency(on, rle);
 }
 
 void Image::UseTransparency(const Color& colour, bool rle)
 {
-    if (UsesDebugVar()) DebugVar2(3, "UseTransparency - color, useRLE = %d", int(rle));
+    if (UsesDebugVar())
+        DebugVar2(3, "UseTransparency - color, useRLE = %d", int(rle));
     _useRLE = rle;
-    if (_canvas) _canvas->SetColorKey(colour, rle);
-    if (_precut && _sheet) _sheet->SetAllTransparency(colour, rle);
+    if (_canvas)
+        _canvas->SetColorKey(colour, rle);
+    if (_precut && _sheet)
+        _sheet->SetAllTransparency(colour, rle);
 }
 
 // ---- blits ------------------------------------------------------------------------
@@ -302,7 +341,8 @@ bool Image::Blit(Canvas* target, int x, int y)
 {
     if (UsesDebugVar())
         DebugVar2(2, "Blit - canvas = %d, x = %d, y = %d", target ? target->GetTrackingId() : 0, x, y);
-    if (!_canvas || !target) return false;
+    if (!_canvas || !target)
+        return false;
     _dstRect = Rectangle(Sint16(x), Sint16(y), _srcRect.w, _srcRect.h);
     return target->Blit(_dstRect, *_canvas, _srcRect);
 }
@@ -311,15 +351,18 @@ bool Image::RawBlit(Canvas* target, int x, int y)
 {
     if (UsesDebugVar())
         DebugVar2(2, "RawBlit - canvas = %d, x = %d, y = %d", target ? target->GetTrackingId() : 0, x, y);
-    if (!_canvas || !target) return false;
+    if (!_canvas || !target)
+        return false;
     _dstRect = Rectangle(Sint16(x), Sint16(y), _srcRect.w, _srcRect.h);
     return target->RawBlit(_dstRect, *_canvas, _srcRect);
 }
 
 bool Image::Blit(SDL_Surface* target, int x, int y)
 {
-    if (UsesDebugVar()) DebugVar2(2, "Blit - toSurface = %d, x = %d, y = %d", target ? 1 : 0, x, y);
-    if (!_canvas || !_canvas->GetSurface() || !target) return false;
+    if (UsesDebugVar())
+        DebugVar2(2, "Blit - toSurface = %d, x = %d, y = %d", target ? 1 : 0, x, y);
+    if (!_canvas || !_canvas->GetSurface() || !target)
+        return false;
     SDL_Rect src{_srcRect.x, _srcRect.y, Uint16(_srcRect.w), Uint16(_srcRect.h)};
     SDL_Rect dst{Sint16(x), Sint16(y), 0, 0};
     return SDL_BlitSurface(_canvas->GetSurface(), &src, target, &dst) == 0;
@@ -327,7 +370,8 @@ bool Image::Blit(SDL_Surface* target, int x, int y)
 
 bool Image::BlitInto(Image* source, int x, int y)
 {
-    if (!_canvas || !source || !source->GetCanvas()) return false;
+    if (!_canvas || !source || !source->GetCanvas())
+        return false;
     return _canvas->Blit(*source->GetCanvas(), x, y);
 }
 
@@ -335,13 +379,15 @@ bool Image::BlitInto(Image* source, int x, int y)
 
 Canvas* Image::GetCanvas()
 {
-    if (UsesDebugVar()) DebugVar2(2, "GetCanvas - _canvas = %d", _canvas ? _canvas->GetTrackingId() : 0);
+    if (UsesDebugVar())
+        DebugVar2(2, "GetCanvas - _canvas = %d", _canvas ? _canvas->GetTrackingId() : 0);
     return _canvas;
 }
 
 void Image::SetCanvas(Canvas* canvas)
 {
-    if (UsesDebugVar()) DebugVar2(2, "SetCanvas - canvas = %d", canvas ? canvas->GetTrackingId() : 0);
+    if (UsesDebugVar())
+        DebugVar2(2, "SetCanvas - canvas = %d", canvas ? canvas->GetTrackingId() : 0);
     _canvas = canvas;
 }
 
@@ -368,19 +414,22 @@ int Image::GetNumFrames()
 
 int Image::GetNumRows()
 {
-    if (UsesDebugVar()) DebugVar2(2, "GetNumRows");
+    if (UsesDebugVar())
+        DebugVar2(2, "GetNumRows");
     return _canvas && _sheet ? _sheet->GetNumRows() : 0;
 }
 
 int Image::GetFrame()
 {
-    if (UsesDebugVar()) DebugVar2(2, "GetFrame");
+    if (UsesDebugVar())
+        DebugVar2(2, "GetFrame");
     return _column;
 }
 
 int Image::GetRow()
 {
-    if (UsesDebugVar()) DebugVar2(2, "GetRow");
+    if (UsesDebugVar())
+        DebugVar2(2, "GetRow");
     return _row;
 }
 
@@ -396,11 +445,13 @@ int Image::GetFrameH() const
 
 void Image::SetFrames(int columns, int rows)
 {
-    if (!_sheet) return;
+    if (!_sheet)
+        return;
     // Dividing the sheet anew replaces its precut frames: an image showing one
     // of them takes the new frame instead of keeping a freed one.
     const bool onSharedFrame = _precut && !_privateFrame && _canvas != _sheet;
-    if (onSharedFrame) _canvas = nullptr;
+    if (onSharedFrame)
+        _canvas = nullptr;
     _sheet->InitResource(columns, rows);
     if (onSharedFrame) {
         _precut = ImageResource::UseNewSetFrame();

@@ -114,10 +114,10 @@ private:
     // of its own so that the shared sheet never changes.
     bool PutOwnCopyOfSharedFrame();
 
-    Canvas* _canvas;        // the frame shown; see the ownership rules above
-    Rectangle _srcRect;     // the part of _canvas that is drawn
-    Rectangle _dstRect;     // where the last blit went
-    ImageResource* _sheet;  // not owned unless the sheet allows image deletion
+    Canvas* _canvas;       // the frame shown; see the ownership rules above
+    Rectangle _srcRect;    // the part of _canvas that is drawn
+    Rectangle _dstRect;    // where the last blit went
+    ImageResource* _sheet; // not owned unless the sheet allows image deletion
     int _column;
     int _row;
     int _alpha;
@@ -126,6 +126,6 @@ private:
     bool _mirrorH;
     bool _mirrorV;
     bool _precut;
-    bool _privateFrame;     // _canvas is a private copy of a precut frame
-    bool _ownsCanvas;       // _canvas is deleted with the image
+    bool _privateFrame; // _canvas is a private copy of a precut frame
+    bool _ownsCanvas;   // _canvas is deleted with the image
 };

@@ -52,12 +52,15 @@ ImageResource::ImageResource(const std::string& path, int columns, int rows, SDL
       _releasedByRegistry(false)
 {
     SetName(SheetName("ImageResource-", path, columns, rows));
-    if (UsesDebugVar()) DebugVar2(1, "Constructor-1");
+    if (UsesDebugVar())
+        DebugVar2(1, "Constructor-1");
     MakeCopyable32();
     SetRLEWish(rle);
-    if (rle && _surface) SetRLE(true);
+    if (rle && _surface)
+        SetRLE(true);
     InitResource(columns, rows);
-    if (UsesDebugVar()) DebugVar2(1, "Leaving Constructor-1");
+    if (UsesDebugVar())
+        DebugVar2(1, "Leaving Constructor-1");
 }
 
 ImageResource::ImageResource(int columns, int rows, int frameWidth, int frameHeight, SDL_PixelFormat* format,
@@ -79,9 +82,11 @@ ImageResource::ImageResource(int columns, int rows, int frameWidth, int frameHei
       _releasedByRegistry(false)
 {
     SetName(SheetName("ImageResource-Blank", "", columns, rows));
-    if (UsesDebugVar()) DebugVar2(1, "Constructor-2");
+    if (UsesDebugVar())
+        DebugVar2(1, "Constructor-2");
     InitResource(columns, rows);
-    if (UsesDebugVar()) DebugVar2(1, "Leaving Constructor-2");
+    if (UsesDebugVar())
+        DebugVar2(1, "Leaving Constructor-2");
 }
 
 ImageResource::ImageResource(ImageResource& other)
@@ -110,13 +115,15 @@ ImageResource::ImageResource(ImageResource& other)
 
 ImageResource::~ImageResource()
 {
-    if (UsesDebugVar()) DebugVar2(1, "Destructor");
+    if (UsesDebugVar())
+        DebugVar2(1, "Destructor");
     int showing;
     {
         std::lock_guard<std::mutex> lock(_imagesMutex);
         showing = _imagesShowing;
     }
-    if (showing > 0) DebugOut(-1, "deleted while %d image(s) still show it", showing);
+    if (showing > 0)
+        DebugOut(-1, "deleted while %d image(s) still show it", showing);
     ReleaseFrames();
 }
 
@@ -126,14 +133,18 @@ ImageResource::~ImageResource()
 // becomes plain 32-bit: once, here, rather than failing at every frame.
 void ImageResource::MakeCopyable32()
 {
-    if (!_surface) return;
+    if (!_surface)
+        return;
     const SDL_PixelFormat* f = _surface->format;
     const bool perPixel = IsPerPixelFormat();
-    if (f->BytesPerPixel == 4 && (f->Amask != 0 || !perPixel)) return;
-    if (!perPixel && Canvas::GetDefaultPixelFormat() != nullptr) return;
+    if (f->BytesPerPixel == 4 && (f->Amask != 0 || !perPixel))
+        return;
+    if (!perPixel && Canvas::GetDefaultPixelFormat() != nullptr)
+        return;
     SDL_Surface* model =
         SDL_CreateRGBSurface(0, 1, 1, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, perPixel ? 0xFF000000 : 0);
-    if (!model) return;
+    if (!model)
+        return;
     SDL_Surface* converted = SDL_ConvertSurface(_surface, model->format, SDL_SWSURFACE);
     SDL_FreeSurface(model);
     if (!converted) {
@@ -147,7 +158,8 @@ void ImageResource::MakeCopyable32()
 void ImageResource::ReleaseFrames()
 {
     for (Canvas* frame : _frames)
-        if (frame != this) delete frame;
+        if (frame != this)
+            delete frame;
     _frames.clear();
 }
 
@@ -155,7 +167,8 @@ void ImageResource::ReleaseFrames()
 
 void ImageResource::InitResource(int columns, int rows)
 {
-    if (UsesDebugVar()) DebugVar2(1, "InitResource");
+    if (UsesDebugVar())
+        DebugVar2(1, "InitResource");
     _columns = columns;
     _rows = rows;
     const long long count = static_cast<long long>(columns) * rows;
@@ -178,11 +191,13 @@ void ImageResource::InitResource(int columns, int rows)
     char size[32];
     std::snprintf(size, sizeof size, "%d, %d", _frameW, _frameH);
     SetSize(size);
-    if (_frameCount == 1) _precut = false;
+    if (_frameCount == 1)
+        _precut = false;
     if (_precut && _valid) {
         _frames.assign(size_t(_frameCount), nullptr);
         for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r) _frames[size_t(c + r * columns)] = GetNewFrame(c, r, 1);
+            for (int r = 0; r < rows; ++r)
+                _frames[size_t(c + r * columns)] = GetNewFrame(c, r, 1);
     }
 }
 
@@ -193,11 +208,15 @@ SDL_Rect ImageResource::FrameRect(int column, int row) const
 
 // ---- putting frames -----------------------------------------------------------
 
-Canvas* ImageResource::GetNewFrame(int column, int row, int mode, bool mirrorH, bool mirrorV, int perPixelAlpha)
+Canvas* ImageResource::GetNewFrame(int column, int row, int mode, bool mirrorH, bool mirrorV,
+                                   int perPixelAlpha)
 {
-    if (UsesDebugVar()) DebugVar2(1, "GetNewFrame column = %d, row = %d", column, row);
-    if (!_valid || !_surface) return nullptr;
-    if (IsSharedFrame()) return this;
+    if (UsesDebugVar())
+        DebugVar2(1, "GetNewFrame column = %d, row = %d", column, row);
+    if (!_valid || !_surface)
+        return nullptr;
+    if (IsSharedFrame())
+        return this;
 
     Canvas* frame;
     if (IsPerPixelFormat()) {
@@ -274,7 +293,8 @@ bool ImageResource::SetFrame(Canvas* target, int& column, int& row, bool mirrorH
 
 void ImageResource::CopyFrameInto(Canvas* target, int& column, int& row)
 {
-    if (!target || !_surface) return;
+    if (!target || !_surface)
+        return;
     SDL_Rect src = FrameRect(column, row);
     if (IsPerPixelFormat()) {
         CopyFrame(&src, target, false, false);
@@ -293,19 +313,22 @@ void ImageResource::StepFrame(int& column, int& row, int step) const
     if (step >= 0) {
         if (++column >= _columns) {
             column = 0;
-            if (++row >= _rows) row = 0;
+            if (++row >= _rows)
+                row = 0;
         }
     } else {
         if (--column < 0) {
             column = _columns - 1;
-            if (--row < 0) row = _rows - 1;
+            if (--row < 0)
+                row = _rows - 1;
         }
     }
 }
 
 bool ImageResource::NextFrame(Canvas* target, int& column, int& row)
 {
-    if (_frameCount <= 1) return false;
+    if (_frameCount <= 1)
+        return false;
     StepFrame(column, row, 1);
     if (UsesDebugVar())
         DebugVar2(1, "NextFrame canvas = %d, column = %d, row = %d", target ? target->GetTrackingId() : 0,
@@ -315,7 +338,8 @@ bool ImageResource::NextFrame(Canvas* target, int& column, int& row)
 
 bool ImageResource::PrevFrame(Canvas* target, int& column, int& row)
 {
-    if (_frameCount <= 1) return false;
+    if (_frameCount <= 1)
+        return false;
     StepFrame(column, row, -1);
     if (UsesDebugVar())
         DebugVar2(1, "PrevFrame canvas = %d, column = %d, row = %d", target ? target->GetTrackingId() : 0,
@@ -325,9 +349,12 @@ bool ImageResource::PrevFrame(Canvas* target, int& column, int& row)
 
 Canvas* ImageResource::GetThisFrame(int& column, int& row)
 {
-    if (column < 0 || column >= _columns) column = 0;
-    if (row < 0 || row >= _rows) row = 0;
-    if (!HasPrecutFrames()) return nullptr;
+    if (column < 0 || column >= _columns)
+        column = 0;
+    if (row < 0 || row >= _rows)
+        row = 0;
+    if (!HasPrecutFrames())
+        return nullptr;
     return _frames[size_t(column + row * _columns)];
 }
 
@@ -336,24 +363,28 @@ Canvas* ImageResource::GetThisFrame(int& column, int& row)
 void ImageResource::SetAllTransparency(bool on, bool rle)
 {
     for (Canvas* frame : _frames)
-        if (frame) frame->UseTransparency(on, rle);
+        if (frame)
+            frame->UseTransparency(on, rle);
 }
 
 void ImageResource::SetAllTransparency(const Color& colour, bool rle)
 {
     for (Canvas* frame : _frames)
-        if (frame) frame->SetColorKey(colour, rle);
+        if (frame)
+            frame->SetColorKey(colour, rle);
 }
 
 void ImageResource::AllowImageDelete(bool on)
 {
-    if (UsesDebugVar()) DebugVar2(1, "AllowImageDelete(%d)", int(on));
+    if (UsesDebugVar())
+        DebugVar2(1, "AllowImageDelete(%d)", int(on));
     _imageDelete = on;
 }
 
 bool ImageResource::AllowImageDelete()
 {
-    if (UsesDebugVar()) DebugVar2(1, "AllowImageDelete - %d", int(_imageDelete));
+    if (UsesDebugVar())
+        DebugVar2(1, "AllowImageDelete - %d", int(_imageDelete));
     return _imageDelete;
 }
 
@@ -361,24 +392,30 @@ bool ImageResource::AllowImageDelete()
 
 void ImageResource::CopyIntoGrid(int column, int row, Image* image, int x, int y)
 {
-    if (!image || !image->GetCanvas() || !_valid) return;
-    if (column < 0 || column >= _columns || row < 0 || row >= _rows) return;
+    if (!image || !image->GetCanvas() || !_valid)
+        return;
+    if (column < 0 || column >= _columns || row < 0 || row >= _rows)
+        return;
     const int w = image->GetW();
     const int h = image->GetH();
-    if (x < 0 || y < 0 || x + w > _frameW || y + h > _frameH) return;
+    if (x < 0 || y < 0 || x + w > _frameW || y + h > _frameH)
+        return;
     Canvas* source = image->GetCanvas();
     const Rectangle src(0, 0, Sint16(w), Sint16(h));
     if (HasPrecutFrames()) {
         Canvas* frame = _frames[size_t(column + row * _columns)];
-        if (frame) frame->Blit(Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h)), *source, src);
+        if (frame)
+            frame->Blit(Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h)), *source, src);
         return;
     }
-    Blit(Rectangle(Sint16(x + _frameW * column), Sint16(y + _frameH * row), Sint16(w), Sint16(h)), *source, src);
+    Blit(Rectangle(Sint16(x + _frameW * column), Sint16(y + _frameH * row), Sint16(w), Sint16(h)), *source,
+         src);
 }
 
 void ImageResource::BlitInto(Image* image, int x, int y)
 {
-    if (!image || !image->GetCanvas()) return;
+    if (!image || !image->GetCanvas())
+        return;
     if (x + image->GetSurfaceW() > GetW() && UsesDebugVar())
         DebugVar2(-1, "BlitInto Failed Width Too big %d > %d", x + image->GetSurfaceW(), GetW());
     Blit(*image->GetCanvas(), x, y);
@@ -395,7 +432,8 @@ void ImageResource::AttachImage()
 bool ImageResource::DetachImage()
 {
     std::lock_guard<std::mutex> lock(_imagesMutex);
-    if (_imagesShowing > 0) --_imagesShowing;
+    if (_imagesShowing > 0)
+        --_imagesShowing;
     return _imagesShowing == 0 && (_releasedByRegistry || _imageDelete);
 }
 
@@ -408,7 +446,8 @@ int ImageResource::ImagesShowing() const
 bool ImageResource::ReleaseWhenUnshown()
 {
     std::lock_guard<std::mutex> lock(_imagesMutex);
-    if (_imagesShowing == 0) return false;
+    if (_imagesShowing == 0)
+        return false;
     _releasedByRegistry = true;
     return true;
 }

@@ -18,19 +18,23 @@ ImageResources::ImageResources(const std::string& path, const std::string& defau
 ImageResources::~ImageResources()
 {
     DeleteAll();
-    if (_self == this) _self = nullptr;
+    if (_self == this)
+        _self = nullptr;
 }
 
 ImageResources* ImageResources::Self(const char* operation)
 {
-    FATAL_ASSERT(_self != nullptr, "_self", std::string("ImageResources::") + operation + " without a registry");
+    FATAL_ASSERT(_self != nullptr, "_self",
+                 std::string("ImageResources::") + operation + " without a registry");
     return _self;
 }
 
 Asset* ImageResources::LoadAsset(ConfigFile* file, const std::string& section, const std::string& key)
 {
-    if (Asset* existing = GetAsset(key)) return existing;
-    if (!file) file = _config;
+    if (Asset* existing = GetAsset(key))
+        return existing;
+    if (!file)
+        file = _config;
     // Decoding takes long: it runs outside the table lock, and InsertOrGet
     // settles a race with another thread loading the same key.
     ImageResource* sheet = file->NewImageResource(section, key);
@@ -61,12 +65,14 @@ ImageResource* ImageResources::LoadOne(const std::string& section, const std::st
 
 void ImageResources::Lock(const std::string& key)
 {
-    if (_self) _self->LockAsset(key);
+    if (_self)
+        _self->LockAsset(key);
 }
 
 void ImageResources::Unlock(const std::string& key)
 {
-    if (_self) _self->UnlockAsset(key);
+    if (_self)
+        _self->UnlockAsset(key);
 }
 
 int ImageResources::ReferenceCount(const std::string& key)

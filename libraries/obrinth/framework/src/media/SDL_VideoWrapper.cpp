@@ -13,8 +13,9 @@ bool SDL_VideoWrapper::_isWideScreenFormat = false;
 int SDL_VideoWrapper::_forceStretch = 0;
 bool SDL_VideoWrapper::_isDoubleBuffered = false;
 
-SDL_Surface* SDL_VideoWrapper::SDL_SetVideoModeWrapper(bool fullScreen, int width, int height, int bitsPerPixel,
-                                                       unsigned flags) {
+SDL_Surface* SDL_VideoWrapper::SDL_SetVideoModeWrapper(bool fullScreen, int width, int height,
+                                                       int bitsPerPixel, unsigned flags)
+{
     platform::RememberDisplaySize();
     _desiredScreenX = _wideScreenX = width;
     _desiredScreenY = _wideScreenY = height;
@@ -54,7 +55,8 @@ SDL_Surface* SDL_VideoWrapper::SDL_SetVideoModeWrapper(bool fullScreen, int widt
     return screen;
 }
 
-void SDL_VideoWrapper::RenderBorders(SDL_Surface* surface) {
+void SDL_VideoWrapper::RenderBorders(SDL_Surface* surface)
+{
     if (!_isWideScreenFormat || !surface)
         return;
     SDL_Rect oldClip;
@@ -76,13 +78,15 @@ void SDL_VideoWrapper::RenderBorders(SDL_Surface* surface) {
     SDL_SetClipRect(surface, &oldClip);
 }
 
-bool SDL_VideoWrapper::ShiftsOnto(SDL_Surface* dst, SDL_Rect* rect) {
+bool SDL_VideoWrapper::ShiftsOnto(SDL_Surface* dst, SDL_Rect* rect)
+{
     return _isWideScreenFormat && !_isDoubleBuffered && rect && dst && dst->w == _wideScreenX &&
            dst->h == _wideScreenY;
 }
 
 int SDL_VideoWrapper::SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst,
-                                             SDL_Rect* dstRect) {
+                                             SDL_Rect* dstRect)
+{
     if (ShiftsOnto(dst, dstRect)) {
         dstRect->x = Sint16(dstRect->x + _wideScreenXOffset);
         dstRect->y = Sint16(dstRect->y + _wideScreenYOffset);
@@ -92,7 +96,8 @@ int SDL_VideoWrapper::SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect
     return SDL_UpperBlit(src, srcRect, dst, dstRect);
 }
 
-int SDL_VideoWrapper::SDL_FillRectWrapper(SDL_Surface* dst, SDL_Rect* rect, Uint32 colour) {
+int SDL_VideoWrapper::SDL_FillRectWrapper(SDL_Surface* dst, SDL_Rect* rect, Uint32 colour)
+{
     if (ShiftsOnto(dst, rect)) {
         rect->x = Sint16(rect->x + _wideScreenXOffset);
         rect->y = Sint16(rect->y + _wideScreenYOffset);

@@ -27,7 +27,8 @@ public:
     // SDL's blit and fill, shifted by the offsets when they target the
     // wide screen directly (the caller's rectangle is changed). The frame's
     // common blits go through SoftBlitter, pixel for pixel what SDL writes.
-    static int SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
+    static int SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst,
+                                      SDL_Rect* dstRect);
     static int SDL_FillRectWrapper(SDL_Surface* dst, SDL_Rect* rect, Uint32 colour);
 
     static int _desiredScreenX;

@@ -281,8 +281,7 @@ int Sound::Play(const std::string& name, int loops, CueListener* listener, int s
     }
 }
 
-int Sound::PlayOneOf(const std::string& group, CueListener* listener, int state, int param,
-                     bool allowRepeat)
+int Sound::PlayOneOf(const std::string& group, CueListener* listener, int state, int param, bool allowRepeat)
 {
     return PlayOneOf(group, 0, listener, state, param, allowRepeat);
 }
@@ -303,8 +302,8 @@ int Sound::PlayOneOf(const std::string& group, int loops, CueListener* listener,
     }
 }
 
-int Sound::PlayInOrder(const std::string& group, CueListener* listener, int state, int param,
-                       bool restart, bool firstFromStart)
+int Sound::PlayInOrder(const std::string& group, CueListener* listener, int state, int param, bool restart,
+                       bool firstFromStart)
 {
     return PlayInOrder(group, 0, listener, state, param, restart, firstFromStart);
 }

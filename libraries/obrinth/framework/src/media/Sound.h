@@ -76,19 +76,18 @@ public:
     // Each returns the channel number; 0 when nothing was played because the
     // name is blocked or unknown; -1 when sounds are prevented or no channel
     // was free.
-    static int Play(const std::string& name, CueListener* listener = nullptr, int state = -1,
-                    int param = 1);
+    static int Play(const std::string& name, CueListener* listener = nullptr, int state = -1, int param = 1);
     static int Play(const std::string& name, int loops, CueListener* listener, int state, int param);
     static int PlayOneOf(const std::string& group, CueListener* listener = nullptr, int state = -1,
                          int param = 1, bool allowRepeat = false);
-    static int PlayOneOf(const std::string& group, int loops, CueListener* listener, int state,
-                         int param, bool allowRepeat);
+    static int PlayOneOf(const std::string& group, int loops, CueListener* listener, int state, int param,
+                         bool allowRepeat);
     static int PlayInOrder(const std::string& group, CueListener* listener = nullptr, int state = -1,
                            int param = 1, bool restart = false, bool firstFromStart = false);
-    static int PlayInOrder(const std::string& group, int loops, CueListener* listener, int state,
-                           int param, bool restart, bool firstFromStart);
-    static int FadeIn(const std::string& name, int ms, CueListener* listener = nullptr,
-                      int state = -1, int param = 1);
+    static int PlayInOrder(const std::string& group, int loops, CueListener* listener, int state, int param,
+                           bool restart, bool firstFromStart);
+    static int FadeIn(const std::string& name, int ms, CueListener* listener = nullptr, int state = -1,
+                      int param = 1);
     static int FadeIn(const std::string& name, int ms, int loops, CueListener* listener, int state,
                       int param);
 
@@ -118,8 +117,8 @@ private:
     // setVolume the channel gets the system volume and the null channel is
     // not used; without, the sound starts on whatever channel came back.
     static int PlayOnFreeChannel(const std::string& name, const std::string& cueName, int loops,
-                                 CueListener* listener, int state, int param, bool setVolume,
-                                 bool fadeIn, int fadeMs);
+                                 CueListener* listener, int state, int param, bool setVolume, bool fadeIn,
+                                 int fadeMs);
     // Stops every mixer channel that plays this sound's chunk, so that its
     // channel reports the end (and its cue) before the chunk is freed.
     void HaltChannelsPlayingChunk();

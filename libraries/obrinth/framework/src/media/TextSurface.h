@@ -24,8 +24,7 @@ class Font;
 class TextSurface : public Debug {
 public:
     // An alpha of 254 or less is applied at once; the last argument is unused.
-    TextSurface(const std::string& text, Font* font, const Color& colour, int alpha = 255,
-                int spare = 0);
+    TextSurface(const std::string& text, Font* font, const Color& colour, int alpha = 255, int spare = 0);
     ~TextSurface() override;
     TextSurface(const TextSurface&) = delete;
     TextSurface& operator=(const TextSurface&) = delete;
@@ -61,7 +60,7 @@ private:
     Rectangle _srcRect;
     Rectangle _dstRect;
     int _alpha;
-    SDL_Surface* _dropShadow;      // owned; null until CreateDropShadow
+    SDL_Surface* _dropShadow; // owned; null until CreateDropShadow
     int _dropShadowAlpha;
-    Uint32 _shadowTransparent;     // pixel value of the shadow's empty pixels
+    Uint32 _shadowTransparent; // pixel value of the shadow's empty pixels
 };

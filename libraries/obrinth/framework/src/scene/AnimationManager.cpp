@@ -94,7 +94,10 @@ void AnimationManager::AttachTimer(Timer* timer)
     _timers.push_back(timer);
 }
 
-void AnimationManager::DetachTimer(Timer* timer) { _timers.remove(timer); }
+void AnimationManager::DetachTimer(Timer* timer)
+{
+    _timers.remove(timer);
+}
 
 bool AnimationManager::AllowedToRun()
 {
@@ -590,7 +593,8 @@ void AnimationManager::CastDrawTransition(Canvas* canvas, Rectangle* rect)
 
 bool AnimationManager::CastFullFade()
 {
-    return (_fadeTargetAlpha == 255 && _fadeStartAlpha == 0) || (_fadeTargetAlpha == 0 && _fadeStartAlpha == 255);
+    return (_fadeTargetAlpha == 255 && _fadeStartAlpha == 0) ||
+           (_fadeTargetAlpha == 0 && _fadeStartAlpha == 255);
 }
 
 bool AnimationManager::CastHighDetail()

@@ -247,16 +247,16 @@ private:
 
     // ---- the manager ----
     bool _primary;
-    CastMember* _hostMember = nullptr;  // not owned; the host sprite outlives its manager
-    Framework* _framework;              // not owned; the application object
-    GameTime* _gameTime = nullptr;      // owned
+    CastMember* _hostMember = nullptr; // not owned; the host sprite outlives its manager
+    Framework* _framework;             // not owned; the application object
+    GameTime* _gameTime = nullptr;     // owned
     uint32_t _frameTime = 0;
     int _frameCounter = 0;
     int _fps = 0;
-    Cast* _defaultCast = nullptr;       // owned
-    Cast* _cast = nullptr;              // not owned unless it is _defaultCast
-    Cast* _pendingCast = nullptr;       // not owned; its creator keeps it alive
-    Script* _script = nullptr;          // not owned; detached before it is deleted
+    Cast* _defaultCast = nullptr; // owned
+    Cast* _cast = nullptr;        // not owned unless it is _defaultCast
+    Cast* _pendingCast = nullptr; // not owned; its creator keeps it alive
+    Script* _script = nullptr;    // not owned; detached before it is deleted
     Dimension _dimension;
     int _x = 0;
     int _y = 0;
@@ -267,7 +267,7 @@ private:
     bool _paced = false;
     uint32_t _paceBase = 0;
     uint32_t _pacedFrames = 0;
-    Canvas* _screenBuffer = nullptr;    // owned
+    Canvas* _screenBuffer = nullptr; // owned
     bool _repaintAllPending = false;
     int _repaintCountdown = 0;
     bool _requestedFullScreen;
@@ -279,7 +279,7 @@ private:
     bool _pausedByButton = false;
     uint32_t _pauseStart = 0;
     bool _defaultDialogDragging = true;
-    std::list<Timer*> _timers;          // not owned; a timer detaches itself
+    std::list<Timer*> _timers; // not owned; a timer detaches itself
 
     // ---- screen fade ----
     int _masterAlpha = 255;
@@ -289,13 +289,13 @@ private:
     uint32_t _fadeDuration = 1;
     int _fadeStartAlpha = 255;
     int _fadeTargetAlpha = 255;
-    CueListener* _fadeListener = nullptr;       // not owned; kept after the fade
-    Canvas* _fadeCanvas = nullptr;              // owned
+    CueListener* _fadeListener = nullptr; // not owned; kept after the fade
+    Canvas* _fadeCanvas = nullptr;        // owned
     bool _transitionScheduled = false;
     ScreenTransition* _screenTransition = nullptr; // not owned; its creator deletes it after it ends
 
     // ---- mouse input ----
-    EventQueue _events;                 // owns the queued records
+    EventQueue _events; // owns the queued records
     bool _masterInput = true;
     bool _inputSuspended = false;
     int _lastMouseX = 0;

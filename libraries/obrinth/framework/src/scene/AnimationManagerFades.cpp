@@ -189,7 +189,8 @@ void AnimationManager::ScheduleScreenTransition(ScreenTransition* transition)
 void AnimationManager::StartScreenTransition()
 {
     _transitionScheduled = false;
-    FATAL_ASSERT(_screenTransition != nullptr, "_screenTransition != NULL", "a screen transition started without one");
+    FATAL_ASSERT(_screenTransition != nullptr, "_screenTransition != NULL",
+                 "a screen transition started without one");
     ScreenTransition* transition = _screenTransition;
     const unsigned ms = unsigned(transition->GetTime() > 0 ? transition->GetTime() : 0);
     if (_masterAlpha > 0) {

@@ -192,9 +192,15 @@ namespace {
 
 } // namespace
 
-int AnimationManager::TranslateX(int v) { return TranslateAxis(v, true); }
+int AnimationManager::TranslateX(int v)
+{
+    return TranslateAxis(v, true);
+}
 
-int AnimationManager::TranslateY(int v) { return TranslateAxis(v, false); }
+int AnimationManager::TranslateY(int v)
+{
+    return TranslateAxis(v, false);
+}
 
 int AnimationManager::TranslateAxis(int v, bool horizontal)
 {

@@ -116,7 +116,10 @@ void Cast::Stop()
 
 // ---- manager facts ----
 
-unsigned int Cast::GetFrameTime() { return _host ? _host->CastFrameTime() : 0; }
+unsigned int Cast::GetFrameTime()
+{
+    return _host ? _host->CastFrameTime() : 0;
+}
 
 bool Cast::OffscreenDirtyRectsEnabled()
 {
@@ -124,7 +127,10 @@ bool Cast::OffscreenDirtyRectsEnabled()
     return canvas && canvas->OffscreenDirtyRectsEnabled();
 }
 
-CastMember* Cast::GetHostMember() { return _host ? _host->CastHostMember() : nullptr; }
+CastMember* Cast::GetHostMember()
+{
+    return _host ? _host->CastHostMember() : nullptr;
+}
 
 int Cast::GetManagerWidth()
 {
@@ -448,7 +454,10 @@ void Cast::Dump()
     DebugFlush();
 }
 
-void Cast::SetCursor(CastMember* cursor) { _cursor = cursor; }
+void Cast::SetCursor(CastMember* cursor)
+{
+    _cursor = cursor;
+}
 
 void Cast::EndAnimationCycle()
 {
@@ -545,7 +554,10 @@ void Cast::AddReceiver(Receiver* receiver)
         _receivers.push_back(receiver);
 }
 
-void Cast::RemoveReceiver(Receiver* receiver) { _receivers.remove(receiver); }
+void Cast::RemoveReceiver(Receiver* receiver)
+{
+    _receivers.remove(receiver);
+}
 
 bool Cast::ReceiversContains(Receiver* receiver)
 {
@@ -558,7 +570,10 @@ void Cast::SetRestrictionOn(Receiver* receiver)
         _restricted.push_back(receiver);
 }
 
-void Cast::LiftRestrictionOn(Receiver* receiver) { _restricted.remove(receiver); }
+void Cast::LiftRestrictionOn(Receiver* receiver)
+{
+    _restricted.remove(receiver);
+}
 
 bool Cast::RestrictedContains(Receiver* receiver)
 {

@@ -342,25 +342,25 @@ private:
     SDL_Surface* _zoomedBackground;        // owned
     int _zoomX;
     int _zoomY;
-    CastMember* _dragObj;                  // not owned; listed sprite being dragged
-    CastMember* _trackObj;                 // not owned; listed sprite tracking a press
-    CastMember* _mouseOverObj;             // not owned; may have left the scene
-    CastMember* _hoverObj;                 // not owned
-    CastMember* _joystickOverObj;          // not owned
-    DialogSprite* _attachedDialog;         // not owned
-    DialogSprite* _stackedDialog;          // not owned
-    DialogSprite* _pressedDialog;          // not owned; until the next release
+    CastMember* _dragObj;          // not owned; listed sprite being dragged
+    CastMember* _trackObj;         // not owned; listed sprite tracking a press
+    CastMember* _mouseOverObj;     // not owned; may have left the scene
+    CastMember* _hoverObj;         // not owned
+    CastMember* _joystickOverObj;  // not owned
+    DialogSprite* _attachedDialog; // not owned
+    DialogSprite* _stackedDialog;  // not owned
+    DialogSprite* _pressedDialog;  // not owned; until the next release
     int _sceneAlpha;
-    Canvas* _fadeCanvas;                   // not owned; the manager's fade layer
+    Canvas* _fadeCanvas; // not owned; the manager's fade layer
     bool _faded;
     int _fadePriority;
-    CastMember* _cursor;                   // not owned; the framework's cursor sprite
-    bool _cursorToPaint = false;           // MarkCursor marked the cursor in this frame
-    bool _cursorShown = false;             // the cursor's picture is on the display at _cursorPainted
-    bool _cursorOwed = false;              // the other display buffer still lacks the cursor
+    CastMember* _cursor;         // not owned; the framework's cursor sprite
+    bool _cursorToPaint = false; // MarkCursor marked the cursor in this frame
+    bool _cursorShown = false;   // the cursor's picture is on the display at _cursorPainted
+    bool _cursorOwed = false;    // the other display buffer still lacks the cursor
     Rectangle _cursorPainted;
-    InputCatcher* _inputCatcher;           // not owned
-    CastMemberText* _fpsText;              // a sprite of this scene, made on demand; deleted with its sprites
+    InputCatcher* _inputCatcher; // not owned
+    CastMemberText* _fpsText;    // a sprite of this scene, made on demand; deleted with its sprites
     bool _showFps;
     Uint32 _rateWindowStart;
     int _lastRate;

@@ -42,5 +42,11 @@ CastHost* CastHost::Find(AnimationManager* manager)
     return nullptr;
 }
 
-void CastHost::SetPrimaryHost(CastHost* host) { g_primaryHost = host; }
-CastHost* CastHost::GetPrimaryHost() { return g_primaryHost; }
+void CastHost::SetPrimaryHost(CastHost* host)
+{
+    g_primaryHost = host;
+}
+CastHost* CastHost::GetPrimaryHost()
+{
+    return g_primaryHost;
+}

@@ -60,7 +60,11 @@ public:
     // Whether a screen transition is scheduled or running.
     virtual bool CastTransitionActive() { return false; }
     // Lets the running transition draw the fade layer into rect.
-    virtual void CastDrawTransition(Canvas* canvas, Rectangle* rect) { (void)canvas; (void)rect; }
+    virtual void CastDrawTransition(Canvas* canvas, Rectangle* rect)
+    {
+        (void)canvas;
+        (void)rect;
+    }
     // Whether the current screen fade goes all the way: 0 to 255 or 255 to 0.
     virtual bool CastFullFade() { return false; }
 

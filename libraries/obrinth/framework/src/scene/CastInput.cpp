@@ -30,11 +30,11 @@ constexpr int kParkedX = -5000;
 
 // A sprite may end an input dispatch by throwing a text; the dispatch then
 // ends silently. Nothing else is caught.
-#define CAST_DISPATCH_GUARDED(statement)                                                       \
-    try {                                                                                      \
-        statement;                                                                             \
-    } catch (const char*) {                                                                    \
-    } catch (const std::string&) {                                                         \
+#define CAST_DISPATCH_GUARDED(statement)                                                                     \
+    try {                                                                                                    \
+        statement;                                                                                           \
+    } catch (const char*) {                                                                                  \
+    } catch (const std::string&) {                                                                           \
     }
 
 // ---- mouse ----
@@ -61,7 +61,8 @@ void Cast::MouseDown(int x, int y, int button)
     bool taken = false;
     // A press may re-sort the list (a dragged sprite comes to the front).
     std::vector<CastMember*> members(_members.begin(), _members.end());
-    CAST_DISPATCH_GUARDED(for (CastMember* member : members) {
+    CAST_DISPATCH_GUARDED(for (CastMember* member
+                               : members) {
         if (!Contains(member))
             continue;
         if (!member->IsVisible() || !member->AllowInput() || !member->Contains(x, y))
@@ -246,8 +247,7 @@ bool Cast::KeyDown(SDLKey key, SDLMod modifiers, unsigned short character, bool 
 {
     std::vector<CastMember*> members(_members.begin(), _members.end());
     for (CastMember* member : members) {
-        if (!Contains(member) || !member->IsVisible() || !member->AllowInput() ||
-            !member->AllowKeystrokes())
+        if (!Contains(member) || !member->IsVisible() || !member->AllowInput() || !member->AllowKeystrokes())
             continue;
         if (member->KeyDown(key, modifiers, character, alphanumeric))
             return true;
@@ -259,8 +259,7 @@ bool Cast::KeyUp(SDLKey key, SDLMod modifiers, unsigned short character, bool al
 {
     std::vector<CastMember*> members(_members.begin(), _members.end());
     for (CastMember* member : members) {
-        if (!Contains(member) || !member->IsVisible() || !member->AllowInput() ||
-            !member->AllowKeystrokes())
+        if (!Contains(member) || !member->IsVisible() || !member->AllowInput() || !member->AllowKeystrokes())
             continue;
         if (member->KeyUp(key, modifiers, character, alphanumeric))
             return true;
@@ -380,7 +379,8 @@ bool Cast::AttachDialog(DialogSprite* dialog, bool keepInput, bool stacked)
             if (_dialogAttachListener)
                 _dialogAttachListener->DialogDetached(leaving->AsDialog(), leaving->GetID(), true);
             if (_attachedDialog && _dialogAttachListener)
-                _dialogAttachListener->DialogAttached(_attachedDialog->AsDialog(), _attachedDialog->GetID(), false);
+                _dialogAttachListener->DialogAttached(_attachedDialog->AsDialog(), _attachedDialog->GetID(),
+                                                      false);
         } else {
             DialogSprite* leaving = _attachedDialog;
             _attachedDialog = nullptr;
@@ -420,8 +420,14 @@ CastMemberDialog* Cast::GetDialog()
     return top ? top->AsDialog() : nullptr;
 }
 
-CastMemberDialog* Cast::GetAttachedDialog() { return _attachedDialog ? _attachedDialog->AsDialog() : nullptr; }
-CastMemberDialog* Cast::GetStackedDialog() { return _stackedDialog ? _stackedDialog->AsDialog() : nullptr; }
+CastMemberDialog* Cast::GetAttachedDialog()
+{
+    return _attachedDialog ? _attachedDialog->AsDialog() : nullptr;
+}
+CastMemberDialog* Cast::GetStackedDialog()
+{
+    return _stackedDialog ? _stackedDialog->AsDialog() : nullptr;
+}
 
 void Cast::DropParkedDialogs()
 {

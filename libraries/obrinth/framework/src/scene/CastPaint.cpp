@@ -153,8 +153,8 @@ void Cast::PaintBackground(Canvas* canvas, Rectangle* rect)
             SDL_Rect upperSrc = {frame.x, static_cast<Sint16>(frame.y + kStageH - s), kStageW,
                                  static_cast<Uint16>(s)};
             SDL_Rect upperDst = {0, 0, kStageW, static_cast<Uint16>(s)};
-            SDL_VideoWrapper::SDL_BlitSurfaceWrapper(picture->GetSurface(), &upperSrc,
-                                                     canvas->GetSurface(), &upperDst);
+            SDL_VideoWrapper::SDL_BlitSurfaceWrapper(picture->GetSurface(), &upperSrc, canvas->GetSurface(),
+                                                     &upperDst);
         }
         return;
     }
@@ -421,7 +421,8 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
     const unsigned int elapsed = now - _lastAnimateTime;
     _lastAnimateTime = now;
     _velocityTicks += elapsed * _ticksPerMs;
-    _ticksThisFrame = static_cast<int>(std::floor(_velocityTicks + 0.5) - std::floor(_prevVelocityTicks + 0.5));
+    _ticksThisFrame =
+        static_cast<int>(std::floor(_velocityTicks + 0.5) - std::floor(_prevVelocityTicks + 0.5));
     _prevVelocityTicks = _velocityTicks;
 
     const bool guarded = !_host || _host->CastGuardAnimate();

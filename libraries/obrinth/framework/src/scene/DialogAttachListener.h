@@ -21,11 +21,15 @@ public:
     // when the dialog stacked over it leaves.
     virtual void DialogAttached(CastMemberDialog* dialog, int dialogId, bool stacked)
     {
-        (void)dialog; (void)dialogId; (void)stacked;
+        (void)dialog;
+        (void)dialogId;
+        (void)stacked;
     }
     // The dialog left that slot.
     virtual void DialogDetached(CastMemberDialog* dialog, int dialogId, bool stacked)
     {
-        (void)dialog; (void)dialogId; (void)stacked;
+        (void)dialog;
+        (void)dialogId;
+        (void)stacked;
     }
 };

@@ -14,7 +14,17 @@ public:
     MouseMoveListener& operator=(const MouseMoveListener&) = delete;
 
     // Offered every motion and every drag.
-    virtual bool MouseMoved(int x, int y) { (void)x; (void)y; return false; }
+    virtual bool MouseMoved(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
     // Offered drags that MouseMoved did not consume.
-    virtual bool MouseDragged(int x, int y) { (void)x; (void)y; return false; }
+    virtual bool MouseDragged(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
 };

@@ -7,10 +7,12 @@
 
 ScreenTransition::ScreenTransition(AnimationManager* manager, Image* image, int ms, CueListener* listener)
     : _manager(manager), _image(image), _time(ms), _listener(listener)
-{
-}
+{}
 
-void ScreenTransition::DeletePrevBackgroundImage() { _deletePrevBackground = true; }
+void ScreenTransition::DeletePrevBackgroundImage()
+{
+    _deletePrevBackground = true;
+}
 
 void ScreenTransition::SetBackgroundImage(Image* image)
 {

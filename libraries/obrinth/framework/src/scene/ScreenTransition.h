@@ -40,7 +40,11 @@ public:
     // picture behind the fade layer has been painted.
     virtual void TransitionBegin() {}
     // Draws the fade layer into one dirty rectangle of the canvas.
-    virtual void DoIt(Canvas* canvas, Rectangle* rect) { (void)canvas; (void)rect; }
+    virtual void DoIt(Canvas* canvas, Rectangle* rect)
+    {
+        (void)canvas;
+        (void)rect;
+    }
     // Called once by the manager when the fade-out has reached 0.
     virtual void TransitionEnded() {}
     virtual void SetListener(CueListener* listener) { _listener = listener; }
@@ -56,13 +60,13 @@ public:
     int GetTableEndIndex() const { return _tableEndIndex; }
 
 protected:
-    AnimationManager* _manager;          // not owned; outlives the transition
-    Image* _image;                       // not owned; the new picture
-    int _time;                           // ms
+    AnimationManager* _manager; // not owned; outlives the transition
+    Image* _image;              // not owned; the new picture
+    int _time;                  // ms
     bool _deletePrevBackground = false;
     int _timeTransform = 0;
     const double* _easingTable = nullptr; // not owned; a static easing table
     double _multiplier = 1.0;
     int _tableEndIndex = 100;
-    CueListener* _listener;              // not owned
+    CueListener* _listener; // not owned
 };

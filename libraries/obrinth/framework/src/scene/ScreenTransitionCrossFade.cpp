@@ -8,8 +8,7 @@
 ScreenTransitionCrossFade::ScreenTransitionCrossFade(AnimationManager* manager, Image* image, int ms,
                                                      CueListener* listener)
     : ScreenTransition(manager, image, ms, listener)
-{
-}
+{}
 
 void ScreenTransitionCrossFade::TransitionBegin()
 {

@@ -2,15 +2,9 @@
 
 #include <cstdint>
 
-Script::Script(GameTime* clock)
-    : Debug("Script")
-    , _gameTime(clock)
-{
-}
+Script::Script(GameTime* clock) : Debug("Script"), _gameTime(clock) {}
 
-void Script::DoState(int /*state*/)
-{
-}
+void Script::DoState(int /*state*/) {}
 
 void Script::DoScript(uint32_t now)
 {
@@ -73,13 +67,9 @@ void Script::SetState(int state)
     _state = state;
 }
 
-void Script::PositionCursor()
-{
-}
+void Script::PositionCursor() {}
 
-void Script::UserActivity(int /*x*/, int /*y*/, uint32_t /*ticks*/)
-{
-}
+void Script::UserActivity(int /*x*/, int /*y*/, uint32_t /*ticks*/) {}
 
 bool Script::KeyDown(SDLKey key, SDLMod modifiers, unsigned short character, bool alphanumeric)
 {
@@ -95,13 +85,9 @@ bool Script::KeyUp(SDLKey key, SDLMod modifiers, unsigned short character, bool 
     return false;
 }
 
-void Script::OnInputFocus()
-{
-}
+void Script::OnInputFocus() {}
 
-void Script::OnInputBlur()
-{
-}
+void Script::OnInputBlur() {}
 
 bool Script::LoadMenuResources(bool /*useThread*/)
 {

@@ -85,7 +85,7 @@ protected:
     int32_t _pendingDelay = 1;
     uint32_t _changeTime = 0;
     uint32_t _lastFrameTime = 0;
-    GameTime* _gameTime;  // not owned; the animation manager's clock outlives its script
+    GameTime* _gameTime; // not owned; the animation manager's clock outlives its script
     bool _changeLock = false;
-    Script* _subScript = nullptr;  // not owned; the owner detaches it before deleting it
+    Script* _subScript = nullptr; // not owned; the owner detaches it before deleting it
 };

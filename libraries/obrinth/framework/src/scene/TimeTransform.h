@@ -8,15 +8,15 @@
 // framework passes kTimeTransformTable), and is linear without one.
 enum TimeTransform : int {
     kTimeTransformLinear = 0,
-    kTimeTransformLogSlowStart = 1,    // logarithmic, slow start, fast end
-    kTimeTransformLogSlowEnd = 2,      // logarithmic, fast start, slow end
-    kTimeTransformStartEndSlow = 3,    // table startEndSlow
-    kTimeTransformRattleEnd1 = 4,      // table slowStartRattleEnd1, threshold 90
-    kTimeTransformRattleEnd2 = 5,      // table slowStartRattleEnd2, threshold 83
-    kTimeTransformRattleEnd3 = 6,      // table slowStartRattleEnd3, threshold 50
-    kTimeTransformOvershoot = 7,       // table overshoot, threshold 90
-    kTimeTransformLogThenLinear = 8,   // twice kind 1 up to 60 %, then a line to 1
-    kTimeTransformTable = 1000         // a table supplied by the caller
+    kTimeTransformLogSlowStart = 1,  // logarithmic, slow start, fast end
+    kTimeTransformLogSlowEnd = 2,    // logarithmic, fast start, slow end
+    kTimeTransformStartEndSlow = 3,  // table startEndSlow
+    kTimeTransformRattleEnd1 = 4,    // table slowStartRattleEnd1, threshold 90
+    kTimeTransformRattleEnd2 = 5,    // table slowStartRattleEnd2, threshold 83
+    kTimeTransformRattleEnd3 = 6,    // table slowStartRattleEnd3, threshold 50
+    kTimeTransformOvershoot = 7,     // table overshoot, threshold 90
+    kTimeTransformLogThenLinear = 8, // twice kind 1 up to 60 %, then a line to 1
+    kTimeTransformTable = 1000       // a table supplied by the caller
 };
 
 // The fixed 101-point tables: entry i is the progress at i per cent.
@@ -32,7 +32,7 @@ extern const double overshoot[101];
 // with a caller's table is.
 struct TimeTransformCurve {
     int kind = kTimeTransformLinear;
-    const double* table = nullptr;  // not owned; 101 entries, outlives the change
+    const double* table = nullptr; // not owned; 101 entries, outlives the change
     double multiplier = 1.0;
     int threshold = 100;
 
@@ -46,5 +46,4 @@ struct TimeTransformCurve {
 // unchanged; fractions below 0.01 count as 1 %. Table kinds are not clamped:
 // their values go past 1 around the target, and the multiplier scales that
 // deviation from 1 from the threshold percentage on.
-double GetTimeTransformValue(double t, int kind, const double* table,
-                             double multiplier, int threshold);
+double GetTimeTransformValue(double t, int kind, const double* table, double multiplier, int threshold);

@@ -60,7 +60,8 @@ std::vector<std::string> AnimatedAppScript::SplitArgument(const std::string& arg
     size_t start = 0;
     for (;;) {
         const size_t comma = argument.find(',', start);
-        pieces.push_back(argument.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        pieces.push_back(
+            argument.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -127,8 +128,8 @@ void AnimatedAppScript::BeginAnimation(const std::string& path, bool yield)
         Image* image = nullptr;
         if (data->_img != "0") {
             SDL_PixelFormat* format = data->_transparency == 2 ? Canvas::Format32Alpha() : nullptr;
-            ImageResource* sheet = new ImageResource(data->_img, data->_frames < 1 ? 1 : data->_frames, 1, format,
-                                                     true, false);
+            ImageResource* sheet =
+                new ImageResource(data->_img, data->_frames < 1 ? 1 : data->_frames, 1, format, true, false);
             sheet->AllowImageDelete(true);
             image = new Image(sheet, 0, 0, true);
         }
@@ -300,7 +301,8 @@ void AnimatedAppScript::ShowStuffAtFrame()
     }
 }
 
-void AnimatedAppScript::ProcessSpriteCommand(CastMemberImage* sprite, int command, const std::string& argument)
+void AnimatedAppScript::ProcessSpriteCommand(CastMemberImage* sprite, int command,
+                                             const std::string& argument)
 {
     const std::vector<std::string> pieces = SplitArgument(argument);
     const size_t count = pieces.size();
@@ -341,8 +343,8 @@ void AnimatedAppScript::ProcessSpriteCommand(CastMemberImage* sprite, int comman
         break;
     case 3:
         if (count >= 3)
-            sprite->MoveTo(Number(pieces[0]), Number(pieces[1]), static_cast<unsigned>(std::max(0, Number(pieces[2]))),
-                           false, 1.0f);
+            sprite->MoveTo(Number(pieces[0]), Number(pieces[1]),
+                           static_cast<unsigned>(std::max(0, Number(pieces[2]))), false, 1.0f);
         break;
     case 4:
         if (count >= 2)
@@ -448,9 +450,9 @@ void AnimatedAppScript::ProcessSpriteCommand(CastMemberImage* sprite, int comman
             _subtitle->SetText(argument);
         } else if (_animConfig && _animConfig->_subtitleFontObj && scene) {
             SpriteRunnerConfigFile* c = _animConfig;
-            _subtitle = new CastMemberText(scene, argument, c->_subtitleFontObj, c->_subtitleCol, c->_subtitleCol,
-                                           c->_subtitleShadowCol, c->_subtitleWidth, c->_subtitlePos.x,
-                                           c->_subtitlePos.y, 0);
+            _subtitle = new CastMemberText(scene, argument, c->_subtitleFontObj, c->_subtitleCol,
+                                           c->_subtitleCol, c->_subtitleShadowCol, c->_subtitleWidth,
+                                           c->_subtitlePos.x, c->_subtitlePos.y, 0);
             _subtitle->DeleteOnRemovedFromCast(true);
             _subtitle->SetDropShadow(c->_subtitleShadow.x, c->_subtitleShadow.y, c->_subtitleShadowCol, 64);
             _subtitle->Justify(c->_subtitleJustify, true);

@@ -88,8 +88,8 @@ protected:
     Image* NewBackground(const std::string& file);
     void ReleaseBackground();
 
-    Image* _backgroundImage = nullptr;           // owned; may be null
-    SpriteRunnerConfigFile* _animConfig = nullptr; // owned; null when no animation is loaded
+    Image* _backgroundImage = nullptr;                      // owned; may be null
+    SpriteRunnerConfigFile* _animConfig = nullptr;          // owned; null when no animation is loaded
     std::map<int, std::vector<KeyframeChange*>> _keyframes; // changes owned
     int _frame = 0;
     std::vector<CastMemberImage*> _sprites; // not owned; the scene deletes them

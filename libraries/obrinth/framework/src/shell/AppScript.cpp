@@ -64,9 +64,9 @@ AppScript::~AppScript()
     };
     // A dialog in a scene is left to that scene's deferred deletion; one that
     // sits in no scene is deleted here.
-    CastMemberDialog** dialogs[] = {&_playAsDialog, &_rulesDialog, &_optionsDialog, &_playDialog,
-                                    &_updateDialog, &_enterNameDialog, &_tellAFriendDialog,
-                                    &_relaxedModeDialog, &_deleteConfirmDialog};
+    CastMemberDialog** dialogs[] = {&_playAsDialog,      &_rulesDialog,       &_optionsDialog,
+                                    &_playDialog,        &_updateDialog,      &_enterNameDialog,
+                                    &_tellAFriendDialog, &_relaxedModeDialog, &_deleteConfirmDialog};
     for (CastMemberDialog** dialog : dialogs) {
         if (*dialog && !inScene(*dialog))
             delete *dialog;
@@ -224,7 +224,8 @@ void AppScript::DoScript(uint32_t now)
         ShowCredits(0);
     }
     Script::DoScript(now);
-    CollectLoader(_menuLoader, "MENU Screen failed to load some resources: %d", "MENU Screen loaded resources: %d");
+    CollectLoader(_menuLoader, "MENU Screen failed to load some resources: %d",
+                  "MENU Screen loaded resources: %d");
     CollectLoader(_gameLoader, "GAME failed to load some resources: %d", "GAME loaded resources: %d");
 }
 

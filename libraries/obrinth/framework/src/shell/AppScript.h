@@ -304,9 +304,9 @@ protected:
     ConfigFileDeleteNameDialog* _deleteNameConfig = nullptr;
     ConfigFileRulesDialog* _rulesConfig = nullptr;
     ConfigFile* _playConfig = nullptr;
-    Music* _splashMusic = nullptr;             // owned
-    Music* _menuMusic = nullptr;               // owned
-    Sound* _volumeSample = nullptr;            // owned
+    Music* _splashMusic = nullptr;  // owned
+    Music* _menuMusic = nullptr;    // owned
+    Sound* _volumeSample = nullptr; // owned
     bool _menuBuilt = false;
     bool _returningFromGame = false;
     std::vector<CastMemberImage*> _menuAnims; // not owned; the menu scene's sprites

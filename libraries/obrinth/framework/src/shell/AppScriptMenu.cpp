@@ -79,7 +79,8 @@ bool AppScript::LoadMenuResources(bool yield)
     // The dialogs' readers, each over the theme file; a missing file leaves
     // its dialog unavailable.
     if (!_menuResourcesLoaded && !NoMenu()) {
-        ConfigFile* skin = _framework && Debug::FileExists(kThemeFile) ? _framework->GetThemeConfig() : nullptr;
+        ConfigFile* skin =
+            _framework && Debug::FileExists(kThemeFile) ? _framework->GetThemeConfig() : nullptr;
         if (!_enterNameConfig && Debug::FileExists(kEnterNameFile))
             _enterNameConfig = new ConfigFileEnterNameDialog(kEnterNameFile, skin, yield);
         if (!_deleteNameConfig && Debug::FileExists(kDeleteNameFile))
@@ -120,7 +121,8 @@ CastMemberButton* AppScript::MakeLinkButton(ChannelLink& link, const char* secti
     link._pos = _menuConfig->ValueAsPoint(section, link._relPos, FrPoint(-1, -1));
     if (link._pos.x == -1)
         return nullptr;
-    CastMemberButton* button = new CastMemberButton(_currentCast, link._image, id, link._pos.x, link._pos.y, 1);
+    CastMemberButton* button =
+        new CastMemberButton(_currentCast, link._image, id, link._pos.x, link._pos.y, 1);
     if (!link._url.empty())
         button->SetButtonListener(this);
     else
@@ -165,7 +167,11 @@ void AppScript::CreateMenuObjects()
         {&_playButtonSprite, menu->_playButton, kPlayButton, "PlayButton", {8, 18, 129, 34}},
         {&_rulesButtonSprite, menu->_rulesButton, kRulesButton, "RulesButton", {17, 18, 111, 40}},
         {&_optionsButtonSprite, menu->_optionsButton, kOptionsButton, "OptionsButton", {17, 18, 111, 40}},
-        {&_highscoreButtonSprite, menu->_highscoreButton, kHighscoreButton, "HighscoreButton", {17, 18, 111, 40}},
+        {&_highscoreButtonSprite,
+         menu->_highscoreButton,
+         kHighscoreButton,
+         "HighscoreButton",
+         {17, 18, 111, 40}},
         {&_creditsButtonSprite, menu->_creditsButton, kCreditsButton, "CreditsButton", {6, 16, 135, 54}},
         {&_quitButtonSprite, menu->_quitButton, kQuitButton, "QuitButton", {17, 18, 111, 40}},
     };
@@ -173,8 +179,8 @@ void AppScript::CreateMenuObjects()
         const bool parked = f.id == kPlayButton;
         const int x = parked ? kParkedPlayButton : f.record->_pos.x;
         const int y = parked ? kParkedPlayButton : f.record->_pos.y;
-        CastMemberButton* button = new CastMemberButton(_currentCast, f.record->_image, f.id, x, y,
-                                                        f.record->_priority);
+        CastMemberButton* button =
+            new CastMemberButton(_currentCast, f.record->_image, f.id, x, y, f.record->_priority);
         SetUpButton(button, f.record, f.name);
         button->SetHotRect(f.hot[0], f.hot[1], f.hot[2], f.hot[3]);
         *f.sprite = button;
@@ -189,8 +195,8 @@ void AppScript::CreateMenuObjects()
     // 5. The update button, hidden until an update is offered.
     {
         const MenuScreenButton* record = menu->_updateButton;
-        CastMemberButton* button = new CastMemberButton(_currentCast, record->_image, kUpdateButton, record->_pos.x,
-                                                        record->_pos.y, record->_priority);
+        CastMemberButton* button = new CastMemberButton(_currentCast, record->_image, kUpdateButton,
+                                                        record->_pos.x, record->_pos.y, record->_priority);
         button->SetDropShadow(record->_shadow.x, record->_shadow.y, Color(0, 0, 0), 64);
         button->SetButtonListener(this);
         button->UseTransparency(true);
@@ -204,8 +210,8 @@ void AppScript::CreateMenuObjects()
     // 6. The player-profile button.
     {
         const MenuScreenButton* record = menu->_playerButton;
-        _playerButtonSprite = new CastMemberButton(_currentCast, record->_image, kPlayerButton, record->_pos.x,
-                                                   record->_pos.y, record->_priority);
+        _playerButtonSprite = new CastMemberButton(_currentCast, record->_image, kPlayerButton,
+                                                   record->_pos.x, record->_pos.y, record->_priority);
         SetUpButton(_playerButtonSprite, record, "PlayerButton");
     }
 
@@ -234,7 +240,8 @@ void AppScript::CreateMenuAnimations(int startState)
             sprite->SetDropShadow(anim->_button._shadow.x, anim->_button._shadow.y, Color(0, 0, 0), 64);
             if (anim->_transparency)
                 sprite->UseTransparency(true);
-            sprite->Loop(anim->_speed, anim->_loops > 0 ? anim->_loops : -1, anim->_beginDelay, anim->_loopDelay);
+            sprite->Loop(anim->_speed, anim->_loops > 0 ? anim->_loops : -1, anim->_beginDelay,
+                         anim->_loopDelay);
         }
         sprite->SetName("anAnimation " + std::to_string(i));
         _menuAnims.push_back(sprite);
@@ -350,8 +357,8 @@ CastMember* AppScript::OptionsRulesCheck(CastMember* member)
 {
     if (!member)
         return member;
-    CastMemberDialog** dialogs[] = {&_optionsDialog, &_rulesDialog,     &_playDialog,
-                                    &_playAsDialog,  &_enterNameDialog, &_deleteConfirmDialog,
+    CastMemberDialog** dialogs[] = {&_optionsDialog, &_rulesDialog,       &_playDialog,
+                                    &_playAsDialog,  &_enterNameDialog,   &_deleteConfirmDialog,
                                     &_updateDialog,  &_tellAFriendDialog, &_relaxedModeDialog};
     for (CastMemberDialog** dialog : dialogs)
         if (static_cast<CastMember*>(*dialog) == member)
@@ -391,9 +398,10 @@ void AppScript::CreatePlayerTexts()
     if (!menu || !menu->_welcomeFont || _playerNameText)
         return;
     const std::string name = _players ? _players->GetCurrentPlayer() : std::string();
-    _playerNameText = new CastMemberText(_currentCast, GreetingFor(name), menu->_welcomeFont, menu->_welcomeColor,
-                                         menu->_welcomeColor, menu->_welcomeShadowColor, menu->_welcomeWidth,
-                                         menu->_welcomePos.x, menu->_welcomePos.y, menu->_welcomePriority);
+    _playerNameText =
+        new CastMemberText(_currentCast, GreetingFor(name), menu->_welcomeFont, menu->_welcomeColor,
+                           menu->_welcomeColor, menu->_welcomeShadowColor, menu->_welcomeWidth,
+                           menu->_welcomePos.x, menu->_welcomePos.y, menu->_welcomePriority);
     _playerNameText->Justify(menu->_welcomeJustify, true);
     _playerNameText->SetDropShadow(menu->_welcomeShadow.x, menu->_welcomeShadow.y, Color(0, 0, 0), 64);
     _playerNameText->SetName("PlayerNameCastMember");
@@ -478,7 +486,8 @@ void AppScript::ShowCredits(int how)
     bool saved = false;
     if (!_saveFilePath.empty() && _players) {
         const size_t slash = _saveFilePath.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : _saveFilePath.substr(0, slash + 1);
+        const std::string folder =
+            slash == std::string::npos ? std::string() : _saveFilePath.substr(0, slash + 1);
         std::string path;
         if (PlayerName::FileInFolder(folder, _players->GetCurrentPlayer(), ".cfg", path)) {
             _saveFilePath = path;

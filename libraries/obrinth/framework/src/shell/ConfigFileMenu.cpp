@@ -133,8 +133,8 @@ ConfigFileMenu::ConfigFileMenu(const std::string& path, ConfigFile* parent, bool
         anim->_loopDelay = Int(Value("animations", Numbered("anim", n, "loopdelay")));
         anim->_transparency = Int(Value("animations", Numbered("anim", n, "transparency"))) != 0;
         anim->_button._alpha = Int(Value("animations", Numbered("anim", n, "alpha")));
-        anim->_button._image = Picture("animations", Numbered("anim", n, "imgname"), Numbered("anim", n, "img"),
-                                       false, anim->_frames, 1);
+        anim->_button._image = Picture("animations", Numbered("anim", n, "imgname"),
+                                       Numbered("anim", n, "img"), false, anim->_frames, 1);
         _anims.push_back(anim);
     }
 
@@ -162,8 +162,8 @@ ConfigFileMenu::~ConfigFileMenu()
     _startButtons.clear();
     delete _backgroundImage;
     _backgroundImage = nullptr;
-    MenuScreenButton** fixed[] = {&_updateButton, &_playButton, &_playerButton, &_optionsButton,
-                                  &_highscoreButton, &_creditsButton, &_rulesButton, &_quitButton};
+    MenuScreenButton** fixed[] = {&_updateButton,    &_playButton,    &_playerButton, &_optionsButton,
+                                  &_highscoreButton, &_creditsButton, &_rulesButton,  &_quitButton};
     for (MenuScreenButton** button : fixed) {
         if (*button)
             delete (*button)->_image;
@@ -176,8 +176,8 @@ ConfigFileMenu::~ConfigFileMenu()
     _newsFont = nullptr;
 }
 
-Image* ConfigFileMenu::Picture(const std::string& section, const std::string& nameKey, const std::string& fileKey,
-                               bool perPixel, int columns, int rows)
+Image* ConfigFileMenu::Picture(const std::string& section, const std::string& nameKey,
+                               const std::string& fileKey, bool perPixel, int columns, int rows)
 {
     if (columns < 1)
         columns = 1;

@@ -117,8 +117,8 @@ private:
     static int Int(const MultiType& value);
     // The file named by fileKey when it loads, else the registry entry named
     // by nameKey, else null.
-    Image* Picture(const std::string& section, const std::string& nameKey, const std::string& fileKey, bool perPixel,
-                   int columns, int rows);
+    Image* Picture(const std::string& section, const std::string& nameKey, const std::string& fileKey,
+                   bool perPixel, int columns, int rows);
     // A fixed button (required pri and alpha) or a start or update button
     // (pri 1 and alpha 255 by default).
     MenuScreenButton* ReadButton(const std::string& section, bool fixed);

@@ -11,8 +11,8 @@ ConfigFileSplash::ConfigFileSplash(const std::string& path) : ConfigFile(path)
     _music = Value("background", "music", "").Text();
     _noMenu = Number("background", "nomenu", Value("background", "nomenu", 0.0)) != 0;
     _defaultFont = Value("background", "defaultfont", "fonts/arial.ttf").Text();
-    _cursorsUsePerPixelAlpha =
-        Number("background", "cursorsuseperpixelalpha", Value("background", "cursorsuseperpixelalpha", 0.0)) != 0;
+    _cursorsUsePerPixelAlpha = Number("background", "cursorsuseperpixelalpha",
+                                      Value("background", "cursorsuseperpixelalpha", 0.0)) != 0;
     _cursorShadow = ValueAsPoint("background", "cursorshadow", FrPoint(4, 4));
     ReadCursor("arrowcursor", _arrowCursor);
     ReadCursor("specialcursor", _specialCursor);

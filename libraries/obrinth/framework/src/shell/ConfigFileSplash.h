@@ -15,9 +15,9 @@ class ConfigFileSplash : public ConfigFile {
 public:
     // One software cursor: a strip of frames side by side in one row.
     struct CursorRecord {
-        std::string _img;   // image file; "0" when the key is missing
+        std::string _img; // image file; "0" when the key is missing
         int _frames = 0;
-        FrPoint _hotSpot;   // the pixel of a frame that marks the pointer
+        FrPoint _hotSpot;    // the pixel of a frame that marks the pointer
         int _loopDelay = 32; // ms between animation loops
     };
 

@@ -45,12 +45,14 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFilePlayAsDialog* r
     _deleteConfig->AllowFlushes(false);
 
     SetEnterKeyItem(AddButton(_config->_okImage, _config->_okPos.x, _config->_okPos.y, kOkId, 1));
-    SetEscKeyItem(AddButton(_config->_cancelImage, _config->_cancelPos.x, _config->_cancelPos.y, kCancelId, 2));
+    SetEscKeyItem(
+        AddButton(_config->_cancelImage, _config->_cancelPos.x, _config->_cancelPos.y, kCancelId, 2));
     if (_config->_addImage) {
         _addButton = AddButton(_config->_addImage, _config->_addPos.x, _config->_addPos.y, kAddId, 0);
         _hasAddButton = true;
     }
-    _deleteButton = AddButton(_config->_deleteImage, _config->_deletePos.x, _config->_deletePos.y, kDeleteId, 0);
+    _deleteButton =
+        AddButton(_config->_deleteImage, _config->_deletePos.x, _config->_deletePos.y, kDeleteId, 0);
 
     _listBoxEntries.clear();
     if (!_hasAddButton)
@@ -63,9 +65,10 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFilePlayAsDialog* r
         SetDeleteActive(false);
 
     const int buttonWidth = MultiType::ToInt(_config->Value("playerlist", "buttonwidth", "16"));
-    DialogItem* list = AddListBox(_listBoxEntries, 0, _config->_listPos.x, _config->_listPos.y,
-                                  _config->_listDim.w, _config->_listDim.h, kListId, _config->_listFont,
-                                  _config->_textColor, _config->_backColor, _config->_hilightColor, buttonWidth);
+    DialogItem* list =
+        AddListBox(_listBoxEntries, 0, _config->_listPos.x, _config->_listPos.y, _config->_listDim.w,
+                   _config->_listDim.h, kListId, _config->_listFont, _config->_textColor, _config->_backColor,
+                   _config->_hilightColor, buttonWidth);
     if (list)
         list->SetShadowDepth(1);
 
@@ -352,8 +355,9 @@ void PlayAsDialog::AskToDelete()
     _deleteRow = GetListboxItem()->GetListBoxIndex();
     const std::string name = _listBoxEntries[static_cast<size_t>(_deleteRow)];
     _script->DropDialog(_script->_deleteConfirmDialog);
-    GHKDialogFramework* confirm = new GHKDialogFramework(GHKDialogFramework::kDeletePlayer, _deleteConfig,
-                                                         GetCast(), kConfirmDialog, nullptr, name, nullptr, 0);
+    GHKDialogFramework* confirm =
+        new GHKDialogFramework(GHKDialogFramework::kDeletePlayer, _deleteConfig, GetCast(), kConfirmDialog,
+                               nullptr, name, nullptr, 0);
     _script->_deleteConfirmDialog = confirm;
     confirm->SetListener(this);
     confirm->Init(_deleteConfig, "dialog");

@@ -41,8 +41,9 @@ public:
     static const int kConfirmDialog = 3;
     static const Uint32 kDoubleClickMs = 500;
 
-    PlayAsDialog(ConfigFilePlayers* players, ConfigFilePlayAsDialog* reader, AppScript* script, Cast* scene, int id,
-                 DialogAttributes* attributes, Framework* framework, DialogListener* listener, int value);
+    PlayAsDialog(ConfigFilePlayers* players, ConfigFilePlayAsDialog* reader, AppScript* script, Cast* scene,
+                 int id, DialogAttributes* attributes, Framework* framework, DialogListener* listener,
+                 int value);
     ~PlayAsDialog() override;
 
     void Animate(unsigned int now) override;
@@ -75,17 +76,17 @@ private:
     void ScrollToEnd();
     void ForgetSweepsKeys(const std::string& name);
 
-    AppScript* _script;                // not owned; the script outlives its dialogs
-    ConfigFilePlayers* _players;       // not owned; the script's player list
-    Framework* _framework;             // not owned; may be null in tests
-    ConfigFilePlayAsDialog* _config;   // not owned; the script's reader
-    ConfigFile* _deleteConfig;         // owned; the layout of the confirmation
-    DialogItem* _deleteButton;         // not owned; one of the dialog's items
+    AppScript* _script;              // not owned; the script outlives its dialogs
+    ConfigFilePlayers* _players;     // not owned; the script's player list
+    Framework* _framework;           // not owned; may be null in tests
+    ConfigFilePlayAsDialog* _config; // not owned; the script's reader
+    ConfigFile* _deleteConfig;       // owned; the layout of the confirmation
+    DialogItem* _deleteButton;       // not owned; one of the dialog's items
     int _deleteRow = -1;
     int _lastClickRow = -1;
     Uint32 _lastClickTime = 0;
     ControlSlider _slider;
-    DialogItem* _addButton = nullptr;  // not owned; one of the dialog's items, or null
+    DialogItem* _addButton = nullptr; // not owned; one of the dialog's items, or null
     bool _autoOpenDone = false;
     bool _hasAddButton = false;
     bool _uppercaseOnly = false;

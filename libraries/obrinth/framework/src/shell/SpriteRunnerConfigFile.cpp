@@ -56,20 +56,15 @@ SpriteRunnerConfigFile::SpriteRunnerConfigFile(const std::string& path) : Config
         data->_pri = Int(Value("animations", Key("anim%dpri", i), 5.0));
         data->_loops = Int(Value("animations", Key("anim%dloops", i), 0.0));
         data->_speed = Int(Value("animations", Key("anim%dspeed", i), 0.0));
-        data->_beginDelay =
-            Int(Value("animations", Key("anim%dbegindelay", i), 0.0));
-        data->_loopDelay =
-            Int(Value("animations", Key("anim%dloopdelay", i), 0.0));
-        data->_transparency =
-            Int(Value("animations", Key("anim%dtransparency", i), 1.0));
+        data->_beginDelay = Int(Value("animations", Key("anim%dbegindelay", i), 0.0));
+        data->_loopDelay = Int(Value("animations", Key("anim%dloopdelay", i), 0.0));
+        data->_transparency = Int(Value("animations", Key("anim%dtransparency", i), 1.0));
         data->_alpha = Int(Value("animations", Key("anim%dalpha", i), 255.0));
-        data->_visible =
-            Int(Value("animations", Key("anim%dvisible", i), 1.0)) != 0;
+        data->_visible = Int(Value("animations", Key("anim%dvisible", i), 1.0)) != 0;
         data->_smooth = Int(Value("animations", Key("anim%dsmooth", i), 1.0)) != 0;
         data->_scale = static_cast<float>(double(Value("animations", Key("anim%dscale", i), 1.0)));
         data->_rotation = static_cast<float>(double(Value("animations", Key("anim%drotation", i), 0.0)));
-        data->_rotMillis =
-            Int(Value("animations", Key("anim%drotmillis", i), 0.0));
+        data->_rotMillis = Int(Value("animations", Key("anim%drotmillis", i), 0.0));
         data->_sequence = Value("animations", Key("anim%dsequence", i), "").Text();
         data->_mirror = Value("animations", Key("anim%dmirror", i), "").Text();
         _anims.push_back(data);

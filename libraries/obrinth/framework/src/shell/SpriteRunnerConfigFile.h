@@ -37,7 +37,7 @@ struct AnimData {
     bool _smooth = true;
     float _scale = 1.0f;
     float _rotation = 0.0f;
-    int _rotMillis = 0; // above 0 the sprite keeps turning
+    int _rotMillis = 0;    // above 0 the sprite keeps turning
     std::string _sequence; // a frame command run at set-up
     std::string _mirror;   // "h", "v" or anything else for none
 };

@@ -36,11 +36,13 @@ public:
     int GetLevelTimeMinusPauses() const;
     void TrackerStartGame(const std::string& var);
     void TrackerLevelEnd(int level, int escore, int elives, int endcause, int prevtime, int misc1, int misc2,
-                         int misc3, int misc4, int misc5, int misc6, int misc7, int misc8, int misc9, int misc10);
+                         int misc3, int misc4, int misc5, int misc6, int misc7, int misc8, int misc9,
+                         int misc10);
 
     // The query strings the two reports send (the current second included).
     std::string StartGameQuery(const std::string& var) const;
-    std::string LevelEndQuery(int level, int escore, int elives, int endcause, int prevtime, const int misc[10]) const;
+    std::string LevelEndQuery(int level, int escore, int elives, int endcause, int prevtime,
+                              const int misc[10]) const;
 
     int GetLevelPausedTotal() const { return _pauseTotalSecs; }
     bool IsPaused() const { return _paused; }

@@ -111,8 +111,7 @@ WebUpdater::WebUpdater(Framework* framework, int mode, const std::string& param1
 
 WebUpdater::WebUpdater(Framework* framework, int mode, const std::string& param1, const std::string& param3)
     : WebUpdater(framework, mode, param1, "", param3)
-{
-}
+{}
 
 WebUpdater::~WebUpdater()
 {
@@ -138,9 +137,11 @@ std::string WebUpdater::BuildRequest() const
     std::string request;
     switch (_mode) {
     case 0:
-        if (HasControlCharacter(_version) || HasControlCharacter(_shortName) || HasControlCharacter(_distributor))
+        if (HasControlCharacter(_version) || HasControlCharacter(_shortName) ||
+            HasControlCharacter(_distributor))
             return std::string();
-        request = "/qpx?ver=" + StringUtils::URLEncode(_version) + "&game=" + StringUtils::URLEncode(_shortName) +
+        request = "/qpx?ver=" + StringUtils::URLEncode(_version) +
+                  "&game=" + StringUtils::URLEncode(_shortName) +
                   "&dist=" + StringUtils::URLEncode(_distributor);
         break;
     case 1:
@@ -148,7 +149,8 @@ std::string WebUpdater::BuildRequest() const
             HasControlCharacter(_distributor))
             return std::string();
         request = "/qpx?from=" + StringUtils::URLEncode(_param1) + "&to=" + StringUtils::URLEncode(_param3) +
-                  "&game=" + StringUtils::URLEncode(_shortName) + "&dist=" + StringUtils::URLEncode(_distributor);
+                  "&game=" + StringUtils::URLEncode(_shortName) +
+                  "&dist=" + StringUtils::URLEncode(_distributor);
         break;
     case 3:
         if (!IsSafeQuery(_param1))

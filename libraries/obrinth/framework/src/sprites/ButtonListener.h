@@ -14,9 +14,17 @@ public:
 
     // A press and release on the sprite made a click; id is the sprite's id,
     // button the mouse button of the release.
-    virtual void ButtonClicked(int id, int button) { (void)id; (void)button; }
+    virtual void ButtonClicked(int id, int button)
+    {
+        (void)id;
+        (void)button;
+    }
     // The pointer entered (true) or left (false) an enabled button.
-    virtual void OnButtonOver(int id, bool over) { (void)id; (void)over; }
+    virtual void OnButtonOver(int id, bool over)
+    {
+        (void)id;
+        (void)over;
+    }
     // The mouse was released on an enabled button, click or not.
     virtual void OnMouseUp(int id) { (void)id; }
 };

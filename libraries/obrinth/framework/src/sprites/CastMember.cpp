@@ -176,12 +176,32 @@ void CastMember::Init()
 
 // ---- identity ----
 
-int CastMember::GetClassMemberType() { return kTypeMember; }
-CastMember* CastMember::SetID(int id) { _id = id; return this; }
-int CastMember::GetID() { return _id; }
-CastMember* CastMember::SetNumber(int number) { _number = number; return this; }
-int CastMember::GetNumber() { return _number; }
-bool CastMember::IsADialog() { return false; }
+int CastMember::GetClassMemberType()
+{
+    return kTypeMember;
+}
+CastMember* CastMember::SetID(int id)
+{
+    _id = id;
+    return this;
+}
+int CastMember::GetID()
+{
+    return _id;
+}
+CastMember* CastMember::SetNumber(int number)
+{
+    _number = number;
+    return this;
+}
+int CastMember::GetNumber()
+{
+    return _number;
+}
+bool CastMember::IsADialog()
+{
+    return false;
+}
 
 // ---- scene membership ----
 
@@ -208,11 +228,26 @@ CastMember* CastMember::SetCast(Cast* scene)
     return this;
 }
 
-Cast* CastMember::GetCast() { return _cast; }
-AnimationManager* CastMember::GetAnimationManager() { return _animationManager; }
-unsigned int CastMember::GetCurTime() { return _curTime; }
-Cast* CastMember::GetDefaultCast() { return Cast::GetPrimaryCast(); }
-AnimationManager* CastMember::GetDefaultAnimationManager() { return Cast::GetPrimaryAnimationManager(); }
+Cast* CastMember::GetCast()
+{
+    return _cast;
+}
+AnimationManager* CastMember::GetAnimationManager()
+{
+    return _animationManager;
+}
+unsigned int CastMember::GetCurTime()
+{
+    return _curTime;
+}
+Cast* CastMember::GetDefaultCast()
+{
+    return Cast::GetPrimaryCast();
+}
+AnimationManager* CastMember::GetDefaultAnimationManager()
+{
+    return Cast::GetPrimaryAnimationManager();
+}
 
 void CastMember::ForgetCast()
 {
@@ -231,8 +266,8 @@ void CastMember::RemovedFromCast()
             _removeListener->Remove(this, _deleteOnRemoval);
         } catch (...) {
             if (GetDebugFlag())
-                DebugVar2(0, "WARNING: Exception during RemovedFromCast - %p, %p",
-                          static_cast<void*>(this), static_cast<void*>(_removeListener));
+                DebugVar2(0, "WARNING: Exception during RemovedFromCast - %p, %p", static_cast<void*>(this),
+                          static_cast<void*>(_removeListener));
             DebugFlush();
             _removeListener = nullptr;
         }
@@ -241,16 +276,39 @@ void CastMember::RemovedFromCast()
         delete this;
 }
 
-CastMember* CastMember::DeleteOnRemovedFromCast(bool on) { _deleteOnRemoval = on; return this; }
-CastMember* CastMember::SetRemoveListener(RemoveListener* listener) { _removeListener = listener; return this; }
+CastMember* CastMember::DeleteOnRemovedFromCast(bool on)
+{
+    _deleteOnRemoval = on;
+    return this;
+}
+CastMember* CastMember::SetRemoveListener(RemoveListener* listener)
+{
+    _removeListener = listener;
+    return this;
+}
 
 // ---- geometry ----
 
-Rectangle* CastMember::GetRect() { return &_rect; }
-int CastMember::GetX() { return _rect.x; }
-int CastMember::GetY() { return _rect.y; }
-int CastMember::GetW() { return _rect.w; }
-int CastMember::GetH() { return _rect.h; }
+Rectangle* CastMember::GetRect()
+{
+    return &_rect;
+}
+int CastMember::GetX()
+{
+    return _rect.x;
+}
+int CastMember::GetY()
+{
+    return _rect.y;
+}
+int CastMember::GetW()
+{
+    return _rect.w;
+}
+int CastMember::GetH()
+{
+    return _rect.h;
+}
 
 CastMember* CastMember::Move(int x, int y, bool notify)
 {
@@ -427,7 +485,11 @@ SDL_PixelFormat* CastMember::GetSWPixelFormat()
     return info ? info->vfmt : nullptr;
 }
 
-CastMember* CastMember::UsePerPixelAccuracy(bool on) { _perPixelAccuracy = on; return this; }
+CastMember* CastMember::UsePerPixelAccuracy(bool on)
+{
+    _perPixelAccuracy = on;
+    return this;
+}
 
 // ---- visibility and painting ----
 
@@ -440,7 +502,10 @@ CastMember* CastMember::Show()
     return this;
 }
 
-CastMember* CastMember::Show(bool show) { return show ? Show() : Hide(); }
+CastMember* CastMember::Show(bool show)
+{
+    return show ? Show() : Hide();
+}
 
 CastMember* CastMember::Hide()
 {
@@ -454,7 +519,10 @@ CastMember* CastMember::Hide()
     return this;
 }
 
-bool CastMember::IsVisible() { return _visible; }
+bool CastMember::IsVisible()
+{
+    return _visible;
+}
 
 CastMember* CastMember::Repaint()
 {
@@ -475,9 +543,19 @@ void CastMember::SetDirtyRect()
         delete copy;
 }
 
-bool CastMember::IsDirty() { return _dirty; }
-void CastMember::ResetDirty() { _dirty = false; }
-void CastMember::Paint(Canvas* canvas, Rectangle* rect) { (void)canvas; (void)rect; }
+bool CastMember::IsDirty()
+{
+    return _dirty;
+}
+void CastMember::ResetDirty()
+{
+    _dirty = false;
+}
+void CastMember::Paint(Canvas* canvas, Rectangle* rect)
+{
+    (void)canvas;
+    (void)rect;
+}
 
 void CastMember::Update(Canvas* canvas, Rectangle* rect)
 {
@@ -526,7 +604,10 @@ CastMember* CastMember::UseTransparentBackground(Color colour)
 
 // ---- priority ----
 
-int CastMember::GetPriority() { return _priority; }
+int CastMember::GetPriority()
+{
+    return _priority;
+}
 
 CastMember* CastMember::SetPriority(int priority, bool allowBelowOne)
 {
@@ -541,10 +622,24 @@ CastMember* CastMember::SetPriority(int priority, bool allowBelowOne)
     return this;
 }
 
-CastMember* CastMember::SetPrevPri(int priority) { _prevPriority = priority; return this; }
-int CastMember::GetPrevPri() { return _prevPriority; }
-CastMember* CastMember::AllowNegativePriority(bool allow) { _allowNegativePriority = allow; return this; }
-bool CastMember::AllowNegativePriority() { return _allowNegativePriority; }
+CastMember* CastMember::SetPrevPri(int priority)
+{
+    _prevPriority = priority;
+    return this;
+}
+int CastMember::GetPrevPri()
+{
+    return _prevPriority;
+}
+CastMember* CastMember::AllowNegativePriority(bool allow)
+{
+    _allowNegativePriority = allow;
+    return this;
+}
+bool CastMember::AllowNegativePriority()
+{
+    return _allowNegativePriority;
+}
 
 void CastMember::SetDragPriority(int priority)
 {
@@ -560,7 +655,11 @@ void CastMember::SetDragPriority(int priority)
     _dragging = true;
 }
 
-CastMember* CastMember::SetHighestPriorityOnDrag(bool raise) { _raiseOnDrag = raise; return this; }
+CastMember* CastMember::SetHighestPriorityOnDrag(bool raise)
+{
+    _raiseOnDrag = raise;
+    return this;
+}
 
 // ---- own state machine ----
 
@@ -578,7 +677,10 @@ void CastMember::DoScript()
     DoState(_state);
 }
 
-void CastMember::DoState(int state) { (void)state; }
+void CastMember::DoState(int state)
+{
+    (void)state;
+}
 
 CastMember* CastMember::ChangeState(int state, int delay)
 {
@@ -592,15 +694,44 @@ CastMember* CastMember::ChangeState(int state, int delay)
     return this;
 }
 
-CastMember* CastMember::ChangeState(int state) { return ChangeState(state, 1); }
-CastMember* CastMember::ChangeState() { return ChangeState(_state + 1, 1); }
-CastMember* CastMember::SameState(int delay) { return ChangeState(_state, delay); }
-CastMember* CastMember::SameState() { return ChangeState(_state, 1); }
-CastMember* CastMember::ChangeStateLock(bool lock) { _stateLock = lock; return this; }
-CastMember* CastMember::SetState(int state) { _state = state; return this; }
-int CastMember::GetState() { return _state; }
-int CastMember::GetPrevState() { return _prevState; }
-int CastMember::GetNextState() { return _nextState; }
+CastMember* CastMember::ChangeState(int state)
+{
+    return ChangeState(state, 1);
+}
+CastMember* CastMember::ChangeState()
+{
+    return ChangeState(_state + 1, 1);
+}
+CastMember* CastMember::SameState(int delay)
+{
+    return ChangeState(_state, delay);
+}
+CastMember* CastMember::SameState()
+{
+    return ChangeState(_state, 1);
+}
+CastMember* CastMember::ChangeStateLock(bool lock)
+{
+    _stateLock = lock;
+    return this;
+}
+CastMember* CastMember::SetState(int state)
+{
+    _state = state;
+    return this;
+}
+int CastMember::GetState()
+{
+    return _state;
+}
+int CastMember::GetPrevState()
+{
+    return _prevState;
+}
+int CastMember::GetNextState()
+{
+    return _nextState;
+}
 
 void CastMember::ResetScript()
 {
@@ -613,8 +744,16 @@ void CastMember::ResetScript()
 
 // ---- cues ----
 
-CastMember* CastMember::SetCueListener(CueListener* listener) { _cueListener = listener; return this; }
-CastMember* CastMember::SetMoveCue() { _moveCue = true; return this; }
+CastMember* CastMember::SetCueListener(CueListener* listener)
+{
+    _cueListener = listener;
+    return this;
+}
+CastMember* CastMember::SetMoveCue()
+{
+    _moveCue = true;
+    return this;
+}
 
 CastMember* CastMember::SetTimeCue(int ms)
 {
@@ -623,7 +762,11 @@ CastMember* CastMember::SetTimeCue(int ms)
     return this;
 }
 
-CastMember* CastMember::SetBlinkCue() { _blinkCue = true; return this; }
+CastMember* CastMember::SetBlinkCue()
+{
+    _blinkCue = true;
+    return this;
+}
 
 CastMember* CastMember::CancelAllCues()
 {

@@ -201,8 +201,7 @@ public:
     // ---- moves ----
     virtual CastMember* MoveTo(int x, int y, unsigned int ms, bool bySpeed, float speed);
     virtual CastMember* MoveTo(int x, int y, unsigned int ms, TimeTransform kind, float multiplier);
-    virtual CastMember* MoveTo(int x, int y, unsigned int ms, double* table, float multiplier,
-                               int threshold);
+    virtual CastMember* MoveTo(int x, int y, unsigned int ms, double* table, float multiplier, int threshold);
     virtual bool IsMoving();
     // After every step of a move; empty here.
     virtual void OnMove(int x, int y, bool moving);
@@ -236,10 +235,10 @@ public:
     virtual float GetScaleY();
     virtual bool ScaleIsFullSize();
     virtual CastMember* ScaleTo(float sx, int ms, CueListener* listener, float sy = 0.0f);
-    virtual CastMember* ScaleTo(float sx, int ms, CueListener* listener, TimeTransform kind,
-                                float multiplier, float sy = 0.0f);
-    virtual CastMember* ScaleTo(float sx, int ms, CueListener* listener, double* table,
-                                float multiplier, int threshold, float sy = 0.0f);
+    virtual CastMember* ScaleTo(float sx, int ms, CueListener* listener, TimeTransform kind, float multiplier,
+                                float sy = 0.0f);
+    virtual CastMember* ScaleTo(float sx, int ms, CueListener* listener, double* table, float multiplier,
+                                int threshold, float sy = 0.0f);
     bool IsScaling() const { return _scaling; }
     virtual CastMember* UseSmoothing(bool on);
     virtual CastMember* SetScaleOriginCentered(bool on);
@@ -269,8 +268,8 @@ public:
     virtual CastMember* RotateTo(float angle, int ms, CueListener* listener);
     virtual CastMember* RotateTo(float angle, int ms, CueListener* listener, TimeTransform kind,
                                  float multiplier);
-    virtual CastMember* RotateTo(float angle, int ms, CueListener* listener, double* table,
-                                 float multiplier, int threshold);
+    virtual CastMember* RotateTo(float angle, int ms, CueListener* listener, double* table, float multiplier,
+                                 int threshold);
     virtual int GetRotatingMills();
     virtual float GetRotatingIncrement();
     bool IsRotating() const { return _rotating; }
@@ -433,14 +432,14 @@ protected:
     // ---- base fields ----
     bool _dirty;
     bool _visible;
-    std::list<CastMember*> _group;   // not owned; members are deleted through their scene
+    std::list<CastMember*> _group; // not owned; members are deleted through their scene
     unsigned int _curTime;
     int _id;
-    Cast* _cast;                     // not owned; the scene outlives its listed sprites
-    Cast* _removedFrom;              // not owned; scene holding this sprite for deferred removal
+    Cast* _cast;                         // not owned; the scene outlives its listed sprites
+    Cast* _removedFrom;                  // not owned; scene holding this sprite for deferred removal
     AnimationManager* _animationManager; // not owned; the scene's manager
     Rectangle _rect;
-    Rectangle* _hotRect;             // owned; relative to the position; null = whole sprite
+    Rectangle* _hotRect; // owned; relative to the position; null = whole sprite
     Rectangle _fromRect;
     Rectangle _scaledRect;
     Rectangle _shadowRect;
@@ -449,7 +448,7 @@ protected:
     int _priority;
     int _prevPriority;
     bool _allowNegativePriority;
-    CueListener* _cueListener;       // not owned; detaches itself before it dies
+    CueListener* _cueListener; // not owned; detaches itself before it dies
     bool _moveCue;
     int _timeCueLength;
     unsigned int _timeCueStart;
@@ -457,13 +456,13 @@ protected:
     int _state;
     int _nextState;
     int _prevState;
-    int _stateBeforeChange;          // current state when the pending change was asked for
+    int _stateBeforeChange; // current state when the pending change was asked for
     int _stateDelay;
     unsigned int _stateChangeTime;
     bool _stateLock;
     bool _canScale;
     bool _transparentBackground;
-    Color* _transparentColor;        // owned
+    Color* _transparentColor; // owned
     int _type;
     bool _deleteOnRemoval;
     RemoveListener* _removeListener; // not owned
@@ -505,9 +504,9 @@ protected:
     float _scaleTargetY;
     int _scaleDuration;
     unsigned int _scaleStartTime;
-    CueListener* _scaleListener;     // not owned
+    CueListener* _scaleListener; // not owned
     TimeTransformCurve _scaleEasing;
-    SDL_Surface* _scaledSurface;     // owned; made by CreateScaledSurface
+    SDL_Surface* _scaledSurface; // owned; made by CreateScaledSurface
     bool _scaledSurfaceStale;
     bool _smoothing;
     bool _scaleOriginCentered;
@@ -520,7 +519,7 @@ protected:
     float _increment;
     int _rotationInterval;
     unsigned int _rotationTime;
-    CueListener* _rotationListener;  // not owned
+    CueListener* _rotationListener; // not owned
     TimeTransformCurve _rotationEasing;
     int _skew;
     bool _skewNarrowsTop;
@@ -531,7 +530,7 @@ protected:
     int _fadeTo;
     unsigned int _fadeStart;
     unsigned int _fadeDuration;
-    CueListener* _fadeListener;      // not owned
+    CueListener* _fadeListener; // not owned
     bool _hideAfterFade;
     int _blinkState;
     int _nextBlinkState;
@@ -551,7 +550,7 @@ protected:
     bool _hideOnPause;
 
     // ---- input fields ----
-    Receiver* _receiver;             // not owned; unregisters itself before it dies
+    Receiver* _receiver; // not owned; unregisters itself before it dies
     bool _inputAllowed;
     bool _draggingAllowed;
     bool _trackingAllowed;
@@ -571,8 +570,8 @@ protected:
     int _pressAdjustY;
     bool _raiseOnDrag;
     DraggingListener* _draggingListener; // not owned
-    ConfigFile* _tooltipCfg;         // owned
-    CastMember* _tooltip;            // not owned; a sprite of the scene, deleted through it
+    ConfigFile* _tooltipCfg;             // owned
+    CastMember* _tooltip;                // not owned; a sprite of the scene, deleted through it
     bool _tooltipHidePending;
     bool _moveBackOnNoReceiver;
 

@@ -12,15 +12,15 @@
 #include "media/ImageResource.h"
 #include "foundation/Rectangle.h"
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* scene, Dimension size, int x,
-                                                       int y, int priority, bool start)
+CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* scene, Dimension size,
+                                                       int x, int y, int priority, bool start)
     : CastMemberImage(scene, nullptr, x, y, priority, true), _framework(framework), _size(size), _start(start)
 {
     Init();
 }
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* scene, Image* background, int x,
-                                                       int y, int priority, bool start)
+CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* scene, Image* background,
+                                                       int x, int y, int priority, bool start)
     : CastMemberImage(scene, background, x, y, priority, true), _framework(framework), _start(start)
 {
     _backImg = background;
@@ -28,9 +28,11 @@ CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cas
 }
 
 CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* scene,
-                                                       const std::string& backgroundKey, int x, int y, int priority,
-                                                       bool start)
-    : CastMemberImage(scene, nullptr, x, y, priority, true), _framework(framework), _backgroundKey(backgroundKey),
+                                                       const std::string& backgroundKey, int x, int y,
+                                                       int priority, bool start)
+    : CastMemberImage(scene, nullptr, x, y, priority, true),
+      _framework(framework),
+      _backgroundKey(backgroundKey),
       _start(start)
 {
     Init();
@@ -137,7 +139,10 @@ void CastMemberAnimationManager::StopAnimationManager()
         _framework->RegisterSecondaryAnimationManager(_secondaryAnim, false);
 }
 
-Color CastMemberAnimationManager::GetBackgroundColor() { return Color(1, 2, 3, 255); }
+Color CastMemberAnimationManager::GetBackgroundColor()
+{
+    return Color(1, 2, 3, 255);
+}
 
 SDL_Surface* CastMemberAnimationManager::CreateSurface(int w, int h)
 {
@@ -149,7 +154,10 @@ SDL_Surface* CastMemberAnimationManager::CreateSurface(int w, int h)
                                 format->Bmask, format->Amask);
 }
 
-AnimationManager* CastMemberAnimationManager::GetSecondaryAnim() { return _secondaryAnim; }
+AnimationManager* CastMemberAnimationManager::GetSecondaryAnim()
+{
+    return _secondaryAnim;
+}
 
 Cast* CastMemberAnimationManager::GetTopmostCast()
 {
@@ -161,9 +169,15 @@ Cast* CastMemberAnimationManager::GetTopmostCast()
     return GetCast();
 }
 
-bool CastMemberAnimationManager::Active() { return GetCast() != nullptr && IsVisible(); }
+bool CastMemberAnimationManager::Active()
+{
+    return GetCast() != nullptr && IsVisible();
+}
 
-Cast* CastMemberAnimationManager::HostedScene() { return _secondaryAnim ? _secondaryAnim->GetCast() : nullptr; }
+Cast* CastMemberAnimationManager::HostedScene()
+{
+    return _secondaryAnim ? _secondaryAnim->GetCast() : nullptr;
+}
 
 void CastMemberAnimationManager::SceneRendered()
 {
@@ -181,9 +195,9 @@ void CastMemberAnimationManager::SceneRendered()
     for (Rectangle* r : rects) {
         Rectangle whole(0, 0, Sint16(_secondaryAnim->GetW()), Sint16(_secondaryAnim->GetH()));
         const Rectangle& from = r ? *r : whole;
-        Rectangle* carried = new Rectangle(Sint16(GetScaledX() + int(float(from.x) * s)),
-                                           Sint16(GetScaledY() + int(float(from.y) * s)),
-                                           Sint16(int(float(from.w) * s + 2.0f)), Sint16(int(float(from.h) * s + 2.0f)));
+        Rectangle* carried = new Rectangle(
+            Sint16(GetScaledX() + int(float(from.x) * s)), Sint16(GetScaledY() + int(float(from.y) * s)),
+            Sint16(int(float(from.w) * s + 2.0f)), Sint16(int(float(from.h) * s + 2.0f)));
         if (!outer->AddDirtyRect(carried, false))
             delete carried;
     }
@@ -207,7 +221,10 @@ bool CastMemberAnimationManager::JoystickEventFilter(Event* event)
     return true;
 }
 
-int CastMemberAnimationManager::GetClassMemberType() { return kTypeAnimationManager; }
+int CastMemberAnimationManager::GetClassMemberType()
+{
+    return kTypeAnimationManager;
+}
 
 void CastMemberAnimationManager::OnPause()
 {

@@ -51,11 +51,11 @@ public:
     CastMemberAnimationManager(Framework* framework, Cast* scene, Dimension size, int x, int y, int priority,
                                bool start);
     // A hosted scene over the given picture, which stays the caller's.
-    CastMemberAnimationManager(Framework* framework, Cast* scene, Image* background, int x, int y, int priority,
-                               bool start);
-    // A hosted scene over a new picture of the registered image.
-    CastMemberAnimationManager(Framework* framework, Cast* scene, const std::string& backgroundKey, int x, int y,
+    CastMemberAnimationManager(Framework* framework, Cast* scene, Image* background, int x, int y,
                                int priority, bool start);
+    // A hosted scene over a new picture of the registered image.
+    CastMemberAnimationManager(Framework* framework, Cast* scene, const std::string& backgroundKey, int x,
+                               int y, int priority, bool start);
     ~CastMemberAnimationManager() override;
 
     using CastMemberImage::Init;
@@ -113,12 +113,12 @@ private:
     // The hosted scene being run; null without a manager.
     Cast* HostedScene();
 
-    Framework* _framework;              // not owned; the application object outlives its sprites
+    Framework* _framework; // not owned; the application object outlives its sprites
     bool _imageSet = false;
     AnimationManager* _secondaryAnim = nullptr; // owned
     std::string _backgroundKey;
     bool _ownsBackground = false;
     Dimension _size;
     bool _start;
-    Image* _backImg = nullptr;          // owned when _ownsBackground, else the supplier's
+    Image* _backImg = nullptr; // owned when _ownsBackground, else the supplier's
 };

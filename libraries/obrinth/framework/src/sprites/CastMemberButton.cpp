@@ -59,8 +59,14 @@ void CastMemberButton::InitButton()
     _givenSheet = nullptr;
 }
 
-int CastMemberButton::GetClassMemberType() { return kTypeButton; }
-bool CastMemberButton::GetEnabled() { return _enabled; }
+int CastMemberButton::GetClassMemberType()
+{
+    return kTypeButton;
+}
+bool CastMemberButton::GetEnabled()
+{
+    return _enabled;
+}
 
 void CastMemberButton::ShowFrame(int frame)
 {
@@ -84,28 +90,34 @@ CastMemberImage* CastMemberButton::SetButtonListener(ButtonListener* listener)
 
 void CastMemberButton::OnMouseDown(int x, int y, int button)
 {
-    (void)x; (void)y; (void)button;
+    (void)x;
+    (void)y;
+    (void)button;
     if (_enabled)
         ShowFrame(1);
 }
 
 void CastMemberButton::OnMouseExit(int x, int y)
 {
-    (void)x; (void)y;
+    (void)x;
+    (void)y;
     if (_enabled)
         ShowFrame(0);
 }
 
 void CastMemberButton::OnMouseEnter(int x, int y)
 {
-    (void)x; (void)y;
+    (void)x;
+    (void)y;
     if (_enabled)
         ShowFrame(1);
 }
 
 void CastMemberButton::OnMouseUp(int x, int y, int button)
 {
-    (void)x; (void)y; (void)button;
+    (void)x;
+    (void)y;
+    (void)button;
     if (!_enabled)
         return;
     ShowFrame(0);
@@ -123,7 +135,8 @@ bool CastMemberButton::Clicked(Receiver* receiver, int button)
 
 void CastMemberButton::OnMouseOver(int x, int y, bool over)
 {
-    (void)x; (void)y;
+    (void)x;
+    (void)y;
     if (!_enabled)
         return;
     ShowFrame(over ? 2 : 0);

@@ -10,8 +10,8 @@ const int kCursorPriority = -99;
 const int kParkedX = -100;
 } // namespace
 
-CastMemberCursor::CastMemberCursor(Cast* scene, Image* i1, FrPoint h1, Image* i2, FrPoint h2, Image* i3, FrPoint h3,
-                                   Image* i4, FrPoint h4, int d1, int d2, int d3, int d4)
+CastMemberCursor::CastMemberCursor(Cast* scene, Image* i1, FrPoint h1, Image* i2, FrPoint h2, Image* i3,
+                                   FrPoint h3, Image* i4, FrPoint h4, int d1, int d2, int d3, int d4)
     : CastMemberImage(scene, i1, kParkedX, kParkedX, 1, false)
 {
     _type = kTypeCursor;
@@ -50,8 +50,14 @@ CastMemberCursor::~CastMemberCursor()
     _limit = nullptr;
 }
 
-int CastMemberCursor::GetClassMemberType() { return kTypeCursor; }
-int CastMemberCursor::GetCursor() { return _cursorNumber; }
+int CastMemberCursor::GetClassMemberType()
+{
+    return kTypeCursor;
+}
+int CastMemberCursor::GetCursor()
+{
+    return _cursorNumber;
+}
 
 int CastMemberCursor::SelectedIndex(int number)
 {
@@ -118,7 +124,8 @@ CastMember* CastMemberCursor::Move(int x, int y, bool notify)
         x = std::clamp(x, int(_limit[0]), std::max(int(_limit[0]), int(_limit[2])));
         y = std::clamp(y, int(_limit[1]), std::max(int(_limit[1]), int(_limit[3])));
     }
-    return CastMember::Move(std::max(x, _hotSpot.x) - _hotSpot.x, std::max(y, _hotSpot.y) - _hotSpot.y, false);
+    return CastMember::Move(std::max(x, _hotSpot.x) - _hotSpot.x, std::max(y, _hotSpot.y) - _hotSpot.y,
+                            false);
 }
 
 CastMember* CastMemberCursor::SetPriority(int priority, bool allowBelowOne)
@@ -155,5 +162,11 @@ CastMember* CastMemberCursor::UseTransparentBackground()
     return this;
 }
 
-int CastMemberCursor::GetScaledX() { return _rect.x - _hotSpot.x; }
-int CastMemberCursor::GetScaledY() { return _rect.y - _hotSpot.y; }
+int CastMemberCursor::GetScaledX()
+{
+    return _rect.x - _hotSpot.x;
+}
+int CastMemberCursor::GetScaledY()
+{
+    return _rect.y - _hotSpot.y;
+}

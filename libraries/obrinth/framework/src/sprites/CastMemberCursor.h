@@ -17,8 +17,8 @@
 
 class CastMemberCursor : public CastMemberImage {
 public:
-    CastMemberCursor(Cast* scene, Image* i1, FrPoint h1, Image* i2, FrPoint h2, Image* i3, FrPoint h3, Image* i4,
-                     FrPoint h4, int d1, int d2, int d3, int d4);
+    CastMemberCursor(Cast* scene, Image* i1, FrPoint h1, Image* i2, FrPoint h2, Image* i3, FrPoint h3,
+                     Image* i4, FrPoint h4, int d1, int d2, int d3, int d4);
     ~CastMemberCursor() override;
 
     // 2 or 3 select that image; 4 the custom image when there is one; any
@@ -56,8 +56,8 @@ private:
 
     int _cursorNumber;
     FrPoint _hotSpot;
-    Image* _images[4];     // 0..2 owned; 3 not owned (the custom cursor's supplier keeps it)
+    Image* _images[4]; // 0..2 owned; 3 not owned (the custom cursor's supplier keeps it)
     FrPoint _hotSpots[4];
     int _loopDelays[4];
-    Sint16* _limit;        // owned; left, top, right, bottom, or null
+    Sint16* _limit; // owned; left, top, right, bottom, or null
 };

@@ -121,7 +121,8 @@ CastMemberImage::CastMemberImage(Cast* scene, Image* image, int x, int y, int pr
         DebugVar2(1, "Leaving Constructor - 1");
 }
 
-CastMemberImage::CastMemberImage(Cast* scene, int x, int y, int priority, ImageResource* sheet, int frame, int row)
+CastMemberImage::CastMemberImage(Cast* scene, int x, int y, int priority, ImageResource* sheet, int frame,
+                                 int row)
     : CastMember(scene, x, y, priority)
 {
     if (UsesDebugVar())
@@ -132,7 +133,8 @@ CastMemberImage::CastMemberImage(Cast* scene, int x, int y, int priority, ImageR
         DebugVar2(1, "Leaving Constructor - 2");
 }
 
-CastMemberImage::CastMemberImage(Cast* scene, const std::string& key, int x, int y, int priority, bool useAsIs)
+CastMemberImage::CastMemberImage(Cast* scene, const std::string& key, int x, int y, int priority,
+                                 bool useAsIs)
     : CastMember(scene, x, y, priority)
 {
     Init();
@@ -243,8 +245,14 @@ void CastMemberImage::RenewName()
     SetName(_img ? "CastMemberImage " + _img->GetFullName() : std::string("CastMemberImage NULL Image"));
 }
 
-int CastMemberImage::GetClassMemberType() { return kTypeImage; }
-ConfigFile* CastMemberImage::AnimConfig() { return _animConfig; }
+int CastMemberImage::GetClassMemberType()
+{
+    return kTypeImage;
+}
+ConfigFile* CastMemberImage::AnimConfig()
+{
+    return _animConfig;
+}
 
 // ---- image binding ----
 
@@ -313,7 +321,8 @@ CastMemberImage* CastMemberImage::SetImageResource(const std::string& key)
     return SetImageResource(sheet, 0, 0, false);
 }
 
-CastMemberImage* CastMemberImage::SetImageResource(ImageResource* sheet, int frame, int row, bool noSharedFrames)
+CastMemberImage* CastMemberImage::SetImageResource(ImageResource* sheet, int frame, int row,
+                                                   bool noSharedFrames)
 {
     Image* image = new Image(sheet, frame, row, _useAsIs, noSharedFrames);
     SetDirtyRect();
@@ -330,7 +339,10 @@ CastMemberImage* CastMemberImage::SetImageResource(ImageResource* sheet, int fra
     return this;
 }
 
-std::string CastMemberImage::GetImageResourceKey() { return _imageKey; }
+std::string CastMemberImage::GetImageResourceKey()
+{
+    return _imageKey;
+}
 
 void CastMemberImage::BlitInto(Image* source, int x, int y)
 {
@@ -343,9 +355,18 @@ void CastMemberImage::BlitInto(Image* source, int x, int y)
 
 // ---- frames ----
 
-int CastMemberImage::GetNumFrames() { return _img ? _img->GetNumFrames() : 0; }
-int CastMemberImage::GetFrame() { return _img ? _img->GetFrame() : 0; }
-int CastMemberImage::GetRow() { return _img ? _img->GetRow() : 0; }
+int CastMemberImage::GetNumFrames()
+{
+    return _img ? _img->GetNumFrames() : 0;
+}
+int CastMemberImage::GetFrame()
+{
+    return _img ? _img->GetFrame() : 0;
+}
+int CastMemberImage::GetRow()
+{
+    return _img ? _img->GetRow() : 0;
+}
 
 bool CastMemberImage::NextFrame()
 {
@@ -417,8 +438,14 @@ void CastMemberImage::ResetFrame()
 
 // ---- loops ----
 
-CastMemberImage* CastMemberImage::Loop() { return Loop(1, -1, 0, 0); }
-CastMemberImage* CastMemberImage::Loop(int speed) { return Loop(speed, -1, 0, 0); }
+CastMemberImage* CastMemberImage::Loop()
+{
+    return Loop(1, -1, 0, 0);
+}
+CastMemberImage* CastMemberImage::Loop(int speed)
+{
+    return Loop(speed, -1, 0, 0);
+}
 
 CastMemberImage* CastMemberImage::Loop(int speed, int times, int firstDelay, int loopDelay)
 {
@@ -444,9 +471,18 @@ CastMemberImage* CastMemberImage::StopLooping(int frame)
     return this;
 }
 
-bool CastMemberImage::GetLooping() { return _looping; }
-int CastMemberImage::GetLoopTimes() { return _loopTimes; }
-int CastMemberImage::GetLoopSpeed() { return _loopSpeed; }
+bool CastMemberImage::GetLooping()
+{
+    return _looping;
+}
+int CastMemberImage::GetLoopTimes()
+{
+    return _loopTimes;
+}
+int CastMemberImage::GetLoopSpeed()
+{
+    return _loopSpeed;
+}
 
 void CastMemberImage::Animate(unsigned int now)
 {
@@ -490,7 +526,10 @@ void CastMemberImage::Animate(unsigned int now)
 
 // ---- frame sequences ----
 
-int* CastMemberImage::GetFrameSequence() { return _frameSequence; }
+int* CastMemberImage::GetFrameSequence()
+{
+    return _frameSequence;
+}
 
 CastMemberImage* CastMemberImage::NewFrameSequence(int* frames, int count, bool copy)
 {
@@ -537,7 +576,8 @@ CastMemberImage* CastMemberImage::NewFrameSequence(const std::string& text)
         frames.insert(frames.end(), std::min(size_t(count), room), frame);
     }
     if (cut)
-        DebugOut(-1, "frame sequence cut to %d frames: %s", int(kMaxSequenceLength), text.substr(0, 64).c_str());
+        DebugOut(-1, "frame sequence cut to %d frames: %s", int(kMaxSequenceLength),
+                 text.substr(0, 64).c_str());
     if (frames.empty())
         return NewFrameSequence(nullptr, 0, false);
     int* array = new int[frames.size()];
@@ -640,7 +680,10 @@ void CastMemberImage::HandleCycle()
     OnCycle(progress);
 }
 
-void CastMemberImage::OnCycle(double progress) { (void)progress; }
+void CastMemberImage::OnCycle(double progress)
+{
+    (void)progress;
+}
 
 void CastMemberImage::CyclingEnded()
 {

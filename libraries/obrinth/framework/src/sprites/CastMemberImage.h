@@ -48,19 +48,15 @@ class RemoveListener;
 
 // The direction of a timed frame cycle; any other value runs the timing
 // without changing frames.
-enum CycleType : int {
-    kCycleNone = 0,
-    kCycleForward = 1,
-    kCycleBackward = -1
-};
+enum CycleType : int { kCycleNone = 0, kCycleForward = 1, kCycleBackward = -1 };
 
 // Where a timed frame cycle stops; any other value keeps the previous stop
 // frame.
 enum CycleStopType : int {
     kCycleStopKeep = 0,
-    kCycleStopFirst = 1,    // frame 0
-    kCycleStopLast = 2,     // the last frame
-    kCycleStopAtFrame = 3   // the given frame (the last one when out of range)
+    kCycleStopFirst = 1,  // frame 0
+    kCycleStopLast = 2,   // the last frame
+    kCycleStopAtFrame = 3 // the given frame (the last one when out of range)
 };
 
 // Which pixels of a picture take the pointer: one bit per pixel, made once
@@ -71,7 +67,11 @@ public:
     // alpha is not 0; otherwise, when keyed, when it differs from the key
     // colour; otherwise always. Null gives an empty mask.
     void Build(SDL_Surface* surface, int x, int y, int w, int h, bool keyed, const Color& key);
-    void Clear() { _w = _h = 0; _bits.clear(); }
+    void Clear()
+    {
+        _w = _h = 0;
+        _bits.clear();
+    }
     bool IsEmpty() const { return _w == 0 || _h == 0; }
     // Points outside the mask never hit.
     bool Hits(int x, int y) const;
@@ -124,8 +124,8 @@ public:
     virtual CastMemberImage* SetFrame(int frame, int row);
     // Adds the source to the target pixel by pixel (32-bit surfaces), inside
     // the clip rectangle; mode 2 skips a moving pattern of pixels.
-    virtual void BlendBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect,
-                           Rectangle* clip);
+    virtual void BlendBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target,
+                           SDL_Rect* targetRect, Rectangle* clip);
 
     // ---- frame loops ----
     virtual CastMemberImage* Loop();
@@ -229,16 +229,18 @@ public:
     virtual void TryNextSequenceFrame();
     // Script values: the section, or the fallback when the script has no
     // such key in the section; an empty section name gives the default.
-    virtual std::string ReadString(const std::string& section, const std::string& fallback, const std::string& key,
-                                   const std::string& def);
-    virtual int ReadInt(const std::string& section, const std::string& fallback, const std::string& key, int def);
+    virtual std::string ReadString(const std::string& section, const std::string& fallback,
+                                   const std::string& key, const std::string& def);
+    virtual int ReadInt(const std::string& section, const std::string& fallback, const std::string& key,
+                        int def);
     virtual double ReadDouble(const std::string& section, const std::string& fallback, const std::string& key,
                               double def);
     virtual FrPoint ReadPoint(const std::string& section, const std::string& fallback, const std::string& key,
                               const FrPoint& def);
     virtual Color ReadColor(const std::string& section, const std::string& fallback, const std::string& key,
                             const Color& def);
-    virtual std::string ReadString(const std::string& section, const std::string& key, const std::string& def);
+    virtual std::string ReadString(const std::string& section, const std::string& key,
+                                   const std::string& def);
     virtual int ReadInt(const std::string& section, const std::string& key, int def);
     virtual double ReadDouble(const std::string& section, const std::string& key, double def);
     virtual FrPoint ReadPoint(const std::string& section, const std::string& key, const FrPoint& def);
@@ -296,7 +298,11 @@ protected:
     // The diagnostic name follows the Image.
     void RenewName();
     // The hit masks must be made again before the next hit test.
-    void InvalidateHitMask() { _hitMaskStale = true; _scaledHitMaskStale = true; }
+    void InvalidateHitMask()
+    {
+        _hitMaskStale = true;
+        _scaledHitMaskStale = true;
+    }
     // Takes the Image as the sprite's own (the shared tail of SetImage).
     void AdoptImage(Image* image);
     // The width of the screen that shows the sprite (800 without one).
@@ -306,10 +312,10 @@ protected:
     void PaintSurface(SDL_Surface* source, SDL_Rect sourceRect, SDL_Surface* target, SDL_Rect targetRect,
                       Rectangle* clip, int rowWidth, bool canSkew);
 
-    Image* _img;                        // owned; deleted when replaced and with the sprite
+    Image* _img; // owned; deleted when replaced and with the sprite
     bool _useAsIs;
-    std::string _imageKey;              // registry key held (locked) by the sprite
-    ButtonListener* _buttonListener;    // not owned; detaches itself before it dies
+    std::string _imageKey;           // registry key held (locked) by the sprite
+    ButtonListener* _buttonListener; // not owned; detaches itself before it dies
     bool _looping;
     int _loopTimes;
     int _loopSpeed;
@@ -317,7 +323,7 @@ protected:
     int _firstDelay;
     int _loopDelay;
     int _pendingDelay;
-    int* _frameSequence;                // owned array
+    int* _frameSequence; // owned array
     int _sequenceLength;
     int _sequenceIndex;
     bool _cycleDone;
@@ -332,15 +338,15 @@ protected:
     int _blendMode;
     int _patternPeriod;
     int _patternPhase;
-    PixelHitMask _hitMask;              // of the Image's frame
+    PixelHitMask _hitMask; // of the Image's frame
     bool _hitMaskStale;
-    PixelHitMask _scaledHitMask;        // of the scaled surface
+    PixelHitMask _scaledHitMask; // of the scaled surface
     bool _scaledHitMaskStale;
 
     // ---- the animation-state script ----
-    ConfigFile* _animConfig;            // not owned unless it is _ownedAnimConfig
-    ConfigFile* _ownedAnimConfig;       // owned; the script opened by name
-    CueListener* _animListener;         // not owned
+    ConfigFile* _animConfig;      // not owned unless it is _ownedAnimConfig
+    ConfigFile* _ownedAnimConfig; // owned; the script opened by name
+    CueListener* _animListener;   // not owned
     std::string _animName;
     std::string _currentStateStr;
     std::vector<int> _stateStack;
@@ -358,6 +364,6 @@ protected:
     bool _hasImage;
     ImageResource* _imageFromFileResource; // owned through the Image that shows it
     std::string _animText;
-    Font* _registeredFont;              // not owned; the font registry's
-    Font* _animFont;                    // owned
+    Font* _registeredFont; // not owned; the font registry's
+    Font* _animFont;       // owned
 };

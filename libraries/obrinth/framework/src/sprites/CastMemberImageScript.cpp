@@ -19,8 +19,8 @@ const int kUnset = -999;
 
 } // namespace
 
-CastMemberImage::CastMemberImage(const std::string& animConfigName, ConfigFile* animConfig, CueListener* listener,
-                                 RemoveListener* removeListener)
+CastMemberImage::CastMemberImage(const std::string& animConfigName, ConfigFile* animConfig,
+                                 CueListener* listener, RemoveListener* removeListener)
     : CastMember()
 {
     Init();
@@ -47,7 +47,10 @@ CastMemberImage::CastMemberImage(const std::string& animConfigName, ConfigFile* 
 
 // ---- state stack ----
 
-void CastMemberImage::PushState(int state) { _stateStack.push_back(state); }
+void CastMemberImage::PushState(int state)
+{
+    _stateStack.push_back(state);
+}
 
 int CastMemberImage::PopState()
 {
@@ -67,7 +70,10 @@ void CastMemberImage::PopChangeState(int delay)
         ChangeState(state, delay);
 }
 
-void CastMemberImage::ClearStateStack() { _stateStack.clear(); }
+void CastMemberImage::ClearStateStack()
+{
+    _stateStack.clear();
+}
 
 // ---- cues ----
 
@@ -138,16 +144,30 @@ void CastMemberImage::PreInitAnimation()
         SetCast(GetDefaultCast());
 }
 
-void CastMemberImage::SetCurrentStateStr(int state) { _currentStateStr = "State" + std::to_string(state); }
+void CastMemberImage::SetCurrentStateStr(int state)
+{
+    _currentStateStr = "State" + std::to_string(state);
+}
 
 // Text hooks: the text-image sprite gives them effect.
 void CastMemberImage::Init(const std::string& text, Font* font, const Color& colour, int width, int spacing)
 {
-    (void)text; (void)font; (void)colour; (void)width; (void)spacing;
+    (void)text;
+    (void)font;
+    (void)colour;
+    (void)width;
+    (void)spacing;
 }
 
-void CastMemberImage::Justify(int mode, bool rebuild) { (void)mode; (void)rebuild; }
-int CastMemberImage::JustifyOffset() { return 0; }
+void CastMemberImage::Justify(int mode, bool rebuild)
+{
+    (void)mode;
+    (void)rebuild;
+}
+int CastMemberImage::JustifyOffset()
+{
+    return 0;
+}
 
 // ---- value readers ----
 // The section, or the fallback when the script itself has no such key
@@ -173,8 +193,8 @@ std::string CastMemberImage::ReadString(const std::string& section, const std::s
         return def;
     const std::string value = _animConfig->Value(chosen, key, def).Text();
     if (_trace && UsesDebugVar() && value.size() > 1)
-        DebugVar2(0, "ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%s", _animName.c_str(),
-                  GetNumber(), chosen.c_str(), key.c_str(), value.c_str());
+        DebugVar2(0, "ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%s",
+                  _animName.c_str(), GetNumber(), chosen.c_str(), key.c_str(), value.c_str());
     return value;
 }
 
@@ -186,26 +206,26 @@ int CastMemberImage::ReadInt(const std::string& section, const std::string& fall
         return def;
     const int value = MultiType::ToInt(_animConfig->Value(chosen, key, double(def)));
     if (_trace && UsesDebugVar() && value != kUnset)
-        DebugVar2(0, "ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d", _animName.c_str(),
-                  GetNumber(), chosen.c_str(), key.c_str(), value);
+        DebugVar2(0, "ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d",
+                  _animName.c_str(), GetNumber(), chosen.c_str(), key.c_str(), value);
     return value;
 }
 
-double CastMemberImage::ReadDouble(const std::string& section, const std::string& fallback, const std::string& key,
-                                   double def)
+double CastMemberImage::ReadDouble(const std::string& section, const std::string& fallback,
+                                   const std::string& key, double def)
 {
     const std::string chosen = ChooseSection(_animConfig, section, fallback, key);
     if (chosen.empty())
         return def;
     const double value = double(_animConfig->Value(chosen, key, def));
     if (_trace && UsesDebugVar() && value != double(kUnset))
-        DebugVar2(0, "ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%f", _animName.c_str(),
-                  GetNumber(), chosen.c_str(), key.c_str(), value);
+        DebugVar2(0, "ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%f",
+                  _animName.c_str(), GetNumber(), chosen.c_str(), key.c_str(), value);
     return value;
 }
 
-FrPoint CastMemberImage::ReadPoint(const std::string& section, const std::string& fallback, const std::string& key,
-                                   const FrPoint& def)
+FrPoint CastMemberImage::ReadPoint(const std::string& section, const std::string& fallback,
+                                   const std::string& key, const FrPoint& def)
 {
     const std::string chosen = ChooseSection(_animConfig, section, fallback, key);
     if (chosen.empty())
@@ -217,8 +237,8 @@ FrPoint CastMemberImage::ReadPoint(const std::string& section, const std::string
     return value;
 }
 
-Color CastMemberImage::ReadColor(const std::string& section, const std::string& fallback, const std::string& key,
-                                 const Color& def)
+Color CastMemberImage::ReadColor(const std::string& section, const std::string& fallback,
+                                 const std::string& key, const Color& def)
 {
     const std::string chosen = ChooseSection(_animConfig, section, fallback, key);
     if (chosen.empty())
@@ -231,7 +251,8 @@ Color CastMemberImage::ReadColor(const std::string& section, const std::string& 
     return value;
 }
 
-std::string CastMemberImage::ReadString(const std::string& section, const std::string& key, const std::string& def)
+std::string CastMemberImage::ReadString(const std::string& section, const std::string& key,
+                                        const std::string& def)
 {
     return ReadString(section, std::string(), key, def);
 }

@@ -28,12 +28,18 @@ using AnimationScript::kUnsetDouble;
 
 namespace {
 
-bool Given(const FrPoint& point) { return point.x != kUnset && point.y != kUnset; }
+bool Given(const FrPoint& point)
+{
+    return point.x != kUnset && point.y != kUnset;
+}
 
 const FrPoint kUnsetPoint(kUnset, kUnset);
 
 // Times below 0 would wrap to weeks in the unsigned timers; 0 ends at once.
-unsigned int Duration(int ms) { return ms < 0 ? 0u : unsigned(ms); }
+unsigned int Duration(int ms)
+{
+    return ms < 0 ? 0u : unsigned(ms);
+}
 
 } // namespace
 
@@ -92,8 +98,8 @@ namespace {
 // Plays a registered sound, or one member of a sound group, for a state:
 // SoundLoops plays in all, and the end moves the script on when the state
 // asks for it (SoundCueState to a given state, SoundCue to the next one).
-void PlayScriptSound(CastMemberImage& sprite, const std::string& section, const std::string& name, bool oneOfGroup,
-                     int& pendingSoundCueState, bool tracing, const std::string& animName)
+void PlayScriptSound(CastMemberImage& sprite, const std::string& section, const std::string& name,
+                     bool oneOfGroup, int& pendingSoundCueState, bool tracing, const std::string& animName)
 {
     const int cueState = sprite.ReadInt(section, "SoundCueState", kUnset);
     int loops = sprite.ReadInt(section, "SoundLoops", 1);
@@ -109,10 +115,11 @@ void PlayScriptSound(CastMemberImage& sprite, const std::string& section, const 
         if (pendingSoundCueState != kUnset) {
             // Its end would be taken for the end of the pending sound.
             if (tracing)
-                sprite.DebugVar2(0,
-                                 "ANIMATION TRACE: Name:%s, Number:%7d, NOTICE: A SoundCue was ignored because "
-                                 "there is a pending SoundCueState in effect.",
-                                 animName.c_str(), sprite.GetNumber());
+                sprite.DebugVar2(
+                    0,
+                    "ANIMATION TRACE: Name:%s, Number:%7d, NOTICE: A SoundCue was ignored because "
+                    "there is a pending SoundCueState in effect.",
+                    animName.c_str(), sprite.GetNumber());
         } else {
             listener = &sprite;
         }
@@ -320,7 +327,8 @@ void CastMemberImage::TrySetScale()
     const double scaleY = ReadDouble(_currentStateStr, "ScaleY", kUnsetDouble);
     if (scaleX == kUnsetDouble && scaleY == kUnsetDouble)
         return;
-    SetScale(scaleX == kUnsetDouble ? GetScaleX() : float(scaleX), scaleY == kUnsetDouble ? GetScaleY() : float(scaleY));
+    SetScale(scaleX == kUnsetDouble ? GetScaleX() : float(scaleX),
+             scaleY == kUnsetDouble ? GetScaleY() : float(scaleY));
 }
 
 void CastMemberImage::TryScaleTo()
@@ -341,8 +349,8 @@ void CastMemberImage::TryScaleTo()
     const int ms = ReadInt(_currentStateStr, "ScaleToTime", 1000);
     const int kind = ReadInt(_currentStateStr, "ScaleToTimeTransform", 0);
     const double multiplier = ReadDouble(_currentStateStr, "ScaleToTimeTransformMultiplier", 1.0);
-    ScaleTo(float(targetX), ms, cue != 0 ? this : nullptr, static_cast<TimeTransform>(kind), float(multiplier),
-            float(targetY));
+    ScaleTo(float(targetX), ms, cue != 0 ? this : nullptr, static_cast<TimeTransform>(kind),
+            float(multiplier), float(targetY));
 }
 
 // ---- rotation ----

@@ -123,10 +123,9 @@ void CastMemberImage::InitAnimation(int initIndex)
 
     if (_hasImage) {
         if (_imageFromFile) {
-            ImageResource* sheet =
-                new ImageResource(_animImageName, fileColumns, fileRows,
-                                  filePerPixel ? Canvas::Format32Alpha() : nullptr,
-                                  filePerPixel ? false : fileTransparency, false);
+            ImageResource* sheet = new ImageResource(_animImageName, fileColumns, fileRows,
+                                                     filePerPixel ? Canvas::Format32Alpha() : nullptr,
+                                                     filePerPixel ? false : fileTransparency, false);
             _imageFromFileResource = sheet;
             // The Image that shows the sheet owns it, so the sheet goes with
             // that Image, whether a later image replaces it or the sprite dies.

@@ -16,7 +16,6 @@
 #include "sprites/DraggingListener.h"
 #include "scene/Receiver.h"
 
-
 Uint32 (*CastMember::_tickSource)() = nullptr;
 
 namespace {
@@ -28,30 +27,81 @@ constexpr unsigned int kGlideBackMs = 300;
 
 } // namespace
 
-Uint32 CastMember::GetTicks() { return _tickSource ? _tickSource() : SDL_GetTicks(); }
-void CastMember::SetTickSource(Uint32 (*source)()) { _tickSource = source; }
+Uint32 CastMember::GetTicks()
+{
+    return _tickSource ? _tickSource() : SDL_GetTicks();
+}
+void CastMember::SetTickSource(Uint32 (*source)())
+{
+    _tickSource = source;
+}
 
 // ---- switches ----
 
-CastMember* CastMember::AllowInput(bool allow) { _inputAllowed = allow; return this; }
-bool CastMember::AllowInput() { return _inputAllowed; }
-CastMember* CastMember::AllowDragging(bool allow) { _draggingAllowed = allow; return this; }
-bool CastMember::AllowDragging() { return _draggingAllowed; }
-CastMember* CastMember::AllowTracking(bool allow) { _trackingAllowed = allow; return this; }
-bool CastMember::AllowTracking() { return _trackingAllowed; }
-CastMember* CastMember::AllowClicks(bool allow) { _clicksAllowed = allow; return this; }
-bool CastMember::AllowClicks() { return _clicksAllowed; }
-CastMember* CastMember::AllowKeystrokes(bool allow) { _keystrokesAllowed = allow; return this; }
-bool CastMember::AllowKeystrokes() { return _keystrokesAllowed; }
-CastMember* CastMember::AllowMouseMoves(bool allow) { (void)allow; return this; }
-bool CastMember::AllowMouseMoves() { return true; }
+CastMember* CastMember::AllowInput(bool allow)
+{
+    _inputAllowed = allow;
+    return this;
+}
+bool CastMember::AllowInput()
+{
+    return _inputAllowed;
+}
+CastMember* CastMember::AllowDragging(bool allow)
+{
+    _draggingAllowed = allow;
+    return this;
+}
+bool CastMember::AllowDragging()
+{
+    return _draggingAllowed;
+}
+CastMember* CastMember::AllowTracking(bool allow)
+{
+    _trackingAllowed = allow;
+    return this;
+}
+bool CastMember::AllowTracking()
+{
+    return _trackingAllowed;
+}
+CastMember* CastMember::AllowClicks(bool allow)
+{
+    _clicksAllowed = allow;
+    return this;
+}
+bool CastMember::AllowClicks()
+{
+    return _clicksAllowed;
+}
+CastMember* CastMember::AllowKeystrokes(bool allow)
+{
+    _keystrokesAllowed = allow;
+    return this;
+}
+bool CastMember::AllowKeystrokes()
+{
+    return _keystrokesAllowed;
+}
+CastMember* CastMember::AllowMouseMoves(bool allow)
+{
+    (void)allow;
+    return this;
+}
+bool CastMember::AllowMouseMoves()
+{
+    return true;
+}
 
 bool CastMember::PreventInput()
 {
     return !_visible || !_inputAllowed || _moving || CheckInputOverride();
 }
 
-bool CastMember::CheckInputOverride() { return false; }
+bool CastMember::CheckInputOverride()
+{
+    return false;
+}
 
 // ---- mouse ----
 
@@ -114,8 +164,8 @@ bool CastMember::MouseUp(int x, int y, int button)
         return false;
 
     const int clickDistance = GetClickDistance();
-    if (_clicksAllowed && std::abs(x - _pressX) <= clickDistance &&
-        std::abs(y - _pressY) <= clickDistance && GetTicks() - _pressTime <= GetClickTime()) {
+    if (_clicksAllowed && std::abs(x - _pressX) <= clickDistance && std::abs(y - _pressY) <= clickDistance &&
+        GetTicks() - _pressTime <= GetClickTime()) {
         MoveToPrev();
         bool handled = _cast ? Clicked(_cast->DetermineReceiverOnClick(this), button) : false;
         OnMouseUp(x, y, button);
@@ -163,12 +213,39 @@ bool CastMember::MouseUp(int x, int y, int button)
     return true;
 }
 
-void CastMember::OnMouseDown(int x, int y, int button) { (void)x; (void)y; (void)button; }
-void CastMember::OnMouseUp(int x, int y, int button) { (void)x; (void)y; (void)button; }
-void CastMember::OnMouseDrag(int x, int y) { (void)x; (void)y; }
-void CastMember::OnMouseEnter(int x, int y) { (void)x; (void)y; }
-void CastMember::OnMouseExit(int x, int y) { (void)x; (void)y; }
-void CastMember::OnMouseOver(int x, int y, bool entering) { (void)x; (void)y; (void)entering; }
+void CastMember::OnMouseDown(int x, int y, int button)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+}
+void CastMember::OnMouseUp(int x, int y, int button)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+}
+void CastMember::OnMouseDrag(int x, int y)
+{
+    (void)x;
+    (void)y;
+}
+void CastMember::OnMouseEnter(int x, int y)
+{
+    (void)x;
+    (void)y;
+}
+void CastMember::OnMouseExit(int x, int y)
+{
+    (void)x;
+    (void)y;
+}
+void CastMember::OnMouseOver(int x, int y, bool entering)
+{
+    (void)x;
+    (void)y;
+    (void)entering;
+}
 void CastMember::StartDragging() {}
 
 bool CastMember::Clicked(Receiver* receiver, int button)
@@ -184,10 +261,23 @@ bool CastMember::Dragged(Receiver* receiver)
     return false;
 }
 
-Receiver* CastMember::GetReceiver() { return _receiver; }
-CastMember* CastMember::SetReceiver(Receiver* receiver) { _receiver = receiver; return this; }
-void CastMember::CancelDragging() { MouseUp(kCancelX, 0, 1); }
-void CastMember::CancelTracking() { MouseUp(kCancelX, 0, 1); }
+Receiver* CastMember::GetReceiver()
+{
+    return _receiver;
+}
+CastMember* CastMember::SetReceiver(Receiver* receiver)
+{
+    _receiver = receiver;
+    return this;
+}
+void CastMember::CancelDragging()
+{
+    MouseUp(kCancelX, 0, 1);
+}
+void CastMember::CancelTracking()
+{
+    MouseUp(kCancelX, 0, 1);
+}
 
 // ---- going back ----
 
@@ -209,7 +299,10 @@ int CastMember::MoveToPrev()
     return distance;
 }
 
-void CastMember::HandleMoveToForMoveToPrev() { Move(_prevX, _prevY, true); }
+void CastMember::HandleMoveToForMoveToPrev()
+{
+    Move(_prevX, _prevY, true);
+}
 
 bool CastMember::HandleMouseCanceled()
 {
@@ -227,8 +320,14 @@ CastMember* CastMember::SetPrevPosition(int x, int y)
     return this;
 }
 
-int CastMember::GetPrevX() { return _prevX; }
-int CastMember::GetPrevY() { return _prevY; }
+int CastMember::GetPrevX()
+{
+    return _prevX;
+}
+int CastMember::GetPrevY()
+{
+    return _prevY;
+}
 
 CastMember* CastMember::SetMouseDownAdjustment(int dx, int dy)
 {
@@ -237,16 +336,39 @@ CastMember* CastMember::SetMouseDownAdjustment(int dx, int dy)
     return this;
 }
 
-int CastMember::GetMouseDownAdjustmentX() { return _pressAdjustX; }
-int CastMember::GetMouseDownAdjustmentY() { return _pressAdjustY; }
-CastMember* CastMember::SetDraggingListener(DraggingListener* listener) { _draggingListener = listener; return this; }
-CastMember* CastMember::MoveBackOnNoReceiver(bool on) { _moveBackOnNoReceiver = on; return this; }
+int CastMember::GetMouseDownAdjustmentX()
+{
+    return _pressAdjustX;
+}
+int CastMember::GetMouseDownAdjustmentY()
+{
+    return _pressAdjustY;
+}
+CastMember* CastMember::SetDraggingListener(DraggingListener* listener)
+{
+    _draggingListener = listener;
+    return this;
+}
+CastMember* CastMember::MoveBackOnNoReceiver(bool on)
+{
+    _moveBackOnNoReceiver = on;
+    return this;
+}
 
 // ---- gesture limits ----
 
-int CastMember::GetSnapDistance() { return 30; }
-int CastMember::GetClickDistance() { return 10; }
-unsigned int CastMember::GetClickTime() { return 1000; }
+int CastMember::GetSnapDistance()
+{
+    return 30;
+}
+int CastMember::GetClickDistance()
+{
+    return 10;
+}
+unsigned int CastMember::GetClickTime()
+{
+    return 1000;
+}
 
 // ---- hover and tooltips ----
 
@@ -294,7 +416,10 @@ bool CastMember::SetTooltipCfg(const std::string& file)
     return SetTooltipCfg(new ConfigFile(file));
 }
 
-ConfigFile* CastMember::GetTooltipCfg() { return _tooltipCfg; }
+ConfigFile* CastMember::GetTooltipCfg()
+{
+    return _tooltipCfg;
+}
 
 void CastMember::FreeTooltip(bool deleteTooltip)
 {
@@ -315,13 +440,19 @@ void CastMember::FreeTooltip(bool deleteTooltip)
 
 bool CastMember::KeyDown(SDLKey key, SDLMod modifiers, unsigned short character, bool alphanumeric)
 {
-    (void)key; (void)modifiers; (void)character; (void)alphanumeric;
+    (void)key;
+    (void)modifiers;
+    (void)character;
+    (void)alphanumeric;
     return false;
 }
 
 bool CastMember::KeyUp(SDLKey key, SDLMod modifiers, unsigned short character, bool alphanumeric)
 {
-    (void)key; (void)modifiers; (void)character; (void)alphanumeric;
+    (void)key;
+    (void)modifiers;
+    (void)character;
+    (void)alphanumeric;
     return false;
 }
 
@@ -345,7 +476,31 @@ bool CastMember::JoystickMove(int a, int b, int c, int d, bool skip)
     return skip ? false : OnJoystickMove(a, b, c, d);
 }
 
-bool CastMember::OnJoystickButtonDown(int x, int y, int button) { (void)x; (void)y; (void)button; return false; }
-bool CastMember::OnJoystickButtonUp(int x, int y, int button) { (void)x; (void)y; (void)button; return false; }
-bool CastMember::OnJoystickTriggerMove(int a, int b) { (void)a; (void)b; return false; }
-bool CastMember::OnJoystickMove(int a, int b, int c, int d) { (void)a; (void)b; (void)c; (void)d; return false; }
+bool CastMember::OnJoystickButtonDown(int x, int y, int button)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+    return false;
+}
+bool CastMember::OnJoystickButtonUp(int x, int y, int button)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+    return false;
+}
+bool CastMember::OnJoystickTriggerMove(int a, int b)
+{
+    (void)a;
+    (void)b;
+    return false;
+}
+bool CastMember::OnJoystickMove(int a, int b, int c, int d)
+{
+    (void)a;
+    (void)b;
+    (void)c;
+    (void)d;
+    return false;
+}

@@ -61,7 +61,12 @@ void CastMember::Animate(unsigned int now)
 }
 
 void CastMember::HandleCycle() {}
-bool CastMember::CanMove(int x, int y) { (void)x; (void)y; return true; }
+bool CastMember::CanMove(int x, int y)
+{
+    (void)x;
+    (void)y;
+    return true;
+}
 
 // ---- moves ----
 
@@ -92,16 +97,23 @@ CastMember* CastMember::MoveTo(int x, int y, unsigned int ms, TimeTransform kind
     return this;
 }
 
-CastMember* CastMember::MoveTo(int x, int y, unsigned int ms, double* table, float multiplier,
-                               int threshold)
+CastMember* CastMember::MoveTo(int x, int y, unsigned int ms, double* table, float multiplier, int threshold)
 {
     MoveTo(x, y, ms, kTimeTransformTable, multiplier);
     _moveEasing = TimeTransformCurve::ForTable(table, multiplier, threshold);
     return this;
 }
 
-bool CastMember::IsMoving() { return _moving; }
-void CastMember::OnMove(int x, int y, bool moving) { (void)x; (void)y; (void)moving; }
+bool CastMember::IsMoving()
+{
+    return _moving;
+}
+void CastMember::OnMove(int x, int y, bool moving)
+{
+    (void)x;
+    (void)y;
+    (void)moving;
+}
 void CastMember::StartMoving() {}
 
 FrPoint CastMember::PredictNextLocation()
@@ -157,9 +169,9 @@ void CastMember::HandleMove()
     } else {
         float t;
         if (_curTime >= _moveStartTime) {
-            t = _moveDuration == 0 ? 1.0f
-                                   : static_cast<float>(_curTime - _moveStartTime) /
-                                         static_cast<float>(_moveDuration);
+            t = _moveDuration == 0
+                    ? 1.0f
+                    : static_cast<float>(_curTime - _moveStartTime) / static_cast<float>(_moveDuration);
         } else {
             t = 0.0f;
             if (GetDebugFlag()) {
@@ -223,11 +235,28 @@ void CastMember::ResetVelocity()
     _moving = false;
 }
 
-bool CastMember::HasVelocity() { return _velX != 0.0f || _velY != 0.0f; }
-float CastMember::GetVelX() { return _velX; }
-float CastMember::GetVelY() { return _velY; }
-CastMember* CastMember::SetVelX(float vx) { _velX = vx; return this; }
-CastMember* CastMember::SetVelY(float vy) { _velY = vy; return this; }
+bool CastMember::HasVelocity()
+{
+    return _velX != 0.0f || _velY != 0.0f;
+}
+float CastMember::GetVelX()
+{
+    return _velX;
+}
+float CastMember::GetVelY()
+{
+    return _velY;
+}
+CastMember* CastMember::SetVelX(float vx)
+{
+    _velX = vx;
+    return this;
+}
+CastMember* CastMember::SetVelY(float vy)
+{
+    _velY = vy;
+    return this;
+}
 
 float CastMember::GetCurVelX()
 {
@@ -251,9 +280,18 @@ float CastMember::GetVelocitySquared()
     return vx * vx + vy * vy;
 }
 
-bool CastMember::IsMovingDown() { return GetCurVelY() > 0.0f; }
-void CastMember::SetSystemGravity(int gravity) { _systemGravity = gravity; }
-int CastMember::GetSystemGravity() { return _systemGravity; }
+bool CastMember::IsMovingDown()
+{
+    return GetCurVelY() > 0.0f;
+}
+void CastMember::SetSystemGravity(int gravity)
+{
+    _systemGravity = gravity;
+}
+int CastMember::GetSystemGravity()
+{
+    return _systemGravity;
+}
 
 void CastMember::HandleSpriteVelocityMove()
 {
@@ -325,10 +363,22 @@ CastMember* CastMember::SetUnscaled()
     return this;
 }
 
-float CastMember::GetScale() { return _scaleX; }
-float CastMember::GetScaleX() { return _scaleX; }
-float CastMember::GetScaleY() { return _scaleY; }
-bool CastMember::ScaleIsFullSize() { return _scaleX == 1.0f && _scaleY == 1.0f && _rotation == 0.0f; }
+float CastMember::GetScale()
+{
+    return _scaleX;
+}
+float CastMember::GetScaleX()
+{
+    return _scaleX;
+}
+float CastMember::GetScaleY()
+{
+    return _scaleY;
+}
+bool CastMember::ScaleIsFullSize()
+{
+    return _scaleX == 1.0f && _scaleY == 1.0f && _rotation == 0.0f;
+}
 
 CastMember* CastMember::ScaleTo(float sx, int ms, CueListener* listener, float sy)
 {
@@ -345,36 +395,59 @@ CastMember* CastMember::ScaleTo(float sx, int ms, CueListener* listener, float s
     return this;
 }
 
-CastMember* CastMember::ScaleTo(float sx, int ms, CueListener* listener, TimeTransform kind,
-                                float multiplier, float sy)
+CastMember* CastMember::ScaleTo(float sx, int ms, CueListener* listener, TimeTransform kind, float multiplier,
+                                float sy)
 {
     ScaleTo(sx, ms, listener, sy);
     _scaleEasing = TimeTransformCurve::ForKind(kind, multiplier);
     return this;
 }
 
-CastMember* CastMember::ScaleTo(float sx, int ms, CueListener* listener, double* table,
-                                float multiplier, int threshold, float sy)
+CastMember* CastMember::ScaleTo(float sx, int ms, CueListener* listener, double* table, float multiplier,
+                                int threshold, float sy)
 {
     ScaleTo(sx, ms, listener, kTimeTransformTable, multiplier, sy);
     _scaleEasing = TimeTransformCurve::ForTable(table, multiplier, threshold);
     return this;
 }
 
-CastMember* CastMember::UseSmoothing(bool on) { _smoothing = on; return this; }
-CastMember* CastMember::SetScaleOriginCentered(bool on) { _scaleOriginCentered = on; return this; }
+CastMember* CastMember::UseSmoothing(bool on)
+{
+    _smoothing = on;
+    return this;
+}
+CastMember* CastMember::SetScaleOriginCentered(bool on)
+{
+    _scaleOriginCentered = on;
+    return this;
+}
 
 SDL_Surface* CastMember::CreateScaledSurface(float rotation, float sx, float sy, bool smoothing)
 {
-    (void)rotation; (void)sx; (void)sy; (void)smoothing;
+    (void)rotation;
+    (void)sx;
+    (void)sy;
+    (void)smoothing;
     return nullptr;
 }
 
 void CastMember::RefactorDropShadow() {}
-int CastMember::GetScaledX() { return 0; }
-int CastMember::GetScaledY() { return 0; }
-int CastMember::GetScaledWidth() { return 0; }
-int CastMember::GetScaledHeight() { return 0; }
+int CastMember::GetScaledX()
+{
+    return 0;
+}
+int CastMember::GetScaledY()
+{
+    return 0;
+}
+int CastMember::GetScaledWidth()
+{
+    return 0;
+}
+int CastMember::GetScaledHeight()
+{
+    return 0;
+}
 void CastMember::OnScale() {}
 void CastMember::OnScaled() {}
 
@@ -387,7 +460,10 @@ CastMember* CastMember::SetRotation(float rotation)
     return this;
 }
 
-float CastMember::GetRotation() { return _rotation; }
+float CastMember::GetRotation()
+{
+    return _rotation;
+}
 
 CastMember* CastMember::Rotate(float increment, int ms)
 {
@@ -431,16 +507,22 @@ CastMember* CastMember::RotateTo(float angle, int ms, CueListener* listener, Tim
     return this;
 }
 
-CastMember* CastMember::RotateTo(float angle, int ms, CueListener* listener, double* table,
-                                 float multiplier, int threshold)
+CastMember* CastMember::RotateTo(float angle, int ms, CueListener* listener, double* table, float multiplier,
+                                 int threshold)
 {
     RotateTo(angle, ms, listener);
     _rotationEasing = TimeTransformCurve::ForTable(table, multiplier, threshold);
     return this;
 }
 
-int CastMember::GetRotatingMills() { return _rotationInterval; }
-float CastMember::GetRotatingIncrement() { return _increment; }
+int CastMember::GetRotatingMills()
+{
+    return _rotationInterval;
+}
+float CastMember::GetRotatingIncrement()
+{
+    return _increment;
+}
 void CastMember::OnRotated() {}
 
 void CastMember::StepRotation(bool& pictureChanged)
@@ -464,10 +546,9 @@ void CastMember::StepRotation(bool& pictureChanged)
         pictureChanged = true;
         return;
     }
-    float t = _rotationInterval <= 0
-                  ? 1.0f
-                  : std::min(1.0f, static_cast<float>(_curTime - _rotationTime) /
-                                       static_cast<float>(_rotationInterval));
+    float t = _rotationInterval <= 0 ? 1.0f
+                                     : std::min(1.0f, static_cast<float>(_curTime - _rotationTime) /
+                                                          static_cast<float>(_rotationInterval));
     double e = _rotationEasing.Value(t);
     float before = _rotation;
     _rotation = static_cast<float>(_rotationStart + (_rotationTarget - _rotationStart) * e);
@@ -484,10 +565,9 @@ void CastMember::StepRotation(bool& pictureChanged)
 
 bool CastMember::StepScale()
 {
-    float t = _scaleDuration <= 0
-                  ? 1.0f
-                  : std::min(1.0f, static_cast<float>(_curTime - _scaleStartTime) /
-                                       static_cast<float>(_scaleDuration));
+    float t = _scaleDuration <= 0 ? 1.0f
+                                  : std::min(1.0f, static_cast<float>(_curTime - _scaleStartTime) /
+                                                       static_cast<float>(_scaleDuration));
     double e = _scaleEasing.Value(t);
     float sx = static_cast<float>(_scaleStartX + (_scaleTargetX - _scaleStartX) * e);
     float sy = static_cast<float>(_scaleStartY + (_scaleTargetY - _scaleStartY) * e);
@@ -536,8 +616,14 @@ bool CastMember::SetSkew(double percent, bool narrowTop)
     return true;
 }
 
-int CastMember::GetSkew() { return _skew; }
-bool CastMember::SkewTowardTop() { return _skewNarrowsTop; }
+int CastMember::GetSkew()
+{
+    return _skew;
+}
+bool CastMember::SkewTowardTop()
+{
+    return _skewNarrowsTop;
+}
 
 // ---- alpha and fades ----
 
@@ -550,9 +636,18 @@ CastMember* CastMember::SetAlpha(int alpha)
     return this;
 }
 
-int CastMember::GetAlpha() { return _alpha; }
-void CastMember::OnAlpha(int alpha) { (void)alpha; }
-int CastMember::LimitAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
+int CastMember::GetAlpha()
+{
+    return _alpha;
+}
+void CastMember::OnAlpha(int alpha)
+{
+    (void)alpha;
+}
+int CastMember::LimitAlpha(int alpha)
+{
+    return std::clamp(alpha, 0, 255);
+}
 
 void CastMember::BeginFade(int alpha, unsigned int ms, CueListener* listener, bool fadingIn)
 {
@@ -607,9 +702,18 @@ CastMember* CastMember::FadeStop()
     return this;
 }
 
-bool CastMember::Fading() { return _fadingIn || _fadingOut; }
-bool CastMember::FadingIn() { return _fadingIn; }
-bool CastMember::FadingOut() { return _fadingOut; }
+bool CastMember::Fading()
+{
+    return _fadingIn || _fadingOut;
+}
+bool CastMember::FadingIn()
+{
+    return _fadingIn;
+}
+bool CastMember::FadingOut()
+{
+    return _fadingOut;
+}
 
 void CastMember::DoAlpha()
 {
@@ -664,10 +768,22 @@ CastMember* CastMember::StopBlinking()
     return this;
 }
 
-CastMember* CastMember::Flash() { return Blink(); }
-CastMember* CastMember::Flash(int count) { return Blink(count); }
-CastMember* CastMember::Flash(int count, int onTime) { return Blink(count, onTime); }
-CastMember* CastMember::StopFlashing() { return StopBlinking(); }
+CastMember* CastMember::Flash()
+{
+    return Blink();
+}
+CastMember* CastMember::Flash(int count)
+{
+    return Blink(count);
+}
+CastMember* CastMember::Flash(int count, int onTime)
+{
+    return Blink(count, onTime);
+}
+CastMember* CastMember::StopFlashing()
+{
+    return StopBlinking();
+}
 
 CastMember* CastMember::SetBlinkRate(int ms)
 {
@@ -683,8 +799,15 @@ CastMember* CastMember::SetBlinkRate(int onTime, int offTime)
     return this;
 }
 
-CastMember* CastMember::HideAfterBlink(bool hide) { _hideAfterBlink = hide; return this; }
-void CastMember::ChangeBlinkState(int state) { ChangeBlinkState(state, 1); }
+CastMember* CastMember::HideAfterBlink(bool hide)
+{
+    _hideAfterBlink = hide;
+    return this;
+}
+void CastMember::ChangeBlinkState(int state)
+{
+    ChangeBlinkState(state, 1);
+}
 
 void CastMember::ChangeBlinkState(int state, int delay)
 {
@@ -749,7 +872,10 @@ CastMember* CastMember::SetDropShadow(int dx, int dy, Color colour, int alpha)
     return this;
 }
 
-FrPoint CastMember::GetShadowPos() { return FrPoint(_shadowDx, _shadowDy); }
+FrPoint CastMember::GetShadowPos()
+{
+    return FrPoint(_shadowDx, _shadowDy);
+}
 
 bool CastMember::ShowDropShadow()
 {
@@ -766,9 +892,20 @@ int CastMember::GetEffectiveShadowAlpha() const
 
 // ---- pausing ----
 
-CastMember* CastMember::SetPauseable(bool on) { _pauseable = on; return this; }
-bool CastMember::Pauseable() { return _pauseable; }
-CastMember* CastMember::HideOnPause(bool on) { _hideOnPause = on; return this; }
+CastMember* CastMember::SetPauseable(bool on)
+{
+    _pauseable = on;
+    return this;
+}
+bool CastMember::Pauseable()
+{
+    return _pauseable;
+}
+CastMember* CastMember::HideOnPause(bool on)
+{
+    _hideOnPause = on;
+    return this;
+}
 void CastMember::OnPause() {}
 void CastMember::OnResume() {}
 

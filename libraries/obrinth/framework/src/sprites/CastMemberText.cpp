@@ -11,9 +11,7 @@
 #include "foundation/StringUtils.h"
 #include "media/TextSurface.h"
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 CastMemberText::CastMemberText() : CastMember()
 {
@@ -21,8 +19,8 @@ CastMemberText::CastMemberText() : CastMember()
 }
 
 CastMemberText::CastMemberText(Cast* scene, const std::string& text, Font* font, const Color& colour,
-                               const Color& secondColour, const Color& shadowColour, int boxWidth, int x, int y,
-                               int priority)
+                               const Color& secondColour, const Color& shadowColour, int boxWidth, int x,
+                               int y, int priority)
     : CastMember(scene, x, y, priority)
 {
     ResetText();
@@ -75,7 +73,10 @@ void CastMemberText::Init(const std::string& text, Font* font, const Color& colo
     }
 }
 
-int CastMemberText::GetClassMemberType() { return kTypeText; }
+int CastMemberText::GetClassMemberType()
+{
+    return kTypeText;
+}
 
 void CastMemberText::Resize()
 {
@@ -114,8 +115,14 @@ CastMemberText* CastMemberText::SetTextNumber(int number, bool formatted)
     return SetText(formatted ? StringUtils::FormatNum(number) : std::to_string(number));
 }
 
-std::string CastMemberText::GetText() { return _text; }
-Font* CastMemberText::GetFont() { return _font; }
+std::string CastMemberText::GetText()
+{
+    return _text;
+}
+Font* CastMemberText::GetFont()
+{
+    return _font;
+}
 
 void CastMemberText::RefreshSurface1()
 {
@@ -180,9 +187,21 @@ CastMemberText* CastMemberText::Justify(int mode, bool rebuild)
     return this;
 }
 
-CastMemberText* CastMemberText::SetShadowDist(int distance) { _shadowDist = distance; return this; }
-CastMemberText* CastMemberText::SetExtraShadow(bool on) { _extraShadow = on; return this; }
-CastMemberText* CastMemberText::SetNoShadow(bool on) { _noShadow = on; return this; }
+CastMemberText* CastMemberText::SetShadowDist(int distance)
+{
+    _shadowDist = distance;
+    return this;
+}
+CastMemberText* CastMemberText::SetExtraShadow(bool on)
+{
+    _extraShadow = on;
+    return this;
+}
+CastMemberText* CastMemberText::SetNoShadow(bool on)
+{
+    _noShadow = on;
+    return this;
+}
 
 int CastMemberText::JustifyOffset()
 {
@@ -193,7 +212,10 @@ int CastMemberText::JustifyOffset()
     return 0;
 }
 
-int CastMemberText::GetActualWidth() { return _surface && _surface->GetSurface() ? _surface->GetW() : 0; }
+int CastMemberText::GetActualWidth()
+{
+    return _surface && _surface->GetSurface() ? _surface->GetW() : 0;
+}
 
 CastMemberText* CastMemberText::SetButtonListener(ButtonListener* listener)
 {
@@ -217,10 +239,32 @@ void CastMemberText::ShowSurface(TextSurface* surface)
     Repaint();
 }
 
-void CastMemberText::OnMouseEnter(int x, int y) { (void)x; (void)y; ShowSurface(_surfaceHi); }
-void CastMemberText::OnMouseDown(int x, int y, int button) { (void)x; (void)y; (void)button; ShowSurface(_surfaceHi); }
-void CastMemberText::OnMouseExit(int x, int y) { (void)x; (void)y; ShowSurface(_surface); }
-void CastMemberText::OnMouseUp(int x, int y, int button) { (void)x; (void)y; (void)button; ShowSurface(_surface); }
+void CastMemberText::OnMouseEnter(int x, int y)
+{
+    (void)x;
+    (void)y;
+    ShowSurface(_surfaceHi);
+}
+void CastMemberText::OnMouseDown(int x, int y, int button)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+    ShowSurface(_surfaceHi);
+}
+void CastMemberText::OnMouseExit(int x, int y)
+{
+    (void)x;
+    (void)y;
+    ShowSurface(_surface);
+}
+void CastMemberText::OnMouseUp(int x, int y, int button)
+{
+    (void)x;
+    (void)y;
+    (void)button;
+    ShowSurface(_surface);
+}
 
 void CastMemberText::OnMouseOver(int x, int y, bool over)
 {
@@ -260,7 +304,8 @@ void CastMemberText::Paint(Canvas* canvas, Rectangle* clip)
         dst.x = Sint16(int(float(_rect.x) + float(_shadowDx) * _scaleX) + off);
         dst.y = Sint16(int(float(_rect.y) + float(_shadowDy) * _scaleY));
         dst.w = dst.h = 0;
-        SDL_VideoWrapper::SDL_BlitSurfaceWrapper(_surfaceShadow->GetDropShadow(), nullptr, canvas->GetSurface(), &dst);
+        SDL_VideoWrapper::SDL_BlitSurfaceWrapper(_surfaceShadow->GetDropShadow(), nullptr,
+                                                 canvas->GetSurface(), &dst);
     }
     const Rectangle saved = canvas->GetClipRect();
     // The text is cut at its own box, whatever the scene asks to repaint.

@@ -24,8 +24,9 @@ class TextSurface;
 class CastMemberText : public CastMember {
 public:
     CastMemberText();
-    CastMemberText(Cast* scene, const std::string& text, Font* font, const Color& colour, const Color& secondColour,
-                   const Color& shadowColour, int boxWidth, int x, int y, int priority);
+    CastMemberText(Cast* scene, const std::string& text, Font* font, const Color& colour,
+                   const Color& secondColour, const Color& shadowColour, int boxWidth, int x, int y,
+                   int priority);
     ~CastMemberText() override;
 
     // A colour that differs from the second colour switches input and clicks
@@ -82,15 +83,15 @@ private:
     int _boxWidth;
     int _justifyMode;
     int _shadowDist;
-    Font* _font;                      // not owned; outlives the sprite
+    Font* _font; // not owned; outlives the sprite
     Color _colour;
     Color _colour2;
     Color _shadowColour;
-    ButtonListener* _buttonListener;  // not owned
+    ButtonListener* _buttonListener; // not owned
     bool _extraShadow;
     bool _noShadow;
-    TextSurface* _surface;            // owned; the text in the colour
-    TextSurface* _surfaceHi;          // owned; the text in the second colour
-    TextSurface* _surfaceShadow;      // owned; the text in the shadow colour
-    TextSurface* _current;            // not owned; _surface or _surfaceHi
+    TextSurface* _surface;       // owned; the text in the colour
+    TextSurface* _surfaceHi;     // owned; the text in the second colour
+    TextSurface* _surfaceShadow; // owned; the text in the shadow colour
+    TextSurface* _current;       // not owned; _surface or _surfaceHi
 };

@@ -25,8 +25,9 @@ CastMemberTextImage::CastMemberTextImage() : CastMemberImage()
     DefaultsTextImage();
 }
 
-CastMemberTextImage::CastMemberTextImage(Cast* scene, const std::string& text, Font* font, const Color& colour,
-                                         int x, int y, int priority, int boxWidth, int spacing)
+CastMemberTextImage::CastMemberTextImage(Cast* scene, const std::string& text, Font* font,
+                                         const Color& colour, int x, int y, int priority, int boxWidth,
+                                         int spacing)
     : CastMemberImage(scene, x, y, priority)
 {
     DefaultsTextImage();
@@ -61,9 +62,13 @@ void CastMemberTextImage::DefaultsTextImage()
     _textSize = Dimension(0, 0);
 }
 
-int CastMemberTextImage::GetClassMemberType() { return kTypeTextImage; }
+int CastMemberTextImage::GetClassMemberType()
+{
+    return kTypeTextImage;
+}
 
-void CastMemberTextImage::Init(const std::string& text, Font* font, const Color& colour, int boxWidth, int spacing)
+void CastMemberTextImage::Init(const std::string& text, Font* font, const Color& colour, int boxWidth,
+                               int spacing)
 {
     _autoSize = true;
     _font = nullptr;
@@ -132,13 +137,37 @@ void CastMemberTextImage::Justify(int mode, bool rebuild)
         CreateImage();
 }
 
-CastMemberTextImage* CastMemberTextImage::SetAutoSize(bool on) { _autoSize = on; return this; }
-CastMemberTextImage* CastMemberTextImage::SetWrap(bool on) { _wrap = on; return this; }
-CastMemberTextImage* CastMemberTextImage::SetUseAtAsLineBreak(bool on) { _atBreaks = on; return this; }
-Color CastMemberTextImage::GetColor() { return _colour; }
-Font* CastMemberTextImage::GetFont() { return _font; }
-std::string CastMemberTextImage::GetText() { return _text; }
-int CastMemberTextImage::GetTextW() { return _textSize.w; }
+CastMemberTextImage* CastMemberTextImage::SetAutoSize(bool on)
+{
+    _autoSize = on;
+    return this;
+}
+CastMemberTextImage* CastMemberTextImage::SetWrap(bool on)
+{
+    _wrap = on;
+    return this;
+}
+CastMemberTextImage* CastMemberTextImage::SetUseAtAsLineBreak(bool on)
+{
+    _atBreaks = on;
+    return this;
+}
+Color CastMemberTextImage::GetColor()
+{
+    return _colour;
+}
+Font* CastMemberTextImage::GetFont()
+{
+    return _font;
+}
+std::string CastMemberTextImage::GetText()
+{
+    return _text;
+}
+int CastMemberTextImage::GetTextW()
+{
+    return _textSize.w;
+}
 
 CastMember* CastMemberTextImage::SetDropShadow(int dx, int dy, Color colour, int alpha)
 {

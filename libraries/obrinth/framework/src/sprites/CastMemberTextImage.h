@@ -71,7 +71,7 @@ private:
 
     std::string _text;
     Color _colour;
-    Font* _font;                   // not owned; outlives the sprite
+    Font* _font; // not owned; outlives the sprite
     int _boxWidth;
     int _spacing;
     int _justifyMode;

@@ -50,8 +50,8 @@ CastMemberTooltip::CastMemberTooltip(Cast* scene, const std::string& name, int x
     Init();
 }
 
-CastMemberTooltip::CastMemberTooltip(Cast* scene, const std::string& text, Font* font, Color& fontColour, int x,
-                                     int y, int priority, int spacing, int verticalSpacing)
+CastMemberTooltip::CastMemberTooltip(Cast* scene, const std::string& text, Font* font, Color& fontColour,
+                                     int x, int y, int priority, int spacing, int verticalSpacing)
     : CastMemberImage(scene, x, y, priority)
 {
     Defaults();
@@ -106,7 +106,10 @@ void CastMemberTooltip::ReleaseOwnFont()
     _ownsFont = false;
 }
 
-int CastMemberTooltip::GetClassMemberType() { return kTypeTooltip; }
+int CastMemberTooltip::GetClassMemberType()
+{
+    return kTypeTooltip;
+}
 
 void CastMemberTooltip::LoadFromConfig(ConfigFile* config)
 {
@@ -204,7 +207,8 @@ void CastMemberTooltip::CreateImage()
         if (_alignment == 3) {
             x = double(w) - _font->TextDim(line).w - _marginRight;
         } else if (_alignment == 2) {
-            const double spaced = _font->TextDim(line).w + (line.empty() ? 0.0 : double(line.size() - 1) * _spacing);
+            const double spaced =
+                _font->TextDim(line).w + (line.empty() ? 0.0 : double(line.size() - 1) * _spacing);
             x = std::trunc((w - spaced) / 2);
         }
         x = std::max(0.0, x);
@@ -222,7 +226,8 @@ void CastMemberTooltip::CreateImage()
     InvalidateHitMask();
     _balloonW = w;
     _balloonH = h;
-    Move(MultiType::ToInt(double(_rect.x) + _offsetX), MultiType::ToInt(double(_rect.y) + _offsetY - h), false);
+    Move(MultiType::ToInt(double(_rect.x) + _offsetX), MultiType::ToInt(double(_rect.y) + _offsetY - h),
+         false);
     Repaint();
     SetAlpha(GetAlpha());
 }
@@ -232,21 +237,66 @@ void CastMemberTooltip::MoveWithOffsets(int x, int y)
     Move(MultiType::ToInt(double(x) + _offsetX), MultiType::ToInt(double(y) + _offsetY - _balloonH), false);
 }
 
-Color CastMemberTooltip::GetColorBackground() { return _colorBackground; }
-Color CastMemberTooltip::GetColorBorders() { return _colorBorders; }
-Color CastMemberTooltip::GetColorFont() { return _colorFont; }
-Font* CastMemberTooltip::GetFont() { return _font; }
-int CastMemberTooltip::GetTextLinesCount() { return int(_textLines.size()); }
-int CastMemberTooltip::GetTextW() { return _textSize.w; }
-int CastMemberTooltip::GetTextH() { return _textSize.h; }
-int CastMemberTooltip::GetSpacing() { return _spacing; }
-int CastMemberTooltip::GetSpacingVert() { return _spacingVert; }
-int CastMemberTooltip::GetFadeOutSpeed() { return _fadeOut; }
-int CastMemberTooltip::GetFadeInSpeed() { return _fadeIn; }
-int CastMemberTooltip::GetFadeAlphaMax() { return _fadeAlphaMax; }
-void CastMemberTooltip::SetFadeOutSpeed(int ms) { _fadeOut = ms; }
-void CastMemberTooltip::SetFadeInSpeed(int ms) { _fadeIn = ms; }
-void CastMemberTooltip::SetFadeAlphaMax(int alpha) { _fadeAlphaMax = alpha; }
+Color CastMemberTooltip::GetColorBackground()
+{
+    return _colorBackground;
+}
+Color CastMemberTooltip::GetColorBorders()
+{
+    return _colorBorders;
+}
+Color CastMemberTooltip::GetColorFont()
+{
+    return _colorFont;
+}
+Font* CastMemberTooltip::GetFont()
+{
+    return _font;
+}
+int CastMemberTooltip::GetTextLinesCount()
+{
+    return int(_textLines.size());
+}
+int CastMemberTooltip::GetTextW()
+{
+    return _textSize.w;
+}
+int CastMemberTooltip::GetTextH()
+{
+    return _textSize.h;
+}
+int CastMemberTooltip::GetSpacing()
+{
+    return _spacing;
+}
+int CastMemberTooltip::GetSpacingVert()
+{
+    return _spacingVert;
+}
+int CastMemberTooltip::GetFadeOutSpeed()
+{
+    return _fadeOut;
+}
+int CastMemberTooltip::GetFadeInSpeed()
+{
+    return _fadeIn;
+}
+int CastMemberTooltip::GetFadeAlphaMax()
+{
+    return _fadeAlphaMax;
+}
+void CastMemberTooltip::SetFadeOutSpeed(int ms)
+{
+    _fadeOut = ms;
+}
+void CastMemberTooltip::SetFadeInSpeed(int ms)
+{
+    _fadeIn = ms;
+}
+void CastMemberTooltip::SetFadeAlphaMax(int alpha)
+{
+    _fadeAlphaMax = alpha;
+}
 
 void CastMemberTooltip::SetMargins(int left, int right, int top, int bottom)
 {

@@ -82,7 +82,11 @@ public:
     int GetAlignment() const { return _alignment; }
     void SetAlignment(int alignment) { _alignment = alignment; }
     void SetMargins(int left, int right, int top, int bottom);
-    void SetPointerOffsets(int x, int y) { _offsetX = x; _offsetY = y; }
+    void SetPointerOffsets(int x, int y)
+    {
+        _offsetX = x;
+        _offsetY = y;
+    }
     FrPoint GetPointerOffsets() const { return FrPoint(_offsetX, _offsetY); }
 
 private:
@@ -93,7 +97,7 @@ private:
     Color _colorBackground;
     Color _colorBorders;
     Color _colorFont;
-    Font* _font;                      // owned when _ownsFont, else the caller's or the registry's
+    Font* _font; // owned when _ownsFont, else the caller's or the registry's
     bool _ownsFont;
     std::vector<std::string> _textLines;
     Dimension _textSize;

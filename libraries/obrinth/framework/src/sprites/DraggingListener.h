@@ -17,7 +17,11 @@ public:
     virtual void DragStarted(CastMember* member) { (void)member; }
     // refused is true when no receiver took the sprite (or the drag was
     // cancelled); the sprite then goes back where it came from.
-    virtual void DragEnded(CastMember* member, bool refused) { (void)member; (void)refused; }
+    virtual void DragEnded(CastMember* member, bool refused)
+    {
+        (void)member;
+        (void)refused;
+    }
     // The sprite moved while some sprite of its scene is being dragged.
     virtual void DraggedMemberMoved(CastMember* member) { (void)member; }
 };

@@ -17,8 +17,20 @@ public:
     // The manager has painted its scene in this frame.
     virtual void SceneRendered() {}
     // Adjusts a point already translated into the hosted scene.
-    virtual void TransmogrifyCoordinates(int& x, int& y) { (void)x; (void)y; }
+    virtual void TransmogrifyCoordinates(int& x, int& y)
+    {
+        (void)x;
+        (void)y;
+    }
     // Whether a queued mouse (or joystick) event may reach the hosted scene.
-    virtual bool MouseEventFilter(Event* event) { (void)event; return true; }
-    virtual bool JoystickEventFilter(Event* event) { (void)event; return true; }
+    virtual bool MouseEventFilter(Event* event)
+    {
+        (void)event;
+        return true;
+    }
+    virtual bool JoystickEventFilter(Event* event)
+    {
+        (void)event;
+        return true;
+    }
 };

@@ -14,5 +14,9 @@ public:
 
     // deleted is true when the sprite deletes itself right after this call:
     // the listener must then drop the pointer and never use it again.
-    virtual void Remove(CastMember* member, bool deleted) { (void)member; (void)deleted; }
+    virtual void Remove(CastMember* member, bool deleted)
+    {
+        (void)member;
+        (void)deleted;
+    }
 };
