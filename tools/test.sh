@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What CI runs (.ci/run): installs what is missing, checks the order of the
-# layers, builds everything with warnings as errors and runs every test
+# layers and the format of every source, builds everything with warnings as errors and runs every test
 # headless, then builds with the address and undefined-behaviour sanitizers
 # and runs every test again. ZELMORA_SKIP_SANITIZE=1 leaves out the second
 # pass (for a quick run by hand).
@@ -9,6 +9,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 bash "$here/tools/install-deps.sh"
 python3 "$here/tools/check_layers.py" "$here"
+bash "$here/tools/check_format.sh"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
