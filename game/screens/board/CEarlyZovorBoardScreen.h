@@ -27,6 +27,7 @@ public:
     void DeleteObjects() override;
     void DoState(int state) override;
     void ButtonClicked(int id, int button) override;
+    using CMTarsiScreen::Cue;
     void Cue(CastMember* member, int code, int value) override;
     virtual void DialogButtonClicked(int dialogId, int buttonId, int how);
 

@@ -35,6 +35,7 @@ public:
     // The hint button (102), its dialogs' continue and skip ids; other ids
     // do nothing here.
     void ButtonClicked(int id, int button) override;
+    using CMTarsiScreen::Cue;
     void Cue(CastMember* member, int code, int value) override;
     virtual void DialogButtonClicked(int dialogId, int buttonId, int how);
     virtual void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode);

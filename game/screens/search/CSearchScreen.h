@@ -35,6 +35,7 @@ public:
     void DoState(int state) override;
     void Animate(unsigned int now) override;
     void ButtonClicked(int id, int button) override;
+    using CMTarsiScreen::Cue;
     void Cue(CastMember* member, int code, int value) override;
 
     void PreLoadSearchScreenElements(const std::string& location, int set, bool replay);

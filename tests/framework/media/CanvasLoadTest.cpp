@@ -232,16 +232,16 @@ TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
         WriteFile(path, ReadFile(corpus + file));
         SurfacePtr decoded(Canvas::LoadImgToSurface(path));
         ASSERT_NE(decoded, nullptr);
-        SurfacePtr sdl(SDL_ConvertSurface(decoded.get(), probe->format, SDL_SWSURFACE | SDL_SRCALPHA));
+        SurfacePtr bySdl(SDL_ConvertSurface(decoded.get(), probe->format, SDL_SWSURFACE | SDL_SRCALPHA));
         Canvas ours(path, Canvas::Format32Alpha());
         ASSERT_TRUE(ours.IsValid());
         SDL_Surface* mine = ours.GetSurface();
-        ASSERT_EQ(mine->w, sdl->w);
-        EXPECT_EQ(mine->flags & SDL_SRCALPHA, sdl->flags & SDL_SRCALPHA);
-        EXPECT_EQ(mine->format->Amask, sdl->format->Amask);
-        for (int y = 0; y < sdl->h; ++y)
-            for (int x = 0; x < sdl->w; ++x)
-                ASSERT_EQ(Canvas::GetPixel(mine, x, y), Canvas::GetPixel(sdl.get(), x, y)) << x << "," << y;
+        ASSERT_EQ(mine->w, bySdl->w);
+        EXPECT_EQ(mine->flags & SDL_SRCALPHA, bySdl->flags & SDL_SRCALPHA);
+        EXPECT_EQ(mine->format->Amask, bySdl->format->Amask);
+        for (int y = 0; y < bySdl->h; ++y)
+            for (int x = 0; x < bySdl->w; ++x)
+                ASSERT_EQ(Canvas::GetPixel(mine, x, y), Canvas::GetPixel(bySdl.get(), x, y)) << x << "," << y;
     }
     SDL_FreeSurface(probe);
 }

@@ -19,8 +19,9 @@ protected:
         EndMatchDialog* dialog =
             Keep(new EndMatchDialog(type, &_owner, cfg, Scene(), 4, nullptr, nullptr, 34));
         dialog->Init(cfg, "dialog");
-        if (show)
+        if (show) {
             EXPECT_TRUE(dialog->Show(0, 0, x, y, false));
+        }
         return dialog;
     }
     FakeOwner _owner;
