@@ -31,8 +31,8 @@ class DialogLayoutConfigFile : public ConfigFile {
 public:
     enum Kind { kYesNo, kOk, kUpgrade, kRelaxed };
 
-    static const int kPriceCount = 5;
-    static const int kIconCount = 5;
+    static constexpr int kPriceCount = 5;
+    static constexpr int kIconCount = 5;
 
     DialogLayoutConfigFile(const std::string& path, Kind kind, const char* className);
     ~DialogLayoutConfigFile() override;

@@ -24,7 +24,7 @@ class EndMatchDialog : public CastMemberDialogResizable {
 public:
     enum Type { kSearchWon = 1, kLost = 2, kBoardSolved = 3, kBoardStart = 7 };
     enum Button { kOkButton = 1, kCancelButton = 2 };
-    static const int kContinueId = 927547;
+    static constexpr int kContinueId = 927547;
 
     EndMatchDialog(int type, GameDialogOwner* owner, ConfigFile* layout, Cast* scene, int dialogId,
                    DialogAttributes* attributes, DialogListener* listener, int centrePieceY);

@@ -12,7 +12,7 @@ class TheCreditsConfigFile;
 
 class TheCreditsDialog : public CastMemberDialogImage {
 public:
-    static const int kCloseId = 201;
+    static constexpr int kCloseId = 201;
 
     // The caller passes the reader's own skin.
     TheCreditsDialog(TheCreditsConfigFile* layout, Cast* scene, int id, DialogAttributes* skin,

@@ -34,9 +34,9 @@ struct HighGameScore {
 
 class TheHighScoresConfigFile : public ConfigFile {
 public:
-    static const int kRows = 10;
+    static constexpr int kRows = 10;
     // The rank CheckGameScore returns for a score that does not enter.
-    static const int kNoRank = kRows + 1;
+    static constexpr int kNoRank = kRows + 1;
 
     // app gives the skin's pixel format; null takes the screen's.
     explicit TheHighScoresConfigFile(Framework* app);

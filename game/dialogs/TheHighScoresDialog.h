@@ -29,14 +29,14 @@ struct HighScoreEntry {
 
 class TheHighScoresDialog : public CastMemberDialogImage {
 public:
-    static const int kClearId = 200;
-    static const int kCloseId = 201;
-    static const int kTitleId = 202;
-    static const int kRankIds = 500;
-    static const int kNameIds = 510;
-    static const int kScoreIds = 520;
-    static const int kLineHeight = 25;
-    static const int kTitleWidth = 460;
+    static constexpr int kClearId = 200;
+    static constexpr int kCloseId = 201;
+    static constexpr int kTitleId = 202;
+    static constexpr int kRankIds = 500;
+    static constexpr int kNameIds = 510;
+    static constexpr int kScoreIds = 520;
+    static constexpr int kLineHeight = 25;
+    static constexpr int kTitleWidth = 460;
 
     // The caller passes the table's own skin; highlightedRank 11 highlights
     // no line.

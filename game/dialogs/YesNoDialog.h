@@ -18,7 +18,7 @@ class YesNoDialog : public CastMemberDialogImage {
 public:
     enum Button { kNoButton = 200, kYesButton = 201 };
     static const int kMatch3SkipId = 666666;
-    static const int kBoardSkipId = 927547;
+    static constexpr int kBoardSkipId = 927547;
 
     // postContinue true: the owner is a jewel board (927547); false: a
     // match-3 board (666666). The last int is not used.

@@ -46,7 +46,7 @@ public:
         int justify = 1;
     };
 
-    static const int kMaxNameLength = 12;
+    static constexpr int kMaxNameLength = 12;
 
     ConfigFileEnterNameDialog(const std::string& path, ConfigFile* parent, bool yield);
     ~ConfigFileEnterNameDialog() override;

@@ -28,8 +28,8 @@ class Image;
 
 class DialogAttributes : public Debug {
 public:
-    static const int kImageCount = 13;
-    static const int kColorCount = 5;
+    static constexpr int kImageCount = 13;
+    static constexpr int kColorCount = 5;
     enum Slot {
         kBackImage = 0,
         kOkImage = 1,

@@ -19,10 +19,10 @@ class ConfigFileEnterNameDialog;
 
 class EnterNameDialog : public CastMemberDialogResizable {
 public:
-    static const int kNameOnly = 0;
-    static const int kNameAndLocation = 2;
-    static const int kMessageState = 20;
-    static const int kMessageMs = 2000;
+    static constexpr int kNameOnly = 0;
+    static constexpr int kNameAndLocation = 2;
+    static constexpr int kMessageState = 20;
+    static constexpr int kMessageMs = 2000;
 
     EnterNameDialog(ConfigFileEnterNameDialog* reader, Cast* scene, int id, const std::string& initialName,
                     const std::vector<std::string>& namesInUse, DialogListener* listener);

@@ -18,7 +18,7 @@
 
 class GHKDialogFramework : public CastMemberDialogResizable {
 public:
-    static const int kDeletePlayer = 8;
+    static constexpr int kDeletePlayer = 8;
 
     GHKDialogFramework(int kind, ConfigFile* layout, Cast* scene, int id, DialogAttributes* attributes,
                        const std::string& playerName, DialogListener* listener, int value);

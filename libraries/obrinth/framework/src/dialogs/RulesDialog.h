@@ -13,9 +13,9 @@ class ConfigFileRulesDialog;
 
 class RulesDialog : public CastMemberDialogResizable {
 public:
-    static const int kDoneId = 1;
-    static const int kNextId = 3;
-    static const int kPrevId = 4;
+    static constexpr int kDoneId = 1;
+    static constexpr int kNextId = 3;
+    static constexpr int kPrevId = 4;
 
     RulesDialog(ConfigFileRulesDialog* reader, Cast* scene, int id, DialogAttributes* attributes,
                 DialogListener* listener);

@@ -15,8 +15,8 @@ class ConfigFileTellAFriendDialog;
 
 class TellAFriendDialog : public CastMemberDialogResizable {
 public:
-    static const int kFromId = 10;
-    static const int kToId = 11;
+    static constexpr int kFromId = 10;
+    static constexpr int kToId = 11;
 
     TellAFriendDialog(ConfigFileTellAFriendDialog* reader, Cast* scene, int id, DialogListener* listener);
     ~TellAFriendDialog() override = default;

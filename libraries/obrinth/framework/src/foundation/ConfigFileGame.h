@@ -59,7 +59,7 @@ public:
     int GetUseNewSetFrame() const { return _useNewSetFrame; }
     int GetStretchWideScreen() const { return _stretchWideScreen; }
 
-    static const int kMaxVolume = 127;
+    static constexpr int kMaxVolume = 127;
 
 private:
     // [game] key as a number, truncated toward zero; huge, infinite or NaN

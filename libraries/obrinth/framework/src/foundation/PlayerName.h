@@ -12,7 +12,7 @@ class PlayerName {
 public:
     PlayerName() = delete;
 
-    static const size_t kMaxLength = 12;
+    static constexpr size_t kMaxLength = 12;
 
     // 1 to 12 characters, each an ASCII letter, digit, blank or underscore,
     // and not only blanks.

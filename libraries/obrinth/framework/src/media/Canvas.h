@@ -39,7 +39,7 @@ public:
         return reinterpret_cast<SDL_PixelFormat*>(~static_cast<uintptr_t>(0));
     }
     // The largest picture that image loading accepts, per side.
-    static const int kMaxImageSide = 8192;
+    static constexpr int kMaxImageSide = 8192;
 
     // A blank w by h surface; a null format means the default pixel format.
     Canvas(int w, int h, SDL_PixelFormat* format = nullptr);

@@ -27,7 +27,7 @@ class Sound;
 
 class Channel : public Debug {
 public:
-    static const int kMaxChannels = 50;
+    static constexpr int kMaxChannels = 50;
 
     explicit Channel(int number);
     ~Channel() override;

@@ -36,9 +36,9 @@ public:
 class Sound : public Debug {
 public:
     typedef std::map<std::string, Sound*> SoundMap; // sounds not owned by the map
-    static const int kMaxFileNameLen = 100;
-    static const int kMaxGroupMembers = 20;
-    static const Uint32 kAntiRepeatMs = 10;
+    static constexpr int kMaxFileNameLen = 100;
+    static constexpr int kMaxGroupMembers = 20;
+    static constexpr Uint32 kAntiRepeatMs = 10;
 
     // A file name of 100 characters or more is a programming error.
     Sound(const std::string& file, bool lazy);

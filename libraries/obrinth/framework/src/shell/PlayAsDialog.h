@@ -29,17 +29,17 @@ class Framework;
 
 class PlayAsDialog : public CastMemberDialogResizable {
 public:
-    static const int kOkId = 1;
-    static const int kCancelId = 2;
-    static const int kUpId = 3;
-    static const int kDownId = 4;
-    static const int kListId = 5;
-    static const int kSliderId = 50;
-    static const int kAddId = 51;
-    static const int kDeleteId = 100;
-    static const int kNameEntryDialog = 2;
-    static const int kConfirmDialog = 3;
-    static const Uint32 kDoubleClickMs = 500;
+    static constexpr int kOkId = 1;
+    static constexpr int kCancelId = 2;
+    static constexpr int kUpId = 3;
+    static constexpr int kDownId = 4;
+    static constexpr int kListId = 5;
+    static constexpr int kSliderId = 50;
+    static constexpr int kAddId = 51;
+    static constexpr int kDeleteId = 100;
+    static constexpr int kNameEntryDialog = 2;
+    static constexpr int kConfirmDialog = 3;
+    static constexpr Uint32 kDoubleClickMs = 500;
 
     PlayAsDialog(ConfigFilePlayers* players, ConfigFilePlayAsDialog* reader, AppScript* script, Cast* scene,
                  int id, DialogAttributes* attributes, Framework* framework, DialogListener* listener,
