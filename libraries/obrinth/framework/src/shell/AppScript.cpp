@@ -79,6 +79,14 @@ AppScript::~AppScript()
         gameCast->SafeDelete(_gameLoadingText);
     _gameLoadingText = nullptr;
 
+    // The framework's cursor may sit in the menu scene, which dies with us:
+    // it must not keep pointing at it.
+    if (CastMember* cursor = _menuCast.GetCursor()) {
+        _menuCast.SetCursor(nullptr);
+        if (cursor->GetCast() == &_menuCast)
+            cursor->SetCast(nullptr);
+    }
+
     // The menu sprites show copies of the menu reader's pictures: they go
     // with the menu scene before the reader goes.
     _menuCast.DestroyCastMembers(this);
