@@ -178,7 +178,7 @@ const char* CheckCodestream(const unsigned char* p, size_t n, std::string& detai
 }
 
 // Walks the boxes of a JP2 file (or of one super-box's contents) and checks the
-// image header, the colour specification and the codestream.
+// image header, the colour box and the codestream.
 const char* CheckBoxes(const unsigned char* p, size_t n, bool top, HeaderFacts& facts, bool& sawColour,
                        bool& sawCodestream, std::string& detail)
 {
@@ -220,7 +220,7 @@ const char* CheckBoxes(const unsigned char* p, size_t n, bool top, HeaderFacts& 
                 return "unsupported number of components";
             }
         } else if (type == "colr" && !top && !sawColour) {
-            // Only the first colour specification counts.
+            // Only the first colour box counts.
             sawColour = true;
             if (size < 3)
                 return "the colour box is cut short";
