@@ -203,6 +203,7 @@ public:
         if (!clicked && script && script->GetState() == AppScript::SHELL_MENU_NEWS &&
             script->GetNextState() == -1 && script->GetQuitButton()) {
             CastMember* button = script->GetQuitButton();
+            menuHadBackdrop = script->GetCast() && script->GetCast()->GetBackground();
             const Uint16 x = static_cast<Uint16>(button->GetX() + 17 + 55);
             const Uint16 y = static_cast<Uint16>(button->GetY() + 18 + 20);
             SDL_Event move = {};
@@ -231,6 +232,7 @@ public:
     static Uint32 ticks;
     int frames = 0;
     bool clicked = false;
+    bool menuHadBackdrop = false;
     int lastState = -1;
 };
 
@@ -246,6 +248,7 @@ TEST_F(TheGameTest, AHeadlessRunReachesTheMenuAndQuitsWithCodeZeroByTheQuitButto
     QuittingGame* game = new QuittingGame();
     EXPECT_EQ(Application::Execute(0, nullptr), 0);
     EXPECT_TRUE(game->clicked) << "the menu was reached";
+    EXPECT_TRUE(game->menuHadBackdrop) << "the shipped theme names the menu's picture key";
     EXPECT_EQ(game->lastState, AppScript::SHELL_QUIT);
     EXPECT_LT(game->frames, 4000);
     delete game;
