@@ -1848,16 +1848,61 @@ DRAWERS.update({
 
 
 def draw_menu_backdrop(layer, w, h, index, count, opts):
-    """The main menu's backdrop: the plain backdrop with the title in a band
-    across the top, leaving the middle free for the menu's buttons."""
-    plain = dict(opts)
-    title = plain.pop("text", None)
-    draw_backdrop(layer, w, h, index, count, plain)
-    if title:
-        d = ImageDraw.Draw(layer)
-        top = parse_color(opts.get("color", "#1d3557"))
-        draw_text(d, (int(w * 0.1), int(h * 0.05), int(w * 0.9), int(h * 0.2)), title,
-                  fill=(255, 240, 200, 255), outline=darker(top, 0.4) + (255,))
+    """The main menu's backdrop: a desert at dusk under the first stars, a
+    crescent moon, pyramids on the horizon and dunes in front, the middle
+    kept calm for the menu's buttons. The title is a sprite of its own."""
+    sky_top = parse_color(opts.get("color", "#14213d"))
+    sky_low = parse_color(opts.get("color2", "#6d597a"))
+    glow = (233, 150, 90)
+    d = ImageDraw.Draw(layer)
+    horizon = int(h * 0.62)
+    for y in range(h):
+        t = min(1.0, y / max(1, horizon))
+        c = mix(sky_top, sky_low, min(1.0, t * 1.1))
+        if t > 0.7:
+            c = mix(c, glow, (t - 0.7) / 0.3 * 0.55)
+        d.line((0, y, w, y), fill=c + (255,))
+    # stars: a fixed pseudo-random field, thinning towards the horizon
+    seed = 12345
+    for i in range(140):
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        x = seed % w
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        y = int((seed % 1000) / 1000.0 ** 1 * horizon * 0.75)
+        r = SUPERSAMPLE * (0.6 + (i % 3) * 0.45)
+        a = 255 - int(200 * y / max(1, horizon))
+        d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 246, 220, a))
+    # crescent moon
+    mx, my, mr = w * 0.82, h * 0.2, h * 0.06
+    off = mr * 0.45
+    mask = Image.new("L", (w, h), 0)
+    md = ImageDraw.Draw(mask)
+    md.ellipse((mx - mr, my - mr, mx + mr, my + mr), fill=255)
+    md.ellipse((mx - mr + off, my - mr - off * 0.4, mx + mr + off, my + mr - off * 0.4), fill=0)
+    layer.paste(Image.new("RGBA", (w, h), (250, 238, 200, 255)), (0, 0), mask)
+    # pyramids on the horizon
+    for px, pw, ph, shade in [(0.16, 0.2, 0.15, 0.55), (0.3, 0.13, 0.1, 0.5),
+                              (0.74, 0.16, 0.12, 0.55)]:
+        cx, base = w * px, horizon + h * 0.02
+        lit = mix((120, 80, 70), sky_low, 0.3)
+        dark = darker(lit, shade)
+        d.polygon([(cx - w * pw / 2, base), (cx, base - h * ph), (cx, base)], fill=lit + (255,))
+        d.polygon([(cx, base - h * ph), (cx + w * pw / 2, base), (cx, base)], fill=dark + (255,))
+    # dunes, far to near, sand darkening into the foreground
+    sand = (232, 213, 163)
+    layers = [(0.60, 0.05, 0.35, darker(sand, 0.62)), (0.70, 0.07, 0.8, darker(sand, 0.5)),
+              (0.82, 0.08, 1.7, darker(sand, 0.38)), (0.93, 0.06, 2.6, darker(sand, 0.26))]
+    for base, amp, phase, col in layers:
+        pts = [(0, h)]
+        for xi in range(0, w + 8, 8):
+            t = xi / w
+            y = h * (base - amp * (0.6 * math.sin(t * 5.3 + phase) + 0.4 * math.sin(t * 11.1 + phase * 2)))
+            pts.append((xi, y))
+        pts.append((w, h))
+        d.polygon(pts, fill=col + (255,))
+        # a soft lit crest
+        crest = [(x, y) for x, y in pts[1:-1]]
+        d.line(crest, fill=lighter(col, 0.18) + (255,), width=SUPERSAMPLE * 2)
 
 
 def draw_menu_button(layer, w, h, index, count, opts):
