@@ -2,32 +2,16 @@
 
 #include "dialogs/ConfigFileLoginDialog.h"
 
-#include "media/Image.h"
-
 ConfigFileLoginDialog::ConfigFileLoginDialog(const std::string& path, ConfigFile* parent, bool yield)
-    : ConfigFile(path, parent, yield, false, false, false, false)
+    : ConfigFileTwoInputDialog(path, parent, yield)
 {
     SetName("ConfigFileLoginDialog");
-    bodyText.Read(*this, "bodytext");
-    okImage = SmartNewImage("okbutton", "imgname", "img", false, 1, 1);
-    okPos = ValueAsPoint("okbutton", "pos", FrPoint(0, 0));
-    cancelImage = SmartNewImage("cancelbutton", "imgname", "img", false, 1, 1);
-    cancelPos = ValueAsPoint("cancelbutton", "pos", FrPoint(0, 0));
-    textInput.Read(*this, "textinput");
-    textInput2.Read(*this, "textinput2");
-    info.Read(*this, "info");
-    info2.Read(*this, "info2");
     info3.Read(*this, "info3");
-    title = std::string(Value("text", "title", "NoDefault"));
-    notValid = std::string(Value("text", "notvalid", "NoDefault"));
     userName = std::string(Value("text", "username", "NoDefault"));
     password = std::string(Value("text", "password", "NoDefault"));
 }
 
 ConfigFileLoginDialog::~ConfigFileLoginDialog()
 {
-    delete okImage;
-    delete cancelImage;
-    for (Font* font : {bodyText.font, textInput.font, textInput2.font, info.font, info2.font, info3.font})
-        SafeFontDelete(font);
+    SafeFontDelete(info3.font);
 }

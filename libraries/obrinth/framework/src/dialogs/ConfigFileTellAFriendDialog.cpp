@@ -2,32 +2,11 @@
 
 #include "dialogs/ConfigFileTellAFriendDialog.h"
 
-#include "media/Image.h"
-
 ConfigFileTellAFriendDialog::ConfigFileTellAFriendDialog(const std::string& path, ConfigFile* parent,
                                                          bool yield)
-    : ConfigFile(path, parent, yield, false, false, false, false)
+    : ConfigFileTwoInputDialog(path, parent, yield)
 {
     SetName("ConfigFileTellAFriendDialog");
-    bodyText.Read(*this, "bodytext");
-    okImage = SmartNewImage("okbutton", "imgname", "img", false, 1, 1);
-    okPos = ValueAsPoint("okbutton", "pos", FrPoint(0, 0));
-    cancelImage = SmartNewImage("cancelbutton", "imgname", "img", false, 1, 1);
-    cancelPos = ValueAsPoint("cancelbutton", "pos", FrPoint(0, 0));
-    textInput.Read(*this, "textinput");
-    textInput2.Read(*this, "textinput2");
-    info.Read(*this, "info");
-    info2.Read(*this, "info2");
-    title = std::string(Value("text", "title", "NoDefault"));
-    notValid = std::string(Value("text", "notvalid", "NoDefault"));
     to = std::string(Value("text", "to", "NoDefault"));
     from = std::string(Value("text", "from", "NoDefault"));
-}
-
-ConfigFileTellAFriendDialog::~ConfigFileTellAFriendDialog()
-{
-    delete okImage;
-    delete cancelImage;
-    for (Font* font : {bodyText.font, textInput.font, textInput2.font, info.font, info2.font})
-        SafeFontDelete(font);
 }
