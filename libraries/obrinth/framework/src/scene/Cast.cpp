@@ -320,7 +320,10 @@ void Cast::DropReferences(CastMember* member)
         }
     }
     _hiddenByPause.remove(member);
-    _markedDirty.erase(std::remove(_markedDirty.begin(), _markedDirty.end(), member), _markedDirty.end());
+    if (member->IsSceneMarked()) {
+        member->SetSceneMarked(false);
+        _markedDirty.erase(std::remove(_markedDirty.begin(), _markedDirty.end(), member), _markedDirty.end());
+    }
 }
 
 void Cast::ForgetDialog(DialogSprite* dialog)

@@ -204,16 +204,19 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
                 break;
         }
         member->ResetDirty();
-        _markedDirty.erase(std::remove(_markedDirty.begin(), _markedDirty.end(), member), _markedDirty.end());
+        member->SetSceneMarked(false);
     }
     if (!layerDrawn && _faded && _fadeCanvas)
         DrawFadeLayer(canvas);
+    // Sprites outside this pass's priorities keep their marks for the next.
+    _markedDirty.erase(std::remove_if(_markedDirty.begin(), _markedDirty.end(),
+                                      [](CastMember* member) { return !member->IsSceneMarked(); }),
+                       _markedDirty.end());
 }
 
 bool Cast::NeedsPaint(CastMember* member)
 {
-    return member->IsDirty() ||
-           std::find(_markedDirty.begin(), _markedDirty.end(), member) != _markedDirty.end();
+    return member->IsDirty() || member->IsSceneMarked();
 }
 
 int Cast::MarkMoreDirty(Rectangle* rect)
@@ -228,6 +231,7 @@ int Cast::MarkMoreDirty(Rectangle* rect)
         if (NeedsPaint(member))
             continue;
         _markedDirty.push_back(member);
+        member->SetSceneMarked(true);
         ++marked;
     }
     return marked;
@@ -250,6 +254,7 @@ int Cast::MarkMoreDirty(const std::list<Rectangle*>& rects)
         if (!under || NeedsPaint(member))
             continue;
         _markedDirty.push_back(member);
+        member->SetSceneMarked(true);
         ++marked;
     }
     return marked;

@@ -139,6 +139,10 @@ public:
     // Set by the manager when it took this frame's dirty rectangle.
     bool IsGathered() const { return _gathered; }
     void SetGathered(bool gathered) { _gathered = gathered; }
+    // Set by the scene while this sprite lies under an area it repaints and
+    // is owed a paint (the scene keeps the list; the flag spares a search).
+    bool IsSceneMarked() const { return _sceneMarked; }
+    void SetSceneMarked(bool marked) { _sceneMarked = marked; }
 
     // ---- priority ----
     virtual int GetPriority();
@@ -469,6 +473,7 @@ protected:
     int _number;
     bool _perPixelAccuracy;
     bool _gathered;
+    bool _sceneMarked = false;
 
     // ---- motion fields ----
     bool _moving;
