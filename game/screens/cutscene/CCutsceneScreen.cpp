@@ -46,6 +46,9 @@ constexpr int kProjectorLoopRepeats = 20;
 constexpr int kEndStateDelay = 500;
 
 const char* const kSlideKeyPrefix = "img_slide";
+// The stage's back wall. "img_background" is the framework's shared demo
+// backdrop, so the cut-scene's own picture has a name of its own.
+const char* const kBackgroundSheet = "img_intro_background";
 
 // Plays a sound once, with no listener.
 void PlayOnce(const char* name)
@@ -83,7 +86,7 @@ void CCutsceneScreen::CreateObjects()
     if (objectsCreated)
         return;
     CMTarsiScreen::CreateObjects();
-    bgSprite = new IntroCastMemberImage(this, kBackgroundPriority, "img_background", 0, 0);
+    bgSprite = new IntroCastMemberImage(this, kBackgroundPriority, kBackgroundSheet, 0, 0);
     projectorSprite = new IntroCastMemberImage(
         this, kProjectorPriority, IntroCastMemberImage::kProjectorSheet, kProjectorX, kProjectorY);
     for (int k = 0; k < kSlides; ++k)
