@@ -10,7 +10,7 @@ packages=(
   libopenjp2-7-dev libopenjp2-tools
   libcurl4-openssl-dev
   fonts-liberation2 fonts-dejavu-core
-  sox libsox-fmt-all vorbis-tools python3 python3-pil
+  sox libsox-fmt-all vorbis-tools espeak-ng python3 python3-pil
   xvfb xdotool imagemagick
 )
 

@@ -2031,6 +2031,15 @@ def draw_question_panel(layer, w, h, index, count, opts):
 DRAWERS["question_panel"] = draw_question_panel
 
 
+
+# ---------------------------------------------------------------- story screens
+# The intro cut-scene's stage and the journal: drawers of tools/story_art.py.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import story_art  # noqa: E402
+
+DRAWERS.update(story_art.DRAWERS)
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

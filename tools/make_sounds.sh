@@ -105,3 +105,53 @@ for f in 196 247 294 392 294 247 330 392; do
   i=$((i + 1))
 done
 sox -R -D -q "${splash[@]}" -C 3 "$out/music/splash.ogg"
+
+# The intro cut-scene: the curtain's sweep, the projector starting and its
+# running clatter (looped), a slide dropping into the gate, a page turning in
+# the journal, and the seven voice-over phrases of the slides (3 to 6 s
+# each). The phrases are spoken by espeak-ng when it is installed; without
+# it each becomes a hummed phrase of its own melody, so the cut-scene keeps
+# its timing either way.
+effect curtain          synth 1.6 pinknoise band 900 700 tremolo 3 30 fade 0.3 1.6 0.7 vol 0.5
+effect projector_start  synth 1.0 square 14:26 gain -8 synth 1.0 brownnoise mix lowpass 900 fade 0 1.0 0.3 vol 0.5
+effect projector_loop   synth 1.0 square 24 gain -8 lowpass 1200 synth 1.0 brownnoise mix lowpass 500 tremolo 24 40 vol 0.35
+effect slide_change     synth 0.2 sine 140:90 synth 0.2 whitenoise mix highpass 300 fade 0 0.2 0.15 vol 0.5
+effect page_shuffle     synth 0.35 pinknoise highpass 1200 tremolo 30 70 fade 0.02 0.35 0.2 vol 0.4
+vo_lines=(
+  "A parcel came from the desert: a brass scarab, a torn map, and a note."
+  "Across the great dunes I went, with good boots and too much tea."
+  "At Base Camp, the tents stood waiting. But the Professor was gone."
+  "In the market, the spice sellers laughed about a blue door."
+  "Beyond it rose a temple, sealed by a gate of jewels."
+  "And far to the east, an oasis kept its secret under the palms."
+  "Somewhere beneath the sand, the Sunken Lantern is waiting."
+)
+vo_notes=("220 247 262 247 220" "196 220 247 294 262" "262 247 220 196 220" "247 294 330 294 247"
+          "220 262 330 262 294" "196 247 294 330 392" "294 262 247 220 196")
+for n in 1 2 3 4 5 6 7; do
+  raw="$tmp/vo$n.wav"
+  if command -v espeak-ng >/dev/null 2>&1; then
+    espeak-ng -v en-gb -s 150 -p 45 -w "$tmp/vo${n}_speech.wav" "${vo_lines[$((n - 1))]}"
+    sox -R -D -q "$tmp/vo${n}_speech.wav" -r 22050 -c 2 "$raw" reverb 15 pad 0.1 0.2
+  else
+    parts=()
+    i=0
+    for f in ${vo_notes[$((n - 1))]}; do
+      sox -R -D -q -n -r 22050 -c 2 "$tmp/vo${n}_$i.wav" synth 0.8 sawtooth "$f" synth 0.8 sine amod 5 \
+          lowpass 1100 tremolo 6 40 fade 0.08 0.8 0.25 vol 0.3
+      parts+=("$tmp/vo${n}_$i.wav")
+      i=$((i + 1))
+    done
+    sox -R -D -q "${parts[@]}" "$raw" pad 0.2 0.2
+  fi
+  # Keep every phrase between 3 and 6 seconds.
+  length=$(soxi -D "$raw")
+  if awk "BEGIN { exit !($length > 5.8) }"; then
+    sox -R -D -q "$raw" "$tmp/vo${n}_fit.wav" tempo -s "$(awk "BEGIN { print $length / 5.6 }")"
+  elif awk "BEGIN { exit !($length < 3.2) }"; then
+    sox -R -D -q "$raw" "$tmp/vo${n}_fit.wav" pad 0 "$(awk "BEGIN { print 3.3 - $length }")"
+  else
+    cp "$raw" "$tmp/vo${n}_fit.wav"
+  fi
+  sox -R -D -q "$tmp/vo${n}_fit.wav" -C 3 "$out/sounds/intro_vo_$n.ogg"
+done

@@ -91,6 +91,8 @@ public:
     static constexpr int kFadePriority = 3;
     static constexpr int kHandBackDelayMs = 50;
     static constexpr int kToolTipCount = 24;
+    // 50 ms ticks of the final congratulation before the high scores (20 s).
+    static constexpr int kFinalCountdownTicks = 400;
 
     // Search screens cached by (location, set, replay flag).
     using SearchKey = std::tuple<std::string, int, bool>;
@@ -165,6 +167,9 @@ public:
     void SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh, bool resume);
     void SwitchToMapScreenAndUnlockLocation(int buttonIndex);
     void SwitchToZelmoraScreen(const std::string& levelName, bool reset, bool resume);
+    // The match-3 board in its final congratulation mode, after the last
+    // level's journal (the final journal's close button).
+    void SwitchToZelmoraScreenFinal();
     void SwitchToCutsceneScreen(bool flag = false);
     void SwitchToNextSearchScreen() {}
     // The cached search screen of (location, set, replay), built when missing.

@@ -133,6 +133,24 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
     PlayMusicSymbol("zelmora");
 }
 
+void TheScript::SwitchToZelmoraScreenFinal()
+{
+    HideScreens();
+    previousScreen = CurrentScreen;
+    CurrentScreen = SCREEN_MATCH3;
+    // The board exists from the last level; a game resumed straight into
+    // the final journal builds it here.
+    if (!match3Screen) {
+        match3Screen = new CMatch3(this);
+        match3Screen->CreateObjects();
+    }
+    match3Screen->GroupShow(true);
+    match3Screen->ChangeState(1);
+    match3Screen->ActivateScreen(true);
+    match3Screen->finalFlag = true;
+    match3Screen->finalCountdown = kFinalCountdownTicks;
+}
+
 void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
 {
     HideScreens();

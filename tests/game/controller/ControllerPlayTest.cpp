@@ -105,7 +105,9 @@ TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
     EXPECT_TRUE(script->journalScreen->IsScreenActive());
     EXPECT_FALSE(script->match3Screen->IsScreenActive());
     Snapshot("journal");
-    ClickScreen(script->journalScreen);
+    // The journal's close button leads back to the map.
+    script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
+    Run(100);
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     EXPECT_EQ(script->gameState->LevelState, 3);
 }
