@@ -105,3 +105,6 @@ for f in 196 247 294 392 294 247 330 392; do
   i=$((i + 1))
 done
 sox -R -D -q "${splash[@]}" -C 3 "$out/music/splash.ogg"
+# The map: the X that reveals an unlocked place, a rising shimmer over a
+# soft whoosh of sand.
+effect x_reveal     synth 0.9 sine 660:1320 synth 0.9 pinknoise mix lowpass 2500 tremolo 12 40 fade 0.02 0.9 0.45 vol 0.45
