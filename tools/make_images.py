@@ -2133,9 +2133,13 @@ def draw_map_page(layer, w, h, index, count, opts):
     sd = ImageDraw.Draw(sheet)
     sd.polygon(rim, fill=MAP_PARCHMENT + (255,))
     # age: sand-coloured blotches and a burnt rim
+    stains = Image.new("RGBA", (w, h), MAP_SAND + (0,))
+    std = ImageDraw.Draw(stains)
     for _ in range(60):
         x, y, r = rng.range(0, w), rng.range(0, h), rng.range(20, 70) * s
-        sd.ellipse((x - r, y - r * 0.7, x + r, y + r * 0.7), fill=MAP_SAND + (45,))
+        std.ellipse((x - r, y - r * 0.7, x + r, y + r * 0.7), fill=MAP_SAND + (255,))
+    stains.putalpha(stains.getchannel("A").filter(ImageFilter.GaussianBlur(12 * s)).point(lambda a: a // 3))
+    sheet.alpha_composite(stains)
     mask = Image.new("L", (w, h), 0)
     ImageDraw.Draw(mask).polygon(rim, fill=255)
     edge = mask.filter(ImageFilter.GaussianBlur(9 * s))
@@ -2144,7 +2148,9 @@ def draw_map_page(layer, w, h, index, count, opts):
     sheet.paste(burn, (0, 0), Image.composite(inv, Image.new("L", (w, h), 0), mask))
     sheet.putalpha(mask)
     layer.alpha_composite(sheet)
-    d = ImageDraw.Draw(layer)
+    # the drawing goes onto an overlay so that its translucent strokes blend
+    art = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(art)
     ink = MAP_INK
     # sand stipple
     for _ in range(900):
@@ -2155,9 +2161,10 @@ def draw_map_page(layer, w, h, index, count, opts):
     Y = lambda fy: h * fy
     if kind == "valley":
         # the dry river bed, mountains to the north-east, dunes to the south
-        river = [(X(0.02), Y(0.62)), (X(0.18), Y(0.55)), (X(0.32), Y(0.66)), (X(0.5), Y(0.58)),
-                 (X(0.66), Y(0.68)), (X(0.82), Y(0.6)), (X(0.98), Y(0.7))]
-        d.line(river, fill=MAP_TEAL + (150,), width=int(9 * s), joint="curve")
+        river = [(X(0.02 + 0.96 * t / 48.0),
+                  Y(0.63 + 0.045 * math.sin(t / 48.0 * 9.0) + 0.02 * math.sin(t / 48.0 * 23.0 + 1.0)))
+                 for t in range(49)]
+        d.line(river, fill=mix(MAP_TEAL, MAP_PARCHMENT, 0.45) + (255,), width=int(9 * s), joint="curve")
         d.line(river, fill=MAP_TEAL + (255,), width=int(2 * s), joint="curve")
         for mx, my, ms in ((0.62, 0.2, 34), (0.74, 0.16, 28), (0.86, 0.22, 38), (0.55, 0.3, 22)):
             _map_mountain(d, X(mx), Y(my), ms * s, ink, s)
@@ -2176,7 +2183,7 @@ def draw_map_page(layer, w, h, index, count, opts):
             _map_dune(d, X(dx), Y(dy), X(dw), Y(dh), MAP_SAND, ink, s)
         # the oasis pool under the button, ringed by palms
         cx, cy = X(0.52), Y(0.6)
-        d.ellipse((cx - X(0.17), cy - Y(0.1), cx + X(0.17), cy + Y(0.12)), fill=MAP_TEAL + (110,),
+        d.ellipse((cx - X(0.17), cy - Y(0.1), cx + X(0.17), cy + Y(0.12)), fill=mix(MAP_TEAL, MAP_PARCHMENT, 0.5) + (255,),
                   outline=MAP_TEAL + (255,), width=int(2 * s))
         for a in range(0, 360, 40):
             r = math.radians(a)
@@ -2191,6 +2198,7 @@ def draw_map_page(layer, w, h, index, count, opts):
     d.rounded_rectangle((bx0 + 4 * s, by0 + 4 * s, bx1 - 4 * s, by1 - 4 * s), radius=6 * s,
                         outline=MAP_GOLD + (255,), width=int(1.2 * s))
     draw_text(d, (bx0, by0 + 2 * s, bx1, by1), title, fill=ink + (255,))
+    layer.alpha_composite(art)
 
 
 def draw_map_tab(layer, w, h, index, count, opts):
