@@ -49,7 +49,7 @@ void CMapScreen::UpdateStateData()
             if (UnlockSearchLocation(record.location, record.set, record.locked))
                 ++i;
             else
-                records->erase(records->begin() + static_cast<long>(i));
+                state->mapState->RemoveLocationSet(static_cast<int>(i));
         }
         // A button one of whose searches is built and finished closes whole.
         for (CMapLocationButton* button : buttons) {
