@@ -151,6 +151,8 @@ TEST_F(MapFixture, ArrivalRevealsTheStorySoFarAndMovesOnWhenNoClueIsLeft)
     EXPECT_TRUE(map->buttons[size_t(map->FindLocationButtonIndex("Market"))]->isRevealed);
     EXPECT_FALSE(map->buttons[size_t(map->FindLocationButtonIndex("Oasis"))]->isRevealed) << "a later level";
     EXPECT_NE(state->LevelState, 1) << "the story moved on";
+    ASSERT_EQ(Records().size(), 1u) << "after the refresh, which dropped the unknown location";
+    EXPECT_EQ(Records()[0].location, "Market");
 }
 
 TEST_F(MapFixture, ArrivalWithCluesLeftStaysAndAResumeOpensTheWaitingBoard)
