@@ -109,6 +109,11 @@ TEST_F(MapFixture, TabsShowOpenCurrentAndUnavailableAndTheMapReturnsToTheLastCli
     EXPECT_EQ(m->tabImages[1]->GetFrame(), 2) << "no open place on page 1";
     EXPECT_TRUE(m->pageImages[0]->IsVisible());
     EXPECT_FALSE(m->pageImages[1]->IsVisible());
+    // Brought forward, the page without an open place dims its tab (state 6 of the tab script).
+    m->BringPageForward(0);
+    EXPECT_EQ(m->tabImages[1]->GetFrame(), 2);
+    EXPECT_EQ(m->tabImages[1]->GetNextState(), 6);
+    EXPECT_EQ(m->tabImages[0]->GetFrame(), 1);
 
     SetRecords({Record("Camp", 1), Record("Ruin", 2)});
     m->UpdateStateData();
