@@ -2040,6 +2040,470 @@ import story_art  # noqa: E402
 DRAWERS.update(story_art.DRAWERS)
 
 
+# ---------------------------------------------------------------- map
+# The map screen: a wooden table under two hand-drawn parchment pages of the
+# desert (dunes, trails, landmarks in brown ink), the page tabs (frames open,
+# current, unavailable), the location buttons (a landmark medallion with its
+# name on a ribbon and a round badge for the clue number; frames normal,
+# highlighted, hover, disabled), the lock, sand drifts over finished places,
+# the quest and puzzle arrows, the turning compass, the X that reveals an
+# unlocked place, and the frame over the map.
+
+MAP_SAND = (0xe8, 0xd5, 0xa3)
+MAP_PARCHMENT = (0xf4, 0xe8, 0xc8)
+MAP_INK = (0x4a, 0x2f, 0x1b)
+MAP_TEAL = (0x2f, 0x7f, 0x7a)
+MAP_GOLD = (0xd9, 0xa4, 0x41)
+MAP_RED = (0xa8, 0x32, 0x24)
+
+
+class _MapRng:
+    """A tiny deterministic generator (the table's output never changes)."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761 + 12345) & 0xffffffff
+
+    def next(self):
+        self.state = (self.state * 1103515245 + 12345) & 0x7fffffff
+        return self.state / float(0x7fffffff)
+
+    def range(self, a, b):
+        return a + (b - a) * self.next()
+
+
+def _map_dune(d, x, y, width, height, col, ink, s):
+    """A dune: a soft hump with a shaded flank and an inked crest."""
+    pts = [(x + width * t / 20.0, y - height * math.sin(math.pi * t / 20.0) ** 1.5)
+           for t in range(21)]
+    d.polygon(pts + [(x + width, y), (x, y)], fill=col + (255,))
+    crest = [(x + width * (0.35 + 0.65 * t / 12.0),
+              y - height * math.sin(math.pi * (0.35 + 0.65 * t / 12.0)) ** 1.5) for t in range(13)]
+    shade = [(px, py) for px, py in crest] + [(x + width, y), (x + width * 0.55, y)]
+    d.polygon(shade, fill=darker(col, 0.88) + (255,))
+    d.line(pts, fill=ink + (255,), width=max(1, int(1.6 * s)), joint="curve")
+
+
+def _map_palm(d, x, y, size, ink, s):
+    d.line((x, y, x + size * 0.1, y - size), fill=(0x7a, 0x55, 0x30, 255), width=int(0.12 * size))
+    tx, ty = x + size * 0.1, y - size
+    for a in (-150, -110, -70, -30, 10):
+        r = math.radians(a)
+        ex, ey = tx + math.cos(r) * size * 0.6, ty + math.sin(r) * size * 0.45 + size * 0.15
+        d.line((tx, ty, (tx + ex) / 2, ty - size * 0.12, ex, ey), fill=(0x3f, 0x7a, 0x3a, 255),
+               width=int(0.1 * size), joint="curve")
+    d.ellipse((tx - size * 0.08, ty - size * 0.05, tx + size * 0.08, ty + size * 0.1), fill=ink + (255,))
+
+
+def _map_mountain(d, x, y, size, ink, s):
+    pts = [(x - size, y), (x - size * 0.2, y - size * 1.1), (x + size * 0.1, y - size * 0.8),
+           (x + size * 0.45, y - size * 1.3), (x + size * 1.1, y)]
+    d.polygon(pts, fill=mix(MAP_SAND, (0xb0, 0x86, 0x50), 0.55) + (255,))
+    d.polygon([(x - size * 0.2, y - size * 1.1), (x + size * 0.1, y - size * 0.8), (x - size * 0.05, y)],
+              fill=(0x9c, 0x72, 0x42, 255))
+    d.line(pts, fill=ink + (255,), width=int(1.8 * s), joint="curve")
+    for k in range(4):
+        hx = x + size * (0.25 + 0.18 * k)
+        d.line((hx, y - size * 0.15, hx + size * 0.12, y - size * 0.55), fill=ink + (160,), width=int(1 * s))
+
+
+def _map_rose(d, cx, cy, r, s):
+    """A small compass rose in the corner of a page."""
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), outline=MAP_INK + (255,), width=int(1.5 * s))
+    d.ellipse((cx - r * 0.8, cy - r * 0.8, cx + r * 0.8, cy + r * 0.8), outline=MAP_INK + (140,),
+              width=int(1 * s))
+    for k in range(8):
+        a = math.pi / 4 * k - math.pi / 2
+        long_ = r * (1.0 if k % 2 == 0 else 0.6)
+        side = a + math.pi / 2
+        tip = (cx + math.cos(a) * long_, cy + math.sin(a) * long_)
+        b1 = (cx + math.cos(side) * r * 0.14, cy + math.sin(side) * r * 0.14)
+        b2 = (cx - math.cos(side) * r * 0.14, cy - math.sin(side) * r * 0.14)
+        col = MAP_RED if k == 0 else (MAP_INK if k % 2 == 0 else MAP_GOLD)
+        d.polygon([tip, b1, (cx, cy), b2], fill=col + (255,), outline=MAP_INK + (255,))
+    draw_text(d, (cx - r, cy - r * 1.9, cx + r, cy - r * 1.05), "N", fill=MAP_INK + (255,))
+
+
+def _map_trail(d, pts, s):
+    """A dashed trail through the points."""
+    dash = 7 * s
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        length = math.hypot(x1 - x0, y1 - y0)
+        n = max(1, int(length / dash))
+        for i in range(0, n, 2):
+            a, b = i / n, min(1.0, (i + 1) / n)
+            d.line((x0 + (x1 - x0) * a, y0 + (y1 - y0) * a, x0 + (x1 - x0) * b, y0 + (y1 - y0) * b),
+                   fill=MAP_RED + (220,), width=int(2.2 * s))
+
+
+def draw_map_table(layer, w, h, index, count, opts):
+    """The table under the map: dark planks with grain and shadowed seams."""
+    d = ImageDraw.Draw(layer)
+    planks = 5
+    for k in range(planks):
+        x0, x1 = w * k / planks, w * (k + 1) / planks
+        col = mix((0x4a, 0x2f, 0x1b), (0x5c, 0x3b, 0x22), (k * 0.37) % 1.0)
+        d.rectangle((x0, 0, x1, h), fill=col + (255,))
+        for g in range(18):
+            gx = x0 + (x1 - x0) * (g + 0.5) / 18 + math.sin(g * 1.7 + k) * w * 0.004
+            d.line((gx, 0, gx + math.sin(g + k) * w * 0.01, h), fill=darker(col, 0.82) + (255,),
+                   width=max(1, w // 500))
+        d.line((x0, 0, x0, h), fill=(0x24, 0x16, 0x0c, 255), width=max(2, w // 160))
+    vignette = Image.new("L", (w, h), 0)
+    vd = ImageDraw.Draw(vignette)
+    for i in range(20):
+        m = int(min(w, h) * 0.012 * i)
+        vd.rectangle((m, m, w - m, h - m), outline=200 - i * 10, width=int(min(w, h) * 0.012) + 1)
+    dark = Image.new("RGBA", (w, h), (0x1a, 0x0e, 0x06, 255))
+    layer.paste(dark, (0, 0), vignette.filter(ImageFilter.GaussianBlur(min(w, h) * 0.02)))
+
+
+def draw_map_page(layer, w, h, index, count, opts):
+    """A parchment page of the desert drawn in brown ink; kind=valley (a dry
+    river, mountains, camp, market and temple country) or kind=dunes (an
+    oasis among dunes). Landmarks under the buttons are left to the buttons."""
+    s = SUPERSAMPLE
+    kind = opts.get("kind", "valley")
+    rng = _MapRng(7 if kind == "valley" else 11)
+    d = ImageDraw.Draw(layer)
+    # the sheet: parchment with a wavy, darkened rim
+    m = 10 * s
+    rim = []
+    for i in range(64):
+        t = i / 64.0
+        if t < 0.25:
+            p = (m + (w - 2 * m) * t * 4, m)
+        elif t < 0.5:
+            p = (w - m, m + (h - 2 * m) * (t - 0.25) * 4)
+        elif t < 0.75:
+            p = (w - m - (w - 2 * m) * (t - 0.5) * 4, h - m)
+        else:
+            p = (m, h - m - (h - 2 * m) * (t - 0.75) * 4)
+        rim.append((p[0] + rng.range(-4, 4) * s, p[1] + rng.range(-4, 4) * s))
+    shadow = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(shadow).polygon([(x + 5 * s, y + 6 * s) for x, y in rim], fill=150)
+    layer.paste(Image.new("RGBA", (w, h), (0x12, 0x08, 0x02, 255)), (0, 0),
+                shadow.filter(ImageFilter.GaussianBlur(6 * s)))
+    sheet = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    sd = ImageDraw.Draw(sheet)
+    sd.polygon(rim, fill=MAP_PARCHMENT + (255,))
+    # age: sand-coloured blotches and a burnt rim
+    stains = Image.new("RGBA", (w, h), MAP_SAND + (0,))
+    std = ImageDraw.Draw(stains)
+    for _ in range(60):
+        x, y, r = rng.range(0, w), rng.range(0, h), rng.range(20, 70) * s
+        std.ellipse((x - r, y - r * 0.7, x + r, y + r * 0.7), fill=MAP_SAND + (255,))
+    stains.putalpha(stains.getchannel("A").filter(ImageFilter.GaussianBlur(12 * s)).point(lambda a: a // 3))
+    sheet.alpha_composite(stains)
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).polygon(rim, fill=255)
+    edge = mask.filter(ImageFilter.GaussianBlur(9 * s))
+    burn = Image.new("RGBA", (w, h), (0x8a, 0x5a, 0x2b, 255))
+    inv = Image.eval(edge, lambda v: max(0, 200 - v) if v > 0 else 0)
+    sheet.paste(burn, (0, 0), Image.composite(inv, Image.new("L", (w, h), 0), mask))
+    sheet.putalpha(mask)
+    layer.alpha_composite(sheet)
+    # the drawing goes onto an overlay so that its translucent strokes blend
+    art = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(art)
+    ink = MAP_INK
+    # sand stipple
+    for _ in range(900):
+        x, y = rng.range(30 * s, w - 30 * s), rng.range(30 * s, h - 30 * s)
+        r = rng.range(0.5, 1.4) * s
+        d.ellipse((x - r, y - r, x + r, y + r), fill=mix(MAP_SAND, ink, 0.35) + (120,))
+    X = lambda fx: w * fx
+    Y = lambda fy: h * fy
+    if kind == "valley":
+        # the dry river bed, mountains to the north-east, dunes to the south
+        river = [(X(0.02 + 0.96 * t / 48.0),
+                  Y(0.63 + 0.045 * math.sin(t / 48.0 * 9.0) + 0.02 * math.sin(t / 48.0 * 23.0 + 1.0)))
+                 for t in range(49)]
+        d.line(river, fill=mix(MAP_TEAL, MAP_PARCHMENT, 0.45) + (255,), width=int(9 * s), joint="curve")
+        d.line(river, fill=MAP_TEAL + (255,), width=int(2 * s), joint="curve")
+        for mx, my, ms in ((0.62, 0.2, 34), (0.74, 0.16, 28), (0.86, 0.22, 38), (0.55, 0.3, 22)):
+            _map_mountain(d, X(mx), Y(my), ms * s, ink, s)
+        for dx, dy, dw, dh in ((0.04, 0.93, 0.22, 0.08), (0.3, 0.95, 0.28, 0.07), (0.62, 0.94, 0.3, 0.09),
+                               (0.08, 0.35, 0.2, 0.06), (0.22, 0.44, 0.16, 0.05)):
+            _map_dune(d, X(dx), Y(dy), X(dw), Y(dh), MAP_SAND, ink, s)
+        _map_trail(d, [(X(0.2), Y(0.78)), (X(0.33), Y(0.6)), (X(0.46), Y(0.5)), (X(0.56), Y(0.42)),
+                       (X(0.68), Y(0.33)), (X(0.8), Y(0.22))], s)
+        for px, py in ((0.44, 0.7), (0.47, 0.72), (0.14, 0.58)):
+            _map_palm(d, X(px), Y(py), 16 * s, ink, s)
+        title = opts.get("text", "The Valley")
+    else:
+        for dx, dy, dw, dh in ((0.02, 0.3, 0.3, 0.09), (0.55, 0.26, 0.34, 0.1), (0.1, 0.92, 0.34, 0.1),
+                               (0.6, 0.9, 0.36, 0.11), (0.05, 0.62, 0.2, 0.07), (0.74, 0.62, 0.22, 0.08),
+                               (0.34, 0.2, 0.2, 0.06)):
+            _map_dune(d, X(dx), Y(dy), X(dw), Y(dh), MAP_SAND, ink, s)
+        # the oasis pool under the button, ringed by palms
+        cx, cy = X(0.52), Y(0.6)
+        d.ellipse((cx - X(0.17), cy - Y(0.1), cx + X(0.17), cy + Y(0.12)), fill=mix(MAP_TEAL, MAP_PARCHMENT, 0.5) + (255,),
+                  outline=MAP_TEAL + (255,), width=int(2 * s))
+        for a in range(0, 360, 40):
+            r = math.radians(a)
+            _map_palm(d, cx + math.cos(r) * X(0.2), cy + math.sin(r) * Y(0.15) + 8 * s, 15 * s, ink, s)
+        _map_trail(d, [(X(0.08), Y(0.15)), (X(0.2), Y(0.3)), (X(0.3), Y(0.45)), (X(0.4), Y(0.55))], s)
+        title = opts.get("text", "The Deep Dunes")
+    _map_rose(d, X(0.1), Y(0.17), 26 * s, s)
+    # the title cartouche at the bottom
+    bx0, bx1, by0, by1 = X(0.3), X(0.7), Y(0.86), Y(0.95)
+    d.rounded_rectangle((bx0, by0, bx1, by1), radius=8 * s, fill=MAP_PARCHMENT + (235,),
+                        outline=ink + (255,), width=int(2 * s))
+    d.rounded_rectangle((bx0 + 4 * s, by0 + 4 * s, bx1 - 4 * s, by1 - 4 * s), radius=6 * s,
+                        outline=MAP_GOLD + (255,), width=int(1.2 * s))
+    draw_text(d, (bx0, by0 + 2 * s, bx1, by1), title, fill=ink + (255,))
+    layer.alpha_composite(art)
+
+
+def draw_map_tab(layer, w, h, index, count, opts):
+    """A page tab: a rounded parchment tongue with the page's name; frame 0
+    open, 1 current (gold edge, brighter), 2 unavailable (faded, greyed)."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    face = MAP_PARCHMENT if index == 1 else MAP_SAND
+    edge = MAP_GOLD if index == 1 else MAP_INK
+    text = MAP_TEAL if index == 1 else MAP_INK
+    if index == 2:
+        face = mix(MAP_SAND, (150, 140, 128), 0.6)
+        edge = (110, 98, 84)
+        text = (120, 108, 94)
+    d.rounded_rectangle((2 * s, 4 * s, w - 2 * s, h + 20 * s), radius=14 * s, fill=face + (255,),
+                        outline=edge + (255,), width=int(3 * s if index == 1 else 2 * s))
+    if index == 1:
+        d.rounded_rectangle((7 * s, 9 * s, w - 7 * s, h + 20 * s), radius=10 * s,
+                            outline=MAP_INK + (200,), width=int(1 * s))
+    draw_text(d, (10 * s, 8 * s, w - 10 * s, int(h * 0.62)), opts.get("text", "Page"), fill=text + (255,),
+              max_size=int(h * 0.36))
+
+
+def _map_icon(d, kind, cx, cy, r, ink, s):
+    """The landmark of a location button, drawn in ink inside its medallion."""
+    lw = max(1, int(2 * s))
+    if kind == "camp":
+        d.polygon([(cx - r * 0.75, cy + r * 0.45), (cx, cy - r * 0.6), (cx + r * 0.75, cy + r * 0.45)],
+                  fill=(0xc8, 0x8a, 0x4a, 255), outline=ink + (255,), width=lw)
+        d.polygon([(cx - r * 0.18, cy + r * 0.45), (cx, cy - r * 0.05), (cx + r * 0.18, cy + r * 0.45)],
+                  fill=ink + (255,))
+        d.line((cx, cy - r * 0.6, cx, cy - r * 0.85), fill=ink + (255,), width=lw)
+        d.polygon([(cx, cy - r * 0.85), (cx + r * 0.3, cy - r * 0.77), (cx, cy - r * 0.68)], fill=MAP_RED + (255,))
+        d.line((cx - r * 0.9, cy + r * 0.45, cx + r * 0.9, cy + r * 0.45), fill=ink + (255,), width=lw)
+    elif kind == "market":
+        for k, col in enumerate(((0xb0, 0x40, 0x30), MAP_TEAL, MAP_GOLD)):
+            x0 = cx - r * 0.8 + k * r * 0.55
+            d.rectangle((x0, cy - r * 0.05, x0 + r * 0.5, cy + r * 0.45), fill=(0xd8, 0xb0, 0x78, 255),
+                        outline=ink + (255,), width=lw)
+            d.polygon([(x0 - r * 0.05, cy - r * 0.05), (x0 + r * 0.25, cy - r * 0.45),
+                       (x0 + r * 0.55, cy - r * 0.05)], fill=col + (255,), outline=ink + (255,))
+        d.ellipse((cx - r * 0.12, cy + r * 0.1, cx + r * 0.12, cy + r * 0.3), fill=MAP_GOLD + (255,))
+    elif kind == "temple":
+        d.polygon([(cx - r * 0.85, cy - r * 0.35), (cx, cy - r * 0.8), (cx + r * 0.85, cy - r * 0.35)],
+                  fill=(0xcf, 0xb0, 0x7a, 255), outline=ink + (255,), width=lw)
+        d.rectangle((cx - r * 0.8, cy - r * 0.35, cx + r * 0.8, cy - r * 0.22), fill=ink + (255,))
+        for k in range(4):
+            px = cx - r * 0.65 + k * r * 0.43
+            d.rectangle((px - r * 0.08, cy - r * 0.22, px + r * 0.08, cy + r * 0.42), fill=(0xe6, 0xcf, 0x9c, 255),
+                        outline=ink + (255,), width=lw)
+        d.rectangle((cx - r * 0.9, cy + r * 0.42, cx + r * 0.9, cy + r * 0.56), fill=(0xb8, 0x94, 0x5c, 255),
+                    outline=ink + (255,), width=lw)
+    else:
+        d.ellipse((cx - r * 0.8, cy + r * 0.05, cx + r * 0.8, cy + r * 0.55), fill=MAP_TEAL + (255,),
+                  outline=ink + (255,), width=lw)
+        _map_palm(d, cx - r * 0.35, cy + r * 0.2, r * 0.75, ink, s)
+        _map_palm(d, cx + r * 0.3, cy + r * 0.25, r * 0.6, ink, s)
+
+
+def draw_map_button(layer, w, h, index, count, opts):
+    """One frame of a location button: the landmark (icon=camp|market|temple|
+    oasis) in a sand medallion, the name on a ribbon, the clue badge at the
+    top right. Frames: 0 normal, 1 highlighted, 2 hover, 3 disabled."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    cx, cy, r = w * 0.5, h * 0.4, h * 0.34
+    ring = MAP_GOLD if index in (1, 2) else MAP_INK
+    face = lighter(MAP_SAND, 0.35) if index == 2 else MAP_SAND
+    if index == 1:
+        d.ellipse((cx - r * 1.25, cy - r * 1.25, cx + r * 1.25, cy + r * 1.25), fill=MAP_GOLD + (90,))
+    d.ellipse((cx - r + 2 * s, cy - r + 4 * s, cx + r + 2 * s, cy + r + 4 * s), fill=(0x2a, 0x18, 0x0a, 110))
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=face + (255,), outline=ring + (255,), width=int(3 * s))
+    d.ellipse((cx - r * 0.86, cy - r * 0.86, cx + r * 0.86, cy + r * 0.86), outline=MAP_INK + (150,),
+              width=int(1 * s))
+    _map_icon(d, opts.get("icon", "camp"), cx, cy, r * 0.8, MAP_INK, s)
+    # the ribbon
+    ry0, ry1 = h * 0.74, h * 0.98
+    d.polygon([(w * 0.04, ry0 + 4 * s), (w * 0.12, ry0), (w * 0.88, ry0), (w * 0.96, ry0 + 4 * s),
+               (w * 0.9, (ry0 + ry1) / 2), (w * 0.96, ry1), (w * 0.04, ry1), (w * 0.1, (ry0 + ry1) / 2)],
+              fill=MAP_PARCHMENT + (255,), outline=MAP_INK + (255,))
+    draw_text(d, (w * 0.12, ry0, w * 0.88, ry1), opts.get("text", ""), fill=MAP_INK + (255,))
+    # the clue badge
+    bx, by, br = 104 * s, 16 * s, 13 * s
+    d.ellipse((bx - br, by - br, bx + br, by + br), fill=MAP_TEAL + (255,), outline=MAP_PARCHMENT + (255,),
+              width=int(2 * s))
+    if index == 3:
+        faded = layer.convert("LA").convert("RGBA")
+        tint = Image.new("RGBA", layer.size, MAP_SAND + (255,))
+        blend = Image.blend(faded, tint, 0.35)
+        blend.putalpha(layer.getchannel("A").point(lambda a: a * 3 // 4))
+        layer.paste(blend, (0, 0))
+
+
+def draw_map_lock(layer, w, h, index, count, opts):
+    """The locked look: a padlock on a stone disc (frames as a button's)."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.46
+    stone = (0x9c, 0x8a, 0x70) if index != 2 else (0xb4, 0xa2, 0x88)
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=stone + (255,), outline=MAP_INK + (255,), width=int(2.5 * s))
+    for k in range(5):
+        a = k * 1.3
+        d.arc((cx - r * 0.7, cy - r * 0.7, cx + r * 0.7, cy + r * 0.7), math.degrees(a), math.degrees(a) + 25,
+              fill=darker(stone, 0.75) + (255,), width=int(1.5 * s))
+    bw, bh = r * 0.95, r * 0.72
+    d.arc((cx - bw * 0.36, cy - bh * 1.05, cx + bw * 0.36, cy - bh * 0.05 + r * 0.2), 180, 360,
+          fill=MAP_INK + (255,), width=int(4.5 * s))
+    d.rounded_rectangle((cx - bw / 2, cy - bh * 0.2, cx + bw / 2, cy + bh * 0.8), radius=4 * s,
+                        fill=MAP_GOLD + (255,), outline=MAP_INK + (255,), width=int(2 * s))
+    d.ellipse((cx - r * 0.09, cy + bh * 0.08, cx + r * 0.09, cy + bh * 0.28), fill=MAP_INK + (255,))
+    d.rectangle((cx - r * 0.03, cy + bh * 0.2, cx + r * 0.03, cy + bh * 0.5), fill=MAP_INK + (255,))
+
+
+def draw_map_sand(layer, w, h, index, count, opts):
+    """A drift of sand over a finished place: heaped mounds with ripples."""
+    s = SUPERSAMPLE
+    rng = _MapRng(int(opts.get("seed", "1")))
+    d = ImageDraw.Draw(layer)
+    mask = Image.new("L", (w, h), 0)
+    md = ImageDraw.Draw(mask)
+    for _ in range(9):
+        x, y = rng.range(w * 0.25, w * 0.75), rng.range(h * 0.35, h * 0.7)
+        rx, ry = rng.range(w * 0.18, w * 0.3), rng.range(h * 0.16, h * 0.28)
+        md.ellipse((x - rx, y - ry, x + rx, y + ry), fill=255)
+    mask = mask.filter(ImageFilter.GaussianBlur(3 * s))
+    body = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    bd = ImageDraw.Draw(body)
+    for y in range(0, h, s):
+        bd.line((0, y, w, y), fill=mix(lighter(MAP_SAND, 0.2), darker(MAP_SAND, 0.85), y / h) + (255,), width=s)
+    body.putalpha(mask.point(lambda a: 255 if a > 110 else a * 2))
+    layer.alpha_composite(body)
+    for k in range(7):
+        y = h * (0.35 + 0.06 * k)
+        x0, x1 = w * rng.range(0.15, 0.3), w * rng.range(0.7, 0.85)
+        pts = [(x0 + (x1 - x0) * t / 10, y + math.sin(t * 0.9 + k) * 2 * s) for t in range(11)]
+        d.line(pts, fill=darker(MAP_SAND, 0.72) + (170,), width=int(1.2 * s), joint="curve")
+    for _ in range(120):
+        x, y = rng.range(w * 0.2, w * 0.8), rng.range(h * 0.3, h * 0.75)
+        if mask.getpixel((int(x), int(y))) > 140:
+            d.point((x, y), fill=(0x9a, 0x78, 0x48, 255))
+
+
+def draw_map_arrow(layer, w, h, index, count, opts):
+    """An arrow pointing down at a place: gold for a quest, teal with a jewel
+    for a waiting puzzle (kind=quest|puzzle)."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    puzzle = opts.get("kind", "quest") == "puzzle"
+    col = MAP_TEAL if puzzle else MAP_GOLD
+    pts = [(w * 0.3, h * 0.04), (w * 0.7, h * 0.04), (w * 0.7, h * 0.48), (w * 0.94, h * 0.48),
+           (w * 0.5, h * 0.96), (w * 0.06, h * 0.48), (w * 0.3, h * 0.48)]
+    d.polygon([(x + 2 * s, y + 3 * s) for x, y in pts], fill=(0x20, 0x10, 0x06, 110))
+    d.polygon(pts, fill=col + (255,), outline=MAP_INK + (255,), width=int(2.5 * s))
+    d.line((w * 0.42, h * 0.1, w * 0.42, h * 0.5), fill=lighter(col, 0.5) + (255,), width=int(2 * s))
+    if puzzle:
+        cx, cy, r = w * 0.5, h * 0.5, w * 0.16
+        d.polygon([(cx, cy - r), (cx + r * 0.8, cy), (cx, cy + r), (cx - r * 0.8, cy)],
+                  fill=(0xc0, 0x30, 0x50, 255), outline=MAP_INK + (255,))
+
+
+def draw_map_compass(layer, w, h, index, count, opts):
+    """A brass compass whose needle swings to and fro over the sheet."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.46
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(0xb0, 0x80, 0x38, 255), outline=MAP_INK + (255,),
+              width=int(2 * s))
+    d.ellipse((cx - r * 0.8, cy - r * 0.8, cx + r * 0.8, cy + r * 0.8), fill=MAP_PARCHMENT + (255,),
+              outline=(0x7a, 0x55, 0x22, 255), width=int(1.5 * s))
+    for k in range(16):
+        a = math.pi / 8 * k
+        r0 = r * (0.6 if k % 4 else 0.5)
+        d.line((cx + math.cos(a) * r0, cy + math.sin(a) * r0, cx + math.cos(a) * r * 0.78,
+                cy + math.sin(a) * r * 0.78), fill=MAP_INK + (255,), width=max(1, int(1 * s)))
+    a = math.radians(-90 + 18 * math.sin(2 * math.pi * index / count))
+    side = a + math.pi / 2
+    tip = (cx + math.cos(a) * r * 0.7, cy + math.sin(a) * r * 0.7)
+    tail = (cx - math.cos(a) * r * 0.7, cy - math.sin(a) * r * 0.7)
+    b1 = (cx + math.cos(side) * r * 0.12, cy + math.sin(side) * r * 0.12)
+    b2 = (cx - math.cos(side) * r * 0.12, cy - math.sin(side) * r * 0.12)
+    d.polygon([tip, b1, b2], fill=MAP_RED + (255,))
+    d.polygon([tail, b1, b2], fill=MAP_INK + (255,))
+    d.ellipse((cx - r * 0.09, cy - r * 0.09, cx + r * 0.09, cy + r * 0.09), fill=MAP_GOLD + (255,))
+    d.ellipse((cx - r * 0.55, cy - r * 0.7, cx - r * 0.1, cy - r * 0.45), fill=(255, 255, 255, 70))
+
+
+def draw_map_xanim(layer, w, h, index, count, opts):
+    """The X that marks a place: painted red on a patch of sand in frame 0;
+    then it glows, a golden ring bursts out and the sand blows away."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    cx, cy = w / 2, h / 2
+    t = index / max(1, count - 1)
+    patch = 1.0 - t
+    if patch > 0.05:
+        d.ellipse((cx - w * 0.42 * patch, cy - h * 0.36 * patch, cx + w * 0.42 * patch, cy + h * 0.36 * patch),
+                  fill=MAP_SAND + (int(230 * patch),))
+    ring = t * 1.1
+    if index > 0:
+        d.ellipse((cx - w * 0.45 * ring, cy - h * 0.45 * ring, cx + w * 0.45 * ring, cy + h * 0.45 * ring),
+                  outline=MAP_GOLD + (int(255 * (1 - t)),), width=int(4 * s))
+        for k in range(12):
+            a = math.pi / 6 * k + t
+            r0, r1 = w * 0.2 * ring, w * 0.34 * ring
+            d.line((cx + math.cos(a) * r0, cy + math.sin(a) * r0 * 0.85, cx + math.cos(a) * r1,
+                    cy + math.sin(a) * r1 * 0.85), fill=lighter(MAP_GOLD, 0.4) + (int(230 * (1 - t)),),
+                   width=int(2.5 * s))
+    fade = int(255 * (1.0 - max(0.0, t - 0.45) / 0.55))
+    if fade > 0:
+        glow = MAP_RED if index == 0 else mix(MAP_RED, MAP_GOLD, min(1.0, t * 1.5))
+        arm = min(w, h) * 0.3
+        for sign in (1, -1):
+            d.line((cx - arm, cy - arm * sign, cx + arm, cy + arm * sign), fill=MAP_INK + (fade,),
+                   width=int(13 * s))
+            d.line((cx - arm, cy - arm * sign, cx + arm, cy + arm * sign), fill=glow + (fade,), width=int(9 * s))
+
+
+def draw_map_top(layer, w, h, index, count, opts):
+    """The frame over the map: a dark rim with a gold line and brass corners;
+    open in the middle."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    e = 6 * s
+    d.rectangle((0, 0, w - 1, h - 1), outline=(0x24, 0x16, 0x0c, 255), width=e)
+    d.rectangle((e, e, w - 1 - e, h - 1 - e), outline=MAP_GOLD + (255,), width=int(1.5 * s))
+    for x, y in ((0, 0), (w, 0), (0, h), (w, h)):
+        r = 16 * s
+        d.ellipse((x - r, y - r, x + r, y + r), fill=(0xb0, 0x80, 0x38, 255), outline=MAP_INK + (255,),
+                  width=int(2 * s))
+        d.ellipse((x - r * 0.4, y - r * 0.4, x + r * 0.4, y + r * 0.4), fill=MAP_INK + (255,))
+
+
+def draw_map_mask(layer, w, h, index, count, opts):
+    """The click area of a tab: a plain block (the game shows it almost
+    transparent)."""
+    ImageDraw.Draw(layer).rectangle((0, 0, w, h), fill=MAP_SAND + (255,))
+
+
+DRAWERS["map_table"] = draw_map_table
+DRAWERS["map_page"] = draw_map_page
+DRAWERS["map_tab"] = draw_map_tab
+DRAWERS["map_button"] = draw_map_button
+DRAWERS["map_lock"] = draw_map_lock
+DRAWERS["map_sand"] = draw_map_sand
+DRAWERS["map_arrow"] = draw_map_arrow
+DRAWERS["map_compass"] = draw_map_compass
+DRAWERS["map_xanim"] = draw_map_xanim
+DRAWERS["map_top"] = draw_map_top
+DRAWERS["map_mask"] = draw_map_mask
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

@@ -155,3 +155,6 @@ for n in 1 2 3 4 5 6 7; do
   fi
   sox -R -D -q "$tmp/vo${n}_fit.wav" -C 3 "$out/sounds/intro_vo_$n.ogg"
 done
+# The map: the X that reveals an unlocked place, a rising shimmer over a
+# soft whoosh of sand.
+effect x_reveal     synth 0.9 sine 660:1320 synth 0.9 pinknoise mix lowpass 2500 tremolo 12 40 fade 0.02 0.9 0.45 vol 0.45

@@ -50,6 +50,8 @@ void TheScript::SwitchToMapScreenAndUnlockLocation(int buttonIndex)
     if (mapScreen)
         mapScreen->EJBUnlockSearchLocation(buttonIndex);
     SwitchToMapScreen(true);
+    if (mapScreen)
+        mapScreen->StartUnlockAnimation(buttonIndex);
 }
 
 void TheScript::SwitchToJournalScreen(bool /*flag*/)

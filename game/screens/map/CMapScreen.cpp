@@ -1,211 +1,512 @@
+// The map screen: layout, activation, clicks and the frame's work (see
+// CMapScreen.h; the refresh and the location operations are in
+// CMapScreenRefresh.cpp).
 #include "screens/map/CMapScreen.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "controller/TheScript.h"
-#include "foundation/ConfigFile.h"
-#include "foundation/StringUtils.h"
-#include "screens/ScreenStub.h"
+#include "dialogs/DialogSound.h"
+#include "hud/CCommonDonationBox.h"
+#include "hud/HudHost.h"
+#include "scene/Cast.h"
+#include "scene/GameTime.h"
+#include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapLocationButton.h"
-#include "screens/search/CSearchScreen.h"
+#include "screens/scarab/AI_ScarabMS.h"
+#include "sprites/CastMemberCursor.h"
+#include "sprites/CastMemberText.h"
+#include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
+#include "state/CGameDonations.h"
 #include "state/Map_GameStateData.h"
+
+const char* const CMapScreen::kMapFile = "cfg/map.cfg";
+const char* const CMapScreen::kTabsAnimationFile = "cfg/animations/Map/tabs.cfg";
+const char* const CMapScreen::kStorylineFile = "cfg/storyline.cfg";
 
 namespace {
 
-const char* const kMapFile = "cfg/map.cfg";
-
-int ReadMapInt(ConfigFile& file, const std::string& section, const std::string& key)
-{
-    return static_cast<int>(double(file.Value(section, key, 0.0)));
-}
-
-std::string Section(const char* format, int a, int b = 0)
-{
-    std::string text(64, '\0');
-    const int length = std::snprintf(&text[0], text.size(), format, a, b);
-    text.resize(length > 0 ? size_t(length) : 0);
-    return text;
-}
+const int kDebugX = 160;
+const int kDebugY = 570;
+const int kDebugPriority = 10;
+const int kSandPriority = 12;
+const int kBackX = 150;
+const int kBackPriority = 5000;
+const int kTopPriority = 10;
+const int kFirstTabPriority = 110;
+const int kMaskPriority = 20;
+const int kMaskOffsetX = 10;
+const int kMaskOffsetY = 15;
+const int kPagePriority = 100;
+const int kLockPriority = 35;
+const int kClueTextPriority = 10;
+const int kClueHeadingWidth = 115;
+const int kClueRemainingWidth = 150;
+const int kCompassX = 143;
+const int kCompassY = 321;
+const int kCompassPriority = 34;
+const int kCompassFrameMs = 67;
+const int kScarabPriority = 2;
+const int kUnlockPriority = 7;
+const int kUnlockOffsetX = 63;
+const int kUnlockOffsetY = 54;
+const int kUnlockFrameMs = 80;
+const int kUnlockFadeMs = 300;
+const int kTipSteps = 10;
+const int kCentred = 2;
 
 } // namespace
 
-CMapScreen::CMapScreen(TheScript* owner) : CMTarsiScreen(owner)
+CMapScreen::CMapScreen(TheScript* owner)
+    : CMTarsiScreen(owner),
+      configPath(kMapFile),
+      tabsAnimationPath(kTabsAnimationFile),
+      storylinePath(kStorylineFile)
 {
     SetName("CMapScreen");
+    AllowInput(true);
+    tipTick = GameTime::Ticks() / kUnlockStepMs;
+    lastSecond = GameTime::Ticks() / 1000;
 }
 
-CMapScreen::~CMapScreen() = default;
+CMapScreen::~CMapScreen()
+{
+    if (objectsCreated)
+        DeleteObjects();
+    for (CastMemberImage* sand : sandImages)
+        ReleaseHosted(sand);
+    sandImages.clear();
+    ReleaseHosted(scarab);
+    scarab = nullptr;
+    ReleaseHosted(unlockSprite);
+    unlockSprite = nullptr;
+}
+
+void CMapScreen::Release(CastMember* member)
+{
+    if (!member)
+        return;
+    member->DeleteOnRemovedFromCast(true);
+    if (member->GetCast())
+        member->SetCast(nullptr);
+    else
+        delete member;
+}
+
+void CMapScreen::ReleaseHosted(CastMember* member)
+{
+    // The scene may have let the sprite go already (PrepareForDestroy): only
+    // a sprite it still lists is ours to release.
+    Cast* hosted = GetScreenCast();
+    if (!member || !hosted)
+        return;
+    std::list<CastMember*>& members = hosted->GetCastMembers();
+    if (std::find(members.begin(), members.end(), member) != members.end())
+        Release(member);
+}
+
+// ---- layout ----
 
 void CMapScreen::CreateObjects()
 {
-    if (_objectsCreated)
+    if (objectsCreated)
         return;
     CMTarsiScreen::CreateObjects();
-    _picture = screenstub::MakePicture(this, "img_stub_map");
+    Cast* hosted = GetScreenCast();
+    Cast* game = script->GetCast();
 
-    ConfigFile config(kMapFile, false, false, false, false, false);
-    const int pages = ReadMapInt(config, "Pages", "Count");
-    for (int page = 0; page < pages; ++page) {
-        const int count = ReadMapInt(config, Section("Page%d", page), "Locations");
+    config = new CMapConfigFile(configPath, false);
+    tabsAnimation = new ConfigFile(tabsAnimationPath, false, false, false, false, false);
+    tabsAnimation->AllowFlushes(false);
+
+    if (config->debug && config->mapFont)
+        debugText = new CastMemberTextImage(hosted, "", config->mapFont, config->fontColor, kDebugX, kDebugY,
+                                            kDebugPriority, 0, 0);
+    if (sandImages.empty()) {
+        for (int i = 1; i <= kSandMarkers; ++i) {
+            CastMemberImage* sand =
+                new CastMemberImage(hosted, "map_sand" + std::to_string(i), 0, 0, kSandPriority, false);
+            sandImages.push_back(sand);
+        }
+        for (CastMemberImage* sand : sandImages)
+            sand->Hide();
+    }
+    zovorGameBack = new CastMemberImage(hosted, "img_zovorGameback", kBackX, 0, kBackPriority, false);
+    mapTop = new CastMemberImage(hosted, "map_top", kBackX, 0, kTopPriority, false);
+
+    const int pages = config->Number("Pages", "Count");
+    for (int p = 0; p < pages; ++p) {
+        const std::string pageSection = CMapConfigFile::PageSection(p);
+        const FrPoint tabPos = config->Point("Map", CMapConfigFile::TabPosKey(p));
+        const std::string tabKey = config->Text(pageSection, "TabImg");
+        tabImages.push_back(tabKey.empty() ? nullptr
+                                           : new CastMemberImage(hosted, tabKey, tabPos.x, tabPos.y,
+                                                                 kFirstTabPriority + p, false));
+        CastMemberImage* mask = new CastMemberImage(hosted, "tabs_mask", tabPos.x + kMaskOffsetX,
+                                                    tabPos.y + kMaskOffsetY, kMaskPriority, false);
+        mask->SetAlpha(1);
+        mask->SetName("MapTab");
+        mask->UsePerPixelAccuracy(false);
+        mask->SetID(kFirstTabId + p);
+        mask->SetButtonListener(this);
+        tabMasks.push_back(mask);
+        const std::string pageKey = config->Text(pageSection, "MapImg");
+        const FrPoint pagePos = config->Point("Map", CMapConfigFile::PagePosKey(p));
+        CastMemberImage* picture = pageKey.empty() ? nullptr
+                                                   : new CastMemberImage(hosted, pageKey, pagePos.x,
+                                                                         pagePos.y, kPagePriority, false);
+        if (picture)
+            picture->Hide();
+        pageImages.push_back(picture);
+
+        const int count = config->Number(pageSection, "Locations");
         for (int l = 0; l < count; ++l) {
-            const std::string section = Section("Page%d_Loc%d", page, l);
-            const std::string image = std::string(config.Value(section, "Img", ""));
-            const FrPoint pos = config.ValueAsPoint(section, "Pos", FrPoint(0, 0));
-            CMapLocationButton* button = new CMapLocationButton(this, page, l, image, nullptr, pos);
+            const std::string section = CMapConfigFile::ButtonSection(p, l);
+            const FrPoint pos = config->Point(section, "Pos");
+            CastMemberImage* lock = new CastMemberImage(game, CMapLocationButton::kLockedImage, pos.x, pos.y,
+                                                        kLockPriority, false);
+            lock->Hide();
+            CMapLocationButton* button =
+                new CMapLocationButton(this, p, l, config->Text(section, "Img"), lock, pos);
             button->SetID(kFirstButtonId + static_cast<int>(buttons.size()));
-            const int locations = ReadMapInt(config, section, "LocCount");
-            for (int k = 0; k < locations; ++k) {
-                std::vector<std::string> pieces;
-                StringUtils::SplitString(std::string(config.Value(section, Section("Loc%d_Id", k), "")), ",",
-                                         pieces, false);
-                button->AddLocation(pieces.empty() ? std::string() : pieces[0],
-                                    ReadMapInt(config, section, Section("Loc%d_Sets", k)));
-            }
-            button->Show();
+            lock->Move(pos.x + button->GetW() / 2 - lock->GetW() / 2,
+                       pos.y + button->GetH() / 2 - lock->GetH() / 2, true);
+            const int locations = config->Number(section, "LocCount");
+            for (int k = 0; k < locations; ++k)
+                button->AddLocation(
+                    CMapConfigFile::LocationName(config->Text(section, CMapConfigFile::LocationIdKey(k))),
+                    config->Number(section, CMapConfigFile::LocationSetsKey(k)));
             buttons.push_back(button);
         }
     }
-    _objectsCreated = true;
+
+    if (config->clueHeaderFont) {
+        Font* font = config->clueHeaderFont;
+        CastMemberTextImage** headings[] = {&cluesText1, &cluesText2};
+        const std::string captions[] = {config->cluesCaption1, config->cluesCaption2};
+        const FrPoint positions[] = {config->cluesPos1, config->cluesPos2};
+        for (int i = 0; i < 2; ++i) {
+            CastMemberTextImage* heading =
+                new CastMemberTextImage(game, captions[i], font, config->clueHeaderColor, positions[i].x,
+                                        positions[i].y, kClueTextPriority, kClueHeadingWidth, 0);
+            heading->SetWrap(true);
+            heading->SetText(captions[i], false);
+            heading->Hide();
+            *headings[i] = heading;
+        }
+        const Color shadow(0, 0, 0, 255);
+        cluesRemainingText = new CastMemberText(
+            game, config->cluesRemainingCaption, font, config->clueListColor, config->clueListColor, shadow,
+            kClueRemainingWidth, config->cluesRemainingPos.x, config->cluesRemainingPos.y, kClueTextPriority);
+        const int clues = script->gameState ? script->gameState->GetCluesCount() : 0;
+        cluesRemainingNum = new CastMemberText(game, std::to_string(clues), font, config->clueListColor,
+                                               config->clueListColor, shadow, kClueRemainingWidth,
+                                               config->cluesRemainingNumPos.x, config->cluesRemainingNumPos.y,
+                                               kClueTextPriority);
+        for (CastMemberText* text : {cluesRemainingText, cluesRemainingNum}) {
+            text->Justify(kCentred, true);
+            text->SetNoShadow(true);
+            text->Hide();
+        }
+    }
+
+    // The donation box is a widget of the left panel: it needs the controller
+    // as the panel's host.
+    HudHost* host = dynamic_cast<HudHost*>(script);
+    if (host && script->gameState && script->gameState->donationsPool) {
+        donationBox = new CCommonDonationBox(host, script->gameState->donationsPool.get());
+        donationBox->Hide();
+    }
+
+    compass = new CastMemberImage(game, "img_compass", kCompassX, kCompassY, kCompassPriority, false);
+    compass->Loop(kCompassFrameMs, -1, 0, 0);
+    compass->Hide();
+
+    if (!scarab) {
+        scarab = new AI_ScarabMS(this, kScarabPriority, "img_scarabWALKING", kScarabRestX, kScarabRestY);
+        scarab->Show();
+    }
+    objectsCreated = true;
 }
 
 void CMapScreen::DeleteObjects()
 {
-    _picture = nullptr;
-    buttons.clear();
-    sandImages.clear();
-    compass = nullptr;
-    unlockSprite = nullptr;
-    _objectsCreated = false;
-}
-
-void CMapScreen::DoState(int state)
-{
-    CMTarsiScreen::DoState(state);
-    if (state != 1)
+    if (!objectsCreated)
         return;
-    script->ShowLoadingIndicator(false, false);
-    UpdateStateData();
-    CDKGameStateData* game = script->gameState;
-    if (game && game->LevelState == 1 && game->CheckLevelRequirements()) {
-        game->GoNextStoryStep();
-        return;
+    CMTarsiScreen::DeleteObjects();
+    if (donationBox) {
+        donationBox->UnInitialize();
+        Release(donationBox);
+        donationBox = nullptr;
     }
-    resumePending = false;
+    ReleaseMember(cluesRemainingNum);
+    ReleaseMember(cluesRemainingText);
+    ReleaseMember(cluesText2);
+    ReleaseMember(cluesText1);
+    ReleaseMember(zovorGameBack);
+    ReleaseMember(mapTop);
+    ReleaseMember(compass);
+    for (std::vector<CastMemberImage*>* list : {&tabImages, &tabMasks, &pageImages}) {
+        while (!list->empty()) {
+            Release(list->back());
+            list->pop_back();
+        }
+    }
+    while (!buttons.empty()) {
+        CMapLocationButton* button = buttons.back();
+        buttons.pop_back();
+        button->UnInitialize();
+        Release(button->lockImage);
+        button->lockImage = nullptr;
+        Release(button);
+    }
+    ReleaseMember(debugText);
+    delete tabsAnimation;
+    tabsAnimation = nullptr;
+    delete config;
+    config = nullptr;
+    objectsCreated = false;
 }
 
-void CMapScreen::ButtonClicked(int id, int /*button*/)
+// ---- activation and input ----
+
+void CMapScreen::OnActivateScreen(bool active)
 {
-    if (id == screenstub::kStubButtonId || id >= kFirstButtonId)
-        OpenNextLocation();
+    CMTarsiScreen::OnActivateScreen(active);
+    CastMember* companions[] = {zovorGameBack,      mapTop,           cluesText1, cluesText2,
+                                cluesRemainingText, cluesRemainingNum};
+    for (CastMember* companion : companions)
+        if (companion)
+            companion->Show(active);
+    // The compass stands in the controller's scene: it leaves with the map.
+    if (compass && !active)
+        compass->Hide();
+    if (scarab) {
+        // Park also stops a flight sound, so none outlives the map.
+        scarab->Park(kScarabRestX, kScarabRestY);
+        if (active)
+            idleSeconds = 0;
+    }
 }
 
-void CMapScreen::OpenNextLocation()
+bool CMapScreen::MouseDown(int x, int y, int button)
 {
-    CDKGameStateData* game = script->gameState;
-    if (game && game->mapState) {
-        for (const LocationSetId& record : game->mapState->locationSets) {
-            auto cached = script->searchScreenCache.find(
-                TheScript::SearchKey(record.location, record.set, game->restartFlag));
-            const bool hasClues =
-                cached == script->searchScreenCache.end() || cached->second->GetCluesCount() > 0;
-            if (!hasClues)
-                continue;
-            if (record.locked)
-                script->SwitchToEarlyZovorBoardScreen(record.zovorBoardName,
-                                                      FindLocationButtonIndex(record.location), true, false);
-            else
-                script->SwitchToSearchScreen(record.location, record.set, game->restartFlag, false);
+    CastMemberAnimationManager::MouseDown(x, y, button);
+    idleSeconds = 0;
+    return true;
+}
+
+bool CMapScreen::MouseMove(int x, int y, bool entering)
+{
+    (void)entering;
+    lastPointerX = x;
+    lastPointerY = y;
+    idleSeconds = 0;
+    if (scarab)
+        scarab->MouseDown(0, 0, 1);
+    return false;
+}
+
+void CMapScreen::Cue(CastMember* member, int code, int value)
+{
+    (void)member;
+    (void)code;
+    (void)value;
+}
+
+void CMapScreen::PointerPosition(int& x, int& y)
+{
+    x = lastPointerX;
+    y = lastPointerY;
+    Cast* game = script->GetCast();
+    CastMemberCursor* cursor = game ? dynamic_cast<CastMemberCursor*>(game->GetCursor()) : nullptr;
+    if (cursor) {
+        x = cursor->GetX() + cursor->GetHotSpot().x;
+        y = cursor->GetY() + cursor->GetHotSpot().y;
+    }
+}
+
+bool CMapScreen::ClicksBlocked()
+{
+    if (unlockRunning)
+        return true;
+    return loadingSplash && loadingSplash->IsVisible() && loadingSplash->GetAlpha() > 0;
+}
+
+void CMapScreen::ButtonClicked(int id, int button)
+{
+    (void)button;
+    if (ClicksBlocked())
+        return;
+    if (id >= kFirstTabId && id < kFirstTabId + PageCount()) {
+        const int page = id - kFirstTabId;
+        if (TabFrame(page) == kTabUnavailable)
             return;
-        }
-    }
-    if (buttons.empty() || buttons[0]->locations.empty())
+        DialogSound::Play("AU_DIALOG_SELECT");
+        BringPageForward(page);
         return;
-    const std::string location = buttons[0]->locations[0].name;
-    if (buttons[0]->waitingForBoard)
-        script->SwitchToEarlyZovorBoardScreen(zovorBoardLevel, 0, true, false);
-    else
-        script->SwitchToSearchScreen(location, 1, game ? game->restartFlag : false, false);
-}
-
-void CMapScreen::EJBUnlockSearchLocation(int /*index*/)
-{
-    for (CMapLocationButton* button : buttons) {
-        if (button->waitingForBoard) {
-            button->waitingForBoard = false;
-            button->isRevealed = true;
-            break;
-        }
     }
-    SaveStateData();
-}
-
-int CMapScreen::FindLocationButtonIndex(const std::string& location)
-{
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i]->HasLocation(location))
-            return static_cast<int>(i);
-    return -1;
-}
-
-bool CMapScreen::IsLocked(const std::string& location, int set)
-{
-    const int index = FindLocationButtonIndex(location);
-    return index >= 0 && buttons[size_t(index)]->IsLocked(location, set - 1);
-}
-
-void CMapScreen::LockAllSearchLocations()
-{
-    for (CMapLocationButton* button : buttons)
-        button->LockAllLocations();
-}
-
-void CMapScreen::ResetStateData()
-{
-    UpdateStateData();
-}
-
-void CMapScreen::UpdateStateData()
-{
-    CDKGameStateData* game = script->gameState;
-    if (!game || !game->mapState)
+    if (id < kFirstButtonId || id >= kFirstButtonId + static_cast<int>(buttons.size()))
         return;
-    LockAllSearchLocations();
-    std::vector<LocationSetId>& records = game->mapState->locationSets;
-    for (size_t i = 0; i < records.size();) {
-        bool unlocked = false;
-        for (CMapLocationButton* button : buttons)
-            if (button->HasLocation(records[i].location))
-                unlocked =
-                    button->UnlockLocationSet(records[i].location, records[i].set - 1, records[i].locked) ||
-                    unlocked;
-        if (unlocked)
-            ++i;
-        else
-            records.erase(records.begin() + static_cast<long>(i));
-    }
-}
-
-void CMapScreen::SaveStateData()
-{
-    CDKGameStateData* game = script->gameState;
-    if (!game || !game->mapState)
-        return;
-    std::vector<LocationSetId>& records = game->mapState->locationSets;
-    records.clear();
-    for (CMapLocationButton* button : buttons) {
-        for (const CMapLocationButton::LocationDesc& location : button->locations) {
-            for (size_t set = 0; set < location.setUnlocked.size(); ++set) {
-                if (!location.setUnlocked[set])
-                    continue;
-                LocationSetId record;
-                record.zovorBoardName = zovorBoardLevel;
-                record.location = location.name;
-                record.set = static_cast<int>(set) + 1;
-                record.locked = button->waitingForBoard;
-                record.open = button->isRevealed;
-                records.push_back(record);
+    const int index = id - kFirstButtonId;
+    CMapLocationButton* clicked = buttons[size_t(index)];
+    DialogSound::Play("AU_DIALOG_SELECT");
+    selectedButton = index;
+    CDKGameStateData* state = script->gameState;
+    if (state && state->mapState) {
+        for (const LocationSetId& record : state->mapState->locationSets) {
+            if (record.locked && clicked->HasLocation(record.location)) {
+                // Copied: the switch may change the list.
+                const std::string grid = record.zovorBoardName;
+                script->SwitchToEarlyZovorBoardScreen(grid, index, true, false);
+                return;
             }
         }
     }
+    const LocationSetId target = clicked->GetRandomLocationSet();
+    if (target.set < 0)
+        return;
+    script->SwitchToSearchScreen(target.location, target.set + 1, state ? state->restartFlag : false, false);
+}
+
+// ---- the frame's work ----
+
+void CMapScreen::Animate(unsigned int now)
+{
+    CastMemberAnimationManager::Animate(now);
+    if (!script->_marketingDone)
+        script->_marketingDone = true;
+    TipStep();
+    if (unlockRunning)
+        UnlockStep();
+    IdleStep();
+}
+
+void CMapScreen::TipStep()
+{
+    const Uint32 tick = GameTime::Ticks() / kUnlockStepMs;
+    if (tick == tipTick)
+        return;
+    tipTick = tick;
+    if (--tipCountdown > 0)
+        return;
+    if (tipPhase == 0) {
+        tipCountdown = kTipSteps;
+        tipPhase = 1;
+    } else {
+        script->toolTipDone[0] = true;
+        script->toolTipCompleted[0] = true;
+    }
+}
+
+void CMapScreen::ResetToolTips()
+{
+    for (int i = 0; i < 2; ++i)
+        if (script->toolTipDone[i] && !script->toolTipCompleted[i])
+            script->toolTipDone[i] = false;
+}
+
+void CMapScreen::StartUnlockAnimation(int buttonIndex)
+{
+    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(buttons.size()))
+        return;
+    CMapLocationButton* button = buttons[size_t(buttonIndex)];
+    if (!unlockSprite)
+        unlockSprite = new CastMemberImage(GetScreenCast(), "img_xanim", 0, 0, kUnlockPriority, false);
+    unlockSprite->SetFrame(0, 0);
+    unlockSprite->Move(button->GetX() + button->GetW() / 2 - kUnlockOffsetX,
+                       button->GetY() + button->GetH() / 2 - kUnlockOffsetY, true);
+    unlockSprite->Show();
+    button->Hide();
+    unlockButtonIndex = buttonIndex;
+    unlockCountdown = 8;
+    unlockPhase = 0;
+    unlockRunning = true;
+    // One less than the current tick number: the first step comes on the next frame.
+    unlockTick = GameTime::Ticks() / kUnlockStepMs - 1;
+}
+
+void CMapScreen::UnlockStep()
+{
+    const Uint32 tick = GameTime::Ticks() / kUnlockStepMs;
+    if (tick == unlockTick)
+        return;
+    unlockTick = tick;
+    CMapLocationButton* button =
+        unlockButtonIndex >= 0 && unlockButtonIndex < static_cast<int>(buttons.size())
+            ? buttons[size_t(unlockButtonIndex)]
+            : nullptr;
+    --unlockCountdown;
+    switch (unlockPhase) {
+    case 0:
+        if (script->goodWorkImage)
+            script->goodWorkImage->Hide();
+        if (button) {
+            button->Hide();
+            if (button->questArrow)
+                button->questArrow->Hide();
+            if (button->puzzleArrow)
+                button->puzzleArrow->Hide();
+        }
+        if (unlockCountdown <= 0) {
+            unlockPhase = 1;
+            unlockCountdown = 3;
+        }
+        break;
+    case 1:
+        if (unlockCountdown <= 0) {
+            unlockPhase = 2;
+            unlockCountdown = 12;
+        }
+        break;
+    case 2:
+        if (unlockCountdown <= 0) {
+            unlockPhase = 3;
+            unlockCountdown = 15;
+            if (unlockSprite) {
+                unlockSprite->Show();
+                unlockSprite->Loop(kUnlockFrameMs, 1, 0, 0);
+            }
+            DialogSound::Play("AU_X_REVEAL");
+        }
+        break;
+    default:
+        if (unlockCountdown == kUnlockFadeAt && button) {
+            button->FadeShow(255, kUnlockFadeMs, nullptr);
+            if (button->questArrow)
+                button->questArrow->Show();
+        }
+        if (unlockCountdown <= 0) {
+            if (unlockSprite)
+                unlockSprite->Hide();
+            if (button) {
+                button->Show();
+                if (button->questArrow)
+                    button->questArrow->Show();
+                if (button->puzzleArrow)
+                    button->puzzleArrow->Hide();
+            }
+            unlockRunning = false;
+            unlockPhase = 0;
+            unlockCountdown = 0;
+        }
+        break;
+    }
+}
+
+void CMapScreen::IdleStep()
+{
+    const Uint32 second = GameTime::Ticks() / 1000;
+    if (second == lastSecond)
+        return;
+    lastSecond = second;
+    int x = 0;
+    int y = 0;
+    PointerPosition(x, y);
+    if (x <= kIdleLeftEdge)
+        return;
+    ++idleSeconds;
+    if (idleSeconds > kIdleSeconds && scarab && scarab->scarabState == SCARAB_PARKED)
+        scarab->FlyInTo(x - 60, y - 50);
 }

@@ -42,6 +42,19 @@ protected:
         screen->ButtonClicked(screenstub::kStubButtonId, 1);
         Run(100);
     }
+    // A click on the map's first open location button, then 100 ms.
+    void ClickMap(CMapScreen* map)
+    {
+        ASSERT_NE(map, nullptr);
+        for (CMapLocationButton* button : map->buttons) {
+            if (button->GetEnabled()) {
+                map->ButtonClicked(button->GetID(), 1);
+                Run(100);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no open location on the map";
+    }
 };
 
 TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
@@ -55,16 +68,17 @@ TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
     Snapshot("map");
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     CMapScreen* map = script->mapScreen;
-    ASSERT_EQ(map->buttons.size(), 3u);
+    ASSERT_EQ(map->buttons.size(), 4u);
     for (CMapLocationButton* button : map->buttons)
         EXPECT_TRUE(button->GetEnabled()) << "every location of the level is open";
     EXPECT_EQ(script->gameState->LevelState, 1);
-    EXPECT_EQ(script->gameState->GetCluesCount(), 9);
+    EXPECT_EQ(script->gameState->GetCluesCount(), 12);
 
-    // The map opens the first set that still has clues.
-    for (const char* location : {"BaseCamp", "Market"}) {
+    // The map opens the first location that is still open; a finished one
+    // closes under sand.
+    for (const char* location : {"BaseCamp", "Market", "Temple"}) {
         SCOPED_TRACE(location);
-        ClickScreen(map);
+        ClickMap(map);
         ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
         ASSERT_NE(script->searchScreen, nullptr);
         EXPECT_EQ(script->searchScreen->locationName, location);
@@ -77,23 +91,27 @@ TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
         ClickScreen(script->searchScreen);
         EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
         EXPECT_TRUE(map->IsScreenActive());
+        EXPECT_FALSE(map->buttons[size_t(map->FindLocationButtonIndex(location))]->GetEnabled());
     }
     EXPECT_EQ(script->gameState->GetCluesCount(), 3);
 
-    // The temple waits for its jewel board; the solved board opens it.
-    ClickScreen(map);
+    // The oasis waits for its jewel board; the solved board opens it.
+    ClickMap(map);
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_ZOVOR_BOARD);
-    EXPECT_EQ(script->zovorBoardScreen->gridName, "TempleBoard");
-    EXPECT_EQ(script->zovorBoardScreen->locationIndex, 2);
+    EXPECT_EQ(script->zovorBoardScreen->gridName, "OasisBoard");
+    EXPECT_EQ(script->zovorBoardScreen->locationIndex, 3);
     Snapshot("board");
     ClickScreen(script->zovorBoardScreen);
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-    EXPECT_FALSE(map->buttons[2]->waitingForBoard);
-    EXPECT_TRUE(map->buttons[2]->isRevealed);
+    EXPECT_FALSE(map->buttons[3]->waitingForBoard);
+    EXPECT_TRUE(map->buttons[3]->isRevealed);
+    EXPECT_TRUE(map->unlockRunning) << "the unlock animation reveals the place";
+    Run(2500);
+    EXPECT_FALSE(map->unlockRunning);
 
-    ClickScreen(map);
+    ClickMap(map);
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
-    EXPECT_EQ(script->searchScreen->locationName, "Temple");
+    EXPECT_EQ(script->searchScreen->locationName, "Oasis");
     // The last clue found: back on the map the level moves on to its board.
     ClickScreen(script->searchScreen);
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MATCH3);

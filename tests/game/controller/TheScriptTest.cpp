@@ -59,7 +59,7 @@ TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFa
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     EXPECT_TRUE(script->mapScreen->IsScreenActive());
     EXPECT_EQ(script->mapScreen->GetCast(), script->GetCast());
-    EXPECT_EQ(script->mapScreen->buttons.size(), 3u);
+    EXPECT_EQ(script->mapScreen->buttons.size(), 4u);
 }
 
 TEST_F(ControllerFixture, AStateEnteredInPauseModeIsTriedAgainEveryTenMilliseconds)
