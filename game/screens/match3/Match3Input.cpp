@@ -260,11 +260,13 @@ void zovorButtonDragged(Match3Board& board, Match3Host& host, int row, int colum
         return;
     board.chainLevel = 0;
 
-    if (!from || !InPickArea(from, x, y)) {
-        const Found f =
-            FirstSquare(board, [&](Match3Square* s, int, int) { return Movable(s) && InPickArea(s, x, y); });
-        if (!f.square)
-            return;
+    // A pointer over another movable jewel picks it; anywhere else a
+    // selection may slide into an empty space under the pointer.
+    const Found f =
+        from && InPickArea(from, x, y) ? Found() : FirstSquare(board, [&](Match3Square* s, int, int) {
+            return Movable(s) && InPickArea(s, x, y);
+        });
+    if (f.square) {
         int sr = -1, sc = -1;
         if (!board.hasSelection || !SelectedPosition(board, host, sr, sc)) {
             Select(board, f.square);
@@ -290,11 +292,11 @@ void zovorButtonDragged(Match3Board& board, Match3Host& host, int row, int colum
             updateZovorGrid(board, host);
             return;
         }
-        const Found f = FirstSquare(board, [&](Match3Square* s, int r, int c) {
+        const Found n = FirstSquare(board, [&](Match3Square* s, int r, int c) {
             return Movable(s) && InNearArea(s, x, y) && Neighbours(r, c, e->row, e->column);
         });
-        if (f.square)
-            Slide(board, host, f.square, e);
+        if (n.square)
+            Slide(board, host, n.square, e);
         return;
     }
     int sr = -1, sc = -1;
