@@ -333,8 +333,11 @@ void CMatch3::DoState(int state)
         break;
     case kStateWon:
         PauseClock();
-        if (skipDialog)
-            skipDialog->Hide();
+        // The skip question is long answered: it leaves its scene, so the
+        // level-done dialog is the one attached there.
+        if (skipDialog && !skipDialog->IsDetaching())
+            skipDialog->DetachDialog();
+        DropDialog(skipDialog);
         script->StopMusic();
         DropDialog(resultDialog);
         script->PlayMusic("music/upgrademenu.ogg", -1);
@@ -496,8 +499,10 @@ void CMatch3::ButtonClicked(int id, int /*button*/)
     Match3ButtonClicked(board, *this, id);
     if (confirmedSkip && board.isBoardLocked) {
         script->skippedMiniGame = true;
-        if (skipDialog)
-            skipDialog->Hide();
+        // Its yes button closes the question; a skip confirmed another way
+        // closes it here, so the level-done dialog finds its scene free.
+        if (skipDialog && !skipDialog->IsDetaching())
+            skipDialog->DetachDialog();
     }
     KeepBusyMirrors();
 }
@@ -770,8 +775,10 @@ void CMatch3::StartBoardWon()
     if (selectionMarker)
         selectionMarker->Hide();
     KillToolTips();
-    if (skipDialog)
-        skipDialog->Hide();
+    // The skip question leaves its scene (a hidden dialog that stays
+    // attached would keep the level-done dialog out).
+    if (skipDialog && !skipDialog->IsDetaching())
+        skipDialog->DetachDialog();
     board.isBoardLocked = true;
     AllowInput(false);
     AllowClicks(false);

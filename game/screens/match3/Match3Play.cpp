@@ -116,7 +116,15 @@ void ToggleGoldWand(Match3Board& board, Match3Host& host)
 
 void StartAutoComplete(Match3Board& board, Match3Host& host)
 {
+    // The skipped board counts as all gold, so no later redraw shows a
+    // wooden tile again.
+    if (board.squareGrid)
+        for (Match3SquareRow* row : board.squareGrid->rows)
+            for (Match3Square* s : row->squares)
+                if (s->isEnabled)
+                    s->isGold = true;
     ShowBoardAllGold(board, host);
+    UpdateNumGoldSquaresLeft(board, host);
     board.isBoardLocked = true;
     host.StartBoardWon();
 }
