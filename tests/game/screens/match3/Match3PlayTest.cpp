@@ -227,6 +227,12 @@ protected:
     void Ready()
     {
         Match3Board& b = host.board;
+        // A fresh board of each case: nothing selected, nothing moving.
+        host.StopAll();
+        b.selectedSquare = nullptr;
+        b.hasSelection = false;
+        b.clickCooldown = 0;
+        b.awaitingSettle = false;
         b.acceptsMoves = true;
         b.allJewelsLanded = true;
         b.animation.ZovorSwapSpeed = 250;
