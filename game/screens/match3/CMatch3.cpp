@@ -92,11 +92,8 @@ CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner)
 
 CMatch3::~CMatch3()
 {
-    // The scene deletes the sprites; the records go with the board.
-    DropDialog(skipDialog);
-    DropDialog(resultDialog);
-    DropDialog(levelCompleteDialog);
-    DropDialog(upgradeDialog);
+    // The scenes delete the sprites and the dialogs shown on them (a scene
+    // may already have gone); the records go with the board.
     delete mainConfig;
     delete levelConfig;
     delete flyerConfig;

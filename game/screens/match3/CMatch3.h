@@ -18,9 +18,8 @@
 // dialog), 9 lost (the result dialog), 10 and 12 next level, 11 restart,
 // 14 drop-in, 15 back to the menu, 16 resolve.
 //
-// Ownership: the screen owns its board records, its layout readers and its
-// dialogs (deleted through their scene); its sprites belong to its hosted
-// scene or the controller's. The controller outlives the screen. Main
+// Ownership: the screen owns its board records and its layout readers; its
+// sprites and dialogs belong to its hosted scene or the controller's. The controller outlives the screen. Main
 // thread only.
 
 #include <SDL.h>
@@ -195,11 +194,11 @@ public:
     CastMemberText* cluesRemainingNum = nullptr;  // not owned; controller's scene
     AI_ScarabZL* scarab = nullptr;                // not owned; hosted scene
 
-    // ---- dialogs (owned; deleted through their scene) ----
-    CastMemberDialog* skipDialog = nullptr;
-    CastMemberDialog* resultDialog = nullptr;
-    CastMemberDialog* levelCompleteDialog = nullptr;
-    CastMemberDialog* upgradeDialog = nullptr;
+    // ---- dialogs (not owned: their scene deletes them; replaced through it) ----
+    CastMemberDialog* skipDialog = nullptr;          // not owned; the controller's scene's
+    CastMemberDialog* resultDialog = nullptr;        // not owned; the controller's scene's
+    CastMemberDialog* levelCompleteDialog = nullptr; // not owned; the controller's scene's
+    CastMemberDialog* upgradeDialog = nullptr;       // not owned; the controller's scene's
 
 private:
     // The left panel's clock, found among the game state's time pool's agents.
