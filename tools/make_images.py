@@ -2030,6 +2030,92 @@ def draw_question_panel(layer, w, h, index, count, opts):
 
 DRAWERS["question_panel"] = draw_question_panel
 
+# ---------------------------------------------------------------- the match-3 screen
+
+M3_SAND = (232, 213, 163)
+M3_PARCHMENT = (244, 232, 200)
+M3_BROWN = (74, 47, 27)
+M3_TEAL = (47, 127, 122)
+M3_GOLD = (217, 164, 65)
+
+
+def draw_m3_back(layer, w, h, index, count, opts):
+    """The match-3 screen's backdrop: dunes under a warm sky, a carved stone
+    frame round the middle where the board sits, sandstone pillars."""
+    d = ImageDraw.Draw(layer)
+    for y in range(h):
+        t = y / max(1, h - 1)
+        d.line((0, y, w, y), fill=mix((214, 150, 86), M3_SAND, min(1.0, t * 1.6)) + (255,))
+    for k in range(3):
+        top = h * (0.55 + 0.12 * k)
+        col = mix(M3_SAND, M3_BROWN, 0.18 + 0.14 * k)
+        pts = [(0, h)]
+        for i in range(0, 33):
+            x = w * i / 32
+            pts.append((x, top + math.sin(i * 0.7 + k * 1.9) * h * 0.035))
+        pts.append((w, h))
+        d.polygon(pts, fill=col + (255,))
+    e = max(4, w // 80)
+    for x0 in (0, w - w // 12):
+        d.rectangle((x0, 0, x0 + w // 12, h), fill=mix(M3_SAND, M3_BROWN, 0.35) + (255,),
+                    outline=M3_BROWN + (255,), width=e)
+        for j in range(8):
+            y = h * (j + 0.5) / 8
+            d.line((x0 + e, y, x0 + w // 12 - e, y), fill=mix(M3_SAND, M3_BROWN, 0.55) + (255,), width=e // 2)
+    fx0, fy0, fx1, fy1 = w * 0.12, h * 0.1, w * 0.88, h * 0.9
+    d.rounded_rectangle((fx0, fy0, fx1, fy1), radius=w // 30, fill=mix(M3_BROWN, M3_SAND, 0.25) + (255,),
+                        outline=M3_BROWN + (255,), width=2 * e)
+    d.rounded_rectangle((fx0 + 3 * e, fy0 + 3 * e, fx1 - 3 * e, fy1 - 3 * e), radius=w // 40,
+                        outline=M3_GOLD + (255,), width=e)
+
+
+def draw_m3_marker(layer, w, h, index, count, opts):
+    """The selection marker: a gold square frame whose glow pulses over the
+    frames, with a teal corner notch."""
+    d = ImageDraw.Draw(layer)
+    t = 0.5 + 0.5 * math.sin(2 * math.pi * index / max(1, count))
+    e = max(3, w // 14)
+    glow = mix(M3_GOLD, (255, 246, 200), t)
+    d.rounded_rectangle((e // 2, e // 2, w - 1 - e // 2, h - 1 - e // 2), radius=w // 6,
+                        outline=glow + (int(150 + 105 * t),), width=e)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=w // 5, outline=M3_BROWN + (255,), width=max(2, e // 3))
+    c = w // 4
+    for (x, y) in ((0, 0), (w - c, 0), (0, h - c), (w - c, h - c)):
+        d.rectangle((x, y, x + c - 1, y + max(2, e // 2)), fill=M3_TEAL + (255,))
+
+
+def draw_m3_word(layer, w, h, index, count, opts):
+    """A big word with a dark outline on a soft gold ribbon (Ready, Go,
+    Complete, No more moves)."""
+    d = ImageDraw.Draw(layer)
+    col = parse_color(opts.get("color", "#d9a441"))
+    d.rounded_rectangle((w * 0.02, h * 0.18, w * 0.98, h * 0.82), radius=h // 5,
+                        fill=M3_PARCHMENT + (235,), outline=M3_BROWN + (255,), width=max(4, h // 16))
+    d.rounded_rectangle((w * 0.05, h * 0.26, w * 0.95, h * 0.74), radius=h // 7,
+                        outline=M3_GOLD + (255,), width=max(3, h // 30))
+    draw_text(d, (w * 0.08, h * 0.24, w * 0.92, h * 0.76), opts.get("text", "Go"), fill=col + (255,),
+              outline=M3_BROWN + (255,))
+
+
+def draw_m3_sparkle(layer, w, h, index, count, opts):
+    """A wand sparkle: a small four-pointed gold star that shrinks away."""
+    d = ImageDraw.Draw(layer)
+    t = index / max(1, count - 1)
+    cx, cy = w / 2, h / 2
+    r = min(w, h) * 0.48 * (1.0 - 0.8 * t)
+    a = int(255 * (1.0 - t))
+    pts = [(cx, cy - r), (cx + r * 0.25, cy - r * 0.25), (cx + r, cy), (cx + r * 0.25, cy + r * 0.25),
+           (cx, cy + r), (cx - r * 0.25, cy + r * 0.25), (cx - r, cy), (cx - r * 0.25, cy - r * 0.25)]
+    d.polygon(pts, fill=(255, 236, 160, a))
+    rr = r * 0.3
+    d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=(255, 255, 255, a))
+
+
+DRAWERS["m3back"] = draw_m3_back
+DRAWERS["m3marker"] = draw_m3_marker
+DRAWERS["m3word"] = draw_m3_word
+DRAWERS["m3sparkle"] = draw_m3_sparkle
+
 
 
 # ---------------------------------------------------------------- story screens

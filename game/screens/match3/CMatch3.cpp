@@ -1,64 +1,583 @@
 #include "screens/match3/CMatch3.h"
 
+#include "app/Framework.h"
 #include "controller/TheScript.h"
 #include "screens/ScreenStub.h"
+#include "dialogs/CMConfigFile.h"
+#include "dialogs/COKM3ConfigFile.h"
+#include "dialogs/CUConfigFile.h"
+#include "dialogs/CYNM3ConfigFile.h"
+#include "dialogs/EndMatchDialog.h"
+#include "dialogs/YesNoDialog.h"
+#include "foundation/ConfigFile.h"
+#include "hud/CCommonGameTimer.h"
+#include "media/Channel.h"
+#include "media/Music.h"
+#include "media/Sound.h"
+#include "scene/Cast.h"
+#include "screens/match3/CMButton.h"
+#include "screens/match3/Match3Fill.h"
+#include "screens/match3/Match3Input.h"
+#include "screens/match3/Match3Level.h"
+#include "screens/match3/Match3LevelDoneDialog.h"
+#include "screens/match3/Match3Match.h"
+#include "screens/match3/Match3Play.h"
+#include "screens/match3/Match3Sequences.h"
+#include "screens/match3/Match3States.h"
+#include "screens/match3/SFXGoldTile.h"
+#include "screens/match3/SFXSPARKLECastMemberImage.h"
+#include "screens/scarab/AI_ScarabZL.h"
+#include "sprites/CastMemberButton.h"
+#include "sprites/CastMemberCursor.h"
+#include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
+#include "state/CGameTime.h"
+#include "state/MTF_GameStateData.h"
+
+namespace {
+
+constexpr int kResultDialogId = 4;
+constexpr int kLevelEndDialogId = 14;
+constexpr int kSkipDialogId = 15;
+constexpr int kCentreX = 475;
+constexpr int kCentreY = 300;
+constexpr int kStoryHighScoresDialogId = 12;
+
+CMatch3::SkillsDialogMaker g_skillsDialogMaker = nullptr;
+
+// Marks the sprite to be deleted and takes it out of its scene.
+void Remove(CastMember*& sprite)
+{
+    if (!sprite)
+        return;
+    sprite->DeleteOnRemovedFromCast(true);
+    if (sprite->GetCast())
+        sprite->SetCast(nullptr);
+    else
+        delete sprite;
+    sprite = nullptr;
+}
+
+template <typename T> void RemoveSprite(T*& sprite)
+{
+    CastMember* member = sprite;
+    Remove(member);
+    sprite = nullptr;
+}
+
+} // namespace
+
+void CMatch3::SetSkillsDialogMaker(SkillsDialogMaker maker)
+{
+    g_skillsDialogMaker = maker;
+}
 
 CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner)
 {
-    SetName("CMatch3");
+    SetName("Match3");
+    completeDialogConfig = new ConfigFile("cfg/dmini2comp.cfg", false, false, false, false);
+    failDialogConfig = new ConfigFile("cfg/dmini2fail.cfg", false, false, false, false);
+    levelCompleteDialogConfig = new CUConfigFile("cfg/levelCompleteDialog.cfg");
+    yesNoDialogConfig = new CYNM3ConfigFile("cfg/yesNoDialog.cfg");
+    okDialogConfig = new COKM3ConfigFile("cfg/ok3BDialog.cfg");
+    const unsigned int ticks = Match3Ticks();
+    board.cooldownTick = ticks / 15;
+    board.fallSoundTick = ticks / 70;
+    board.sparkleTick = ticks / 50;
+    board.endSequenceTick = ticks / 100;
+    board.rebuildTick = ticks / 100;
+    board.freshFillTick = ticks / 50;
+    board.noMoreMovesTick = ticks / 100;
 }
 
-CMatch3::~CMatch3() = default;
+CMatch3::~CMatch3()
+{
+    // The scenes delete the sprites and the dialogs shown on them (a scene
+    // may already have gone); the records go with the board.
+    delete mainConfig;
+    delete levelConfig;
+    delete flyerConfig;
+    delete yesNoDialogConfig;
+    delete okDialogConfig;
+    delete failDialogConfig;
+    delete completeDialogConfig;
+    delete levelCompleteDialogConfig;
+}
+
+void CMatch3::DropDialog(CastMemberDialog*& dialog)
+{
+    if (!dialog)
+        return;
+    if (Cast* scene = dialog->GetCast())
+        scene->SafeDelete(dialog);
+    else
+        delete dialog;
+    dialog = nullptr;
+}
+
+void CMatch3::CenterOnBoard(CastMemberImage* image)
+{
+    if (image)
+        image->Move(kCentreX - image->GetW() / 2, kCentreY - image->GetH() / 2, false);
+}
+
+// ---- objects ----
 
 void CMatch3::CreateObjects()
 {
-    PrepareForDestroy();
+    if (objectsCreated)
+        return;
     CMTarsiScreen::CreateObjects();
-    _picture = screenstub::MakePicture(this, "img_stub_match3");
+    Cast* hosted = GetScreenCast();
+    if (!mainConfig)
+        mainConfig = new CMConfigFile("cfg/zelmora.cfg");
+    if (!levelConfig)
+        levelConfig = new ConfigFile("cfg/zelmora.cfg", false, false, false, false);
+    if (!flyerConfig)
+        flyerConfig = new ConfigFile("cfg/animations/FlyerMatch/flyer.cfg", false, false, false, false);
+    if (!selectionMarker)
+        selectionMarker = new CastMemberImage(hosted, "img_marker", 0, 0, 5, false);
+    selectionMarker->Hide();
+    if (!backgroundButton)
+        backgroundButton = new CastMemberButton(hosted, "img_gameback", kBackgroundButtonId, 150, 0, 100000);
+    backgroundButton->AllowClicks(true);
+    backgroundButton->SetButtonListener(this);
+    for (CastMemberImage** text : {&completeText, &readyText, &goText}) {
+        const char* key = text == &completeText ? "img_textComplete"
+                          : text == &readyText  ? "img_textReady"
+                                                : "img_textGo";
+        if (!*text)
+            *text = new CastMemberImage(hosted, key, 0, 0, 5, false);
+        (*text)->SetScaleOriginCentered(true);
+        CenterOnBoard(*text);
+        (*text)->Hide();
+    }
+    MakeClueTexts();
+    if (!scarab) {
+        scarab = new AI_ScarabZL(this, 2, "img_scarabFLYINGWCOIN", 850, 650);
+        scarab->Show();
+    }
+    if (!skipButton) {
+        skipButton = new CastMemberButton(hosted, "img_skip_button", kSkipButtonId, 432, 535, 30);
+        skipButton->SetButtonListener(this);
+    }
+    objectsCreated = true;
+}
+
+void CMatch3::MakeClueTexts()
+{
+    RemoveClueTexts();
+    if (!mainConfig)
+        return;
+    Cast* scene = GetCast();
+    Font* font = mainConfig->clueHeaderFont;
+    const Color header = mainConfig->clueHeaderColor;
+    const Color text = mainConfig->clueListColor;
+    const Color black(0, 0, 0, 255);
+    cluesText1 = new CastMemberText(scene, mainConfig->cluesText1, font, header, header, black, 115,
+                                    mainConfig->cluesPos1.x, mainConfig->cluesPos1.y, 10);
+    cluesText2 = new CastMemberText(scene, mainConfig->cluesText2, font, header, header, black, 115,
+                                    mainConfig->cluesPos2.x, mainConfig->cluesPos2.y, 10);
+    cluesRemainingText =
+        new CastMemberText(scene, mainConfig->cluesRemainingText, font, text, text, black, 150,
+                           mainConfig->cluesRemainingPos.x, mainConfig->cluesRemainingPos.y, 10);
+    cluesRemainingNum =
+        new CastMemberText(scene, "Test", font, text, text, black, 150, mainConfig->cluesRemainingNumPos.x,
+                           mainConfig->cluesRemainingNumPos.y, 10);
+    for (CastMemberText* t : {cluesText1, cluesText2, cluesRemainingText, cluesRemainingNum}) {
+        t->SetNoShadow(true);
+        t->Hide();
+    }
+}
+
+void CMatch3::RemoveClueTexts()
+{
+    RemoveSprite(cluesRemainingNum);
+    RemoveSprite(cluesRemainingText);
+    RemoveSprite(cluesText2);
+    RemoveSprite(cluesText1);
 }
 
 void CMatch3::DeleteObjects()
 {
-    _picture = nullptr;
-    congratulationImage = nullptr;
-    skipButton = nullptr;
+    if (!objectsCreated)
+        return;
+    CMTarsiScreen::DeleteObjects();
+    RemoveSprite(backgroundButton);
+    RemoveSprite(selectionMarker);
+    RemoveClueTexts();
+    delete mainConfig; // after the texts drawn with its font
+    mainConfig = nullptr;
+    RemoveSprite(noMoreMovesImage);
+    // The board's sprites are the hosted scene's; the records go here.
+    DeleteBoard(board, *this);
+    delete levelConfig;
+    levelConfig = nullptr;
+    SetCursor(1);
+    delete flyerConfig;
+    flyerConfig = nullptr;
+    objectsCreated = false;
 }
+
+void CMatch3::OnActivateScreen(bool on)
+{
+    CMTarsiScreen::OnActivateScreen(on);
+    if (skipButton)
+        skipButton->Show(on && !(congratulationImage && congratulationImage->IsVisible()));
+    for (CastMemberText* t : {cluesText1, cluesText2, cluesRemainingText, cluesRemainingNum})
+        if (t)
+            t->Show(on);
+    if (CCommonGameTimer* clock = GameTimer()) {
+        if (on) {
+            clock->Show();
+            clock->running = true;
+            clock->resync = true;
+        } else {
+            clock->Hide();
+            clock->running = false;
+        }
+    }
+}
+
+// ---- entry and saving ----
+
+void CMatch3::SetUpGrid(const std::string& level, int zovorBoardLevel, bool fresh)
+{
+    levelName = level;
+    if (!levelConfig)
+        levelConfig = new ConfigFile("cfg/zelmora.cfg", false, false, false, false);
+    ::SetUpGrid(board, *this, *levelConfig, level, zovorBoardLevel, fresh);
+    KeepBusyMirrors();
+}
+
+void CMatch3::RebuildBoard(bool fresh)
+{
+    SetUpGrid(board.levelName, board.boardSkillLevel, fresh);
+}
+
+void CMatch3::ResetStateData()
+{
+    if (!script->gameState || !script->gameState->match3State)
+        return;
+    script->gameState->match3State->status = kSavedFresh;
+    if (resultDialog && !resultDialog->IsDetaching())
+        DropDialog(resultDialog);
+    // The board has no time limit of its own: it runs on the level's clock.
+    MTF_GameStateData* saved = script->gameState->match3State.get();
+    if (saved->status == kSavedNone || saved->status == kSavedEnded)
+        return;
+    if (saved->status == kSavedFresh)
+        ArmFreshFill(board);
+    saved->status = kSavedInPlay;
+}
+
+void CMatch3::SaveStateData()
+{
+    if (!script->gameState || !script->gameState->match3State)
+        return;
+    SaveBoard(board, *script->gameState->match3State, GetState(), objectsCreated);
+}
+
+void CMatch3::ClearSavedBoard()
+{
+    if (script->gameState && script->gameState->match3State)
+        script->gameState->match3State->ClearZovorGrid();
+}
+
+void CMatch3::ResetScreenForLevel(bool fresh)
+{
+    board.selectedSquare = nullptr;
+    board.hasSelection = false;
+    if (selectionMarker)
+        selectionMarker->Hide();
+    board.clickCooldown = 0;
+    board.isNoMoreMoves = false;
+    board.possibleMoves.clear();
+    board.lastMoveCheckSecond = -1;
+    board.isEndSequence = false;
+    board.freshFillPending = false;
+    isLevelComplete = false;
+    if (fresh)
+        board.isRebuilding = false;
+    if (board.isGoldWandArmed) {
+        board.isGoldWandArmed = false;
+        SetCursor(1);
+    }
+    if (board.wandSoundChannel >= 0)
+        StopChannel(board.wandSoundChannel);
+    board.wandSoundChannel = -1;
+    AllowInput(true);
+    AllowClicks(true);
+    HideNoMoreMoves();
+}
+
+// ---- states ----
 
 void CMatch3::DoState(int state)
 {
     CMTarsiScreen::DoState(state);
-    if (state == kStateNewBoard || state == kStateResumedBoard) {
-        acceptsMove = true;
+    switch (state) {
+    case kStateShow:
+        GroupShow(true);
+        ResetStateData();
         script->ShowLoadingIndicator(false, false);
+        break;
+    case kStateResume:
+        DoResume();
+        break;
+    case kStateWrongItem:
+        PlaySound("AU_WRONG_ITEM");
+        break;
+    case kStateWon:
+        PauseClock();
+        // The skip question is long answered: it leaves its scene, so the
+        // level-done dialog is the one attached there.
+        if (skipDialog && !skipDialog->IsDetaching())
+            skipDialog->DetachDialog();
+        DropDialog(skipDialog);
+        script->StopMusic();
+        DropDialog(resultDialog);
+        script->PlayMusic("music/upgrademenu.ogg", -1);
+        board.continuePresses = 0;
+        board.isLevelComplete = true;
+        isLevelComplete = true;
+        ShowLevelDoneDialog();
+        board.isBoardLocked = false;
+        break;
+    case kStateLost:
+        DoLost();
+        break;
+    case kStateToNextLevel:
+        ChangeState(kStateNextLevel, 1);
+        break;
+    case kStateRestart:
+        RestartLevel(board, *this);
+        break;
+    case kStateNextLevel:
+        DoNextLevel();
+        break;
+    case kStateDropIn:
+        DoDropInState(board, *this);
+        break;
+    case kStateLeave:
+        PlaySound("AU_GOTO");
+        script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST, 500);
+        break;
+    case kStateResolve:
+        DoResolveState(board, *this);
+        break;
+    default:
+        break;
     }
+    KeepBusyMirrors();
 }
 
-void CMatch3::Animate(unsigned int now)
+void CMatch3::DoResume()
 {
-    CMTarsiScreen::Animate(now);
+    GroupShow(true);
+    MTF_GameStateData* saved =
+        script->gameState && script->gameState->match3State ? script->gameState->match3State.get() : nullptr;
+    if (saved)
+        saved->status = kSavedInPlay;
+    board.isCascading = false;
+    ReleaseClock();
+    if (!saved || !RestoreBoard(board, *this, *saved)) {
+        // Another shape (or nothing stored): the level starts afresh.
+        ArmFreshFill(board);
+        script->ShowLoadingIndicator(false, false);
+        ChangeState(kStatePlay, 0);
+        return;
+    }
+    script->ShowLoadingIndicator(false, false);
+    ChangeState(kStatePlay, 0);
 }
+
+void CMatch3::DoLost()
+{
+    script->StopAllMusic();
+    if (script->gameState && script->gameState->timePool)
+        script->gameState->timePool->SetBaseTime(0);
+    if (CCommonGameTimer* clock = GameTimer())
+        clock->Stop();
+    DropDialog(resultDialog);
+    EndMatchDialog* dialog = new EndMatchDialog(EndMatchDialog::kLost, this, failDialogConfig, GetCast(),
+                                                kResultDialogId, nullptr, nullptr, 70);
+    dialog->Init(failDialogConfig, "dialog");
+    dialog->Show(0, 0, -1, -1, false);
+    resultDialog = dialog;
+    PlaySound("AU_LOSE_STING");
+}
+
+void CMatch3::DoNextLevel()
+{
+    CDKGameStateData* state = script->gameState;
+    if (!state)
+        return;
+    const int next = state->Level + 1;
+    state->LevelState = 0;
+    if (GetLevelsCount() < next) {
+        script->DestroyLoadedSearchScreens();
+        state->Level = -1;
+    } else {
+        state->LoadLevel(next, false);
+    }
+    state->GoNextStoryStep();
+}
+
+void CMatch3::ShowLevelDoneDialog()
+{
+    DropDialog(levelCompleteDialog);
+    // The level-complete tally stands here once the game has it.
+    Match3LevelDoneDialog* dialog =
+        new Match3LevelDoneDialog(this, levelCompleteDialogConfig, GetCast(), kLevelEndDialogId, script);
+    dialog->Show(3, 0, 273, 146, false, 200);
+    dialog->Repaint();
+    levelCompleteDialog = dialog;
+}
+
+void CMatch3::OpenSkipQuestion()
+{
+    DropDialog(skipDialog);
+    YesNoDialog* dialog =
+        new YesNoDialog(this, yesNoDialogConfig, GetCast(), kSkipDialogId,
+                        yesNoDialogConfig ? yesNoDialogConfig->skin : nullptr, script, 11, false);
+    dialog->Show(3, 0, 294, 190, false, 600);
+    dialog->Repaint();
+    skipDialog = dialog;
+}
+
+void CMatch3::OpenSkillsDialog()
+{
+    DropDialog(upgradeDialog);
+    script->PlayMusicSymbol("upgradedialog");
+    if (g_skillsDialogMaker) {
+        upgradeDialog = g_skillsDialogMaker(this, GetCast(), script);
+        return;
+    }
+    Match3LevelDoneDialog* dialog =
+        new Match3LevelDoneDialog(this, levelCompleteDialogConfig, GetCast(), kLevelEndDialogId, script);
+    dialog->Show(3, 0, -1, -1, false, 200);
+    dialog->Repaint();
+    upgradeDialog = dialog;
+}
+
+void CMatch3::OpenFinalJournal()
+{
+    // The final journal of the storyline's last level; until the controller
+    // has it, the story moves on as after the skills purchase.
+    ChangeState(kStateNextLevel, 1);
+}
+
+void CMatch3::CloseLevelEndDialog()
+{
+    if (levelCompleteDialog) {
+        levelCompleteDialog->DetachDialog();
+        if (Cast* scene = levelCompleteDialog->GetCast())
+            scene->AttachDialog(nullptr, false, false);
+        DropDialog(levelCompleteDialog);
+    }
+    KillToolTips();
+}
+
+// ---- buttons, dialogs, cues, keys ----
 
 void CMatch3::ButtonClicked(int id, int /*button*/)
 {
-    if (id == screenstub::kStubButtonId && script->gameState)
-        script->gameState->GoNextStoryStep();
+    if (script->CurrentScreen != TheScript::SCREEN_MATCH3)
+        return;
+    if (id == screenstub::kStubButtonId) {
+        // The developer's way past the board, as the placeholder screens
+        // have it: the level ends at once.
+        if (script->gameState)
+            script->gameState->GoNextStoryStep();
+        return;
+    }
+    const bool confirmedSkip = id == kSkipConfirmedId;
+    Match3ButtonClicked(board, *this, id);
+    if (confirmedSkip && board.isBoardLocked) {
+        script->skippedMiniGame = true;
+        // Its yes button closes the question; a skip confirmed another way
+        // closes it here, so the level-done dialog finds its scene free.
+        if (skipDialog && !skipDialog->IsDetaching())
+            skipDialog->DetachDialog();
+    }
+    KeepBusyMirrors();
+}
+
+void CMatch3::DialogButtonClicked(int dialogId, int buttonId, int /*how*/)
+{
+    if (dialogId == kStoryHighScoresDialogId && buttonId == 201) {
+        ClearSavedBoard();
+        ChangeState(kStateNextLevel, 1);
+    }
 }
 
 void CMatch3::Cue(CastMember* member, int code, int value)
 {
     CMTarsiScreen::Cue(member, code, value);
+    if (code == CCommonGameTimer::kTimeUpCue && GetState() != kStateWon)
+        ChangeState(kStateLost, 1);
 }
 
-void CMatch3::DialogButtonClicked(int /*dialogId*/, int /*buttonId*/, int /*how*/) {}
+void CMatch3::OnKeyDown(SDLKey key, SDLMod /*mod*/, unsigned short /*unicode*/)
+{
+    if (board.squareGrid)
+        PeekKey(board, *this, static_cast<int>(key), true);
+}
 
-void CMatch3::OnKeyDown(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/) {}
+void CMatch3::OnKeyUp(SDLKey key, SDLMod /*mod*/, unsigned short /*unicode*/)
+{
+    if (board.squareGrid)
+        PeekKey(board, *this, static_cast<int>(key), false);
+}
 
-void CMatch3::OnKeyUp(SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/) {}
+bool CMatch3::MouseDown(int x, int y, int button)
+{
+    if (board.squareGrid)
+        ScreenPressed(board, *this, x, y);
+    CMTarsiScreen::MouseDown(x, y, button);
+    return true;
+}
+
+void CMatch3::zovorButtonPicked(int row, int column, bool buried)
+{
+    ::zovorButtonPicked(board, *this, row, column, buried);
+}
+
+void CMatch3::zovorButtonDragged(int row, int column, int x, int y)
+{
+    ::zovorButtonDragged(board, *this, row, column, x, y);
+}
+
+// ---- the frame ----
+
+void CMatch3::Animate(unsigned int now)
+{
+    if (!board.squareGrid) {
+        CMTarsiScreen::Animate(now);
+        return;
+    }
+    if (AnimateBoardBefore(board, *this)) {
+        CMTarsiScreen::Animate(now);
+        AnimateBoardAfter(board, *this);
+    }
+    KeepBusyMirrors();
+}
+
+void CMatch3::KeepBusyMirrors()
+{
+    finishingSequence = board.isEndSequence;
+    rebuildAfterRestart = board.isRebuilding;
+    initialFill = board.freshFillPending || board.introPending;
+    squaresToGold = board.squaresLeft;
+    acceptsMove = board.acceptsMoves;
+    resolving = board.isCascading || GetState() == kStateResolve;
+    waitCountdown = board.clickCooldown;
+}
 
 bool CMatch3::JewelsNotMoving()
 {
-    return true;
+    return ::JewelsNotMoving(board, *this);
 }
 
 void CMatch3::KillToolTips() {}
@@ -68,11 +587,429 @@ bool CMatch3::noToolTipsActive()
     return true;
 }
 
-void CMatch3::ResetStateData() {}
+// ---- the controller's counters ----
 
-void CMatch3::SaveStateData() {}
-
-void CMatch3::SetUpGrid(const std::string& level, int /*zovorBoardLevel*/, bool /*flag*/)
+int CMatch3::GetPendingScore()
 {
-    levelName = level;
+    return script->pendingScore;
+}
+
+void CMatch3::SetPendingScore(int points)
+{
+    script->pendingScore = points;
+}
+
+void CMatch3::AddScore(int points)
+{
+    script->score += points;
+    script->levelScore += points;
+    script->UpdateScoreText();
+}
+
+int CMatch3::GetCoinFlyerSlot()
+{
+    return script->coinSlot;
+}
+
+void CMatch3::SetCoinFlyerSlot(int slot)
+{
+    script->coinSlot = slot;
+}
+
+int CMatch3::GetNumCoins()
+{
+    return script->numCoins;
+}
+
+int CMatch3::GetNumSpecials()
+{
+    return script->numSpecials;
+}
+
+int CMatch3::GetIntuitionLevel()
+{
+    return script->intuitionLevel;
+}
+
+void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /*flight*/)
+{
+    // The coin reaches the panel at once while the game has no left panel to
+    // fly it to: three coins make a hint coin while a slot is free.
+    if (++script->numCoins < 3)
+        return;
+    script->numCoins = 0;
+    if (script->numSpecials < script->intuitionLevel)
+        ++script->numSpecials;
+}
+
+int CMatch3::CountLitHintSlots()
+{
+    return script->numSpecials;
+}
+
+void CMatch3::RefreshHintCoins(int count)
+{
+    script->numSpecials = count < 0 ? 0 : count;
+}
+
+int CMatch3::GetLevelsCount()
+{
+    ConfigFile story("cfg/storyline.cfg", false, false, false, false);
+    return static_cast<int>(static_cast<double>(story.Value("Main", "LevelsCount", "NoDefault")));
+}
+
+int CMatch3::GetCurrentLevel()
+{
+    return script->gameState ? script->gameState->Level : 0;
+}
+
+bool CMatch3::GetLastJournalRecordId(std::string& id)
+{
+    (void)id;
+    return false;
+}
+
+int CMatch3::DialogOwnerCurrentScreen()
+{
+    return script->CurrentScreen;
+}
+
+// ---- the clock ----
+
+CCommonGameTimer* CMatch3::GameTimer()
+{
+    if (!script->gameState || !script->gameState->timePool)
+        return nullptr;
+    CGameTime* pool = script->gameState->timePool.get();
+    for (int i = 0; i < pool->NumTimers(); ++i)
+        if (CCommonGameTimer* clock = dynamic_cast<CCommonGameTimer*>(pool->GetTimer(i)))
+            return clock;
+    return nullptr;
+}
+
+int CMatch3::GetClockRemainingMs()
+{
+    if (!script->gameState || !script->gameState->timePool)
+        return 0;
+    return script->gameState->timePool->GetTime();
+}
+
+void CMatch3::RaiseClockBaseMs(int ms)
+{
+    if (!script->gameState || !script->gameState->timePool)
+        return;
+    CGameTime* pool = script->gameState->timePool.get();
+    pool->SetBaseTime(pool->GetBaseTime() + ms);
+}
+
+bool CMatch3::IsClockPaused()
+{
+    CCommonGameTimer* clock = GameTimer();
+    return clock && clock->stopped;
+}
+
+void CMatch3::PauseClock()
+{
+    if (CCommonGameTimer* clock = GameTimer())
+        clock->Pause();
+}
+
+void CMatch3::ReleaseClock()
+{
+    CCommonGameTimer* clock = GameTimer();
+    if (clock && clock->stopped) {
+        clock->stopped = false;
+        clock->resync = true;
+    }
+}
+
+// ---- the scarab ----
+
+void CMatch3::ResetScarabForBoard()
+{
+    if (scarab)
+        scarab->ResetForBoard(AI_Scarab::kFlyingWithCoinSheet, SCARAB_PARKED);
+}
+
+bool CMatch3::IsScarabInCoinFlight()
+{
+    return scarab && scarab->IsFlying();
+}
+
+void CMatch3::CarryCoinAway(int x)
+{
+    if (scarab)
+        scarab->CarryCoinAway(x);
+}
+
+bool CMatch3::CatchCoinAt(int x, int y)
+{
+    return scarab && scarab->CatchCoinAt(x, y);
+}
+
+// ---- the state machine and the scenes ----
+
+void CMatch3::ChangeBoardState(int state, int delay)
+{
+    ChangeState(state, delay);
+}
+
+int CMatch3::GetBoardState()
+{
+    return GetState();
+}
+
+void CMatch3::ClearSelection()
+{
+    ClearBoardSelection(board, *this);
+}
+
+void CMatch3::StartBoardWon()
+{
+    PauseClock();
+    if (journalPageImage)
+        journalPageImage->Hide();
+    if (selectionMarker)
+        selectionMarker->Hide();
+    KillToolTips();
+    // The skip question leaves its scene (a hidden dialog that stays
+    // attached would keep the level-done dialog out).
+    if (skipDialog && !skipDialog->IsDetaching())
+        skipDialog->DetachDialog();
+    board.isBoardLocked = true;
+    AllowInput(false);
+    AllowClicks(false);
+    Music::FadeOut(300);
+    StartEndSequence(board, false);
+}
+
+void CMatch3::StartEndGameSequence()
+{
+    PauseClock();
+    StartEndSequence(board, true);
+    if (journalPageImage) {
+        journalPageImage->SetAlpha(0);
+        journalPageImage->Show();
+        journalPageImage->FadeShow(255, 1000, nullptr);
+    }
+    if (completeText)
+        completeText->FadeHide(300, nullptr);
+}
+
+void CMatch3::ShowSquaresLeft(int squaresLeft)
+{
+    if (cluesRemainingNum)
+        cluesRemainingNum->SetTextNumber(squaresLeft, true);
+}
+
+Cast* CMatch3::BoardCast()
+{
+    return GetScreenCast();
+}
+
+Cast* CMatch3::GameCast()
+{
+    return GetCast();
+}
+
+Font* CMatch3::ScoreTextFont()
+{
+    return mainConfig ? mainConfig->scoreFont : nullptr;
+}
+
+// ---- drawing for the rules ----
+
+void CMatch3::ShowSelectionMarker(int x, int y)
+{
+    if (!selectionMarker)
+        return;
+    selectionMarker->Move(x, y, false);
+    selectionMarker->SetAlpha(255);
+    selectionMarker->Show();
+    selectionMarker->Loop(board.animation.selectionMarkerLoopTime, -1, 0, 0);
+}
+
+void CMatch3::HideSelectionMarker()
+{
+    if (selectionMarker)
+        selectionMarker->Hide();
+}
+
+void CMatch3::FadeSelectionMarker(bool in)
+{
+    if (!selectionMarker)
+        return;
+    if (in)
+        selectionMarker->FadeShow(255, 250, nullptr);
+    else
+        selectionMarker->FadeHide(250, nullptr);
+}
+
+void CMatch3::FadeJewel(Match3Zovor* zovor, bool in, int ms)
+{
+    if (!zovor->sprite)
+        return;
+    if (in)
+        zovor->sprite->FadeShow(255, static_cast<unsigned int>(ms), nullptr);
+    else
+        zovor->sprite->FadeHide(static_cast<unsigned int>(ms), nullptr);
+}
+
+void CMatch3::EndJewelDrag(Match3Zovor* zovor)
+{
+    CMButton* b = zovor->sprite;
+    if (!b)
+        return;
+    b->CancelDragging();
+    b->CancelTracking();
+    b->MouseUp(b->GetX() + 10, b->GetY() + 10, 1);
+}
+
+void CMatch3::SetCursor(int number)
+{
+    Framework* app = Framework::GetApp();
+    if (app && app->GetCursor())
+        app->GetCursor()->SetCursor(number);
+}
+
+int CMatch3::PlayLoopedSound(const std::string& name, int loops)
+{
+    return Sound::Play(name, loops, nullptr, -1, 1);
+}
+
+void CMatch3::StopChannel(int channel)
+{
+    Channel::StopChannel(channel);
+}
+
+void CMatch3::ShimmerJewel(Match3Zovor* zovor)
+{
+    if (zovor->sprite)
+        zovor->sprite->Loop(board.animation.shimmerAnimTime, board.animation.shimmerAnimCount, 0,
+                            board.animation.shimmerAnimEndLoopDelay);
+}
+
+void CMatch3::ShowNoMoreMoves(bool in)
+{
+    if (!in) {
+        if (noMoreMovesImage) {
+            noMoreMovesImage->ScaleTo(0.2f, 600, nullptr);
+            noMoreMovesImage->FadeHide(600, nullptr);
+        }
+        return;
+    }
+    if (!noMoreMovesImage) {
+        noMoreMovesImage = new CastMemberImage(GetCast(), "img_nomoremoves", 0, 0, 6, false);
+        noMoreMovesImage->SetScaleOriginCentered(true);
+    }
+    noMoreMovesImage->SetScale(0.3f, 0.3f);
+    CenterOnBoard(noMoreMovesImage);
+    noMoreMovesImage->SetAlpha(0);
+    noMoreMovesImage->Show();
+    noMoreMovesImage->ScaleTo(1.0f, 700, nullptr);
+    noMoreMovesImage->FadeShow(255, 400, nullptr);
+}
+
+void CMatch3::HideNoMoreMoves()
+{
+    if (noMoreMovesImage)
+        noMoreMovesImage->Hide();
+}
+
+void CMatch3::FadeOverlay(Match3Zovor* zovor, bool extra, int ms)
+{
+    CMButton* overlay = extra ? zovor->extraBuriedSprite : zovor->buriedSprite;
+    if (overlay)
+        overlay->FadeHide(static_cast<unsigned int>(ms), nullptr);
+}
+
+void CMatch3::EmitSparkle()
+{
+    Cast* scene = GetCast();
+    CastMember* cursor = scene ? scene->GetCursor() : nullptr;
+    if (!cursor)
+        return;
+    const int x = cursor->GetX() + Framework::RandInt(-30, 30);
+    const int y = cursor->GetY() + Framework::RandInt(-30, 30);
+    SFXSPARKLECastMemberImage* sparkle = new SFXSPARKLECastMemberImage(this, 20, "img_specialParticle", x, y);
+    sparkle->Loop(100, 1, 0, 0);
+    sparkle->DeleteOnRemovedFromCast(true);
+    sparkles.push_back(sparkle);
+}
+
+void CMatch3::PlayIntroCue(Match3IntroCue cue)
+{
+    CastMemberImage* text =
+        cue == Match3IntroCue::kReadyIn || cue == Match3IntroCue::kReadyOut ? readyText : goText;
+    if (!text)
+        return;
+    switch (cue) {
+    case Match3IntroCue::kReadyIn:
+    case Match3IntroCue::kGoIn: {
+        const bool ready = cue == Match3IntroCue::kReadyIn;
+        text->SetScale(1.0f, 1.0f);
+        CenterOnBoard(text);
+        text->SetAlpha(0);
+        text->Show();
+        text->FadeShow(255, 400, nullptr);
+        text->SetScale(ready ? 0.4f : 0.7f, ready ? 0.4f : 0.7f);
+        text->ScaleTo(1.0f, ready ? 800 : 600, nullptr, kTimeTransformRattleEnd3, 1.0f);
+        break;
+    }
+    case Match3IntroCue::kReadyOut:
+        text->FadeHide(400, nullptr);
+        break;
+    case Match3IntroCue::kGoOut:
+        text->MoveTo(810, text->GetY(), 400, kTimeTransformLogThenLinear, 1.0f);
+        break;
+    }
+}
+
+void CMatch3::PlayEndSequenceStep(int step)
+{
+    switch (step) {
+    case 1:
+        if (completeText && !completeText->IsScaling()) {
+            PlaySound("AU_EJB_SOLVE");
+            completeText->SetScale(1.0f, 1.0f);
+            CenterOnBoard(completeText);
+            completeText->SetAlpha(0);
+            completeText->Show();
+            completeText->FadeShow(255, 600, nullptr);
+            completeText->SetScale(0.5f, 0.5f);
+            completeText->ScaleTo(1.0f, 1500, nullptr, kTimeTransformRattleEnd3, 1.0f);
+        }
+        break;
+    case 2:
+        if (completeText)
+            completeText->FadeHide(300, nullptr);
+        break;
+    case 4:
+        for (Match3SquareRow* row : board.squareGrid->rows)
+            for (size_t c = 0; c < row->squares.size(); ++c) {
+                Match3Square* s = row->squares[c];
+                if (!s->goldTile)
+                    continue;
+                int r = 0;
+                for (size_t i = 0; i < board.squareGrid->rows.size(); ++i)
+                    if (board.squareGrid->rows[i] == row)
+                        r = static_cast<int>(i);
+                s->goldTile->Loop(60, 1, 60 * (r + static_cast<int>(c)), 0);
+            }
+        break;
+    case 5:
+        for (Match3SquareRow* row : board.squareGrid->rows)
+            for (Match3Square* s : row->squares)
+                if (s->goldTile)
+                    s->goldTile->FadeHide(static_cast<unsigned int>(650 + Framework::RandInt(1, 200)),
+                                          nullptr);
+        if (journalPageImage) {
+            journalPageImage->SetAlpha(0);
+            journalPageImage->Show();
+            journalPageImage->FadeShow(255, 1000, nullptr);
+        }
+        break;
+    default:
+        break;
+    }
 }

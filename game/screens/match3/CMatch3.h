@@ -1,57 +1,164 @@
 #pragma once
-// CMatch3: the match-3 board screen between levels. The controller builds it
-// on first use, sets a level up (SetUpGrid with the player's Zovor Board
-// skill), resets or keeps its saved board and enters state 1 (a new board)
-// or 5 (a board resumed from the save file). While it exists it also gets
-// every key press and release, and while its hosted manager runs, every
-// button id of the left panel first. The controller's left-panel buttons
-// test the busy members below before they act, and the final congratulation
-// after the last level runs on the members of that group.
+// CMatch3: the match-3 board screen that ends every level. The controller
+// builds it on first use, sets a level up (SetUpGrid with the player's Zovor
+// Board skill), resets or keeps its saved board and enters state 1 (a new
+// board: the first fill comes 750 ms after showing, then the drop-in and the
+// Ready / Go intro) or 5 (a board resumed from the save file, at rest).
+// While it exists it also gets every key press and release (left Ctrl peeks
+// under the jewels), and while it is current every button id of the left
+// panel first (the hint slots arm the gold wand).
 //
-// This body is minimal: a labelled picture whose click ends the level and
-// moves the storyline on. Main thread only.
+// The board's rules are free functions on its Match3Board (Match3Level,
+// Match3Fill, Match3Match, Match3Moves, Match3Input, Match3Sequences,
+// Match3Play); this class is their host: it owns the board, draws it through
+// Match3BoardSprites, reaches the controller (score, coins, hints, clock,
+// music, storyline) and runs the states and dialogs.
+//
+// States: 1 show, 3 play, 5 resume, 6 wrong item, 7 won (the level-done
+// dialog), 9 lost (the result dialog), 10 and 12 next level, 11 restart,
+// 14 drop-in, 15 back to the menu, 16 resolve.
+//
+// Ownership: the screen owns its board records and its layout readers; its
+// sprites and dialogs belong to its hosted scene or the controller's. The controller outlives the screen. Main
+// thread only.
 
 #include <SDL.h>
 
 #include <string>
 
 #include "controller/CMTarsiScreen.h"
+#include "dialogs/DialogListener.h"
+#include "dialogs/GameDialogOwner.h"
+#include "screens/match3/Match3Board.h"
+#include "screens/match3/Match3BoardSprites.h"
+#include "screens/scarab/ScarabOwner.h"
 
+class AI_ScarabZL;
 class CastMemberButton;
+class CastMemberDialog;
 class CastMemberImage;
+class CastMemberText;
+class CCommonGameTimer;
+class CMConfigFile;
+class ConfigFile;
+class CUConfigFile;
+class CYNM3ConfigFile;
+class DialogLayoutConfigFile;
 
-class CMatch3 : public CMTarsiScreen {
+class CMatch3 : public CMTarsiScreen,
+                public Match3BoardSprites,
+                public DialogListener,
+                public GameDialogOwner,
+                public ScarabOwner {
 public:
     static constexpr int kStateNewBoard = 1;
     static constexpr int kStateResumedBoard = 5;
 
+    // The skills purchase between levels, made by the game where it has one:
+    // a dialog on the scene whose continue calls the screen's
+    // ButtonClicked(927547). Without a maker the screen shows its plain
+    // level-done dialog in its place.
+    using SkillsDialogMaker = CastMemberDialog* (*)(CMatch3* screen, Cast* scene, DialogListener* listener);
+    static void SetSkillsDialogMaker(SkillsDialogMaker maker);
+
     explicit CMatch3(TheScript* script);
     ~CMatch3() override;
 
+    // ---- the controller's calls ----
     void CreateObjects() override;
     void DeleteObjects() override;
+    void OnActivateScreen(bool on) override;
     void DoState(int state) override;
     void Animate(unsigned int now) override;
-    // The hint button (102), its dialogs' continue and skip ids; other ids
-    // do nothing here.
+    bool MouseDown(int x, int y, int button) override;
     void ButtonClicked(int id, int button) override;
     using CMTarsiScreen::Cue;
     void Cue(CastMember* member, int code, int value) override;
-    virtual void DialogButtonClicked(int dialogId, int buttonId, int how);
+    void DialogButtonClicked(int dialogId, int buttonId, int how) override;
     virtual void OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode);
     virtual void OnKeyUp(SDLKey key, SDLMod mod, unsigned short unicode);
+    Cast* GetScreenCast() override { return CMTarsiScreen::GetScreenCast(); }
 
     // True when every jewel is at rest.
-    bool JewelsNotMoving();
-    // Removes the first-time balloons.
+    bool JewelsNotMoving() override;
+    // Removes the first-time balloons (none are shown yet).
     void KillToolTips();
-    // True when none of the ten first-time balloons is visible.
-    bool noToolTipsActive();
-    // Forgets the saved board.
+    // True when none of the first-time balloons is visible.
+    bool noToolTipsActive() override;
+    // Marks the saved board as a fresh level and arms the first fill.
     void ResetStateData();
     // Writes the board into the game state.
     void SaveStateData();
     void SetUpGrid(const std::string& levelName, int zovorBoardLevel, bool flag);
+
+    // ---- Match3Host: the board's side of the controller and the screen ----
+    Match3Board& Board() override { return board; }
+    int GetPendingScore() override;
+    void SetPendingScore(int points) override;
+    void AddScore(int points) override;
+    int GetCoinFlyerSlot() override;
+    void SetCoinFlyerSlot(int slot) override;
+    int GetNumCoins() override;
+    int GetNumSpecials() override;
+    int GetIntuitionLevel() override;
+    void LaunchCoinParticle(int x, int y, const Match3CoinFlight& flight) override;
+    int GetClockRemainingMs() override;
+    void RaiseClockBaseMs(int ms) override;
+    int GetLevelsCount() override;
+    bool GetLastJournalRecordId(std::string& id) override;
+    void ResetScarabForBoard() override;
+    bool IsScarabInCoinFlight() override;
+    void CarryCoinAway(int x) override;
+    bool CatchCoinAt(int x, int y) override;
+    void ChangeBoardState(int state, int delay) override;
+    int GetBoardState() override;
+    void ClearSelection() override;
+    void ResetScreenForLevel(bool fresh) override;
+    void StartBoardWon() override;
+    void StartEndGameSequence() override;
+    void ShowSquaresLeft(int squaresLeft) override;
+    Cast* BoardCast() override;
+    Cast* GameCast() override;
+    bool IsRebuilding() override { return board.isRebuilding; }
+    bool IsClockPaused() override;
+    bool IsNoMoreMoves() override { return board.isNoMoreMoves; }
+    Font* ScoreTextFont() override;
+    void zovorButtonPicked(int row, int column, bool buried) override;
+    void zovorButtonDragged(int row, int column, int x, int y) override;
+    void ShowSelectionMarker(int x, int y) override;
+    void HideSelectionMarker() override;
+    void FadeSelectionMarker(bool in) override;
+    void FadeJewel(Match3Zovor* zovor, bool in, int ms) override;
+    void EndJewelDrag(Match3Zovor* zovor) override;
+    void SetCursor(int number) override;
+    int PlayLoopedSound(const std::string& name, int loops) override;
+    void StopChannel(int channel) override;
+    int CountLitHintSlots() override;
+    void RefreshHintCoins(int count) override;
+    void ShimmerJewel(Match3Zovor* zovor) override;
+    void ShowNoMoreMoves(bool in) override;
+    void HideNoMoreMoves() override;
+    void FadeOverlay(Match3Zovor* zovor, bool extra, int ms) override;
+    void EmitSparkle() override;
+    void PlayIntroCue(Match3IntroCue cue) override;
+    void PlayEndSequenceStep(int step) override;
+    void ReleaseClock() override;
+    void RebuildBoard(bool fresh) override;
+    void OpenSkipQuestion() override;
+    void OpenSkillsDialog() override;
+    void OpenFinalJournal() override;
+    void CloseLevelEndDialog() override;
+    void ClearSavedBoard() override;
+    int GetCurrentLevel() override;
+
+    // ---- GameDialogOwner ----
+    int DialogOwnerCurrentScreen() override;
+    int DialogOwnerState() override { return GetState(); }
+    void DialogOwnerChangeState(int state, int delayMs) override { ChangeState(state, delayMs); }
+    void DialogOwnerButtonClicked(int id, int value) override { ButtonClicked(id, value); }
+    void DialogOwnerSetHints(int count) override { RefreshHintCoins(count); }
+
+    Match3Board board;
 
     // ---- the final congratulation after the last level ----
     bool finalFlag = false;
@@ -61,17 +168,59 @@ public:
     int finalCountdown = 0;                         // ticks left while finalFlag is set
     CastMemberButton* skipButton = nullptr;         // not owned; "img_skip_button", the hosted scene's
 
-    // ---- what the controller's busy test reads ----
-    bool finishingSequence = false; // jewels cleared after a skip or a win
+    // ---- what the controller's busy test reads (kept in step every frame) ----
+    bool finishingSequence = false; // the end sequence after a skip or a win
     bool rebuildAfterRestart = false;
-    bool initialFill = false;
-    int squaresToGold = 0; // squares still to turn gold
+    bool initialFill = false; // the first fill or the intro is due
+    int squaresToGold = 0;    // squares still to turn gold
     bool acceptsMove = false;
     bool resolving = false; // resolving matches or refilling
-    int waitCountdown = 0;  // above 0 while running
+    int waitCountdown = 0;  // swap cooldown ticks left
 
     std::string levelName; // the level section of the board set up last
+    bool objectsCreated = false;
+    bool isLevelComplete = false;
+
+    // ---- sprites (the hosted scene's or the controller's scene's) ----
+    CastMemberImage* selectionMarker = nullptr;   // not owned; hosted scene
+    CastMemberButton* backgroundButton = nullptr; // not owned; hosted scene
+    CastMemberImage* completeText = nullptr;      // not owned; hosted scene
+    CastMemberImage* readyText = nullptr;         // not owned; hosted scene
+    CastMemberImage* goText = nullptr;            // not owned; hosted scene
+    CastMemberImage* noMoreMovesImage = nullptr;  // not owned; controller's scene
+    CastMemberText* cluesText1 = nullptr;         // not owned; controller's scene
+    CastMemberText* cluesText2 = nullptr;         // not owned; controller's scene
+    CastMemberText* cluesRemainingText = nullptr; // not owned; controller's scene
+    CastMemberText* cluesRemainingNum = nullptr;  // not owned; controller's scene
+    AI_ScarabZL* scarab = nullptr;                // not owned; hosted scene
+
+    // ---- dialogs (not owned: their scene deletes them; replaced through it) ----
+    CastMemberDialog* skipDialog = nullptr;          // not owned; the controller's scene's
+    CastMemberDialog* resultDialog = nullptr;        // not owned; the controller's scene's
+    CastMemberDialog* levelCompleteDialog = nullptr; // not owned; the controller's scene's
+    CastMemberDialog* upgradeDialog = nullptr;       // not owned; the controller's scene's
 
 private:
-    CastMemberImage* _picture = nullptr; // not owned; the hosted scene's
+    // The left panel's clock, found among the game state's time pool's agents.
+    CCommonGameTimer* GameTimer();
+    void PauseClock();
+    void DropDialog(CastMemberDialog*& dialog);
+    void CenterOnBoard(CastMemberImage* image);
+    void MakeClueTexts();
+    void RemoveClueTexts();
+    void ShowLevelDoneDialog();
+    void DoResume();
+    void DoLost();
+    void DoNextLevel();
+    void KeepBusyMirrors();
+
+    CMConfigFile* mainConfig = nullptr;                // owned
+    ConfigFile* levelConfig = nullptr;                 // owned
+    ConfigFile* flyerConfig = nullptr;                 // owned; loaded and kept
+    CYNM3ConfigFile* yesNoDialogConfig = nullptr;      // owned
+    DialogLayoutConfigFile* okDialogConfig = nullptr;  // owned; loaded and kept
+    ConfigFile* failDialogConfig = nullptr;            // owned
+    ConfigFile* completeDialogConfig = nullptr;        // owned; loaded and kept
+    CUConfigFile* levelCompleteDialogConfig = nullptr; // owned
+    unsigned int sparkleCursorTick = 0;
 };

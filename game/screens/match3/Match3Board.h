@@ -17,6 +17,12 @@
 
 class Match3Effect;
 
+// A square of the board by its indexes.
+struct Match3Position {
+    int row = 0;
+    int column = 0;
+};
+
 // SDL's millisecond tick count as the board reads it for its 50, 100 and
 // 1000 ms stamps: the framework's input clock, which tests drive.
 unsigned int Match3Ticks();
@@ -93,12 +99,44 @@ struct Match3Board {
     // The score roll's 50 ms tick stamp: a roll step waits for a later tick.
     unsigned int scoreRollTick = 0;
 
-    // ---- move search and hints (read and armed here, searched elsewhere) ----
+    // ---- move search and hints ----
     bool moveCheckOn = false;
     bool movesStale = true;
     bool hintTimerOn = false;
     int hintBaseSecond = 0;
     int nowSecond = 0;
+    // The last search's swaps: entries 2k and 2k + 1 are the two squares of
+    // one swap. Squares, not jewels: a jewel that leaves the board can never
+    // be reached through this list.
+    std::vector<Match3Position> possibleMoves;
+    int lastMoveCheckSecond = -1;
+    bool isNoMoreMoves = false;
+    int noMoreMovesStep = 0;
+    int noMoreMovesTicks = 0;
+    unsigned int noMoreMovesTick = 0; // last 100 ms tick counted
+
+    // ---- the player's hand ----
+    Match3Square* selectedSquare = nullptr; // not owned; a square of the grid
+    bool hasSelection = false;
+    int clickCooldown = 0; // 15 ms ticks left before the next swap
+    bool isGoldWandArmed = false;
+    int wandSoundChannel = -1;
+
+    // ---- sequences of the screen's frame (ticks are stamps of their period) ----
+    unsigned int cooldownTick = 0;
+    unsigned int fallSoundTick = 0;
+    unsigned int sparkleTick = 0;
+    bool isEndSequence = false;
+    int endSequenceStep = 0;
+    int endSequenceTicks = 0;
+    unsigned int endSequenceTick = 0;
+    bool isRebuilding = false;
+    int rebuildStep = 0;
+    int rebuildTicks = 0;
+    unsigned int rebuildTick = 0;
+    bool freshFillPending = false;
+    int freshFillTicks = 0;
+    unsigned int freshFillTick = 0;
 
     // ---- the fresh board's drop-in and intro ----
     int pendingFallSounds = 0;

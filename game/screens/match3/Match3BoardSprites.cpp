@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "foundation/StringUtils.h"
 #include "media/Canvas.h"
@@ -23,6 +24,21 @@ const int kOverlayPriority = 990;
 const int kTilePriority = 1000;
 const int kJournalPriority = 1100;
 const int kBackingPriority = 1200;
+
+// Whether the image registry lists the key: a page or backing named by data
+// that the registry lacks is left out (logged), never a stop of the game.
+bool Registered(const std::string& key)
+{
+    if (key.empty())
+        return false;
+    ConfigFile registry("cfg/images.cfg", false, false, false, true);
+    if (!static_cast<std::string>(registry.Value("images", key, "")).empty())
+        return true;
+    Debug log;
+    log.SetName("Match3BoardSprites");
+    log.DebugOut(-1, "no picture %s in cfg/images.cfg: the board goes without it", key.c_str());
+    return false;
+}
 
 } // namespace
 
@@ -67,6 +83,10 @@ void Match3BoardSprites::RetireJewelSprites(Match3Zovor* zovor)
 {
     if (!zovor)
         return;
+    // The move list names squares, but a search over a board losing jewels
+    // is stale all the same.
+    Board().possibleMoves.clear();
+    Board().movesStale = true;
     Retire(zovor->buriedSprite);
     Retire(zovor->fadeSprite);
     Retire(zovor->extraBuriedSprite);
@@ -117,8 +137,10 @@ void Match3BoardSprites::MoveJewel(Match3Zovor* zovor, int x, int y, int ms, Mat
     if (!zovor->sprite)
         return;
     const unsigned int duration = static_cast<unsigned int>(ms > 0 ? ms : 0);
-    if (how == Match3Move::kFall)
+    if (how == Match3Move::kFall || how == Match3Move::kFlyOff)
         zovor->sprite->MoveTo(x, y, duration, kTimeTransformLogThenLinear, 1.0f);
+    else if (how == Match3Move::kSlide)
+        zovor->sprite->MoveTo(x, y, duration, false, 10.0f, true);
     else
         zovor->sprite->MoveTo(x, y, duration, false, 10.0f, false);
 }
@@ -220,6 +242,9 @@ void Match3BoardSprites::CutTilePieces(Match3SquareGrid* grid)
 void Match3BoardSprites::PlaceJournalPage(const std::string& imageKey, int x, int y)
 {
     Retire(journalPageImage);
+    journalPageImage = nullptr;
+    if (!Registered(imageKey))
+        return;
     journalPageImage = new CastMemberImage(BoardCast(), imageKey, x, y, kJournalPriority, false);
     journalPageImage->Hide();
 }
@@ -227,6 +252,9 @@ void Match3BoardSprites::PlaceJournalPage(const std::string& imageKey, int x, in
 void Match3BoardSprites::PlaceBoardBacking(const std::string& imageKey, int x, int y)
 {
     Retire(boardBacking);
+    boardBacking = nullptr;
+    if (!Registered(imageKey))
+        return;
     boardBacking = new CastMemberImage(BoardCast(), imageKey, x, y, kBackingPriority, false);
 }
 

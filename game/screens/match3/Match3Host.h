@@ -40,8 +40,13 @@ enum class Match3JewelLayer { kJewel, kBuried, kExtraBuried };
 enum class Match3Move {
     kFall,   // a fall or a drop of the refill: logarithmic to 60 %, then linear
     kDropIn, // the first fill's drop-in: linear, timed
-    kSwap    // a swap or swap-back: linear, timed
+    kSwap,   // a swap or swap-back: linear, timed
+    kSlide,  // into an empty square: linear, timed, ends as a move into an empty space
+    kFlyOff  // off the bottom of the screen: logarithmic to 60 %, then linear
 };
+
+// The visual steps of the screen's timed sequences that the rules count.
+enum class Match3IntroCue { kReadyIn, kReadyOut, kGoIn, kGoOut };
 
 class Match3Host {
 public:
@@ -155,6 +160,76 @@ public:
     virtual bool IsRebuilding() { return false; }
     virtual bool IsClockPaused() { return false; }
     virtual bool IsNoMoreMoves() { return false; }
+
+    // ---- the player's hand (Part of the screen; neutral by default) ----
+    // The selection marker over a tile position, looping; or hidden.
+    virtual void ShowSelectionMarker(int x, int y)
+    {
+        (void)x;
+        (void)y;
+    }
+    virtual void HideSelectionMarker() {}
+    // The peek of the left Ctrl key: marker and jewels fade out (false) or
+    // back in (true) over 250 ms.
+    virtual void FadeSelectionMarker(bool in) { (void)in; }
+    virtual void FadeJewel(Match3Zovor* zovor, bool in, int ms)
+    {
+        (void)zovor;
+        (void)in;
+        (void)ms;
+    }
+    // Ends the jewel sprite's drag as a release 10 pixels inside its corner.
+    virtual void EndJewelDrag(Match3Zovor* zovor) { (void)zovor; }
+    // The software cursor: 1 the arrow, 2 the hand of the gold wand.
+    virtual void SetCursor(int number) { (void)number; }
+    // Plays a sound with extra repetitions; the mixer channel or -1.
+    virtual int PlayLoopedSound(const std::string& name, int loops)
+    {
+        (void)name;
+        (void)loops;
+        return -1;
+    }
+    virtual void StopChannel(int channel) { (void)channel; }
+    // Lit hint slots of the left panel (visible and enabled), and a redraw
+    // of the slots for a number of hint coins.
+    virtual int CountLitHintSlots() { return 0; }
+    virtual void RefreshHintCoins(int count) { (void)count; }
+    // The hint: the jewel shimmers its frames a few times.
+    virtual void ShimmerJewel(Match3Zovor* zovor) { (void)zovor; }
+    // The no-more-moves picture grows in (true) or shrinks away (false);
+    // hidden outright by Hide.
+    virtual void ShowNoMoreMoves(bool in) { (void)in; }
+    virtual void HideNoMoreMoves() {}
+    // A buried overlay fades away over the milliseconds.
+    virtual void FadeOverlay(Match3Zovor* zovor, bool extra, int ms)
+    {
+        (void)zovor;
+        (void)extra;
+        (void)ms;
+    }
+    // The gold wand's sparkle near the cursor.
+    virtual void EmitSparkle() {}
+    // The Ready and Go texts of the intro, the steps of the end sequence
+    // that only draw (1 complete text, 2 its fade, 4 the gold shimmer, 5 the
+    // tiles fade and the journal page comes), and the clock let go.
+    virtual void PlayIntroCue(Match3IntroCue cue) { (void)cue; }
+    virtual void PlayEndSequenceStep(int step) { (void)step; }
+    virtual void ReleaseClock() {}
+    // SetUpGrid on the level section again (the restart's rebuild).
+    virtual void RebuildBoard(bool fresh) { (void)fresh; }
+
+    // ---- the screen's dialogs and the storyline ----
+    virtual void OpenSkipQuestion() {}
+    virtual void OpenSkillsDialog() {}
+    virtual void OpenFinalJournal() {}
+    // Takes the level-complete dialog (or its stand-in) and the balloons away.
+    virtual void CloseLevelEndDialog() {}
+    // Forgets the board stored in the game state.
+    virtual void ClearSavedBoard() {}
+    // The storyline's current level.
+    virtual int GetCurrentLevel() { return 0; }
+    // Closes the first visible balloon (its done button was pressed).
+    virtual void CloseFirstBalloon() {}
 
     // ---- first-time balloons (empty until the balloons exist) ----
     virtual bool noToolTipsActive() { return true; }

@@ -262,6 +262,10 @@ void DeleteBoard(Match3Board& board, Match3Host& host)
     board.matchedSquares.clear();
     board.firstSwapSquare = nullptr;
     board.secondSwapSquare = nullptr;
+    board.selectedSquare = nullptr;
+    board.hasSelection = false;
+    board.possibleMoves.clear();
+    board.movesStale = true;
     for (EmptySpace* e : board.emptySpaces)
         delete e;
     board.emptySpaces.clear();

@@ -319,6 +319,10 @@ void ResolveMatches(Match3Board& board, Match3Host& host, Match3Resolver resolve
 
 void CheckForUserMatchesPartTwo(Match3Board& board, Match3Host& host, int row, int column)
 {
+    // Jewels flying off the board (the level's end, the no-more-moves
+    // refill) land nowhere.
+    if (board.isEndSequence || board.isNoMoreMoves)
+        return;
     Match3Square* s = SquareAt(board.squareGrid, row, column);
     if (!s || !s->zovor)
         return;
@@ -376,6 +380,8 @@ void CheckForUserMatchesPartTwo(Match3Board& board, Match3Host& host, int row, i
 
 void MoveEndedEmptySpace(Match3Board& board, Match3Host& host)
 {
+    if (board.isEndSequence || board.isNoMoreMoves)
+        return;
     board.acceptsMoves = true;
     if (board.isCascading)
         return;

@@ -9,8 +9,15 @@
 
 class Match3Host;
 
+constexpr int kStateShow = 1;
 constexpr int kStatePlay = 3;
+constexpr int kStateResume = 5;
+constexpr int kStateWrongItem = 6;
 constexpr int kStateWon = 7;
+constexpr int kStateLost = 9;
+constexpr int kStateToNextLevel = 10;
+constexpr int kStateRestart = 11;
+constexpr int kStateLeave = 15;
 constexpr int kStateDropIn = 14;
 constexpr int kStateResolve = 16;
 

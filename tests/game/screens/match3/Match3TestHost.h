@@ -188,7 +188,12 @@ public:
 
     void ChangeBoardState(int next, int delay) override { states.emplace_back(next, delay); }
     int GetBoardState() override { return state; }
-    void ClearSelection() override { ++selectionClears; }
+    void ClearSelection() override
+    {
+        ++selectionClears;
+        board.selectedSquare = nullptr;
+        board.hasSelection = false;
+    }
     void ResetScreenForLevel(bool) override { ++screenResets; }
     void StartBoardWon() override { ++boardWon; }
     void StartEndGameSequence() override { ++endGames; }
@@ -196,6 +201,40 @@ public:
     Cast* BoardCast() override { return nullptr; }
     Cast* GameCast() override { return nullptr; }
     void OfferBalloon(int number, int, int) override { balloons.push_back(number); }
+
+    // ---- the play's side ----
+    void ShowSelectionMarker(int x, int y) override { marker = {x, y}; }
+    void HideSelectionMarker() override { marker = {-1, -1}; }
+    void FadeSelectionMarker(bool in) override { markerFades.push_back(in); }
+    void FadeJewel(Match3Zovor*, bool in, int ms) override { jewelFades.emplace_back(in, ms); }
+    void EndJewelDrag(Match3Zovor*) override { ++dragsEnded; }
+    void SetCursor(int number) override { cursor = number; }
+    int PlayLoopedSound(const std::string& name, int) override
+    {
+        sounds.push_back(name);
+        return 7;
+    }
+    void StopChannel(int channel) override { stoppedChannels.push_back(channel); }
+    int CountLitHintSlots() override { return litSlots; }
+    void RefreshHintCoins(int count) override { litSlots = count; }
+    void ShimmerJewel(Match3Zovor* zovor) override { shimmers.push_back(zovor); }
+    void ShowNoMoreMoves(bool in) override { noMoreMoves.push_back(in ? "in" : "out"); }
+    void HideNoMoreMoves() override { noMoreMoves.push_back("hide"); }
+    void FadeOverlay(Match3Zovor*, bool, int) override { ++overlayFades; }
+    void EmitSparkle() override { ++sparkles; }
+    void PlayIntroCue(Match3IntroCue cue) override { introCues.push_back(cue); }
+    void PlayEndSequenceStep(int step) override { endSteps.push_back(step); }
+    void ReleaseClock() override { ++clockReleases; }
+    void RebuildBoard(bool) override { ++rebuilds; }
+    void OpenSkipQuestion() override { dialogs.push_back("skip"); }
+    void OpenSkillsDialog() override { dialogs.push_back("skills"); }
+    void OpenFinalJournal() override { dialogs.push_back("final journal"); }
+    void CloseLevelEndDialog() override { dialogs.push_back("close"); }
+    void ClearSavedBoard() override { ++savedClears; }
+    int GetCurrentLevel() override { return currentLevel; }
+    bool IsClockPaused() override { return clockPaused; }
+    bool IsRebuilding() override { return board.isRebuilding; }
+    bool IsNoMoreMoves() override { return board.isNoMoreMoves; }
 
     // Lands every moving jewel, as their sprites' move ends would.
     void StopAll()
@@ -242,6 +281,18 @@ public:
     int pendingScore = 0, coinFlyerSlot = 0, numCoins = 0, numSpecials = 0, intuitionLevel = 3;
     int clockMs = 600000, levelsCount = 20;
     bool hasRecord = true, scarabFlying = false;
+    std::pair<int, int> marker{-1, -1};
+    std::vector<bool> markerFades;
+    std::vector<std::pair<bool, int>> jewelFades;
+    std::vector<int> stoppedChannels;
+    std::vector<Match3Zovor*> shimmers;
+    std::vector<std::string> noMoreMoves;
+    std::vector<Match3IntroCue> introCues;
+    std::vector<int> endSteps;
+    std::vector<std::string> dialogs;
+    int dragsEnded = 0, cursor = 1, litSlots = 0, overlayFades = 0, sparkles = 0, clockReleases = 0;
+    int rebuilds = 0, savedClears = 0, currentLevel = 1;
+    bool clockPaused = false;
     int state = 3, selectionClears = 0, screenResets = 0, boardWon = 0, endGames = 0, shownSquaresLeft = -1;
 };
 
