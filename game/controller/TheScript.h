@@ -29,11 +29,14 @@
 #include <atomic>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "controller/TheScriptHudHost.h"
 #include "foundation/FrPoint.h"
+#include "hud/CLeftPanel.h"
 #include "scene/DialogAttachListener.h"
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
@@ -45,6 +48,8 @@ class CCutsceneScreen;
 class CDKGameStateData;
 class CEarlyZovorBoardScreen;
 class CJournalScreen;
+class CCommonDonationBox;
+class CMTarsiScreen;
 class CMapScreen;
 class CMatch3;
 class ConfigFile;
@@ -179,8 +184,6 @@ public:
     void PlayMusicSymbol(const std::string& symbol) { (void)symbol; }
     void StopMusic() {}
     void StopAllMusic() {}
-    void UpdateZovorTextPos() {}
-    void UpdateScoreText() {}
     void UpdateVehicle() {}
 
     // ---- members (the screens and the game state read and write them) ----
@@ -193,8 +196,7 @@ public:
     bool mapDebugging = false;
     std::string forcedSearchLocation;
     int forcedSearchSet = 1;
-    std::vector<SFXSDCCastMemberImage*> rewardEffects; // not owned; reward sprites in flight, their scene's
-    ConfigFile* clearHighScoresConfig = nullptr;       // owned
+    ConfigFile* clearHighScoresConfig = nullptr; // owned
     bool hintAdded = true;
     ConfigFile* vehicleConfig = nullptr; // owned; read and kept, used by nothing
     std::list<std::string> petsFound;
@@ -269,6 +271,69 @@ public:
     CastMemberImage* focusSplash = nullptr;   // not owned; the current scene's
     CastMemberImage* goodWorkImage = nullptr; // not owned; the game scene's
     bool contestActive = false;
+
+    // ---- the left panel, the clock and the counters on it (TheScriptPanel.cpp) ----
+    // Builds every panel element still missing, with the clock (game state 100).
+    void InitCastMembers();
+    // What the journal switches build: the loading indicator and the panel's
+    // fixed elements when missing, their buttons enabled or not.
+    void CreateMissingPanelElements(bool enable);
+    // Shows or hides the panel's fixed elements (the cut-scene hides them).
+    void ShowLeftPanel(bool show);
+    // True when no tool-tip is up on the current board screen.
+    bool NoToolTipsUp();
+    // What a screen does with the clock when it is activated or deactivated.
+    void DriveGameTimer(CMTarsiScreen* screen, bool on);
+    // A placeholder screen's play lets a paused clock run.
+    void ResumeGameTimer();
+    // At the end of the run: every panel element leaves the scene.
+    void DestroyLeftPanel();
+    HudHost* GetHudHost() { return hudHost.get(); }
+    // A new hidden donation box on the game state's donation pool, for a
+    // screen that shows one; the screen owns it and un-initialises it before
+    // deleting it.
+    CCommonDonationBox* NewDonationBox();
+    void UpdateScoreText();
+    void AddScore(int points);
+    void UpdateZovorTextPos();
+    void AddZovor();
+    void AddCoin();
+    void RefreshCoins();
+    void ResetCoins();
+    void RefreshHintCoins(int hints);
+    void addSpecial();
+    void UpdateStats(int n);
+    int subtractGameTime();
+    void FoundPet(const std::string& petId, const std::string& location, int set);
+    void SyncVehiclePetUIElements() {}
+    void DestroyVehiclePetElements() {}
+
+    std::unique_ptr<TheScriptHudHost> hudHost{new TheScriptHudHost(this)}; // owned; holds the panel
+    CLeftPanel* const leftPanel = hudHost->Panel();                        // not owned; the host's
+    // The panel's elements under the controller's names (the panel's members;
+    // null until built; sprites of the game scene).
+    CastMemberImage*& panelBackground = leftPanel->panelBackground;
+    CastMemberImage*& panelFrame = leftPanel->panelFrame;
+    CastMemberImage*& panelPaper = leftPanel->panelPaper;
+    CastMemberImage* (&gears)[CLeftPanel::kGears] = leftPanel->gears;
+    CastMemberImage*& clockBack = leftPanel->clockBack;
+    CastMemberImage*& clockFront = leftPanel->clockFront;
+    CastMemberButton*& mapButton = leftPanel->mapButton;
+    CastMemberButton*& shelterButton = leftPanel->shelterButton;
+    CastMemberButton*& menuButton = leftPanel->menuButton;
+    CastMemberButton* (&hintSlots)[CLeftPanel::kHintSlots] = leftPanel->hintSlots;
+    CastMemberImage*& evidenceCase = leftPanel->evidenceCase;
+    CastMemberImage* (&panelCoins)[CLeftPanel::kCoins] = leftPanel->panelCoins;
+    SFXSCastMemberImage* (&coinFades)[CLeftPanel::kCoins] = leftPanel->coinFades;
+    COINPARTICLECastMemberImage* (&coinPulses)[CLeftPanel::kCoins] = leftPanel->coinPulses;
+    CastMemberImage*& zovorSplash = leftPanel->zovorSplash;
+    CastMemberText*& zovorText = leftPanel->zovorText;
+    CastMemberText*& scoreText = leftPanel->scoreText;
+    CCommonGameTimer*& gameTimer = leftPanel->gameTimer;
+    CLeftPanelConfigFile* const leftPanelConfig = hudHost->Layout(); // not owned; the host's
+    // Reward sprites in flight (not owned; each leaves its scene when it lands
+    // and takes itself off the list).
+    std::list<SFXSDCCastMemberImage*>& rewardEffects = leftPanel->RewardList();
 
     // ---- the shell's state, seen from the game ----
     bool ToolTipsOn() const { return _tooltipsOn; }

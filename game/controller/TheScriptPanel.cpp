@@ -1,0 +1,181 @@
+// TheScript: the left panel, the clock and the counters drawn on it. The
+// panel (CLeftPanel) builds, shows and redraws the elements; the controller
+// keeps the counters, hands the panel's loading indicator over to its own
+// member and tells the clock what the screens do with it.
+#include "controller/TheScript.h"
+
+#include "hud/CCommonDonationBox.h"
+#include "hud/CCommonGameTimer.h"
+#include "hud/CLeftPanel.h"
+#include "scene/Cast.h"
+#include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/match3/CMatch3.h"
+#include "screens/search/CSearchScreen.h"
+#include "sprites/CastMemberImage.h"
+#include "sprites/CastMemberText.h"
+#include "state/CDKGameStateData.h"
+#include "state/CGameTime.h"
+
+namespace {
+
+const char* const kLoadingImage = "img_loading_splash";
+const int kLoadingPriority = 1;
+
+} // namespace
+
+void TheScript::InitCastMembers()
+{
+    // The loading indicator is the controller's member: the panel builds it
+    // when missing but does not keep it.
+    leftPanel->loadingIndicator = loadingIndicator;
+    leftPanel->InitCastMembers();
+    loadingIndicator = leftPanel->loadingIndicator;
+    leftPanel->loadingIndicator = nullptr;
+    // The slots stand in their grid and show the hints held from the start,
+    // not only from the first screen's arrival.
+    RefreshHintCoins(numSpecials);
+    RefreshCoins();
+}
+
+void TheScript::CreateMissingPanelElements(bool enable)
+{
+    if (!loadingIndicator) {
+        if (Cast* scene = hudHost->GetHudCast()) {
+            loadingIndicator = new CastMemberImage(scene, kLoadingImage, 0, 0, kLoadingPriority, false);
+            loadingIndicator->Hide();
+        }
+    }
+    leftPanel->CreateJournalElements(enable);
+}
+
+void TheScript::ShowLeftPanel(bool show)
+{
+    leftPanel->ShowLeftPanel(show);
+}
+
+bool TheScript::NoToolTipsUp()
+{
+    switch (CurrentScreen) {
+    case SCREEN_ZOVOR_BOARD:
+        // The board's IsAToolTipVisible is true when none of its balloons is
+        // up, whatever its name says: that is the answer wanted here.
+        return !zovorBoardScreen || zovorBoardScreen->IsAToolTipVisible();
+    case SCREEN_SEARCH:
+        return !searchScreen || searchScreen->NoToolTipsActive();
+    case SCREEN_MATCH3:
+        return !match3Screen || match3Screen->noToolTipsActive();
+    default:
+        return true;
+    }
+}
+
+void TheScript::DriveGameTimer(CMTarsiScreen* screen, bool on)
+{
+    CCommonGameTimer* clock = gameTimer;
+    if (!clock || !screen)
+        return;
+    if (!on) {
+        clock->Hide();
+        clock->running = false;
+        return;
+    }
+    if (dynamic_cast<CSearchScreen*>(screen) || dynamic_cast<CMatch3*>(screen) ||
+        dynamic_cast<CEarlyZovorBoardScreen*>(screen)) {
+        clock->Show();
+        clock->resync = true;
+        clock->running = true;
+    } else if (dynamic_cast<CMapScreen*>(screen)) {
+        clock->resync = true;
+        clock->running = true;
+        clock->Pause();
+    } else if (dynamic_cast<CJournalScreen*>(screen)) {
+        clock->Show();
+        clock->Pause();
+    }
+}
+
+void TheScript::ResumeGameTimer()
+{
+    if (gameTimer)
+        gameTimer->Resume();
+}
+
+void TheScript::DestroyLeftPanel()
+{
+    // The controller deletes its loading indicator itself.
+    leftPanel->loadingIndicator = nullptr;
+    leftPanel->DestroyElements();
+}
+
+CCommonDonationBox* TheScript::NewDonationBox()
+{
+    auto* box = new CCommonDonationBox(hudHost.get(), gameState ? gameState->donationsPool.get() : nullptr);
+    box->Hide();
+    return box;
+}
+
+void TheScript::UpdateScoreText()
+{
+    leftPanel->UpdateScoreText();
+}
+
+void TheScript::AddScore(int points)
+{
+    leftPanel->AddScore(points);
+}
+
+void TheScript::UpdateZovorTextPos()
+{
+    leftPanel->UpdateZovorTextPos();
+}
+
+void TheScript::AddZovor()
+{
+    leftPanel->AddZovor();
+}
+
+void TheScript::AddCoin()
+{
+    leftPanel->AddCoin();
+}
+
+void TheScript::RefreshCoins()
+{
+    leftPanel->RefreshCoins();
+}
+
+void TheScript::ResetCoins()
+{
+    leftPanel->ResetCoins();
+}
+
+void TheScript::RefreshHintCoins(int hints)
+{
+    leftPanel->RefreshHintCoins(hints);
+}
+
+void TheScript::addSpecial()
+{
+    leftPanel->addSpecial();
+}
+
+void TheScript::UpdateStats(int n)
+{
+    if (statsText)
+        statsText->SetTextNumber(n, false);
+}
+
+int TheScript::subtractGameTime()
+{
+    CGameTime* pool = gameState ? gameState->timePool.get() : nullptr;
+    if (!pool)
+        return 0;
+    return pool->DecreaseBaseTime(gameTimer ? gameTimer->elapsedMs : 0);
+}
+
+void TheScript::FoundPet(const std::string& petId, const std::string& /*location*/, int /*set*/)
+{
+    petsFound.push_back(petId);
+}
