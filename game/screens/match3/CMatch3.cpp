@@ -31,6 +31,7 @@ void CMatch3::DoState(int state)
     if (state == kStateNewBoard || state == kStateResumedBoard) {
         acceptsMove = true;
         script->ShowLoadingIndicator(false, false);
+        script->ResumeGameTimer();
     }
 }
 
