@@ -34,9 +34,10 @@
 #include <tuple>
 #include <vector>
 
-#include "controller/TheScriptHudHost.h"
 #include "foundation/FrPoint.h"
 #include "hud/CLeftPanel.h"
+#include "hud/CLeftPanelConfigFile.h"
+#include "hud/HudHost.h"
 #include "scene/DialogAttachListener.h"
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
@@ -61,7 +62,10 @@ class TheConfigFile;
 class SFXSDCCastMemberImage;
 class TheGame;
 
-class TheScript : public AnimatedAppScript, public DialogAttachListener, public RemoveListener {
+class TheScript : public AnimatedAppScript,
+                  public DialogAttachListener,
+                  public RemoveListener,
+                  public HudHost {
 public:
     // The controller's own states.
     enum GameState {
@@ -184,6 +188,8 @@ public:
     void PlayMusicSymbol(const std::string& symbol) { (void)symbol; }
     void StopMusic() {}
     void StopAllMusic() {}
+    void UpdateZovorTextPos() {}
+    void UpdateScoreText() {}
     void UpdateVehicle() {}
 
     // ---- members (the screens and the game state read and write them) ----
@@ -272,7 +278,7 @@ public:
     CastMemberImage* goodWorkImage = nullptr; // not owned; the game scene's
     bool contestActive = false;
 
-    // ---- the left panel, the clock and the counters on it (TheScriptPanel.cpp) ----
+    // ---- the left panel and its widgets (TheScriptPanel.cpp) ----
     // Builds every panel element still missing, with the clock (game state 100).
     void InitCastMembers();
     // What the journal switches build: the loading indicator and the panel's
@@ -280,36 +286,47 @@ public:
     void CreateMissingPanelElements(bool enable);
     // Shows or hides the panel's fixed elements (the cut-scene hides them).
     void ShowLeftPanel(bool show);
-    // True when no tool-tip is up on the current board screen.
-    bool NoToolTipsUp();
     // What a screen does with the clock when it is activated or deactivated.
     void DriveGameTimer(CMTarsiScreen* screen, bool on);
     // A placeholder screen's play lets a paused clock run.
     void ResumeGameTimer();
     // At the end of the run: every panel element leaves the scene.
     void DestroyLeftPanel();
-    HudHost* GetHudHost() { return hudHost.get(); }
     // A new hidden donation box on the game state's donation pool, for a
     // screen that shows one; the screen owns it and un-initialises it before
     // deleting it.
     CCommonDonationBox* NewDonationBox();
-    void UpdateScoreText();
-    void AddScore(int points);
-    void UpdateZovorTextPos();
-    void AddZovor();
-    void AddCoin();
-    void RefreshCoins();
-    void ResetCoins();
-    void RefreshHintCoins(int hints);
-    void addSpecial();
+    // The left panel; it exists for the controller's whole life, its
+    // elements from game state 100 on.
+    virtual CLeftPanel* GetLeftPanel() { return leftPanel; }
     void UpdateStats(int n);
     int subtractGameTime();
     void FoundPet(const std::string& petId, const std::string& location, int set);
     void SyncVehiclePetUIElements() {}
     void DestroyVehiclePetElements() {}
+    // ---- HudHost: what the panel, the clock and the donation boxes ask ----
+    Cast* GetHudCast() override;
+    int GetCurrentScreenId() override { return CurrentScreen; }
+    // True when no tool-tip is up on the current board screen.
+    bool NoToolTipsUp() override;
+    void ClockTimeUp(CastMember* clock) override;
+    void PlaySound(const std::string& name, int loops) override;
+    void PrepareScreens() override { InitTarsiScreens(); }
+    CGameTime* GetTimePool() override;
+    Font* GetStatsFont() override;
+    ButtonListener* GetPanelButtonListener() override { return this; }
+    void RestartSearchScoreRoll() override;
+    void SearchPickedUpZovor() override;
+    void SearchPickedUpCoin() override;
 
-    std::unique_ptr<TheScriptHudHost> hudHost{new TheScriptHudHost(this)}; // owned; holds the panel
-    CLeftPanel* const leftPanel = hudHost->Panel();                        // not owned; the host's
+    // The panel's layout reader and the panel (owned; the panel draws the
+    // counters above, which stay the controller's).
+    std::unique_ptr<CLeftPanelConfigFile> leftPanelConfig{new CLeftPanelConfigFile("cfg/leftpanel.cfg")};
+    std::unique_ptr<CLeftPanel> leftPanelOwner{
+        new CLeftPanel(this, leftPanelConfig.get(),
+                       PanelCounters{score, levelScore, pendingScore, numJewels, levelNumJewels, numCoins,
+                                     numSpecials, intuitionLevel, hintAdded})};
+    CLeftPanel* const leftPanel = leftPanelOwner.get(); // not owned; leftPanelOwner's
     // The panel's elements under the controller's names (the panel's members;
     // null until built; sprites of the game scene).
     CastMemberImage*& panelBackground = leftPanel->panelBackground;
@@ -330,7 +347,6 @@ public:
     CastMemberText*& zovorText = leftPanel->zovorText;
     CastMemberText*& scoreText = leftPanel->scoreText;
     CCommonGameTimer*& gameTimer = leftPanel->gameTimer;
-    CLeftPanelConfigFile* const leftPanelConfig = hudHost->Layout(); // not owned; the host's
     // Reward sprites in flight (not owned; each leaves its scene when it lands
     // and takes itself off the list).
     std::list<SFXSDCCastMemberImage*>& rewardEffects = leftPanel->RewardList();

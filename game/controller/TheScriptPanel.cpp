@@ -1,12 +1,13 @@
-// TheScript: the left panel, the clock and the counters drawn on it. The
-// panel (CLeftPanel) builds, shows and redraws the elements; the controller
-// keeps the counters, hands the panel's loading indicator over to its own
-// member and tells the clock what the screens do with it.
+// TheScript: the left panel and its widgets. The panel (CLeftPanel) builds,
+// shows and redraws the elements; the controller serves it and the clock
+// and donation boxes as their HudHost, hands the panel's loading indicator
+// over to its own member and tells the clock what the screens do with it.
 #include "controller/TheScript.h"
 
+#include "controller/TheConfigFile.h"
 #include "hud/CCommonDonationBox.h"
 #include "hud/CCommonGameTimer.h"
-#include "hud/CLeftPanel.h"
+#include "media/Sound.h"
 #include "scene/Cast.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
 #include "screens/journal/CJournalScreen.h"
@@ -22,6 +23,8 @@ namespace {
 
 const char* const kLoadingImage = "img_loading_splash";
 const int kLoadingPriority = 1;
+// The search screen's score roll counts in steps of 50 ms.
+const Uint32 kScoreRollStepMs = 50;
 
 } // namespace
 
@@ -35,14 +38,14 @@ void TheScript::InitCastMembers()
     leftPanel->loadingIndicator = nullptr;
     // The slots stand in their grid and show the hints held from the start,
     // not only from the first screen's arrival.
-    RefreshHintCoins(numSpecials);
-    RefreshCoins();
+    leftPanel->RefreshHintCoins(numSpecials);
+    leftPanel->RefreshCoins();
 }
 
 void TheScript::CreateMissingPanelElements(bool enable)
 {
     if (!loadingIndicator) {
-        if (Cast* scene = hudHost->GetHudCast()) {
+        if (Cast* scene = GetHudCast()) {
             loadingIndicator = new CastMemberImage(scene, kLoadingImage, 0, 0, kLoadingPriority, false);
             loadingIndicator->Hide();
         }
@@ -53,22 +56,6 @@ void TheScript::CreateMissingPanelElements(bool enable)
 void TheScript::ShowLeftPanel(bool show)
 {
     leftPanel->ShowLeftPanel(show);
-}
-
-bool TheScript::NoToolTipsUp()
-{
-    switch (CurrentScreen) {
-    case SCREEN_ZOVOR_BOARD:
-        // The board's IsAToolTipVisible is true when none of its balloons is
-        // up, whatever its name says: that is the answer wanted here.
-        return !zovorBoardScreen || zovorBoardScreen->IsAToolTipVisible();
-    case SCREEN_SEARCH:
-        return !searchScreen || searchScreen->NoToolTipsActive();
-    case SCREEN_MATCH3:
-        return !match3Screen || match3Screen->noToolTipsActive();
-    default:
-        return true;
-    }
 }
 
 void TheScript::DriveGameTimer(CMTarsiScreen* screen, bool on)
@@ -111,54 +98,9 @@ void TheScript::DestroyLeftPanel()
 
 CCommonDonationBox* TheScript::NewDonationBox()
 {
-    auto* box = new CCommonDonationBox(hudHost.get(), gameState ? gameState->donationsPool.get() : nullptr);
+    auto* box = new CCommonDonationBox(this, gameState ? gameState->donationsPool.get() : nullptr);
     box->Hide();
     return box;
-}
-
-void TheScript::UpdateScoreText()
-{
-    leftPanel->UpdateScoreText();
-}
-
-void TheScript::AddScore(int points)
-{
-    leftPanel->AddScore(points);
-}
-
-void TheScript::UpdateZovorTextPos()
-{
-    leftPanel->UpdateZovorTextPos();
-}
-
-void TheScript::AddZovor()
-{
-    leftPanel->AddZovor();
-}
-
-void TheScript::AddCoin()
-{
-    leftPanel->AddCoin();
-}
-
-void TheScript::RefreshCoins()
-{
-    leftPanel->RefreshCoins();
-}
-
-void TheScript::ResetCoins()
-{
-    leftPanel->ResetCoins();
-}
-
-void TheScript::RefreshHintCoins(int hints)
-{
-    leftPanel->RefreshHintCoins(hints);
-}
-
-void TheScript::addSpecial()
-{
-    leftPanel->addSpecial();
 }
 
 void TheScript::UpdateStats(int n)
@@ -169,7 +111,7 @@ void TheScript::UpdateStats(int n)
 
 int TheScript::subtractGameTime()
 {
-    CGameTime* pool = gameState ? gameState->timePool.get() : nullptr;
+    CGameTime* pool = GetTimePool();
     if (!pool)
         return 0;
     return pool->DecreaseBaseTime(gameTimer ? gameTimer->elapsedMs : 0);
@@ -178,4 +120,69 @@ int TheScript::subtractGameTime()
 void TheScript::FoundPet(const std::string& petId, const std::string& /*location*/, int /*set*/)
 {
     petsFound.push_back(petId);
+}
+
+Cast* TheScript::GetHudCast()
+{
+    // The game's own scene holds the panel for the whole run, also while the
+    // menu is shown in between games.
+    Cast* scene = GetGameCast();
+    return scene ? scene : GetCast();
+}
+
+bool TheScript::NoToolTipsUp()
+{
+    switch (CurrentScreen) {
+    case SCREEN_ZOVOR_BOARD:
+        // The board's IsAToolTipVisible is true when none of its balloons is
+        // up, whatever its name says: that is the answer wanted here.
+        return !zovorBoardScreen || zovorBoardScreen->IsAToolTipVisible();
+    case SCREEN_SEARCH:
+        return !searchScreen || searchScreen->NoToolTipsActive();
+    case SCREEN_MATCH3:
+        return !match3Screen || match3Screen->noToolTipsActive();
+    default:
+        return true;
+    }
+}
+
+void TheScript::ClockTimeUp(CastMember* clock)
+{
+    Cue(clock, CCommonGameTimer::kTimeUpCue, 0);
+}
+
+void TheScript::PlaySound(const std::string& name, int loops)
+{
+    Sound::Play(name, loops, nullptr, -1, 1);
+}
+
+CGameTime* TheScript::GetTimePool()
+{
+    return gameState ? gameState->timePool.get() : nullptr;
+}
+
+Font* TheScript::GetStatsFont()
+{
+    return gameConfig ? gameConfig->statsFont : nullptr;
+}
+
+void TheScript::RestartSearchScoreRoll()
+{
+    if (!searchScreen)
+        return;
+    // The next roll step waits for the next 50 ms tick.
+    searchScreen->scoreTickLast = CastMember::GetTicks() / kScoreRollStepMs;
+    searchScreen->scoreTickNow = searchScreen->scoreTickLast + 1;
+}
+
+void TheScript::SearchPickedUpZovor()
+{
+    if (searchScreen)
+        searchScreen->PickedUpZovor();
+}
+
+void TheScript::SearchPickedUpCoin()
+{
+    if (searchScreen)
+        searchScreen->PickedUpCoin();
 }

@@ -149,29 +149,31 @@ TEST_F(PanelFixture, ToolTipQueryIsTrueOffTheBoardScreensAndWithoutTheirScreen)
     script->CurrentScreen = current;
 }
 
-TEST_F(PanelFixture, CountersAreDrawnThroughTheController)
+TEST_F(PanelFixture, ThePanelCountsTheControllersCounters)
 {
     ScriptDouble* script = Play();
-    script->AddScore(1234);
+    CLeftPanel* panel = script->GetLeftPanel();
+    ASSERT_EQ(panel, script->leftPanel);
+    panel->AddScore(1234);
     EXPECT_EQ(script->score, 1234);
     EXPECT_EQ(script->levelScore, 1234);
     EXPECT_EQ(script->scoreText->GetText(), "1,234");
     EXPECT_EQ(script->scoreText->GetX(), 48);
     for (int i = 0; i < 10; ++i)
-        script->AddZovor();
+        panel->AddZovor();
     EXPECT_EQ(script->numJewels, 10);
     EXPECT_EQ(script->zovorText->GetX(), 105);
 
     // The third coin with a free slot becomes a hint.
     script->numSpecials = 1;
     for (int i = 0; i < 3; ++i) {
-        script->AddCoin();
-        script->RefreshHintCoins(script->numSpecials);
-        script->RefreshCoins();
+        panel->AddCoin();
+        panel->RefreshHintCoins(script->numSpecials);
+        panel->RefreshCoins();
     }
     EXPECT_EQ(script->numSpecials, 2);
     EXPECT_TRUE(script->hintSlots[1]->GetEnabled());
-    script->ResetCoins();
+    panel->ResetCoins();
     EXPECT_EQ(script->numCoins, 0);
 }
 
