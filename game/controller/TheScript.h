@@ -45,12 +45,12 @@
 class CastMemberDialog;
 class CastMemberImage;
 class CastMemberText;
+class CCommonDonationBox;
+class CMTarsiScreen;
 class CCutsceneScreen;
 class CDKGameStateData;
 class CEarlyZovorBoardScreen;
 class CJournalScreen;
-class CCommonDonationBox;
-class CMTarsiScreen;
 class CMapScreen;
 class CMatch3;
 class ConfigFile;
