@@ -1166,7 +1166,10 @@ def draw_hud_coin(layer, w, h, index, count, opts):
 
 def draw_hud_burst(layer, w, h, index, count, opts):
     """A burst of rays and a ring that grows and fades through the sheet;
-    ring=1 draws only the ring (a fade over a coin place)."""
+    ring=1 draws only the ring (a fade over a coin place); rest=1 leaves
+    frame 0 empty, for a sprite that rests on it between bursts."""
+    if opts.get("rest", "0") == "1" and index == 0:
+        return
     col = parse_color(opts.get("color", "#ffd040"))
     t = (index + 1) / max(1, count)
     fade = int(255 * (1 - t) ** 0.7) if t < 1 else 0

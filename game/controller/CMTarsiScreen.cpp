@@ -63,6 +63,7 @@ void CMTarsiScreen::OnActivateScreen(bool on)
         StopAnimationManager();
         SetCast(nullptr);
     }
+    script->DriveGameTimer(this, on);
 }
 
 bool CMTarsiScreen::GroupSafeDelete()

@@ -200,6 +200,7 @@ void TheScript::DestroyGameObjects(bool final)
     if (cutsceneScreen)
         cutsceneScreen->FinalDeleteObjects();
     DestroyScreen(cutsceneScreen);
+    DestroyLeftPanel();
 
     CastMemberImage** titles[] = {&titlePlayGlow, &titleFrame, &titleImage, &titleSmallAnim, &titleLargeAnim};
     for (CastMemberImage** title : titles) {
@@ -266,9 +267,8 @@ void TheScript::DoState(int state)
             scene->SetDialogAttachListener(this);
         if (_playerNameText && _players)
             _playerNameText->SetText(_players->GetCurrentPlayer());
-        // The left panel's construction sets the screens up; until the panel
-        // is built here, the controller does so itself.
-        InitTarsiScreens();
+        // The left panel's construction sets the screens up too.
+        InitCastMembers();
         gamesPlayed = ReadInt(game ? game->GetGameConfig() : nullptr, "game", "gamesplayed", 0.0);
         ChangeState(APPSTATE_GAME_HIDE);
         break;

@@ -29,11 +29,15 @@
 #include <atomic>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "foundation/FrPoint.h"
+#include "hud/CLeftPanel.h"
+#include "hud/CLeftPanelConfigFile.h"
+#include "hud/HudHost.h"
 #include "scene/DialogAttachListener.h"
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
@@ -41,6 +45,8 @@
 class CastMemberDialog;
 class CastMemberImage;
 class CastMemberText;
+class CCommonDonationBox;
+class CMTarsiScreen;
 class CCutsceneScreen;
 class CDKGameStateData;
 class CEarlyZovorBoardScreen;
@@ -56,7 +62,10 @@ class TheConfigFile;
 class SFXSDCCastMemberImage;
 class TheGame;
 
-class TheScript : public AnimatedAppScript, public DialogAttachListener, public RemoveListener {
+class TheScript : public AnimatedAppScript,
+                  public DialogAttachListener,
+                  public RemoveListener,
+                  public HudHost {
 public:
     // The controller's own states.
     enum GameState {
@@ -198,8 +207,7 @@ public:
     bool mapDebugging = false;
     std::string forcedSearchLocation;
     int forcedSearchSet = 1;
-    std::vector<SFXSDCCastMemberImage*> rewardEffects; // not owned; reward sprites in flight, their scene's
-    ConfigFile* clearHighScoresConfig = nullptr;       // owned
+    ConfigFile* clearHighScoresConfig = nullptr; // owned
     bool hintAdded = true;
     ConfigFile* vehicleConfig = nullptr; // owned; read and kept, used by nothing
     std::list<std::string> petsFound;
@@ -274,6 +282,79 @@ public:
     CastMemberImage* focusSplash = nullptr;   // not owned; the current scene's
     CastMemberImage* goodWorkImage = nullptr; // not owned; the game scene's
     bool contestActive = false;
+
+    // ---- the left panel and its widgets (TheScriptPanel.cpp) ----
+    // Builds every panel element still missing, with the clock (game state 100).
+    void InitCastMembers();
+    // What the journal switches build: the loading indicator and the panel's
+    // fixed elements when missing, their buttons enabled or not.
+    void CreateMissingPanelElements(bool enable);
+    // Shows or hides the panel's fixed elements (the cut-scene hides them).
+    void ShowLeftPanel(bool show);
+    // What a screen does with the clock when it is activated or deactivated.
+    void DriveGameTimer(CMTarsiScreen* screen, bool on);
+    // A placeholder screen's play lets a paused clock run.
+    void ResumeGameTimer();
+    // At the end of the run: every panel element leaves the scene.
+    void DestroyLeftPanel();
+    // A new hidden donation box on the game state's donation pool, for a
+    // screen that shows one; the screen owns it and un-initialises it before
+    // deleting it.
+    CCommonDonationBox* NewDonationBox();
+    // The left panel; it exists for the controller's whole life, its
+    // elements from game state 100 on.
+    virtual CLeftPanel* GetLeftPanel() { return leftPanel; }
+    void UpdateStats(int n);
+    int subtractGameTime();
+    void FoundPet(const std::string& petId, const std::string& location, int set);
+    void SyncVehiclePetUIElements() {}
+    void DestroyVehiclePetElements() {}
+    // ---- HudHost: what the panel, the clock and the donation boxes ask ----
+    Cast* GetHudCast() override;
+    int GetCurrentScreenId() override { return CurrentScreen; }
+    // True when no tool-tip is up on the current board screen.
+    bool NoToolTipsUp() override;
+    void ClockTimeUp(CastMember* clock) override;
+    void PlaySound(const std::string& name, int loops) override;
+    void PrepareScreens() override { InitTarsiScreens(); }
+    CGameTime* GetTimePool() override;
+    Font* GetStatsFont() override;
+    ButtonListener* GetPanelButtonListener() override { return this; }
+    void RestartSearchScoreRoll() override;
+    void SearchPickedUpZovor() override;
+    void SearchPickedUpCoin() override;
+
+    // The panel's layout reader and the panel (owned; the panel draws the
+    // counters above, which stay the controller's).
+    std::unique_ptr<CLeftPanelConfigFile> leftPanelConfig{new CLeftPanelConfigFile("cfg/leftpanel.cfg")};
+    std::unique_ptr<CLeftPanel> leftPanelOwner{
+        new CLeftPanel(this, leftPanelConfig.get(),
+                       PanelCounters{score, levelScore, pendingScore, numJewels, levelNumJewels, numCoins,
+                                     numSpecials, intuitionLevel, hintAdded})};
+    CLeftPanel* const leftPanel = leftPanelOwner.get(); // not owned; leftPanelOwner's
+    // The panel's elements under the controller's names (the panel's members;
+    // null until built; sprites of the game scene).
+    CastMemberImage*& panelBackground = leftPanel->panelBackground;
+    CastMemberImage*& panelFrame = leftPanel->panelFrame;
+    CastMemberImage*& panelPaper = leftPanel->panelPaper;
+    CastMemberImage* (&gears)[CLeftPanel::kGears] = leftPanel->gears;
+    CastMemberImage*& clockBack = leftPanel->clockBack;
+    CastMemberImage*& clockFront = leftPanel->clockFront;
+    CastMemberButton*& mapButton = leftPanel->mapButton;
+    CastMemberButton*& shelterButton = leftPanel->shelterButton;
+    CastMemberButton*& menuButton = leftPanel->menuButton;
+    CastMemberButton* (&hintSlots)[CLeftPanel::kHintSlots] = leftPanel->hintSlots;
+    CastMemberImage*& evidenceCase = leftPanel->evidenceCase;
+    CastMemberImage* (&panelCoins)[CLeftPanel::kCoins] = leftPanel->panelCoins;
+    SFXSCastMemberImage* (&coinFades)[CLeftPanel::kCoins] = leftPanel->coinFades;
+    COINPARTICLECastMemberImage* (&coinPulses)[CLeftPanel::kCoins] = leftPanel->coinPulses;
+    CastMemberImage*& zovorSplash = leftPanel->zovorSplash;
+    CastMemberText*& zovorText = leftPanel->zovorText;
+    CastMemberText*& scoreText = leftPanel->scoreText;
+    CCommonGameTimer*& gameTimer = leftPanel->gameTimer;
+    // Reward sprites in flight (not owned; each leaves its scene when it lands
+    // and takes itself off the list).
+    std::list<SFXSDCCastMemberImage*>& rewardEffects = leftPanel->RewardList();
 
     // ---- the shell's state, seen from the game ----
     bool ToolTipsOn() const { return _tooltipsOn; }

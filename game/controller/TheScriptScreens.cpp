@@ -68,6 +68,7 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
     journalScreen->ActivateScreen(true);
     journalScreen->ChangeState(1);
     PlayMusicSymbol("journal");
+    CreateMissingPanelElements(true);
 }
 
 void TheScript::SwitchToSearchScreen(const std::string& location, int set, bool replay, bool flag)

@@ -110,6 +110,8 @@ public:
     void AddRewardEffect(SFXSDCCastMemberImage* reward);
     void RemoveRewardEffect(SFXSDCCastMemberImage* reward);
     const std::list<SFXSDCCastMemberImage*>& RewardEffects() const { return rewardEffects; }
+    // The list itself: the controller shows it to the screens that launch rewards.
+    std::list<SFXSDCCastMemberImage*>& RewardList() { return rewardEffects; }
 
     // ---- the elements (null until built; the scene's sprites) ----
     CastMemberImage* loadingIndicator = nullptr;

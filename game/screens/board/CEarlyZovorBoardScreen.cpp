@@ -26,8 +26,10 @@ void CEarlyZovorBoardScreen::DeleteObjects()
 void CEarlyZovorBoardScreen::DoState(int state)
 {
     CMTarsiScreen::DoState(state);
-    if (state == kStateNewBoard || state == kStateResumedBoard)
+    if (state == kStateNewBoard || state == kStateResumedBoard) {
         script->ShowLoadingIndicator(false, false);
+        script->ResumeGameTimer();
+    }
 }
 
 void CEarlyZovorBoardScreen::ButtonClicked(int id, int /*button*/)

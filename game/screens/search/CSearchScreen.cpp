@@ -38,6 +38,7 @@ void CSearchScreen::DoState(int state)
     if (state == 1) {
         script->PlayMusicSymbol(locationName + ":" + std::to_string(setNumber));
         script->ShowLoadingIndicator(false, false);
+        script->ResumeGameTimer();
         ChangeState(kStatePlaying);
     }
 }

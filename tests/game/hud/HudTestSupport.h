@@ -75,7 +75,7 @@ public:
     bool NoToolTipsUp() override { return !toolTipUp; }
     void ClockTimeUp(CastMember* clock) override { timeUps.push_back(clock); }
     void PlaySound(const std::string& name, int loops) override { sounds.emplace_back(name, loops); }
-    void InitTarsiScreens() override { ++screensInitialised; }
+    void PrepareScreens() override { ++screensInitialised; }
     CGameTime* GetTimePool() override { return timePool; }
     Font* GetStatsFont() override { return font; }
     void RestartSearchScoreRoll() override { calls.push_back("roll"); }

@@ -1,0 +1,248 @@
+// The left panel in the running game: game state 100 builds it with the
+// clock in the game scene, the screens drive the clock, the controller's
+// counters are drawn on it, rewards land through the controller and the
+// journal switch builds what is missing. The panel over the placeholder
+// screens is written to the test-output folder for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "game/controller/ControllerTestSupport.h"
+#include "hud/CCommonDonationBox.h"
+#include "hud/CCommonGameTimer.h"
+#include "hud/CLeftPanel.h"
+#include "hud/SFXSDCCastMemberImage.h"
+#include "screens/ScreenStub.h"
+#include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/search/CSearchScreen.h"
+#include "sprites/CastMemberButton.h"
+#include "sprites/CastMemberImage.h"
+#include "sprites/CastMemberText.h"
+#include "state/CDKGameStateData.h"
+#include "state/CGameDonations.h"
+#include "state/CGameTime.h"
+#include "TestSupport.h"
+
+using controllertest::ControllerFixture;
+using controllertest::ScriptDouble;
+
+namespace {
+
+class PanelFixture : public ControllerFixture {
+protected:
+    // A new game from the menu, resting in the story on the map.
+    ScriptDouble* Play()
+    {
+        ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=1\n");
+        EXPECT_TRUE(PlayFromMenu());
+        Run(100);
+        return script;
+    }
+    void Snapshot(const std::string& name)
+    {
+        if (SDL_Surface* screen = SDL_GetVideoSurface())
+            SDL_SaveBMP(screen, (testsupport::OutputDir() + "/panel_" + name + ".bmp").c_str());
+    }
+    // The map's click opens the first location set with clues.
+    void OpenSearch(ScriptDouble* script)
+    {
+        ASSERT_NE(script->mapScreen, nullptr);
+        script->mapScreen->ButtonClicked(screenstub::kStubButtonId, 1);
+        Run(100);
+        ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
+    }
+    static int Remaining(ScriptDouble* script) { return script->gameTimer->GetTimeRemained(); }
+};
+
+TEST_F(PanelFixture, TheGamesEntryBuildsThePanelAndItsClockInTheGameScene)
+{
+    ScriptDouble* script = Play();
+    Cast* scene = script->GetGameCast();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(script->panelBackground, nullptr);
+    EXPECT_EQ(script->panelBackground->GetCast(), scene);
+    for (CastMemberImage* gear : script->gears)
+        ASSERT_NE(gear, nullptr);
+    ASSERT_NE(script->gameTimer, nullptr);
+    EXPECT_EQ(script->gameTimer->GetCast(), scene);
+    EXPECT_EQ(script->gameState->timePool->NumTimers(), 1) << "the clock is the time pool's agent";
+    ASSERT_NE(script->loadingIndicator, nullptr) << "the controller keeps the panel's loading indicator";
+    EXPECT_EQ(script->leftPanel->loadingIndicator, nullptr);
+    ASSERT_NE(script->scoreText, nullptr);
+    EXPECT_EQ(script->scoreText->GetText(), "0");
+    EXPECT_EQ(script->scoreText->GetX(), 75);
+    EXPECT_EQ(script->scoreText->GetY(), 475);
+    ASSERT_NE(script->zovorText, nullptr);
+    EXPECT_EQ(script->zovorText->GetX(), 111);
+
+    // Two slots of a new player, the first holding his one hint.
+    for (int i = 0; i < CLeftPanel::kHintSlots; ++i) {
+        SCOPED_TRACE(i);
+        CastMemberButton* slot = script->hintSlots[i];
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->GetX(), 19 + 24 * (i % 5));
+        EXPECT_EQ(slot->GetY(), i < 5 ? 85 : 105);
+        EXPECT_EQ(slot->IsVisible(), i < 2);
+        EXPECT_EQ(slot->GetEnabled(), i < 1);
+    }
+    Snapshot("map");
+}
+
+TEST_F(PanelFixture, TheClockCountsOnASearchAndRestsOnTheMap)
+{
+    ScriptDouble* script = Play();
+    ASSERT_NE(script->gameTimer, nullptr);
+    script->gameState->timePool->SetBaseTime(65000);
+    script->gameTimer->UpdateText();
+    Run(1000);
+    EXPECT_EQ(Remaining(script), 65000) << "the map does not count";
+    EXPECT_FALSE(script->gameTimer->IsVisible());
+
+    OpenSearch(script);
+    EXPECT_TRUE(script->gameTimer->IsVisible());
+    EXPECT_TRUE(script->gameTimer->running);
+    EXPECT_FALSE(script->gameTimer->stopped) << "the search's play lets the clock run";
+    const int before = Remaining(script);
+    Run(2000);
+    EXPECT_EQ(Remaining(script), before - 2000);
+    Snapshot("search");
+
+    // Back on the map the clock hides and is paused.
+    script->searchScreen->ButtonClicked(screenstub::kStubButtonId, 1);
+    Run(100);
+    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_FALSE(script->gameTimer->IsVisible());
+    EXPECT_TRUE(script->gameTimer->stopped);
+    const int onMap = Remaining(script);
+    Run(1000);
+    EXPECT_EQ(Remaining(script), onMap);
+}
+
+TEST_F(PanelFixture, TheTimeRunsOutOnTheSearchWithTheTimeCue)
+{
+    ScriptDouble* script = Play();
+    script->gameState->timePool->SetBaseTime(3500);
+    OpenSearch(script);
+    Run(5000);
+    EXPECT_TRUE(script->gameTimer->stopped) << "the clock stops at its time-up";
+    EXPECT_EQ(script->gameTimer->elapsedMs, 0);
+}
+
+TEST_F(PanelFixture, ToolTipQueryIsTrueOffTheBoardScreensAndWithoutTheirScreen)
+{
+    ScriptDouble* script = Play();
+    const int screens[] = {TheScript::SCREEN_NONE,   TheScript::SCREEN_JOURNAL,
+                           TheScript::SCREEN_MAP,    TheScript::SCREEN_CUTSCENE,
+                           TheScript::SCREEN_SEARCH, TheScript::SCREEN_ZOVOR_BOARD,
+                           TheScript::SCREEN_MATCH3};
+    script->searchScreen = nullptr;
+    const int current = script->CurrentScreen;
+    for (int id : screens) {
+        SCOPED_TRACE(id);
+        script->CurrentScreen = id;
+        EXPECT_TRUE(script->NoToolTipsUp());
+    }
+    script->CurrentScreen = current;
+}
+
+TEST_F(PanelFixture, ThePanelCountsTheControllersCounters)
+{
+    ScriptDouble* script = Play();
+    CLeftPanel* panel = script->GetLeftPanel();
+    ASSERT_EQ(panel, script->leftPanel);
+    panel->AddScore(1234);
+    EXPECT_EQ(script->score, 1234);
+    EXPECT_EQ(script->levelScore, 1234);
+    EXPECT_EQ(script->scoreText->GetText(), "1,234");
+    EXPECT_EQ(script->scoreText->GetX(), 48);
+    for (int i = 0; i < 10; ++i)
+        panel->AddZovor();
+    EXPECT_EQ(script->numJewels, 10);
+    EXPECT_EQ(script->zovorText->GetX(), 105);
+
+    // The third coin with a free slot becomes a hint.
+    script->numSpecials = 1;
+    for (int i = 0; i < 3; ++i) {
+        panel->AddCoin();
+        panel->RefreshHintCoins(script->numSpecials);
+        panel->RefreshCoins();
+    }
+    EXPECT_EQ(script->numSpecials, 2);
+    EXPECT_TRUE(script->hintSlots[1]->GetEnabled());
+    panel->ResetCoins();
+    EXPECT_EQ(script->numCoins, 0);
+}
+
+TEST_F(PanelFixture, ARewardLandingOnTheSearchCountsPendingPoints)
+{
+    ScriptDouble* script = Play();
+    OpenSearch(script);
+    auto* reward = new SFXSDCCastMemberImage(script->leftPanel, 10, "zovor_particle", 400, 300, false);
+    script->rewardEffects.push_back(reward);
+    reward->MoveTo(60, 420, 200, kTimeTransformLinear, 1.0f);
+    Run(400);
+    EXPECT_EQ(script->pendingScore, 100);
+    EXPECT_TRUE(script->rewardEffects.empty()) << "the landed reward leaves the list";
+}
+
+TEST_F(PanelFixture, TheJournalSwitchRebuildsAMissingButton)
+{
+    ScriptDouble* script = Play();
+    Cast* scene = script->GetGameCast();
+    ASSERT_NE(script->mapButton, nullptr);
+    scene->SafeDelete(script->mapButton);
+    script->mapButton = nullptr;
+    CastMemberImage* background = script->panelBackground;
+    script->SwitchToJournalScreen(true);
+    Run(100);
+    ASSERT_NE(script->mapButton, nullptr);
+    EXPECT_EQ(script->mapButton->GetCast(), scene);
+    EXPECT_EQ(script->panelBackground, background) << "what exists is kept";
+    Snapshot("journal");
+}
+
+TEST_F(PanelFixture, TheCutSceneHidesThePanelButNotTheClockOrTexts)
+{
+    ScriptDouble* script = Play();
+    script->ShowLeftPanel(false);
+    EXPECT_FALSE(script->panelBackground->IsVisible());
+    EXPECT_FALSE(script->menuButton->IsVisible());
+    EXPECT_TRUE(script->scoreText->IsVisible());
+    script->ShowLeftPanel(true);
+    EXPECT_TRUE(script->panelBackground->IsVisible());
+}
+
+TEST_F(PanelFixture, SmallControllerOperations)
+{
+    ScriptDouble* script = Play();
+    script->FoundPet("cat", "BaseCamp", 1);
+    script->FoundPet("cat", "BaseCamp", 1);
+    EXPECT_EQ(script->petsFound.size(), 2u) << "the same pet twice is listed twice";
+    script->UpdateStats(60); // no frame-rate text: nothing happens
+    script->gameState->timePool->SetBaseTime(10000);
+    script->gameTimer->elapsedMs = 2500;
+    EXPECT_EQ(script->subtractGameTime(), 7500);
+    EXPECT_EQ(script->gameTimer->elapsedMs, 2500) << "the clock's own count stays";
+}
+
+TEST_F(PanelFixture, AScreensDonationBoxCountsOnTheGamesPool)
+{
+    ScriptDouble* script = Play();
+    CGameDonations* pool = script->gameState->donationsPool.get();
+    pool->SetBaseDonations(30);
+    CCommonDonationBox* box = script->NewDonationBox();
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_EQ(box->GetCast(), script->GetGameCast());
+    box->DecreaseDonations(50);
+    Run(1200);
+    box->Flush();
+    EXPECT_EQ(pool->GetDonations(), 0) << "the total never falls below 0";
+    box->UnInitialize();
+    script->GetGameCast()->SafeDelete(box);
+}
+
+} // namespace
