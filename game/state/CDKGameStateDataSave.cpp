@@ -440,13 +440,8 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
     delete file;
 
     if (!opened) {
-        // Nothing to reopen: the story step shows the player a screen. A
-        // finished game (level 0) starts again from its intro step.
+        // Nothing to reopen: the story step shows the player a screen.
         DebugVar2(0, "Resume: the saved screen opens nothing; the story step follows");
-        if (Level == 0) {
-            mapState->Clear();
-            script->DestroyLoadedSearchScreens();
-        }
         script->CurrentScreen = TheScript::SCREEN_NONE;
         GoCurrentStoryStep();
     }

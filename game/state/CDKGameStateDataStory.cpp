@@ -124,6 +124,13 @@ void CDKGameStateData::GoCurrentStoryStep()
         script->SwitchToSearchScreen(script->forcedSearchLocation, script->forcedSearchSet, false, false);
         return;
     }
+    // Before the story (level 0) no level's location sets are on: a save
+    // left at the end of the story still lists the last level's, whose
+    // clues would otherwise open that level's map again at level 0.
+    if (Level == 0 && mapState && !mapState->locationSets.empty()) {
+        mapState->Clear();
+        script->DestroyLoadedSearchScreens();
+    }
     if (Level >= 0) {
         --LevelState;
         if (LevelState < 0) {
