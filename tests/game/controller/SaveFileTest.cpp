@@ -11,6 +11,7 @@
 #include "controller/TheScript.h"
 #include "foundation/ConfigFileGame.h"
 #include "game/controller/GameFlowTestSupport.h"
+#include "screens/journal/CJournalScreen.h"
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
@@ -257,6 +258,19 @@ TEST_F(SaveFileTest, AResumeOnTheMapRebuildsTheSavedSearchesAndShowsTheMapAtOnce
     ASSERT_EQ(base2->itemStates.size(), 1u) << "each set keeps its own items";
     EXPECT_EQ(base2->itemStates[0].name, "rope");
     EXPECT_EQ(script->score, 33) << "culled items bring no score";
+}
+
+TEST_F(SaveFileTest, AResumeInTheJournalShowsItAtOnce)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    WriteSave(SaveWithScreen(TheScript::SCREEN_JOURNAL));
+    _state->GoCurrentStoryStepSAVELOAD();
+    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+    ASSERT_NE(script->journalScreen, nullptr);
+    EXPECT_TRUE(script->journalScreen->IsScreenActive());
+    EXPECT_FALSE(script->journalScreen->finalPage);
+    EXPECT_EQ(_state->Level, 1);
 }
 
 TEST_F(SaveFileTest, AResumeInASearchActivatesItAtOnceWithoutTheSplash)
