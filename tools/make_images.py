@@ -2593,6 +2593,73 @@ DRAWERS["map_top"] = draw_map_top
 DRAWERS["map_mask"] = draw_map_mask
 
 
+
+# ---------------------------------------------------------------- controller
+
+
+def draw_xanim(layer, w, h, index, count, opts):
+    """The map's unlock reveal: a swirl of sand and gold sparks that opens out
+    and thins over the frames, round the place of the location button."""
+    sand = parse_color(opts.get("color", "#e8d5a3"))
+    gold = parse_color(opts.get("color2", "#d9a441"))
+    brown = (74, 47, 27)
+    d = ImageDraw.Draw(layer)
+    t = index / max(1, count - 1)
+    cx, cy = w / 2, h / 2
+    reach = min(w, h) * (0.18 + 0.3 * t)
+    fade = int(255 * (1.0 - 0.75 * t))
+    # A soft ring of sand that widens.
+    for ring in range(6, 0, -1):
+        r = reach * (0.6 + ring * 0.08)
+        a = int(fade * 0.12 * ring / 6)
+        d.ellipse((cx - r * 1.1, cy - r * 0.8, cx + r * 1.1, cy + r * 0.8), fill=sand + (a,))
+    # Grains on three spiral arms, turning a little with each frame.
+    for arm in range(3):
+        for k in range(14):
+            ang = arm * 2.0944 + k * 0.38 + t * 2.4
+            rr = reach * (0.25 + k / 14.0)
+            x, y = cx + math.cos(ang) * rr * 1.15, cy + math.sin(ang) * rr * 0.85
+            s = max(1.5, min(w, h) * 0.035 * (1.0 - k / 18.0))
+            d.ellipse((x - s, y - s, x + s, y + s), fill=sand + (fade,), outline=brown + (fade,))
+    # Gold sparks: four-point stars, brightest in the middle frames.
+    glow = int(255 * math.sin(math.pi * min(1.0, t * 1.2)))
+    for k in range(6):
+        ang = k * 1.0472 + t * 1.3
+        rr = reach * 0.9
+        x, y = cx + math.cos(ang) * rr, cy + math.sin(ang) * rr * 0.8
+        s = min(w, h) * 0.06
+        d.polygon([(x, y - s), (x + s * 0.25, y - s * 0.25), (x + s, y), (x + s * 0.25, y + s * 0.25),
+                   (x, y + s), (x - s * 0.25, y + s * 0.25), (x - s, y), (x - s * 0.25, y - s * 0.25)],
+                  fill=lighter(gold, 0.3) + (glow,), outline=darker(gold, 0.6) + (glow,))
+
+
+def draw_congrats(layer, w, h, index, count, opts):
+    """The final congratulation: a parchment banner with a teal ribbon, gold
+    corners and the caption, in front of the last match-3 board."""
+    parchment = (244, 232, 200)
+    brown = (74, 47, 27)
+    teal = (47, 127, 122)
+    gold = (217, 164, 65)
+    d = ImageDraw.Draw(layer)
+    m = min(w, h) * 0.04
+    d.rounded_rectangle((m * 1.4, m * 1.6, w - m * 0.6, h - m * 0.4), radius=m * 2, fill=(0, 0, 0, 90))
+    d.rounded_rectangle((m, m, w - m, h - m), radius=m * 2, fill=parchment + (255,), outline=brown + (255,),
+                        width=max(3, int(m * 0.5)))
+    d.rounded_rectangle((m * 1.8, m * 1.8, w - m * 1.8, h - m * 1.8), radius=m * 1.5,
+                        outline=gold + (255,), width=max(2, int(m * 0.25)))
+    band = (m * 2.5, h * 0.58, w - m * 2.5, h * 0.74)
+    d.rectangle(band, fill=teal + (255,), outline=darker(teal, 0.5) + (255,), width=max(2, int(m * 0.2)))
+    for cx, cy in ((m * 2.6, m * 2.6), (w - m * 2.6, m * 2.6), (m * 2.6, h - m * 2.6), (w - m * 2.6, h - m * 2.6)):
+        shape_outline(d, "diamond", cx, cy, m * 0.9, gold + (255,), brown + (255,), 2)
+    draw_text(d, (m * 3, h * 0.14, w - m * 3, h * 0.5), opts.get("text", "Congratulations!"),
+              fill=brown + (255,), outline=lighter(gold, 0.4) + (255,))
+    draw_text(d, (band[0], band[1], band[2], band[3]), opts.get("body", "The case is closed"),
+              fill=parchment + (255,), outline=darker(teal, 0.5) + (255,), max_size=h * 0.1)
+
+
+DRAWERS["xanim"] = draw_xanim
+DRAWERS["congrats"] = draw_congrats
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

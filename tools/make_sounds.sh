@@ -178,3 +178,27 @@ for f in 220 277 330 440 330 277 247 294; do
   i=$((i + 1))
 done
 sox -R -D -q "${upgrade[@]}" -C 3 "$out/music/upgrademenu.ogg"
+# The screens' music (cfg/music.cfg): one short piece per screen that loops
+# cleanly, and the three pieces of the base camp's search sequence, each a
+# figure of half-second notes over a soft fifth, in keys of their own.
+# Arguments: file name (without .ogg), waveform, then the notes in Hz.
+screen_tune() {
+  local name="$1" wave="$2"
+  shift 2
+  local notes=("$@") pieces=() n=0
+  for f in "${notes[@]}"; do
+    sox -R -D -q -n -r 22050 -c 2 "$tmp/${name}_$n.wav" synth 0.5 "$wave" "$f" \
+        synth 0.5 sine mix "$((f * 3 / 2))" fade 0.03 0.5 0.18 vol 0.3
+    pieces+=("$tmp/${name}_$n.wav")
+    n=$((n + 1))
+  done
+  sox -R -D -q "${pieces[@]}" -C 3 "$out/music/$name.ogg"
+}
+screen_tune map           triangle 294 370 440 587 440 370 330 294
+screen_tune journal       sine     262 330 392 330 349 294 262 247
+screen_tune zelmora       square   392 494 587 494 440 523 392 370
+screen_tune ejb           triangle 220 262 330 294 247 294 262 220
+screen_tune upgradedialog sine     523 659 784 659 698 587 523 494
+screen_tune search1       sine     330 392 494 392 440 392 330 294
+screen_tune search2       triangle 349 440 523 440 466 392 349 330
+screen_tune search3       sine     247 311 370 311 330 294 247 220

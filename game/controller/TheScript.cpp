@@ -6,6 +6,7 @@
 
 #include "app/Framework.h"
 #include "app/LoadingThread.h"
+#include "controller/CMusicContoller.h"
 #include "controller/TheConfigFile.h"
 #include "controller/TheGame.h"
 #include "foundation/ConfigFile.h"
@@ -367,7 +368,12 @@ void TheScript::Cue(CastMember* member, int code, int value)
 void TheScript::Cue(CastMember* member, int code, std::string text)
 {
     AnimatedAppScript::Cue(member, code, text);
-    // The music sequencer takes the music-done cue once it exists.
+    // The sequencer asks every frame; it advances only while nothing plays.
+    // With music switched off nothing ever plays: it does not advance then.
+    if (code != CUE_MUSIC_DONE || !musicController || !Music::IsMusicOn())
+        return;
+    if (!currentMusic || !Music::IsPlaying())
+        musicController->ChangeState(CMusicContoller::kStateNext);
 }
 
 void TheScript::ChangeStateSound(int state, int delay)

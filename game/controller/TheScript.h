@@ -51,12 +51,15 @@ class CCutsceneScreen;
 class CDKGameStateData;
 class CEarlyZovorBoardScreen;
 class CJournalScreen;
+class CLeftPanel;
+class CMusicContoller;
 class CMapScreen;
 class CMatch3;
 class ConfigFile;
 class CPetsInfo;
 class CSearchScreen;
 class LoadingThread;
+class MyFadeOutCastMemberImage;
 class Music;
 class TheConfigFile;
 class SFXSDCCastMemberImage;
@@ -166,35 +169,82 @@ public:
     void BumpGamesPlayed();
     std::string GetPlayerName(int n = 0);
 
-    // ---- screens (stand-ins until the screen switching arrives) ----
-    // Deactivates every screen.
+    // ---- screen switching (TheScriptScreens.cpp) ----
+    // A switch to the map, the journal, the match-3 board or a search screen
+    // that is not current fades the loading splash in; when it is opaque the
+    // same switch runs again as the arrival. The others change at once.
+    // Takes every screen down (a fading journal keeps its state).
     void HideScreens();
-    void SwitchToMapScreen(bool save = true);
+    void SwitchToMapScreen(bool flag = true);
+    void SwitchToMapScreenAndUnlockLocation(int buttonIndex);
     void SwitchToJournalScreen(bool flag = false);
+    void SwitchToJournalScreenFinal();
     void SwitchToSearchScreen(const std::string& location, int set, bool replay, bool flag);
     void SwitchToSearchScreenSecond(const std::string& location, int set, bool replay, bool flag);
     void SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh, bool resume);
-    void SwitchToMapScreenAndUnlockLocation(int buttonIndex);
     void SwitchToZelmoraScreen(const std::string& levelName, bool reset, bool resume);
     // The match-3 board in its final congratulation mode, after the last
     // level's journal (the final journal's close button).
     void SwitchToZelmoraScreenFinal();
     void SwitchToCutsceneScreen(bool flag = false);
     void SwitchToNextSearchScreen() {}
+    // The splash's alpha reached a value (MyFadeOutCastMemberImage::OnAlpha).
+    void LoadingSplashAlpha(int alpha);
+    // Moves the ten hint slots to their grid places.
+    void PlaceHintSlots();
+    void ShowLoadingIndicator(bool show, bool flag = false);
+    // The confirmed return to the main menu: tool-tips closed, cached
+    // searches destroyed, the save file written, the game counted, no
+    // current screen, the shell's menu state with its music.
+    void ReturnToMainMenu();
+    // An empty hook of the contest.
+    void CONTEST_Setup() {}
+
+    // ---- the search-screen cache (TheScriptSearchCache.cpp) ----
     // The cached search screen of (location, set, replay), built when missing.
     CSearchScreen* PreloadSearchLevel(const std::string& location, int set, bool replay);
+    // Always builds a new screen for a search the save file restores; the
+    // screen it replaces is destroyed with the deferred deletion.
+    CSearchScreen* PreloadSearchLevelFromSave(const std::string& location, int set, bool replay);
+    CSearchScreen* FindLoadedSearchScreen(const std::string& location, int set, bool replay);
+    void PostLoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay);
+    void LoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay);
+    void ActivateSearchScreen(CSearchScreen* screen);
+    // Destroys every cached screen (deleted at the end of the animation
+    // cycle) and empties the cache; no current search screen afterwards.
     void DestroyLoadedSearchScreens();
-    void ShowLoadingIndicator(bool show, bool flag = false);
-    void PlayMusic(const std::string& file, int loops)
-    {
-        (void)file;
-        (void)loops;
-    }
-    void PlayMusicSymbol(const std::string& symbol) { (void)symbol; }
-    void StopMusic() {}
-    void StopAllMusic() {}
-    void UpdateZovorTextPos() {}
-    void UpdateScoreText() {}
+    // The shell's reset before play starts from the main menu: counters,
+    // tool-tip flags and screens; nothing until the panel's texts exist.
+    void RefreshForNewGame() override;
+
+    // ---- music (TheScriptMusic.cpp) ----
+    // loops -1 repeats for ever, 0 plays once. The music that plays already
+    // is not restarted.
+    void PlayMusic(const std::string& file, int loops);
+    void PlayMusic(Music* music, int loops);
+    void StopMusic();
+    void StopAllMusic();
+    void PlayNextMusicInQueue(bool removeCurrent);
+    // A symbol's sequence of cfg/music.cfg, else its looped entry of
+    // [music], else silence. "<name>:<n>" maps name through [Defines] of
+    // cfg/thegame.cfg.
+    void PlayMusicSymbol(const std::string& symbol);
+    // The sequencer's frame step: a finished stream signalled by the mixer
+    // is stopped here, on the main thread.
+    void MusicFrameStep();
+
+    // ---- score, jewels, coins and hint slots (TheScriptCounters.cpp) ----
+    // The counting is here; the left panel, when it exists, draws it.
+    void AddScore(int points);
+    void AddZovor();
+    void AddCoin();
+    void RefreshCoins();
+    void ResetCoins();
+    // Stores hints in numSpecials and redraws the slots.
+    void RefreshHintCoins(int hints);
+    void addSpecial();
+    void UpdateZovorTextPos();
+    void UpdateScoreText();
     void UpdateVehicle() {}
 
     // ---- members (the screens and the game state read and write them) ----
@@ -211,8 +261,15 @@ public:
     bool hintAdded = true;
     ConfigFile* vehicleConfig = nullptr; // owned; read and kept, used by nothing
     std::list<std::string> petsFound;
-    ConfigFile* musicConfig = nullptr;           // owned
-    CastMemberImage* loadingIndicator = nullptr; // not owned; the game scene's
+    ConfigFile* musicConfig = nullptr; // owned
+    Music* currentMusic = nullptr;     // owned; the stream that plays or last played
+    std::string currentMusicName;
+    std::vector<std::string> musicQueue; // the files of the sequence that plays
+    int musicQueueIndex = -1;            // the next file of musicQueue
+    int musicFailuresInARow = 0;         // files of the sequence that failed to open, one after the other
+    CMusicContoller* musicController = nullptr;        // not owned; the game scene's, kept for the run
+    MyFadeOutCastMemberImage* loadingSplash = nullptr; // not owned; the game scene's, kept for the run
+    CastMemberImage* loadingIndicator = nullptr;       // not owned; the game scene's
     int gameVariant = -1;
     int highScoreRank = 11;
     bool gameCounted = false;
@@ -223,6 +280,10 @@ public:
     ConfigFile* quitConfig = nullptr;            // owned
     LoadingThread* commonImagesLoader = nullptr; // owned
     bool leavingGame = false;
+    std::string pendingSearchLocation;
+    int pendingSearchSet = 0;
+    bool pendingSearchReplay = false;
+    bool pendingSearchFlag = false;
     std::string nextSearchLocation;
     int nextSearchSet = 0;
     bool nextSearchReplay = false;

@@ -1,62 +1,435 @@
-// TheScript: the screen switches in their plain form: each hides the other
-// screens, builds its screen on first use, starts and activates it. The
-// loading splash between screens, the left panel's arrangement and the music
-// of each screen join them later; the callers stay as they are.
+// TheScript: moving between the game's screens. A switch to the map, the
+// journal, the match-3 board or a search screen that is not current records
+// its target and fades the loading splash in over 500 ms; when the splash is
+// opaque the same switch runs again as the arrival (every screen down, the
+// target set up, its music, on the map the save file) and the splash fades
+// out over 1000 ms. A search screen opens one frame later, through state
+// 107. The cut-scene, the jewel board and the two final switches change at
+// once. Every step skips a screen or panel sprite that does not exist.
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheScript.h"
-
+#include "foundation/ConfigFile.h"
+#include "foundation/MultiType.h"
+#include "hud/CCommonGameTimer.h"
+#include "hud/CLeftPanel.h"
+#include "hud/COINPARTICLECastMemberImage.h"
+#include "media/Channel.h"
+#include "media/Music.h"
 #include "scene/Cast.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/CSearchScreen.h"
+#include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
+#include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
+#include "state/CGameTime.h"
+#include "state/Journal_GameStateData.h"
+#include "state/Map_GameStateData.h"
+#include "state/SweepsRecord.h"
+
+namespace {
+
+const char* const kSplashImage = "img_loading_splash";
+const char* const kCongratsImage = "img_congrats";
+const char* const kMenuFile = "cfg/menu.cfg";
+const int kSplashPriority = 5;
+const unsigned kSplashInMs = 500;
+const unsigned kSplashOutMs = 1000;
+const unsigned kSplashOutCachedMs = 2000;
+const int kCongratsXY = 50;
+const int kCongratsPriority = 10;
+const int kCongratsCountdown = 400;
+const int kFinalTickMs = 50;
+
+void Enable(CastMemberButton* button, bool on)
+{
+    if (button)
+        button->SetEnabled(on);
+}
+
+void ShowSprite(CastMember* sprite, bool on)
+{
+    if (sprite)
+        sprite->Show(on);
+}
+
+// Shows or hides both digit lists of every clock of the time pool.
+void ShowClockDigits(CDKGameStateData* state, bool on)
+{
+    if (!state || !state->timePool)
+        return;
+    for (int i = 0; i < state->timePool->NumTimers(); ++i) {
+        CCommonGameTimer* clock = dynamic_cast<CCommonGameTimer*>(state->timePool->GetTimer(i));
+        if (!clock)
+            continue;
+        for (CastMemberImage* digit : clock->Digits())
+            ShowSprite(digit, on);
+        for (CastMemberImage* digit : clock->RedDigits())
+            ShowSprite(digit, on);
+    }
+}
+
+} // namespace
+
+void TheScript::ShowLoadingIndicator(bool show, bool /*flag*/)
+{
+    if (CLeftPanel* panel = GetLeftPanel())
+        panel->ShowLoadingIndicator(show);
+    if (!loadingIndicator)
+        return;
+    loadingIndicator->SetAlpha(255);
+    loadingIndicator->Show(show);
+}
 
 void TheScript::HideScreens()
 {
-    CMTarsiScreen* screens[] = {zovorBoardScreen, match3Screen, journalScreen, mapScreen, cutsceneScreen};
-    for (CMTarsiScreen* screen : screens)
-        if (screen)
-            screen->ActivateScreen(false);
-    for (auto& cached : searchScreenCache)
-        if (cached.second)
-            cached.second->ActivateScreen(false);
+    ShowLoadingIndicator(true);
+    StopMusic();
+    musicQueue.clear();
+    Channel::StopAll();
+    if (CLeftPanel* panel = GetLeftPanel()) {
+        Enable(panel->mapButton, false);
+        Enable(panel->shelterButton, false);
+        for (CastMemberButton* slot : panel->hintSlots)
+            Enable(slot, false);
+        for (CastMemberImage* coin : panel->panelCoins)
+            ShowSprite(coin, false);
+    }
+    if (zovorBoardScreen) {
+        zovorBoardScreen->KillToolTips();
+        zovorBoardScreen->GroupShow(false);
+        zovorBoardScreen->ActivateScreen(false);
+    }
+    if (match3Screen) {
+        match3Screen->KillToolTips();
+        match3Screen->GroupShow(false);
+        match3Screen->ActivateScreen(false);
+    }
+    if (journalScreen && !journalScreen->Fading()) {
+        journalScreen->GroupShow(false);
+        journalScreen->ActivateScreen(false);
+    }
+    if (mapScreen) {
+        mapScreen->KillToolTips();
+        mapScreen->GroupShow(false);
+        ShowSprite(mapScreen->compass, false);
+        for (CMapLocationButton* button : mapScreen->buttons)
+            ShowSprite(button, false);
+        mapScreen->ActivateScreen(false);
+    }
+    if (searchScreen) {
+        searchScreen->KillToolTips();
+        searchScreen->GroupShow(false);
+        searchScreen->ActivateScreen(false);
+    }
+    if (cutsceneScreen) {
+        cutsceneScreen->GroupShow(false);
+        cutsceneScreen->ActivateScreen(false);
+    }
 }
 
-void TheScript::SwitchToMapScreen(bool save)
+// ---- the loading splash ----
+
+namespace {
+
+// The fading request: the target is recorded and the splash fades in from
+// transparent; a request during a fade-in replaces the target.
+void MakeSplash(TheScript* script)
 {
-    if (!mapScreen)
+    if (script->loadingSplash || !script->GetCast())
         return;
-    if (CurrentScreen != SCREEN_MAP)
-        HideScreens();
+    script->loadingSplash = new MyFadeOutCastMemberImage(script, kSplashPriority, kSplashImage, 0, 0);
+    script->loadingSplash->Hide();
+}
+
+void FadeSplashIn(TheScript* script, int target)
+{
+    MakeSplash(script);
+    script->targetScreen = target;
+    if (MyFadeOutCastMemberImage* splash = script->loadingSplash) {
+        splash->Show();
+        splash->SetAlpha(0);
+        splash->FadeIn(255, kSplashInMs, nullptr);
+    } else {
+        // Without a scene there is nothing to fade: the arrival runs now.
+        script->LoadingSplashAlpha(255);
+    }
+}
+
+} // namespace
+
+void TheScript::LoadingSplashAlpha(int alpha)
+{
+    if (alpha == 255) {
+        if (CurrentScreen == targetScreen)
+            return;
+        splashHiddenScreen = -1;
+        CurrentScreen = targetScreen;
+        switch (targetScreen) {
+        case SCREEN_MATCH3:
+            SwitchToZelmoraScreen(match3LevelName, true, match3Flag);
+            break;
+        case SCREEN_MAP:
+            SwitchToMapScreen(true);
+            break;
+        case SCREEN_JOURNAL:
+            if (gameState)
+                gameState->BeenToJournal = true;
+            journalOpened = true;
+            SwitchToJournalScreen(true);
+            break;
+        case SCREEN_SEARCH:
+            SwitchToSearchScreen(pendingSearchLocation, pendingSearchSet, pendingSearchReplay,
+                                 pendingSearchFlag);
+            break;
+        default:
+            break;
+        }
+        if (loadingSplash) {
+            loadingSplash->Show();
+            loadingSplash->SetAlpha(255);
+            loadingSplash->FadeHide(kSplashOutMs, nullptr);
+        }
+    } else if (alpha == 0) {
+        if (CurrentScreen == targetScreen && CurrentScreen != splashHiddenScreen) {
+            splashHiddenScreen = CurrentScreen;
+            if (loadingSplash) {
+                loadingSplash->Hide();
+                loadingSplash->SetAlpha(0);
+            }
+        }
+    }
+}
+
+// ---- the arrivals ----
+
+namespace {
+
+// The tool-tips of the board screen that is current.
+void KillBoardToolTips(TheScript* script)
+{
+    switch (script->CurrentScreen) {
+    case TheScript::SCREEN_ZOVOR_BOARD:
+        if (script->zovorBoardScreen)
+            script->zovorBoardScreen->KillToolTips();
+        break;
+    case TheScript::SCREEN_SEARCH:
+        if (script->searchScreen)
+            script->searchScreen->KillToolTips();
+        break;
+    case TheScript::SCREEN_MATCH3:
+        if (script->match3Screen)
+            script->match3Screen->KillToolTips();
+        break;
+    default:
+        break;
+    }
+}
+
+// Hides every marker, shows the buttons of the shown page and puts a marker
+// on each open button there that is not a location of the current level.
+void PlaceMapMarkers(CMapScreen* map)
+{
+    if (!map)
+        return;
+    for (CastMemberImage* marker : map->sandImages)
+        ShowSprite(marker, false);
+    int page = 0;
+    if (map->selectedButton >= 0 && map->selectedButton < static_cast<int>(map->buttons.size()))
+        page = map->buttons[static_cast<size_t>(map->selectedButton)]->page;
+    for (CMapLocationButton* button : map->buttons) {
+        if (button->page != page)
+            continue;
+        button->Show();
+        if (!button->isRevealed || button->inCurrentLevel)
+            continue;
+        for (CastMemberImage* marker : map->sandImages) {
+            if (!marker || marker->IsVisible())
+                continue;
+            marker->Show();
+            marker->Move(button->GetX() + button->GetW() / 2 - marker->GetW() / 2,
+                         button->GetY() + button->GetH() / 2 - marker->GetH() / 2, true);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void TheScript::SwitchToMapScreen(bool /*flag*/)
+{
+    KillBoardToolTips(this);
+    if (CurrentScreen != SCREEN_MAP) {
+        FadeSplashIn(this, SCREEN_MAP);
+        return;
+    }
+    HideScreens();
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+    RefreshCoins();
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_MAP;
-    mapScreen->ResetStateData();
-    mapScreen->ChangeState(1);
-    mapScreen->ActivateScreen(true);
-    if (mapScreen->compass)
-        mapScreen->compass->Show();
+    if (mapScreen) {
+        if (!journalOpened)
+            mapScreen->ResetStateData();
+        mapScreen->ChangeState(1);
+        mapScreen->ActivateScreen(true);
+        ShowSprite(mapScreen->compass, true);
+    }
     PlayMusicSymbol("map");
-    if (save && gameState)
+    RefreshHintCoins(numSpecials);
+    if (mapScreen && gameState && gameState->mapState)
+        for (const LocationSetId& record : gameState->mapState->locationSets)
+            for (CMapLocationButton* button : mapScreen->buttons)
+                if (button->HasLocation(record.location))
+                    button->isRevealed = record.open;
+    PlaceMapMarkers(mapScreen);
+    if (gameState)
         gameState->SaveState();
 }
 
 void TheScript::SwitchToMapScreenAndUnlockLocation(int buttonIndex)
 {
-    if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
-        zovorBoardScreen->KillToolTips();
+    KillBoardToolTips(this);
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
     if (mapScreen)
         mapScreen->EJBUnlockSearchLocation(buttonIndex);
     SwitchToMapScreen(true);
     if (mapScreen)
         mapScreen->StartUnlockAnimation(buttonIndex);
+    RefreshHintCoins(numSpecials);
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+    RefreshCoins();
+    if (mapScreen && !journalOpened)
+        mapScreen->ResetStateData();
+    PlaceMapMarkers(mapScreen);
+}
+
+void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, bool resume)
+{
+    if (CurrentScreen != SCREEN_MATCH3) {
+        match3LevelName = levelName;
+        match3Flag = resume;
+        FadeSplashIn(this, SCREEN_MATCH3);
+        return;
+    }
+    HideScreens();
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+    RefreshCoins();
+    previousScreen = CurrentScreen;
+    CurrentScreen = SCREEN_MATCH3;
+    if (match3Screen) {
+        match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
+    } else {
+        match3Screen = new CMatch3(this);
+        match3Screen->CreateObjects();
+        match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
+        match3Screen->GroupShow(true);
+    }
+    int start = CMatch3::kStateNewBoard;
+    if (resume)
+        start = CMatch3::kStateResumedBoard;
+    else if (reset)
+        match3Screen->ResetStateData();
+    match3Screen->ChangeState(start);
+    match3Screen->ActivateScreen(true);
+    PlayMusicSymbol("zelmora");
+    RefreshHintCoins(numSpecials);
+}
+
+void TheScript::SwitchToZelmoraScreenFinal()
+{
+    HideScreens();
+    PlaceHintSlots();
+    previousScreen = CurrentScreen;
+    CurrentScreen = SCREEN_MATCH3;
+    MakeSplash(this);
+    if (loadingSplash)
+        loadingSplash->Hide();
+    // The board exists from the last level; a game resumed straight into
+    // the final journal builds it here.
+    if (!match3Screen) {
+        match3Screen = new CMatch3(this);
+        match3Screen->CreateObjects();
+    }
+    match3Screen->GroupShow(true);
+    match3Screen->ChangeState(CMatch3::kStateNewBoard);
+    match3Screen->ActivateScreen(true);
+    match3Screen->finalFlag = true;
+    match3Screen->finalTick = SDL_GetTicks() / kFinalTickMs;
+    match3Screen->finalNextTick = match3Screen->finalTick + 1;
+    if (Cast* scene = match3Screen->GetCast()) {
+        CastMemberImage* congrats =
+            new CastMemberImage(scene, kCongratsImage, kCongratsXY, kCongratsXY, kCongratsPriority, false);
+        match3Screen->congratulationImage = congrats;
+        match3Screen->AddToGroup(congrats);
+        congrats->Show();
+    }
+    match3Screen->finalCountdown = kCongratsCountdown;
+    ShowSprite(match3Screen->skipButton, false);
+}
+
+void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh,
+                                              bool resume)
+{
+    HideScreens();
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+    previousScreen = CurrentScreen;
+    CurrentScreen = SCREEN_ZOVOR_BOARD;
+    if (zovorBoardScreen) {
+        zovorBoardScreen->SetUpGrid(level);
+        zovorBoardScreen->locationIndex = buttonIndex;
+    } else {
+        zovorBoardScreen = new CEarlyZovorBoardScreen(this, buttonIndex);
+        zovorBoardScreen->CreateObjects();
+        zovorBoardScreen->SetUpGrid(level);
+    }
+    zovorBoardScreen->GroupShow(true);
+    int start = CEarlyZovorBoardScreen::kStateNewBoard;
+    if (resume)
+        start = CEarlyZovorBoardScreen::kStateResumedBoard;
+    else if (fresh)
+        zovorBoardScreen->ResetStateData();
+    zovorBoardScreen->ChangeState(start);
+    zovorBoardScreen->ActivateScreen(true);
+    PlayMusicSymbol("ejb");
+    RefreshHintCoins(numSpecials);
+    if (CLeftPanel* panel = GetLeftPanel()) {
+        Enable(panel->mapButton, true);
+        Enable(panel->shelterButton, true);
+    }
 }
 
 void TheScript::SwitchToJournalScreen(bool /*flag*/)
 {
+    KillBoardToolTips(this);
+    if (CurrentScreen != SCREEN_JOURNAL) {
+        FadeSplashIn(this, SCREEN_JOURNAL);
+        return;
+    }
     HideScreens();
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+    CLeftPanel* panel = GetLeftPanel();
+    if (panel) {
+        ShowSprite(panel->zovorText, true);
+        ShowSprite(panel->scoreText, true);
+        ShowSprite(panel->zovorSplash, true);
+    }
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_JOURNAL;
     if (!journalScreen) {
@@ -68,97 +441,146 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
     journalScreen->ActivateScreen(true);
     journalScreen->ChangeState(1);
     PlayMusicSymbol("journal");
+    if (!journalOpened)
+        InitTarsiScreens();
     CreateMissingPanelElements(true);
+    if ((panel = GetLeftPanel()) != nullptr)
+        Enable(panel->menuButton, true);
+    RefreshHintCoins(numSpecials);
+    if (panel) {
+        Enable(panel->mapButton, true);
+        Enable(panel->shelterButton, false);
+    }
+    SweepsRecord::MarkIntroSeen(GetPlayerName());
+}
+
+void TheScript::SwitchToJournalScreenFinal()
+{
+    HideScreens();
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+    previousScreen = CurrentScreen;
+    CurrentScreen = SCREEN_JOURNAL;
+    if (gameState && gameState->journalState) {
+        // The epilogue: the section after the last level, which no level loads.
+        const int levels = MultiType::ToInt(double(gameState->storyline.Value("Main", "LevelsCount", 0.0)));
+        const std::string section = "Level" + std::to_string(levels + 1);
+        const int count =
+            MultiType::ToInt(double(gameState->storyline.Value(section, "JournalRecordsCount", 0.0)));
+        for (int i = 0; i < count; ++i) {
+            const std::string id =
+                std::string(gameState->storyline.Value(section, "JournalRecord" + std::to_string(i), ""));
+            if (!id.empty())
+                gameState->journalState->AddRecord(id);
+        }
+    }
+    if (!journalScreen) {
+        journalScreen = new CJournalScreen(this);
+        journalScreen->CreateObjects();
+    }
+    journalScreen->finalPage = true;
+    journalScreen->ActivateScreen(true);
+    journalScreen->ChangeState(1);
+    {
+        ConfigFile menu(kMenuFile, false, false, false, true, false);
+        Music::FadeOut(MultiType::ToInt(double(menu.Value("background", "fadetime", 0.0))));
+    }
+    PlayMusicSymbol("journal");
+    CreateMissingPanelElements(false);
+    CLeftPanel* panel = GetLeftPanel();
+    if (panel)
+        Enable(panel->menuButton, false);
+    RefreshHintCoins(numSpecials);
+    ShowClockDigits(gameState, true);
+    if (panel) {
+        ShowSprite(panel->scoreText, true);
+        ShowSprite(panel->zovorText, true);
+        ShowSprite(panel->zovorSplash, true);
+        Enable(panel->mapButton, false);
+        Enable(panel->shelterButton, false);
+    }
 }
 
 void TheScript::SwitchToSearchScreen(const std::string& location, int set, bool replay, bool flag)
 {
+    if (CurrentScreen != SCREEN_SEARCH) {
+        pendingSearchLocation = location;
+        pendingSearchSet = set;
+        pendingSearchReplay = replay;
+        pendingSearchFlag = flag;
+        FadeSplashIn(this, SCREEN_SEARCH);
+        return;
+    }
+    HideScreens();
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+    CLeftPanel* panel = GetLeftPanel();
+    if (panel) {
+        Enable(panel->mapButton, true);
+        Enable(panel->shelterButton, true);
+    }
     nextSearchLocation = location;
     nextSearchSet = set;
     nextSearchReplay = replay;
     nextSearchFlag = flag;
     stateBeforeSearchSwitch = GetState();
     ChangeState(APPSTATE_GAME_SEARCH_SWITCH);
+    PlaceHintSlots();
+    RefreshCoins();
 }
 
 void TheScript::SwitchToSearchScreenSecond(const std::string& location, int set, bool replay, bool flag)
 {
-    CSearchScreen* screen = PreloadSearchLevel(location, set, replay);
-    HideScreens();
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+    SetState(stateBeforeSearchSwitch);
+    previousScreen = CurrentScreen;
+    CurrentScreen = SCREEN_SEARCH;
+    CSearchScreen* cached = FindLoadedSearchScreen(location, set, replay);
+    if (cached) {
+        searchScreen = cached;
+        searchScreen->ChangeState(1);
+        if (loadingSplash) {
+            loadingSplash->Show();
+            loadingSplash->SetAlpha(255);
+            loadingSplash->FadeHide(kSplashOutCachedMs, nullptr);
+        }
+        searchScreen->ActivateScreen(true);
+        if (flag)
+            searchScreen->switchMarker = true;
+        return;
+    }
+    searchScreen = PreloadSearchLevel(location, set, replay);
+    searchScreen->ChangeState(1);
+    searchScreen->ActivateScreen(true);
+    if (CLeftPanel* panel = GetLeftPanel()) {
+        Enable(panel->mapButton, true);
+        Enable(panel->shelterButton, true);
+    }
     if (flag)
-        screen->switchMarker = true;
-    searchScreen = screen;
-    SaveCurrentState();
-    screen->ChangeState(1);
-    screen->ActivateScreen(true);
-}
-
-void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh,
-                                              bool resume)
-{
-    HideScreens();
-    previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_ZOVOR_BOARD;
-    if (!zovorBoardScreen) {
-        zovorBoardScreen = new CEarlyZovorBoardScreen(this, buttonIndex);
-        zovorBoardScreen->CreateObjects();
-    } else {
-        zovorBoardScreen->locationIndex = buttonIndex;
-    }
-    zovorBoardScreen->SetUpGrid(level);
-    zovorBoardScreen->GroupShow(true);
-    if (resume) {
-        zovorBoardScreen->ChangeState(CEarlyZovorBoardScreen::kStateResumedBoard);
-    } else {
-        if (fresh)
-            zovorBoardScreen->ResetStateData();
-        zovorBoardScreen->ChangeState(CEarlyZovorBoardScreen::kStateNewBoard);
-    }
-    zovorBoardScreen->ActivateScreen(true);
-    PlayMusicSymbol("ejb");
-}
-
-void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, bool resume)
-{
-    HideScreens();
-    previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_MATCH3;
-    match3LevelName = levelName;
-    if (!match3Screen) {
-        match3Screen = new CMatch3(this);
-        match3Screen->CreateObjects();
-    }
-    match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
-    if (reset)
-        match3Screen->ResetStateData();
-    match3Screen->ChangeState(resume ? CMatch3::kStateResumedBoard : CMatch3::kStateNewBoard);
-    match3Screen->ActivateScreen(true);
-    PlayMusicSymbol("zelmora");
-}
-
-void TheScript::SwitchToZelmoraScreenFinal()
-{
-    HideScreens();
-    previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_MATCH3;
-    // The board exists from the last level; a game resumed straight into
-    // the final journal builds it here.
-    if (!match3Screen) {
-        match3Screen = new CMatch3(this);
-        match3Screen->CreateObjects();
-    }
-    match3Screen->GroupShow(true);
-    match3Screen->ChangeState(1);
-    match3Screen->ActivateScreen(true);
-    match3Screen->finalFlag = true;
-    match3Screen->finalCountdown = kFinalCountdownTicks;
+        searchScreen->switchMarker = true;
+    RefreshHintCoins(numSpecials);
 }
 
 void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
 {
     HideScreens();
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_CUTSCENE;
+    ShowClockDigits(gameState, false);
+    if (CLeftPanel* panel = GetLeftPanel()) {
+        ShowSprite(panel->scoreText, false);
+        ShowSprite(panel->zovorText, false);
+        ShowSprite(panel->zovorSplash, false);
+        for (COINPARTICLECastMemberImage* pulse : panel->coinPulses)
+            ShowSprite(pulse, false);
+    }
     if (!cutsceneScreen) {
         cutsceneScreen = new CCutsceneScreen(this);
         cutsceneScreen->CreateObjects();
@@ -168,41 +590,20 @@ void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
     cutsceneScreen->ChangeState(1);
 }
 
-CSearchScreen* TheScript::PreloadSearchLevel(const std::string& location, int set, bool replay)
+void TheScript::ReturnToMainMenu()
 {
-    const SearchKey key(location, set, replay);
-    auto cached = searchScreenCache.find(key);
-    if (cached != searchScreenCache.end() && cached->second)
-        return cached->second;
-    CSearchScreen* screen = new CSearchScreen(this);
-    screen->PreLoadSearchScreenElements(location, set, replay);
-    screen->LoadImageResources();
-    screen->LoadSearchScreenElements(location, set, replay, true);
-    searchScreenCache[key] = screen;
-    return screen;
-}
-
-void TheScript::DestroyLoadedSearchScreens()
-{
-    for (auto& cached : searchScreenCache) {
-        CSearchScreen* screen = cached.second;
-        if (!screen)
-            continue;
-        screen->ActivateScreen(false);
-        screen->DeleteObjects();
-        screen->PrepareForDestroy();
-        // An inactive screen stands in no scene, so no scene would delete it.
-        if (!screen->GroupSafeDelete())
-            delete screen;
-    }
-    searchScreenCache.clear();
-    searchScreen = nullptr;
-}
-
-void TheScript::ShowLoadingIndicator(bool show, bool /*flag*/)
-{
-    if (!loadingIndicator)
-        return;
-    loadingIndicator->SetAlpha(255);
-    loadingIndicator->Show(show);
+    if (searchScreen)
+        searchScreen->KillToolTips();
+    if (mapScreen)
+        mapScreen->KillToolTips();
+    if (match3Screen)
+        match3Screen->KillToolTips();
+    if (zovorBoardScreen)
+        zovorBoardScreen->KillToolTips();
+    DestroyLoadedSearchScreens();
+    if (gameState)
+        gameState->SaveState();
+    BumpGamesPlayed();
+    CurrentScreen = SCREEN_NONE;
+    ChangeState(APPSTATE_GAME_MENU_REQUEST);
 }

@@ -1,8 +1,6 @@
 #include "state/CDKGameStateData.h"
 
 #include "controller/TheScript.h"
-#include "screens/map/CMapLocationButton.h"
-#include "screens/map/CMapScreen.h"
 #include "screens/search/CSearchScreen.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
@@ -24,12 +22,20 @@ CDKGameStateData::CDKGameStateData(TheScript* owner, const std::string& path)
       storyline("cfg/storyline.cfg", false, false, false, false, false)
 {
     SetName("CDKGameStateData");
+    // Shipped data: never written back.
+    storyline.AllowFlushes(false);
 }
 
-CDKGameStateData::~CDKGameStateData() = default;
+CDKGameStateData::~CDKGameStateData()
+{
+    DeleteScreensStateData();
+}
 
 void CDKGameStateData::CreateScreensStateData()
 {
+    restartFlag = false;
+    Level = 0;
+    LevelState = 0;
     searchState.reset(new Search_GameStateData());
     mapState.reset(new Map_GameStateData());
     journalState.reset(new Journal_GameStateData());
@@ -37,12 +43,19 @@ void CDKGameStateData::CreateScreensStateData()
     utfState.reset(new UTF_GameStateData());
     match3State.reset(new MTF_GameStateData());
     zovorBoardState.reset(new EJB_GameStateData());
-    Level = 0;
-    LevelState = 0;
 }
 
 void CDKGameStateData::DeleteScreensStateData()
 {
+    Level = 0;
+    LevelState = 0;
+    foundPets.clear();
+    if (hintsPool)
+        hintsPool->SetBaseHintsCount(0);
+    if (timePool)
+        timePool->SetBaseTime(0);
+    if (donationsPool)
+        donationsPool->SetBaseDonations(0);
     searchState.reset();
     mapState.reset();
     journalState.reset();
@@ -50,7 +63,6 @@ void CDKGameStateData::DeleteScreensStateData()
     utfState.reset();
     match3State.reset();
     zovorBoardState.reset();
-    foundPets.clear();
 }
 
 int CDKGameStateData::GetCluesCount()
@@ -74,110 +86,24 @@ bool CDKGameStateData::CheckLevelRequirements()
     return GetCluesCount() <= 0;
 }
 
+int CDKGameStateData::FindFoundPetIndex(const std::string& id) const
+{
+    for (size_t i = 0; i < foundPets.size(); ++i)
+        if (foundPets[i] == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void CDKGameStateData::AddFoundPet(const std::string& id)
 {
+    if (id.empty() || FindFoundPetIndex(id) >= 0)
+        return;
     foundPets.push_back(id);
 }
 
-void CDKGameStateData::GoNextStoryStep()
+void CDKGameStateData::RemoveFoundPet(const std::string& id)
 {
-    if (!mapState)
-        CreateScreensStateData();
-    switch (LevelState) {
-    case 0:
-        LoadLevel(1, false);
-        LevelState = 1;
-        script->SwitchToMapScreen(true);
-        break;
-    case 1:
-        if (!CheckLevelRequirements()) {
-            script->SwitchToMapScreen(true);
-            break;
-        }
-        script->DestroyLoadedSearchScreens();
-        LevelState = 2;
-        script->SwitchToZelmoraScreen("Level" + std::to_string(Level), true, false);
-        break;
-    case 2:
-        LevelState = 3;
-        script->SwitchToJournalScreen(false);
-        break;
-    default:
-        script->SwitchToMapScreen(true);
-        break;
-    }
-}
-
-void CDKGameStateData::GoCurrentStoryStep()
-{
-    if (!mapState)
-        CreateScreensStateData();
-    if (LevelState == 0)
-        GoNextStoryStep();
-    else
-        script->SwitchToMapScreen(true);
-}
-
-void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
-{
-    GoCurrentStoryStep();
-}
-
-void CDKGameStateData::LoadLevel(int level, bool restart)
-{
-    if (!mapState)
-        CreateScreensStateData();
-    Level = level;
-    restartFlag = restart;
-    script->newLevelLoaded = true;
-    script->journalOpened = false;
-    mapState->Clear();
-    script->DestroyLoadedSearchScreens();
-    CMapScreen* map = script->mapScreen;
-    if (!map)
-        return;
-    // Until the storyline file arrives, a level offers the first set of every
-    // location on the map; the last button's location waits for its puzzle.
-    map->LockAllSearchLocations();
-    for (size_t i = 0; i < map->buttons.size(); ++i) {
-        for (const CMapLocationButton::LocationDesc& location : map->buttons[i]->locations) {
-            LocationSetId record;
-            record.location = location.name;
-            record.set = 1;
-            record.locked = i + 1 == map->buttons.size() && i > 0;
-            record.zovorBoardName = record.locked ? location.name + "Board" : std::string();
-            if (record.locked)
-                map->SetEarlyZovorBoardLevel(record.zovorBoardName);
-            mapState->AddLocationSet(record);
-            script->PreloadSearchLevel(record.location, record.set, restart);
-            map->buttons[i]->inCurrentLevel = true;
-        }
-    }
-}
-
-void CDKGameStateData::RestartLevel()
-{
-    script->SwitchToMapScreen(true);
-}
-
-void CDKGameStateData::SaveState(const std::string& path)
-{
-    savePath = path;
-}
-
-void CDKGameStateData::SaveState()
-{
-    SaveState(savePath);
-}
-
-void CDKGameStateData::LoadState(const std::string& path)
-{
-    savePath = path;
-    DeleteScreensStateData();
-    CreateScreensStateData();
-}
-
-void CDKGameStateData::LoadState()
-{
-    LoadState(savePath);
+    const int index = FindFoundPetIndex(id);
+    if (index >= 0)
+        foundPets.erase(foundPets.begin() + index);
 }

@@ -6,11 +6,14 @@
 // exactly one for the whole run; every screen reaches it through the
 // controller and keeps no pointer into it.
 //
-// This is the object with its holders and the story's entry points; the
-// storyline, the save file and the resume are minimal here: loading and
-// saving do nothing, and the story is one level made of the map's
-// locations (searches on the map, then the match-3 board, then the
-// journal).
+// The bodies: CDKGameStateData.cpp (the object, its holders, the clue count
+// and the found pets), CDKGameStateDataStory.cpp (the storyline over
+// cfg/storyline.cfg), CDKGameStateDataSave.cpp (the player save file and the
+// resume from it).
+//
+// The save file is a user file: read raw, rewritten whole and crash-safely
+// (a failed write keeps the old file and logs). Counts read from it are
+// checked before they index anything.
 //
 // Ownership: the holders, the pools and the storyline file are owned; the
 // controller outlives the object. Main thread only.
@@ -49,20 +52,44 @@ public:
     int GetCluesCount();
     // True when the level's searches are done (never under map debugging).
     bool CheckLevelRequirements();
+    // The found pets: an empty id or one already listed is not added.
     void AddFoundPet(const std::string& id);
+    void RemoveFoundPet(const std::string& id);
+    int FindFoundPetIndex(const std::string& id) const;
+    // Nothing calls these; the holders are read by LoadState.
+    void LoadMap(ConfigFile* file) { (void)file; }
+    void LoadEarlyZovorBoard(ConfigFile* file) { (void)file; }
+    void LoadZelmora(ConfigFile* file) { (void)file; }
 
-    // ---- the storyline ----
+    // ---- the storyline (CDKGameStateDataStory.cpp) ----
+    // Moves the position one step on and requests the step's screen.
     void GoNextStoryStep();
+    // Replays the step that led to the stored position (a game without save).
     void GoCurrentStoryStep();
-    void GoCurrentStoryStepSAVELOAD();
-    void LoadLevel(int level, bool restart);
+    // Prepares a level: clock, location sets and their search screens,
+    // journal records (not on a restart). Returns the level's IntroCutscene
+    // text, empty on a restart.
+    std::string LoadLevel(int level, bool restart);
+    // The current level again: its gains taken back, the same sets with the
+    // restart flag, then the map.
     void RestartLevel();
+    // A number of the storyline: the leading decimal number of the value.
+    int StoryNumber(const std::string& section, const std::string& key);
+    // "Level<n>".
+    static std::string LevelSection(int level);
 
-    // ---- the save file ----
-    void SaveState(const std::string& path);
-    void SaveState();
+    // ---- the save file and the resume (CDKGameStateDataSave.cpp) ----
+    // Never writes while the controller's map debugging is on. False when
+    // nothing was written (debugging, no path, a failed write).
+    bool SaveState(const std::string& path);
+    bool SaveState();
     void LoadState(const std::string& path);
     void LoadState();
+    // Empties the search holder and reads [SearchScreen] into it.
+    void LoadSearchScreens(ConfigFile* file);
+    // Rebuilds the game from the save file and reopens the saved screen; a
+    // saved screen that opens nothing takes the story step instead.
+    void GoCurrentStoryStepSAVELOAD();
 
     TheScript* script; // not owned; the controller owns the game state
     std::string savePath;

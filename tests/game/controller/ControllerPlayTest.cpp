@@ -1,26 +1,30 @@
-// A game played headless from the menu's Play button through the level that
-// the placeholder screens make of the map's locations: the map fades in and
-// opens each location set that still has clues (the locked one through its
-// jewel board), each search drops its clues and returns, and once the
-// level's searches are done the match-3 board and the journal follow. The
-// frames are written to the test-output folder for a person to look at.
+// A whole game played headless from the menu's Play button over the screens'
+// placeholders: the intro cut-scene, each level's journal and map, its
+// searches (the locked set through its jewel board), its match-3 board, and
+// after the last level the way back to the main menu; then playing again
+// resumes where the player left. Each screen is left by a click on its
+// placeholder, and the frames are written to the test-output folder for a
+// person to look at.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
+#include "controller/MyFadeOutCastMemberImage.h"
+#include "foundation/ConfigFile.h"
 #include "game/controller/ControllerTestSupport.h"
+#include "platform/Platform.h"
 #include "screens/ScreenStub.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
-#include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/CSearchScreen.h"
 #include "state/CDKGameStateData.h"
-#include "state/Map_GameStateData.h"
 #include "TestSupport.h"
 
 using controllertest::ControllerFixture;
@@ -35,99 +39,113 @@ protected:
         if (SDL_Surface* screen = SDL_GetVideoSurface())
             SDL_SaveBMP(screen, (testsupport::OutputDir() + "/controller_" + name + ".bmp").c_str());
     }
-    // A click on the placeholder of the current screen, then 100 ms.
-    void ClickScreen(CMTarsiScreen* screen)
+    // Frames until the splash has rested hidden for 100 ms (at most 10 s).
+    void Settle()
     {
-        ASSERT_NE(screen, nullptr);
-        screen->ButtonClicked(screenstub::kStubButtonId, 1);
-        Run(100);
-    }
-    // A click on the map's first open location button, then 100 ms.
-    void ClickMap(CMapScreen* map)
-    {
-        ASSERT_NE(map, nullptr);
-        for (CMapLocationButton* button : map->buttons) {
-            if (button->GetEnabled()) {
-                map->ButtonClicked(button->GetID(), 1);
-                Run(100);
-                return;
-            }
+        int quiet = 0;
+        for (int t = 0; t < 10000 && quiet < 100; t += 10) {
+            Run(10);
+            const bool covering = _script->loadingSplash && _script->loadingSplash->IsVisible();
+            quiet =
+                covering || _script->GetState() == TheScript::APPSTATE_GAME_SEARCH_SWITCH ? 0 : quiet + 10;
         }
-        ADD_FAILURE() << "no open location on the map";
+    }
+    CMTarsiScreen* Current()
+    {
+        switch (_script->CurrentScreen) {
+        case TheScript::SCREEN_JOURNAL:
+            return _script->journalScreen;
+        case TheScript::SCREEN_MAP:
+            return _script->mapScreen;
+        case TheScript::SCREEN_SEARCH:
+            return _script->searchScreen;
+        case TheScript::SCREEN_CUTSCENE:
+            return _script->cutsceneScreen;
+        case TheScript::SCREEN_ZOVOR_BOARD:
+            return _script->zovorBoardScreen;
+        case TheScript::SCREEN_MATCH3:
+            return _script->match3Screen;
+        default:
+            return nullptr;
+        }
+    }
+    // Clicks the current screen's placeholder until the game hands back to
+    // the menu; the screens shown, in order.
+    std::vector<int> PlayThrough(int maxClicks)
+    {
+        std::vector<int> shown;
+        for (int i = 0; i < maxClicks; ++i) {
+            if (_script->GetState() < TheScript::APPSTATE_GAME_FIRST ||
+                _script->GetState() == TheScript::APPSTATE_GAME_MENU_REQUEST)
+                break;
+            CMTarsiScreen* screen = Current();
+            if (!screen)
+                break;
+            shown.push_back(_script->CurrentScreen);
+            if (shown.size() <= 12)
+                Snapshot("step" + std::to_string(shown.size()));
+            screen->ButtonClicked(screenstub::kStubButtonId, 1);
+            Settle();
+        }
+        return shown;
     }
 };
 
-TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
+int CountOf(const std::vector<int>& shown, int id)
+{
+    int n = 0;
+    for (int s : shown)
+        n += s == id ? 1 : 0;
+    return n;
+}
+
+TEST_F(PlayFixture, ANewGameWalksTheStoryToTheMenuAndPlayingAgainResumesOnTheMap)
 {
     ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=1\n");
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
+    _game->SetPlayerName("Ann");
     Run(300);
     Snapshot("menu");
     ASSERT_TRUE(PlayFromMenu());
-    Run(100);
-    Snapshot("map");
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-    CMapScreen* map = script->mapScreen;
-    ASSERT_EQ(map->buttons.size(), 4u);
-    for (CMapLocationButton* button : map->buttons)
-        EXPECT_TRUE(button->GetEnabled()) << "every location of the level is open";
+    Settle();
+    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "a new player starts with the intro";
+    Snapshot("intro");
+
+    const std::vector<int> shown = PlayThrough(80);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), TheScript::SCREEN_CUTSCENE);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[1], TheScript::SCREEN_JOURNAL) << "the intro leads to level 1's journal";
+    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_CUTSCENE), 1);
+    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_JOURNAL), 3) << "one journal per level";
+    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 3) << "one mini-game per level";
+    EXPECT_GE(CountOf(shown, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
+    EXPECT_GE(CountOf(shown, TheScript::SCREEN_SEARCH), 4);
+    EXPECT_EQ(shown.back(), TheScript::SCREEN_MATCH3);
+
+    ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
+    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_NONE);
+    EXPECT_EQ(script->gameState->Level, 0);
     EXPECT_EQ(script->gameState->LevelState, 1);
-    EXPECT_EQ(script->gameState->GetCluesCount(), 12);
 
-    // The map opens the first location that is still open; a finished one
-    // closes under sand.
-    for (const char* location : {"BaseCamp", "Market", "Temple"}) {
-        SCOPED_TRACE(location);
-        ClickMap(map);
-        ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
-        ASSERT_NE(script->searchScreen, nullptr);
-        EXPECT_EQ(script->searchScreen->locationName, location);
-        EXPECT_TRUE(script->searchScreen->IsScreenActive());
-        EXPECT_FALSE(map->IsScreenActive());
-        EXPECT_EQ(script->GetState(), TheScript::APPSTATE_GAME_STORY)
-            << "the search switch returns to the story";
-        if (std::string(location) == "BaseCamp")
-            Snapshot("search");
-        ClickScreen(script->searchScreen);
-        EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-        EXPECT_TRUE(map->IsScreenActive());
-        EXPECT_FALSE(map->buttons[size_t(map->FindLocationButtonIndex(location))]->GetEnabled());
-    }
-    EXPECT_EQ(script->gameState->GetCluesCount(), 3);
-
-    // The oasis waits for its jewel board; the solved board opens it.
-    ClickMap(map);
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_ZOVOR_BOARD);
-    EXPECT_EQ(script->zovorBoardScreen->gridName, "OasisBoard");
-    EXPECT_EQ(script->zovorBoardScreen->locationIndex, 3);
-    Snapshot("board");
-    ClickScreen(script->zovorBoardScreen);
+    // A game left on the map resumes there.
+    script->ShowCredits(1);
+    ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
+    Settle();
+    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL) << "the intro was seen: level 1's journal";
+    script->journalScreen->ButtonClicked(screenstub::kStubButtonId, 1);
+    Settle();
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-    EXPECT_FALSE(map->buttons[3]->waitingForBoard);
-    EXPECT_TRUE(map->buttons[3]->isRevealed);
-    EXPECT_TRUE(map->unlockRunning) << "the unlock animation reveals the place";
-    Run(2500);
-    EXPECT_FALSE(map->unlockRunning);
-
-    ClickMap(map);
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
-    EXPECT_EQ(script->searchScreen->locationName, "Oasis");
-    // The last clue found: back on the map the level moves on to its board.
-    ClickScreen(script->searchScreen);
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MATCH3);
-    EXPECT_EQ(script->match3Screen->levelName, "Level1");
-    EXPECT_EQ(script->gameState->LevelState, 2);
-    Snapshot("match3");
-    ClickScreen(script->match3Screen);
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL);
-    EXPECT_TRUE(script->journalScreen->IsScreenActive());
-    EXPECT_FALSE(script->match3Screen->IsScreenActive());
-    Snapshot("journal");
-    // The journal's close button leads back to the map.
-    script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
-    Run(100);
+    script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST);
+    ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
+    script->SetResumeFlag(true);
+    script->ShowCredits(1);
+    ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
+    Settle();
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-    EXPECT_EQ(script->gameState->LevelState, 3);
+    EXPECT_TRUE(script->mapScreen->IsScreenActive());
+    EXPECT_EQ(script->gameState->Level, 1);
+    Snapshot("resumed");
 }
 
 } // namespace

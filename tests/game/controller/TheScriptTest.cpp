@@ -13,6 +13,7 @@
 #include "game/controller/ControllerTestSupport.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
+#include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/map/CMapScreen.h"
 #include "sprites/CastMemberImage.h"
 #include "state/CDKGameStateData.h"
@@ -26,7 +27,7 @@ namespace {
 
 using GameState = TheScript::GameState;
 
-TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFadesInAndShowsTheMap)
+TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFadesInAndStartsTheStory)
 {
     ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=1\n");
     script->holdGameLoad = true;
@@ -56,9 +57,12 @@ TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFa
     ASSERT_NE(script->gameState, nullptr);
     ASSERT_NE(script->mapScreen, nullptr);
     Run(50);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-    EXPECT_TRUE(script->mapScreen->IsScreenActive());
-    EXPECT_EQ(script->mapScreen->GetCast(), script->GetCast());
+    // A new player's story opens with the intro cut-scene.
+    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
+    ASSERT_NE(script->cutsceneScreen, nullptr);
+    EXPECT_TRUE(script->cutsceneScreen->IsScreenActive());
+    EXPECT_EQ(script->cutsceneScreen->GetCast(), script->GetCast());
+    EXPECT_FALSE(script->mapScreen->IsScreenActive());
     EXPECT_EQ(script->mapScreen->buttons.size(), 4u);
 }
 
@@ -150,7 +154,7 @@ TEST_F(ControllerFixture, BackAtTheMenuTheGameKeepsItsScreensAndStateForTheNextG
     EXPECT_FALSE(script->gameDestroyed);
     EXPECT_EQ(script->gameState, state) << "one game state serves the whole run";
     Run(50);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
 }
 
 struct ForcedSearch {

@@ -3,6 +3,32 @@
 #include "media/Sound.h"
 
 bool Music::_musicOff = false;
+std::atomic<bool> Music::_finished{false};
+
+namespace {
+// The mixer calls this on its audio thread: no allocation, no logging, no
+// mixer calls.
+void MusicFinishedHook()
+{
+    Music::NotifyFinished();
+}
+} // namespace
+
+void Music::WatchFinished()
+{
+    if (!_musicOff)
+        Mix_HookMusicFinished(MusicFinishedHook);
+}
+
+void Music::NotifyFinished()
+{
+    _finished.store(true);
+}
+
+bool Music::TakeFinished()
+{
+    return _finished.exchange(false);
+}
 
 Music::Music(const std::string& file) : Debug("Music" + file), _music(nullptr)
 {

@@ -6,6 +6,7 @@
 // rest of the run. The object owns its music handle; deleting it frees the
 // stream (the mixer stops it first when it plays).
 
+#include <atomic>
 #include <string>
 
 #include "SDL_mixer.h"
@@ -46,6 +47,17 @@ public:
     static bool IsFadingOut();
     static bool IsFadingIn();
     static void MusicOff() { _musicOff = true; }
+
+    // ---- The finished notification ----
+    // Registers the mixer's music-finished hook (once; it stays registered).
+    // The hook runs on the mixer's audio thread and only raises a flag; the
+    // main thread takes it with TakeFinished in its frame.
+    static void WatchFinished();
+    // The hook's body: raises the flag. Safe from any thread.
+    static void NotifyFinished();
+    // True once after a stream has finished since the last call; clears the
+    // flag.
+    static bool TakeFinished();
     static bool IsMusicOn() { return !_musicOff; }
 
 private:
@@ -55,4 +67,5 @@ private:
     Mix_Music* _music; // owned
 
     static bool _musicOff;
+    static std::atomic<bool> _finished;
 };

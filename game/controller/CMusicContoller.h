@@ -1,0 +1,33 @@
+#pragma once
+// CMusicContoller: the music sequencer. A sprite without a picture in the
+// controller's scene, so that it runs every frame: while the controller has
+// a sequence queued, each frame in which no music plays (a file that ended,
+// one that failed to open) it enters its state 2, which starts the next file
+// of the sequence; state 1 starts the first one.
+//
+// The mixer's music-finished hook runs on the audio thread and only raises
+// a flag (Music::TakeFinished); the sequencer's frame step acts on it here,
+// on the main thread.
+//
+// Made by the first sequence of a run; the scene owns it, the controller
+// keeps a plain pointer and outlives it. Main thread only.
+
+#include "media/CueListener.h"
+#include "sprites/CastMember.h"
+
+class TheScript;
+
+class CMusicContoller : public CastMember, public CueListener {
+public:
+    static constexpr int kStateStart = 1;
+    static constexpr int kStateNext = 2;
+
+    explicit CMusicContoller(TheScript* controller);
+    ~CMusicContoller() override;
+
+    void Animate(unsigned int now) override;
+    void DoState(int state) override;
+
+private:
+    TheScript* controller; // not owned; the controller outlives its sequencer
+};

@@ -1,0 +1,128 @@
+// TheScript: the music. At most one stream plays. A screen asks for its music
+// by a symbol; cfg/music.cfg gives the symbol either a numbered sequence of
+// files, which the sequencer plays one after the other in an endless cycle,
+// or one file of [music] that loops for ever.
+#include <cstdlib>
+
+#include "controller/CMusicContoller.h"
+#include "controller/TheConfigFile.h"
+#include "controller/TheScript.h"
+#include "foundation/ConfigFile.h"
+#include "media/Music.h"
+
+namespace {
+const char* const kLoopSection = "music";
+const char* const kDefinesSection = "Defines";
+} // namespace
+
+void TheScript::PlayMusic(const std::string& file, int loops)
+{
+    if (currentMusic && currentMusicName == file && Music::IsPlaying())
+        return;
+    StopMusic();
+    currentMusicName = file;
+    if (file.empty())
+        return;
+    currentMusic = new Music(file);
+    if (currentMusic->GetMusic()) {
+        musicFailuresInARow = 0;
+        PlayMusic(currentMusic, loops);
+    } else if (!musicQueue.empty() && ++musicFailuresInARow >= static_cast<int>(musicQueue.size())) {
+        // A whole cycle of the sequence failed: give it up rather than retry
+        // every frame.
+        DebugVar2(-1, "Music: no file of the sequence plays; the sequence stops");
+        musicFailuresInARow = 0;
+        musicQueue.clear();
+        musicQueueIndex = -1;
+    }
+}
+
+void TheScript::PlayMusic(Music* music, int loops)
+{
+    // An end reported for an earlier stream must not stop this one.
+    Music::TakeFinished();
+    Music::Play(music, loops);
+    if (loops != -1)
+        Music::WatchFinished();
+}
+
+void TheScript::StopMusic()
+{
+    currentMusicName.clear();
+    if (!currentMusic)
+        return;
+    Music::Stop();
+    // The mixer reports our own halt as an end too: that one is no news.
+    Music::TakeFinished();
+    delete currentMusic;
+    currentMusic = nullptr;
+}
+
+void TheScript::StopAllMusic()
+{
+    musicQueue.clear();
+    StopMusic();
+}
+
+void TheScript::PlayNextMusicInQueue(bool removeCurrent)
+{
+    if (musicQueue.empty())
+        return;
+    if (musicQueueIndex < 0 || musicQueueIndex >= static_cast<int>(musicQueue.size()))
+        musicQueueIndex = 0;
+    if (removeCurrent) {
+        musicQueue.erase(musicQueue.begin() + musicQueueIndex);
+        if (musicQueue.empty()) {
+            StopMusic();
+            return;
+        }
+        if (musicQueueIndex >= static_cast<int>(musicQueue.size()))
+            musicQueueIndex = 0;
+    }
+    const std::string name = musicQueue[static_cast<size_t>(musicQueueIndex)];
+    if (++musicQueueIndex >= static_cast<int>(musicQueue.size()))
+        musicQueueIndex = 0;
+    PlayMusic(name, 0);
+}
+
+void TheScript::PlayMusicSymbol(const std::string& symbol)
+{
+    std::string name = symbol;
+    const size_t colon = symbol.find(':');
+    if (colon != std::string::npos) {
+        const std::string base = symbol.substr(0, colon);
+        const int number = std::atoi(symbol.c_str() + colon + 1);
+        const std::string mapped =
+            gameConfig ? std::string(gameConfig->Value(kDefinesSection, base, base)) : base;
+        name = mapped + ":" + std::to_string(number);
+    }
+    if (!musicConfig) {
+        StopMusic();
+        return;
+    }
+    const size_t before = musicQueue.size();
+    for (int n = 1;; ++n) {
+        const std::string file = std::string(musicConfig->Value(name, "music" + std::to_string(n), ""));
+        if (file.empty())
+            break;
+        musicQueue.push_back(file);
+    }
+    if (musicQueue.empty()) {
+        PlayMusic(std::string(musicConfig->Value(kLoopSection, name, "")), -1);
+        return;
+    }
+    if (musicQueue.size() != before)
+        musicFailuresInARow = 0;
+    musicQueueIndex = 0;
+    if (!musicController)
+        musicController = new CMusicContoller(this);
+    musicController->ChangeState(CMusicContoller::kStateStart);
+}
+
+void TheScript::MusicFrameStep()
+{
+    // The mixer's hook only raised the flag on its own thread; the stream is
+    // stopped and released here.
+    if (Music::TakeFinished())
+        StopMusic();
+}

@@ -1,0 +1,180 @@
+// TheScript: the search-screen cache and the reset for a new game. Search
+// screens are expensive to build, so a level's are built when it loads and
+// kept under (location, set, replay flag) until its searches are over. A
+// cached screen that is not current is inactive and stands in no scene.
+// Destroyed screens leave through their scene's deferred removal, so a
+// screen whose handler led here may finish that handler.
+#include "controller/TheScript.h"
+#include "hud/CLeftPanel.h"
+#include "scene/Cast.h"
+#include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/cutscene/CCutsceneScreen.h"
+#include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/match3/CMatch3.h"
+#include "screens/search/CSearchScreen.h"
+
+namespace {
+
+// Lets the controller's current scene delete the screen at the end of the
+// animation cycle; a screen in no scene is put there first.
+void DeferredDelete(TheScript* script, CMTarsiScreen* screen)
+{
+    Cast* scene = script->GetCast();
+    if (!scene) {
+        delete screen;
+        return;
+    }
+    screen->SetCast(scene);
+    screen->DeleteOnRemovedFromCast(true);
+    screen->SetCast(nullptr);
+}
+
+CSearchScreen* BuildSearchScreen(TheScript* script, const std::string& location, int set, bool replay,
+                                 bool fresh)
+{
+    CSearchScreen* screen = new CSearchScreen(script);
+    screen->SetCast(nullptr);
+    screen->PreLoadSearchScreenElements(location, set, replay);
+    screen->LoadImageResources();
+    screen->LoadSearchScreenElements(location, set, replay, fresh);
+    return screen;
+}
+
+// Empties a screen and lets its scene delete it.
+template <typename Screen> void DeleteScreen(TheScript* script, Screen*& screen)
+{
+    if (!screen)
+        return;
+    screen->DeleteObjects();
+    screen->PrepareForDestroy();
+    DeferredDelete(script, screen);
+    screen = nullptr;
+}
+
+} // namespace
+
+CSearchScreen* TheScript::PreloadSearchLevel(const std::string& location, int set, bool replay)
+{
+    const SearchKey key(location, set, replay);
+    auto cached = searchScreenCache.find(key);
+    if (cached != searchScreenCache.end() && cached->second)
+        return cached->second;
+    CSearchScreen* screen = BuildSearchScreen(this, location, set, replay, true);
+    searchScreenCache[key] = screen;
+    return screen;
+}
+
+CSearchScreen* TheScript::PreloadSearchLevelFromSave(const std::string& location, int set, bool replay)
+{
+    const SearchKey key(location, set, replay);
+    CSearchScreen* screen = BuildSearchScreen(this, location, set, replay, false);
+    auto cached = searchScreenCache.find(key);
+    if (cached != searchScreenCache.end() && cached->second && cached->second != screen) {
+        // The replaced screen is never used again: it goes now rather than
+        // leak until the end of the run.
+        CSearchScreen* old = cached->second;
+        if (searchScreen == old)
+            searchScreen = nullptr;
+        old->ActivateScreen(false);
+        old->DeleteObjects();
+        old->PrepareForDestroy();
+        DeferredDelete(this, old);
+    }
+    searchScreenCache[key] = screen;
+    return screen;
+}
+
+CSearchScreen* TheScript::FindLoadedSearchScreen(const std::string& location, int set, bool replay)
+{
+    auto cached = searchScreenCache.find(SearchKey(location, set, replay));
+    return cached == searchScreenCache.end() ? nullptr : cached->second;
+}
+
+void TheScript::PostLoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay)
+{
+    searchScreenCache[SearchKey(location, set, replay)] = screen;
+}
+
+void TheScript::LoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay)
+{
+    if (screen)
+        screen->LoadSearchScreenElements(location, set, replay, true);
+}
+
+void TheScript::ActivateSearchScreen(CSearchScreen* /*screen*/)
+{
+    if (!searchScreen)
+        return;
+    searchScreen->ChangeState(1);
+    searchScreen->SetCast(GetCast());
+    searchScreen->ActivateScreen(true);
+}
+
+void TheScript::DestroyLoadedSearchScreens()
+{
+    for (auto& cached : searchScreenCache) {
+        CSearchScreen* screen = cached.second;
+        if (!screen)
+            continue;
+        screen->ActivateScreen(false);
+        screen->DeleteObjects();
+        screen->PrepareForDestroy();
+        DeferredDelete(this, screen);
+    }
+    searchScreenCache.clear();
+    searchScreen = nullptr;
+}
+
+void TheScript::RefreshForNewGame()
+{
+    CLeftPanel* panel = GetLeftPanel();
+    if (!panel || !panel->zovorText || !panel->scoreText)
+        return;
+    pendingScore = 0;
+    lastLevelScore = 0;
+    score = 0;
+    levelScore = 0;
+    levelClicks = 0;
+    levelSuccessfulClicks = 0;
+    skippedMiniGame = false;
+    for (int i = 0; i < kToolTipCount; ++i) {
+        toolTipDone[i] = false;
+        toolTipCompleted[i] = false;
+    }
+    if (searchScreen)
+        searchScreen->KillToolTips();
+    if (mapScreen)
+        mapScreen->KillToolTips();
+    if (match3Screen)
+        match3Screen->KillToolTips();
+    if (zovorBoardScreen)
+        zovorBoardScreen->KillToolTips();
+    DestroyLoadedSearchScreens();
+    levelNumJewels = 0;
+    numJewels = 0;
+    intuitionLevel = 2;
+    intuitionMax = 10;
+    numSpecials = 1;
+    numCoins = 0;
+    journalStudyLevel = 1;
+    journalStudyMax = 10;
+    preparationLevel = 0;
+    preparationMax = 5;
+    zovorSenseLevel = 0;
+    zovorSenseMax = 1;
+    zovorBoardLevel = 0;
+    zovorBoardMax = 5;
+    UpdateScoreText();
+    UpdateZovorTextPos();
+    DeleteScreen(this, zovorBoardScreen);
+    DeleteScreen(this, match3Screen);
+    DeleteScreen(this, journalScreen);
+    DeleteScreen(this, mapScreen);
+    if (cutsceneScreen) {
+        cutsceneScreen->FinalDeleteObjects();
+        cutsceneScreen->PrepareForDestroy();
+        DeferredDelete(this, cutsceneScreen);
+        cutsceneScreen = nullptr;
+    }
+}

@@ -1,0 +1,48 @@
+#include "state/SweepsRecord.h"
+
+#include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
+#include "foundation/PlayerName.h"
+#include "platform/Platform.h"
+
+const char* const SweepsRecord::kFileName = "sweeps.cfg";
+const char* const SweepsRecord::kSection = "IntroCutScene";
+const char* const SweepsRecord::kDoneValue = "Done";
+
+namespace {
+std::string SweepsPath()
+{
+    return platform::GetApplicationSupportFolder() + SweepsRecord::kFileName;
+}
+} // namespace
+
+std::string SweepsRecord::KeyOf(const std::string& playerName)
+{
+    const std::string key = !playerName.empty() && playerName[0] == ' ' ? playerName.substr(1) : playerName;
+    return PlayerName::IsValid(key) ? key : std::string();
+}
+
+bool SweepsRecord::IntroSeen(const std::string& playerName)
+{
+    const std::string key = KeyOf(playerName);
+    if (key.empty())
+        return false;
+    ConfigFile sweeps(SweepsPath(), false, false, false, true, false, true);
+    return std::string(sweeps.Value(kSection, key, "")) == kDoneValue;
+}
+
+bool SweepsRecord::MarkIntroSeen(const std::string& playerName)
+{
+    const std::string key = KeyOf(playerName);
+    if (key.empty()) {
+        Debug::LogAs("SweepsRecord", -1, "%s", "no entry for a player name that is not valid");
+        return false;
+    }
+    ConfigFile sweeps(SweepsPath(), false, false, false, true, false, true);
+    sweeps.Write(kSection, key, kDoneValue);
+    if (!sweeps.Flush()) {
+        Debug::LogAs("SweepsRecord", -1, "%s", "the intro record could not be written");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,155 @@
+// The music: one stream at a time, the looped symbols of [music], the
+// sequences that the sequencer plays file after file, the [Defines] alias of
+// a search symbol, and the end of a stream reported from the mixer's thread,
+// which is acted on in the next frame. The test's own music tables stand in
+// for the shipped ones; the files are the build's.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controller/CMusicContoller.h"
+#include "controller/TheConfigFile.h"
+#include "game/controller/GameFlowTestSupport.h"
+#include "media/Music.h"
+
+using gameflowtest::GameFlowFixture;
+using gameflowtest::PanelScript;
+
+namespace {
+
+const char* const kMusicTable = "[music]\nmap=music/map.ogg\njournal=music/journal.ogg\n"
+                                "[seq:1]\nmusic1=music/search1.ogg\nmusic2=music/search2.ogg\n"
+                                "music3=music/search3.ogg\n"
+                                "[seq:2]\nmusic1=music/zelmora.ogg\n"
+                                "[other:1]\nmusic1=music/ejb.ogg\n";
+const char* const kGameTable = "[Defines]\nTemple=seq\n";
+
+class MusicControlTest : public GameFlowFixture {
+protected:
+    PanelScript* Enter()
+    {
+        PanelScript* script = EnterGame("vorn_hack=777\n");
+        if (!script)
+            return nullptr;
+        testsupport::WriteFile(UserFile("music_test.cfg"), kMusicTable);
+        testsupport::WriteFile(UserFile("thegame_test.cfg"), kGameTable);
+        delete script->musicConfig;
+        script->musicConfig = new ConfigFile(UserFile("music_test.cfg"));
+        delete script->gameConfig;
+        script->gameConfig = new TheConfigFile(UserFile("thegame_test.cfg"), false);
+        return script;
+    }
+    // The files that start in the next frames, one stop after another.
+    std::vector<std::string> PlayedInTurn(PanelScript* script, int files)
+    {
+        std::vector<std::string> played;
+        for (int i = 0; i < files; ++i) {
+            Run(30);
+            played.push_back(script->currentMusicName);
+            script->StopMusic();
+        }
+        return played;
+    }
+};
+
+TEST_F(MusicControlTest, TheFileThatPlaysIsNotRestartedAndASymbolWithoutEntryStopsTheMusic)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device";
+    script->PlayMusicSymbol("map");
+    Music* stream = script->currentMusic;
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(Music::IsPlaying());
+    script->PlayMusicSymbol("map");
+    EXPECT_EQ(script->currentMusic, stream) << "the same music goes on";
+    script->PlayMusicSymbol("journal");
+    EXPECT_EQ(script->currentMusicName, "music/journal.ogg");
+    script->PlayMusicSymbol("nothing");
+    EXPECT_EQ(script->currentMusic, nullptr);
+    EXPECT_FALSE(Music::IsPlaying());
+}
+
+TEST_F(MusicControlTest, ASequencePlaysItsFilesInTurnAndStartsAgainAtTheFirst)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device";
+    script->PlayMusicSymbol("seq:1");
+    ASSERT_NE(script->musicController, nullptr);
+    EXPECT_EQ(script->musicQueueIndex, 0);
+    EXPECT_EQ(PlayedInTurn(script, 4), (std::vector<std::string>{"music/search1.ogg", "music/search2.ogg",
+                                                                 "music/search3.ogg", "music/search1.ogg"}));
+    script->StopAllMusic();
+    Run(30);
+    EXPECT_EQ(script->currentMusic, nullptr) << "an emptied queue ends the sequence";
+}
+
+TEST_F(MusicControlTest, ASearchSymbolPlaysItsAliasWithItsOwnSetNumber)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device";
+    script->PlayMusicSymbol("Temple:2");
+    Run(20);
+    EXPECT_EQ(script->currentMusicName, "music/zelmora.ogg");
+}
+
+TEST_F(MusicControlTest, ASecondSequenceIsAppendedAndTheCombinedListStartsFromItsFirstFile)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device";
+    script->PlayMusicSymbol("seq:1");
+    Run(20);
+    script->PlayMusicSymbol("other:1");
+    EXPECT_EQ(script->musicQueue.size(), 4u);
+    EXPECT_EQ(script->musicQueueIndex, 0);
+    script->StopMusic();
+    EXPECT_EQ(PlayedInTurn(script, 5),
+              (std::vector<std::string>{"music/search1.ogg", "music/search2.ogg", "music/search3.ogg",
+                                        "music/ejb.ogg", "music/search1.ogg"}));
+}
+
+TEST_F(MusicControlTest, AnEndReportedFromTheMixersThreadIsActedOnInTheNextFrame)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device";
+    script->PlayMusicSymbol("seq:1");
+    Run(20);
+    ASSERT_EQ(script->currentMusicName, "music/search1.ogg");
+    Music* stream = script->currentMusic;
+    std::thread mixer([] { Music::NotifyFinished(); });
+    mixer.join();
+    EXPECT_EQ(script->currentMusic, stream) << "nothing happens off the main thread";
+    EXPECT_EQ(script->currentMusicName, "music/search1.ogg");
+    Run(30);
+    EXPECT_EQ(script->currentMusicName, "music/search2.ogg");
+}
+
+TEST_F(MusicControlTest, ASequenceWhoseFilesAllFailStopsAfterOneCycle)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device";
+    testsupport::WriteFile(UserFile("music_test.cfg"),
+                           "[bad:1]\nmusic1=music/none1.ogg\nmusic2=music/none2.ogg\n");
+    delete script->musicConfig;
+    script->musicConfig = new ConfigFile(UserFile("music_test.cfg"));
+    script->PlayMusicSymbol("bad:1");
+    Run(100);
+    EXPECT_TRUE(script->musicQueue.empty());
+    EXPECT_FALSE(Music::IsPlaying());
+}
+
+} // namespace
