@@ -86,6 +86,9 @@ void CSearchCastMemberBase::LoadAnimationNow(const std::string& section, ConfigF
     delete animationScript;
     animationScript = new ConfigFile(path);
     animationScript->AllowFlushes(false);
+    // The object shows the image it was made with; its script's frame and
+    // cycle commands act on that image (a script without [Init] names none).
+    _hasImage = GetImage() != nullptr;
 }
 
 void CSearchCastMemberBase::HandlePriorityAdjustments(const std::string& section, ConfigFile& file)

@@ -168,7 +168,10 @@ void CSearchScreenItem::StartCollectionProcess()
             new CStoopidParticle(gameScene, sparkle, cx, cy, Framework::RandFloat(0.0f, 360.0f), 1000, 0,
                                  fade, kSparklePriority);
         screen->LaunchReward(jewel, cx, cy);
-        Hide();
+        // Out of sight while its reward flies; fully transparent rather than
+        // hidden, since a hidden sprite's scaling, which times the collected
+        // script, stands still.
+        SetAlpha(0);
     } else if (gameScene) {
         new CStoopidParticle(gameScene, "particles_hiddenobject3B", cx, cy,
                              Framework::RandFloat(0.0f, 360.0f), unsigned(fade + 100), 0, 1000,

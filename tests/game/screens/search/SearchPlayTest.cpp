@@ -8,6 +8,7 @@
 
 #include "dialogs/EndMatchDialog.h"
 #include "screens/search/CPenalizer.h"
+#include "screens/search/CSearchCastMemberBase.h"
 #include "screens/search/CSearchConfigFile.h"
 #include "screens/search/CSearchScreenLoadThread.h"
 #include "screens/search/CSearchScreenProp.h"
@@ -179,6 +180,7 @@ TEST_F(Play, JewelsAndCoinsFlyToThePanelAndCoinsTakeTheSlotsInTurn)
     _script->coinSlot = 0;
     const int jewels = _script->numJewels;
     Click(Item(screen, "gem_green"));
+    Run(20);
     ASSERT_EQ(screen->rewardsInFlight.size(), 1u);
     screen->ButtonClicked(104, 1);
     EXPECT_EQ(screen->Count("AU_MISMATCH"), 1) << "buttons only refuse while a reward flies";
@@ -191,6 +193,7 @@ TEST_F(Play, JewelsAndCoinsFlyToThePanelAndCoinsTakeTheSlotsInTurn)
     std::vector<int> slots;
     for (const char* coin : {"coin_a", "coin_b"}) {
         Click(Item(screen, coin));
+        Run(20);
         slots.push_back(_script->coinSlot);
         ASSERT_TRUE(RunUntilCollected(screen, coin));
         Run(1500);
@@ -210,14 +213,17 @@ TEST_F(Play, SharedCluesCountDownOnOneLineThatThenGoesAndTheLinesBelowSlideUp)
     const int spacing = screen->GetSettings()->lineSpacing;
 
     Click(Item(screen, "key"));
+    Run(20);
     EXPECT_EQ(LineText(screen, 0), "Key (x2)");
     ASSERT_TRUE(RunUntilCollected(screen, "key"));
     Run(600);
     Click(Item(screen, "key_iron"));
+    Run(20);
     EXPECT_EQ(LineText(screen, 0), "Key");
     ASSERT_TRUE(RunUntilCollected(screen, "key_iron"));
     Run(600);
     Click(Item(screen, "key_bone"));
+    Run(20);
     EXPECT_EQ(screen->clueLines.size(), 7u) << "the completed line goes";
     Run(2500);
     EXPECT_EQ(screen->clueLines[0].second->GetY(), below - spacing);
