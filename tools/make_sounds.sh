@@ -105,3 +105,10 @@ for f in 196 247 294 392 294 247 330 392; do
   i=$((i + 1))
 done
 sox -R -D -q "${splash[@]}" -C 3 "$out/music/splash.ogg"
+# The search screens: a find of a clue item, a jewel and a coin, and the two
+# stings of a won search (a search done; the level's searches all done).
+effect search_item_found  synth 0.25 sine 880:1320 fade 0 0.25 0.12 vol 0.45
+effect search_zovor_found synth 0.35 sine 1319 synth 0.35 sine mix 1760 tremolo 18 40 fade 0 0.35 0.2 vol 0.45
+effect search_coin_found  synth 0.20 sine 2093 synth 0.20 sine mix 2637 fade 0 0.2 0.15 vol 0.4
+effect search_win_sting1  synth 0.60 sine 523:784 synth 0.60 sine mix 659:988 fade 0 0.6 0.3 vol 0.45
+effect search_win_sting2  synth 0.90 sine 523:1047 synth 0.90 sine mix 659:1319 tremolo 8 30 fade 0 0.9 0.4 vol 0.45

@@ -17,6 +17,7 @@
 #include "screens/search/CMClueText.h"
 #include "screens/search/CPenalizer.h"
 #include "screens/search/CSearchConfigFile.h"
+#include "screens/search/CSearchDeferredStep.h"
 #include "screens/search/CSearchRewardSprite.h"
 #include "screens/search/CSearchScreenAnimation.h"
 #include "screens/search/CSearchScreenItem.h"
@@ -40,7 +41,6 @@ const int kResultDialogId = 4;
 const int kWinCentreY = 18;
 const int kAllWinCentreY = 34;
 const int kLossCentreY = 68;
-const int kSplashFadeMs = 1000;
 const int kReadyDelayMs = 100;
 const int kWalkDelayMs = 500;
 
@@ -75,6 +75,15 @@ CSearchScreen::~CSearchScreen()
     for (CSearchRewardSprite* reward : rewardsInFlight)
         reward->Detach();
     rewardsInFlight.clear();
+    // Items in the middle of their collection stand in the game scene and
+    // would cue this screen when their script ends.
+    for (CSearchScreenItem* item : collecting) {
+        if (Cast* scene = item->GetCast())
+            scene->SafeDelete(item);
+        else
+            item->DeleteOnRemovedFromCast(true);
+    }
+    collecting.clear();
     DropResultDialog();
     delete settings;
     for (CSearchConfigFile* old : retiredSettings)
@@ -206,13 +215,19 @@ void CSearchScreen::DeleteObjects()
 
 void CSearchScreen::UnloadSearchScreenElements()
 {
-    for (CSearchScreenItem* item : clueItems)
-        RemoveSprite(item);
+    // Jewels and coins go too: their sprites leave with the search, and a
+    // list that outlived them would point at deleted sprites.
+    for (const std::vector<CSearchScreenItem*>* list : {&clueItems, &jewels, &coins})
+        for (CSearchScreenItem* item : *list)
+            if (collecting.count(item) == 0)
+                RemoveSprite(item);
     for (CSearchScreenProp* prop : props)
         RemoveSprite(prop);
     for (CSearchScreenAnimation* animation : animations)
         RemoveSprite(animation);
     clueItems.clear();
+    jewels.clear();
+    coins.clear();
     props.clear();
     animations.clear();
     if (ImageResources::Instance() && !locationName.empty())
@@ -288,16 +303,14 @@ void CSearchScreen::DoState(int state)
         WinEnding();
         break;
     case kStateRestart:
-        if (script && script->gameState)
-            script->gameState->RestartLevel();
+        RunGameStep([](CDKGameStateData* game) { game->RestartLevel(); });
         break;
     case kStateContinue:
         ChangeState(kStateNextStep, 500);
         break;
     case kStateNextStep:
         PlaySound("AU_GOTO");
-        if (script && script->gameState)
-            script->gameState->GoNextStoryStep();
+        RunGameStep([](CDKGameStateData* game) { game->GoNextStoryStep(); });
         break;
     case kStateMenu:
         PlaySound("AU_GOTO");
@@ -335,19 +348,28 @@ void CSearchScreen::Animate(unsigned int now)
         const Uint32 tick = Tick(100);
         if (tick != splashTick) {
             splashTick = tick;
+            // The hand-over ends: the clock and the loading splash's
+            // fade-out (kSplashFadeMs) join here once the controller has them.
             if (--splashCountdown <= 0) {
                 splashActive = false;
                 splashCountdown = 0;
-                if (script && script->focusSplash) {
-                    if (!script->focusSplash->IsVisible())
-                        script->focusSplash->Show();
-                    script->focusSplash->FadeHide(kSplashFadeMs, nullptr);
-                }
             }
         }
         return;
     }
     RollScore();
+}
+
+void CSearchScreen::RunGameStep(void (*step)(CDKGameStateData*))
+{
+    Cast* scene = script ? script->GetCast() : nullptr;
+    if (!scene || !script->gameState)
+        return;
+    TheScript* owner = script;
+    new CSearchDeferredStep(scene, [owner, step]() {
+        if (owner->gameState)
+            step(owner->gameState);
+    });
 }
 
 void CSearchScreen::ButtonClicked(int id, int /*button*/)

@@ -40,6 +40,7 @@
 #include "state/Search_GameStateData.h"
 
 class CastMemberImage;
+class CDKGameStateData;
 class CastMemberText;
 class CastMemberTextImage;
 class ConfigFile;
@@ -79,6 +80,7 @@ public:
     static constexpr int kRewardPoints = 100;
     static constexpr int kLossDonations = 50;
     static constexpr int kSplashTicks = 10;
+    static constexpr int kSplashFadeMs = 1000; // the loading splash fades out after the hand-over
     static constexpr int kFocusSkipFrames = 10;
     static constexpr int kDeveloperWalk = 947;
     static constexpr int kGuideLineX = 17;
@@ -250,6 +252,8 @@ public:
     std::map<std::string, std::vector<CSearchScreenItem*>> clueGroups; // items not owned
     std::list<CSearchScreenProp*> propsLoading;                        // not owned
     std::vector<CSearchRewardSprite*> rewardsInFlight;                 // not owned; their scene's
+    // Items between the start and the end of their collection (not owned).
+    std::set<CSearchScreenItem*> collecting;
     // The found flags of the search's items; copied from and back to the
     // game state's search holder.
     std::vector<SearchItemData> itemStates;
@@ -279,6 +283,9 @@ private:
     void ReplaceSettings();
     void RemoveSprite(CastMember* sprite);
     void CreateClueHeaders();
+    // Runs a game-state step (restart, next story step) on the next frame,
+    // outside this screen's call stack: the step may destroy this screen.
+    void RunGameStep(void (*step)(CDKGameStateData*));
     void WinEnding();
     void LossEnding();
     void DropResultDialog();

@@ -28,6 +28,7 @@ void EraseFrom(std::vector<CSearchScreenItem*>& list, CSearchScreenItem* item)
 
 void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
 {
+    collecting.erase(item);
     ++collectionCounter;
     BroadcastFormat(this, "event:clue_%d_removed", collectionCounter);
     BroadcastFormat(this, "event:%s_removed", item->GetITEMID().c_str());
@@ -57,6 +58,7 @@ void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
 
 void CSearchScreen::CollectSearchItemNoBenefits(CSearchScreenItem* item)
 {
+    collecting.erase(item);
     BroadcastFormat(this, "event:clue_%d_removed", collectionCounter);
     BroadcastFormat(this, "event:%s_removed", item->GetITEMID().c_str());
     if (item->HasClue()) {

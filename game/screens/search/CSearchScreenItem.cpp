@@ -150,6 +150,7 @@ void CSearchScreenItem::StartCollectionProcess()
     UseSmoothing(false);
     SetInteractionEnable(false);
     inCollection = true;
+    screen->collecting.insert(this);
     if (IsMoving())
         Move(GetX(), GetY(), false);
     SetPriority(kCollectPriority, false);

@@ -1,7 +1,8 @@
 // A game played headless from the menu's Play button through the level that
 // the placeholder screens make of the map's locations: the map fades in and
 // opens each location set that still has clues (the locked one through its
-// jewel board), each search drops its clues and returns, and once the
+// jewel board), each search is played to its win (every clue item clicked
+// and collected, the result dialog answered) and returns, and once the
 // level's searches are done the match-3 board and the journal follow. The
 // frames are written to the test-output folder for a person to look at.
 
@@ -19,6 +20,7 @@
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/CSearchScreen.h"
+#include "screens/search/CSearchScreenItem.h"
 #include "state/CDKGameStateData.h"
 #include "state/Map_GameStateData.h"
 #include "TestSupport.h"
@@ -42,6 +44,33 @@ protected:
         screen->ButtonClicked(screenstub::kStubButtonId, 1);
         Run(100);
     }
+    // Plays the search to its win: each clue item clicked in play and
+    // collected, then the win dialog's OK (the screen's state 12).
+    void SolveSearch(CSearchScreen* screen)
+    {
+        ASSERT_NE(screen, nullptr);
+        // The props' pictures load on workers in real time.
+        for (int wait = 0; wait < 30000 && !screen->propsLoading.empty(); ++wait) {
+            SDL_Delay(1);
+            Run(1, 1);
+        }
+        for (Uint32 t = 0; t < 5000 && screen->GetState() != CSearchScreen::kStatePlaying; t += 10)
+            Run(10);
+        while (!screen->clueItems.empty()) {
+            for (Uint32 t = 0; t < 5000 && screen->GetState() != CSearchScreen::kStatePlaying; t += 10)
+                Run(10);
+            CSearchScreenItem* item = screen->clueItems.front();
+            const size_t before = screen->clueItems.size();
+            item->Clicked(nullptr, 1);
+            for (Uint32 t = 0; t < 5000 && screen->clueItems.size() == before; t += 10)
+                Run(10);
+            ASSERT_LT(screen->clueItems.size(), before) << "every clue item is collected";
+        }
+        Run(100);
+        ASSERT_EQ(screen->GetState(), CSearchScreen::kStateWon);
+        screen->DialogOwnerChangeState(CSearchScreen::kStateContinue, 1);
+        Run(800);
+    }
 };
 
 TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
@@ -59,7 +88,7 @@ TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
     for (CMapLocationButton* button : map->buttons)
         EXPECT_TRUE(button->GetEnabled()) << "every location of the level is open";
     EXPECT_EQ(script->gameState->LevelState, 1);
-    EXPECT_EQ(script->gameState->GetCluesCount(), 9);
+    EXPECT_EQ(script->gameState->GetCluesCount(), 8 + 8 + 7) << "BaseCamp, Market and Temple";
 
     // The map opens the first set that still has clues.
     for (const char* location : {"BaseCamp", "Market"}) {
@@ -72,13 +101,15 @@ TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
         EXPECT_FALSE(map->IsScreenActive());
         EXPECT_EQ(script->GetState(), TheScript::APPSTATE_GAME_STORY)
             << "the search switch returns to the story";
-        if (std::string(location) == "BaseCamp")
+        if (std::string(location) == "BaseCamp") {
+            Run(1500);
             Snapshot("search");
-        ClickScreen(script->searchScreen);
+        }
+        SolveSearch(script->searchScreen);
         EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
         EXPECT_TRUE(map->IsScreenActive());
     }
-    EXPECT_EQ(script->gameState->GetCluesCount(), 3);
+    EXPECT_EQ(script->gameState->GetCluesCount(), 7);
 
     // The temple waits for its jewel board; the solved board opens it.
     ClickScreen(map);
@@ -95,7 +126,7 @@ TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
     EXPECT_EQ(script->searchScreen->locationName, "Temple");
     // The last clue found: back on the map the level moves on to its board.
-    ClickScreen(script->searchScreen);
+    SolveSearch(script->searchScreen);
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MATCH3);
     EXPECT_EQ(script->match3Screen->levelName, "Level1");
     EXPECT_EQ(script->gameState->LevelState, 2);

@@ -390,3 +390,22 @@ TEST_F(Play, TheWindowTitleNamesTheSearchOnRequest)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Play, TheHandOverEndsOnTheTenthNewTenthOfASecondAfterActivation)
+{
+    Begin();
+    RecordingScreen* screen = Build("BaseCamp", 1);
+    Enter(screen);
+    ASSERT_TRUE(screen->splashActive);
+    Uint32 elapsed = 0;
+    while (screen->splashActive && elapsed < 3000) {
+        Run(10);
+        elapsed += 10;
+    }
+    EXPECT_GT(elapsed, 900u);
+    EXPECT_LE(elapsed, 1000u);
+}
+
+} // namespace

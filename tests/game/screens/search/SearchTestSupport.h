@@ -137,12 +137,22 @@ protected:
     }
 
     // Runs frames until the screen rests in its play state.
+    // The props' workers decode in real time, so frames wait for them (a
+    // sanitizer build decodes slowly).
     bool RunUntilPlaying(CSearchScreen* screen, Uint32 maxMs = 10000)
     {
-        for (Uint32 t = 0; t < maxMs; t += 10) {
+        int waits = 0;
+        for (Uint32 t = 0; t < maxMs && waits < 20000;) {
             if (screen->GetState() == CSearchScreen::kStatePlaying && screen->GetNextState() == -1)
                 return true;
+            if (!screen->propsLoading.empty()) {
+                ++waits;
+                SDL_Delay(2);
+                Run(1, 1);
+                continue;
+            }
             Run(10);
+            t += 10;
         }
         return false;
     }
