@@ -84,9 +84,14 @@ void BM_SearchLoad(benchmark::State& state)
     for (auto _ : state) {
         screen->ChangeState(CSearchScreen::kStateStart);
         screen->ActivateScreen(true);
-        while (!screen->propsLoading.empty()) {
-            screen->Animate(SDL_GetTicks());
-            SDL_Delay(1);
+        // The game's frames run the screen (its hosted scene installs the
+        // pictures); a load that never ends stops the run after 20 s.
+        const Uint32 start = SDL_GetTicks();
+        while (!screen->propsLoading.empty() && SDL_GetTicks() - start < 20000)
+            world.game->DoIt();
+        if (!screen->propsLoading.empty()) {
+            state.SkipWithError("the load did not end");
+            break;
         }
         state.PauseTiming();
         screen->ActivateScreen(false);

@@ -339,8 +339,9 @@ TEST_F(Play, TheLastClueWinsWithTheDialogThatFitsTheLevel)
     for (CSearchScreenItem* item : std::vector<CSearchScreenItem*>(screen->clueItems)) {
         screen->ChangeState(CSearchScreen::kStatePlaying);
         Run(10);
+        const std::string id = item->GetITEMID(); // the item is deleted once collected
         Click(item);
-        ASSERT_TRUE(RunUntilCollected(screen, item->GetITEMID(), 8000)) << item->GetITEMID();
+        ASSERT_TRUE(RunUntilCollected(screen, id, 8000)) << id;
         Run(600);
     }
     EXPECT_EQ(screen->GetState(), CSearchScreen::kStateWon);

@@ -70,6 +70,12 @@ class SearchFixture : public controllertest::ControllerFixture {
 protected:
     void TearDown() override
     {
+        // The shell's loading thread finishes the game's resources before the
+        // game goes.
+        for (int wait = 0; _game && _script && !_script->gameResourcesLoaded && wait < 5000; ++wait) {
+            SDL_Delay(2);
+            Run(1, 1);
+        }
         for (CSearchScreen* screen : _screens) {
             screen->ActivateScreen(false);
             screen->DeleteObjects();
