@@ -202,3 +202,10 @@ screen_tune upgradedialog sine     523 659 784 659 698 587 523 494
 screen_tune search1       sine     330 392 494 392 440 392 330 294
 screen_tune search2       triangle 349 440 523 440 466 392 349 330
 screen_tune search3       sine     247 311 370 311 330 294 247 220
+# The search screens: a find of a clue item, a jewel and a coin, and the two
+# stings of a won search (a search done; the level's searches all done).
+effect search_item_found  synth 0.25 sine 880:1320 fade 0 0.25 0.12 vol 0.45
+effect search_zovor_found synth 0.35 sine 1319 synth 0.35 sine mix 1760 tremolo 18 40 fade 0 0.35 0.2 vol 0.45
+effect search_coin_found  synth 0.20 sine 2093 synth 0.20 sine mix 2637 fade 0 0.2 0.15 vol 0.4
+effect search_win_sting1  synth 0.60 sine 523:784 synth 0.60 sine mix 659:988 fade 0 0.6 0.3 vol 0.45
+effect search_win_sting2  synth 0.90 sine 523:1047 synth 0.90 sine mix 659:1319 tremolo 8 30 fade 0 0.9 0.4 vol 0.45

@@ -18,6 +18,7 @@
 #include "media/Image.h"
 #include "media/ImageResource.h"
 #include "platform/Platform.h"
+#include "screens/search/J2KHelper.h"
 #include "foundation/StringUtils.h"
 
 namespace {
@@ -200,23 +201,9 @@ bool TheGame::IsValidForLoadURI(const std::string& name)
 
 SDL_Surface* TheGame::LoadURIAsSDLSurface(const std::string& name)
 {
-    const size_t scheme = name.find(kJ2kScheme);
-    if (scheme == std::string::npos)
+    if (name.find(kJ2kScheme) == std::string::npos)
         return Framework::LoadURIAsSDLSurface(name);
-    std::string path = name.substr(scheme + std::string(kJ2kScheme).size());
-    const size_t query = path.find('?');
-    if (query != std::string::npos)
-        path.erase(query);
-    SDL_Surface* surface = nullptr;
-    unsigned char* bytes = nullptr;
-    size_t length = 0;
-    if (File::LoadEncryptedFile(path, &bytes, &length)) {
-        std::string error;
-        surface = platform::DecodeJpeg2000(bytes, length, error);
-        delete[] bytes;
-        if (!surface)
-            DebugOut(-1, "%s: %s", path.c_str(), error.c_str());
-    }
+    SDL_Surface* surface = J2KHelperLoadAsSDLSurface(name.substr(name.find(kJ2kScheme)));
     return surface ? surface : GenerateErrorSurfaceIfMissing(name);
 }
 

@@ -1,107 +1,522 @@
+// CSearchScreen: construction, life cycle, states, input and the endings.
 #include "screens/search/CSearchScreen.h"
 
+#include <algorithm>
+
+#include "app/Framework.h"
+#include "controller/TheGame.h"
 #include "controller/TheScript.h"
-#include "screens/ScreenStub.h"
+#include "dialogs/EndMatchDialog.h"
+#include "foundation/ConfigFileGame.h"
+#include "foundation/MultiType.h"
+#include "media/CueCodes.h"
+#include "media/ImageResources.h"
+#include "media/Sound.h"
+#include "scene/Cast.h"
+#include "scene/GameTime.h"
+#include "screens/search/CMClueText.h"
+#include "screens/search/CPenalizer.h"
+#include "screens/search/CSearchConfigFile.h"
+#include "screens/search/CSearchDeferredStep.h"
+#include "screens/search/CSearchRewardSprite.h"
+#include "screens/search/CSearchScreenAnimation.h"
 #include "screens/search/CSearchScreenItem.h"
+#include "screens/search/CSearchScreenLoadThread.h"
+#include "screens/search/CSearchScreenProp.h"
+#include "sprites/CastMemberImage.h"
+#include "sprites/CastMemberText.h"
+#include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
+#include "state/CGameDonations.h"
+#include "state/CGameTime.h"
+#include "state/Map_GameStateData.h"
 
 namespace {
-// The clues a placeholder search starts with.
-const int kStubClues = 3;
+
+const char* const kSettingsFile = "cfg/searchscreen.cfg";
+const char* const kWinLayout = "cfg/dsscomp.cfg";
+const char* const kAllWinLayout = "cfg/dallsscomp.cfg";
+const char* const kLossLayout = "cfg/dmini2fail.cfg";
+const int kResultDialogId = 4;
+const int kWinCentreY = 18;
+const int kAllWinCentreY = 34;
+const int kLossCentreY = 68;
+const int kReadyDelayMs = 100;
+const int kWalkDelayMs = 500;
+
 } // namespace
 
-CSearchScreen::CSearchScreen(TheScript* owner) : CMTarsiScreen(owner)
+CSearchScreen::CSearchScreen(TheScript* owner)
+    : CMTarsiScreen(owner),
+      settings(new CSearchConfigFile(kSettingsFile, false)),
+      propQueue(std::make_shared<PropImageQueue>())
 {
     SetName("CSearchScreen");
+    ConfigFile* skin = script && script->game ? script->game->GetThemeConfig() : nullptr;
+    winLayout = new ConfigFile(kWinLayout, skin);
+    allWinLayout = new ConfigFile(kAllWinLayout, skin);
+    lossLayout = new ConfigFile(kLossLayout, skin);
+    for (ConfigFile* layout : {winLayout, allWinLayout, lossLayout})
+        layout->AllowFlushes(false);
+    AllowInput(true);
+    AllowClicks(true);
+    focusTick = Tick(10);
+    splashTick = Tick(100);
+    scoreTickLast = Tick(50);
 }
 
-CSearchScreen::~CSearchScreen() = default;
+CSearchScreen::~CSearchScreen()
+{
+    // Props may outlive the screen in its hosted scene: they stop their
+    // loaders now and report to nobody afterwards.
+    for (CSearchScreenProp* prop : liveProps)
+        prop->DetachScreen();
+    liveProps.clear();
+    for (CSearchRewardSprite* reward : rewardsInFlight)
+        reward->Detach();
+    rewardsInFlight.clear();
+    // Items in the middle of their collection stand in the game scene and
+    // would cue this screen when their script ends.
+    for (CSearchScreenItem* item : collecting) {
+        if (Cast* scene = item->GetCast())
+            scene->SafeDelete(item);
+        else
+            item->DeleteOnRemovedFromCast(true);
+    }
+    collecting.clear();
+    DropResultDialog();
+    delete settings;
+    for (CSearchConfigFile* old : retiredSettings)
+        delete old;
+    delete winLayout;
+    delete allWinLayout;
+    delete lossLayout;
+}
+
+Uint32 CSearchScreen::Tick(int period)
+{
+    return GameTime::Ticks() / Uint32(period);
+}
+
+int CSearchScreen::GameSwitch(const char* key)
+{
+    ConfigFile* game = script && script->game ? script->game->GetGameConfig() : nullptr;
+    if (!game)
+        return 0;
+    return MultiType::ToInt(double(game->Value("game", key, 0.0)));
+}
+
+void CSearchScreen::PlaySound(const std::string& name)
+{
+    Sound::Play(name, nullptr);
+}
+
+void CSearchScreen::TakeTimePenalty(int seconds)
+{
+    // The level's time pool is what the clock counts down from.
+    if (script && script->gameState && script->gameState->timePool)
+        script->gameState->timePool->DecreaseBaseTime(seconds * 1000);
+}
+
+void CSearchScreen::RemoveSprite(CastMember* sprite)
+{
+    if (!sprite)
+        return;
+    RemoveFromGroup(sprite);
+    sprite->DeleteOnRemovedFromCast(true);
+    sprite->SetCast(nullptr);
+}
+
+void CSearchScreen::ReplaceSettings()
+{
+    // Clue lines made with the old reader's fonts may still be on show.
+    if (settings)
+        retiredSettings.push_back(settings);
+    settings = new CSearchConfigFile(kSettingsFile, false);
+}
+
+void CSearchScreen::CreateClueHeaders()
+{
+    Cast* scene = GetCast() ? GetCast() : (script ? script->GetCast() : nullptr);
+    if (!scene || !settings->clueHeaderFont)
+        return;
+    const Color black(0, 0, 0, 255);
+    clueHeading = new CastMemberTextImage(scene, settings->clickCluesText, settings->clueHeaderFont,
+                                          settings->clueHeaderColor, settings->clickCluesPos.x + 20,
+                                          settings->clickCluesPos.y, 10, 100, 0);
+    clueHeading->Justify(2, true);
+    clueHeading->SetWrap(true);
+    clueHeading->SetText(settings->clickCluesText, false);
+    clueHeading->Justify(2, true);
+    AddToGroup(clueHeading);
+    cluesRemainingCaption =
+        new CastMemberText(scene, settings->cluesRemainingText, settings->clueHeaderFont,
+                           settings->clueListColor, settings->clueListColor, black, 150,
+                           settings->cluesRemainingPos.x, settings->cluesRemainingPos.y, 10);
+    cluesRemainingCaption->Justify(2, true);
+    cluesRemainingCaption->SetNoShadow(true);
+    cluesRemainingCount =
+        new CastMemberText(scene, std::to_string(GetCluesCount()), settings->clueHeaderFont,
+                           settings->clueListColor, settings->clueListColor, black, 150,
+                           settings->cluesRemainingNumPos.x, settings->cluesRemainingNumPos.y, 10);
+    cluesRemainingCount->Justify(2, true);
+    cluesRemainingCount->SetNoShadow(true);
+    AddToGroup(cluesRemainingCaption);
+    AddToGroup(cluesRemainingCount);
+    const bool shown = IsScreenActive();
+    clueHeading->Show(shown);
+    cluesRemainingCaption->Show(shown);
+    cluesRemainingCount->Show(shown);
+}
 
 void CSearchScreen::CreateObjects()
 {
-    PrepareForDestroy();
+    if (objectsCreated)
+        return;
     CMTarsiScreen::CreateObjects();
-    _picture = screenstub::MakePicture(this, "img_stub_search");
+    ReplaceSettings();
+    CreateClueHeaders();
+    penalizer = new CPenalizer(this);
+    AddToGroup(penalizer);
+    if (!guideLine) {
+        if (Cast* scene = script ? script->GetCast() : nullptr) {
+            guideLine = new CastMemberImage(scene, "img_Line", kGuideLineX, kGuideLineY, 20, false);
+            AddToGroup(guideLine);
+        }
+    }
+    if (guideLine)
+        guideLine->Show(IsScreenActive());
+    objectsCreated = true;
+    if (script)
+        script->coinSlot = script->numCoins;
+    for (CSearchScreenItem* item : clueItems)
+        item->SetInCollection(false);
 }
 
 void CSearchScreen::DeleteObjects()
 {
-    _picture = nullptr;
-    items.clear();
-    for (auto& list : findLists)
-        list.clear();
+    DestroyAnyClueGroupings();
+    if (!objectsCreated)
+        return;
+    CMTarsiScreen::DeleteObjects();
+    RemoveSprite(penalizer);
+    penalizer = nullptr;
+    UnloadSearchScreenElements();
+    RemoveSprite(cluesRemainingCount);
+    RemoveSprite(cluesRemainingCaption);
+    RemoveSprite(clueHeading);
+    cluesRemainingCount = nullptr;
+    cluesRemainingCaption = nullptr;
+    clueHeading = nullptr;
+    HideHint();
+    UnloadProps();
+    objectsCreated = false;
+}
+
+void CSearchScreen::UnloadSearchScreenElements()
+{
+    // Jewels and coins go too: their sprites leave with the search, and a
+    // list that outlived them would point at deleted sprites.
+    for (const std::vector<CSearchScreenItem*>* list : {&clueItems, &jewels, &coins})
+        for (CSearchScreenItem* item : *list)
+            if (collecting.count(item) == 0)
+                RemoveSprite(item);
+    for (CSearchScreenProp* prop : props)
+        RemoveSprite(prop);
+    for (CSearchScreenAnimation* animation : animations)
+        RemoveSprite(animation);
+    clueItems.clear();
+    jewels.clear();
+    coins.clear();
+    props.clear();
+    animations.clear();
+    if (ImageResources::Instance() && !locationName.empty())
+        ImageResources::Purge(locationName);
+    requiredIds.clear();
+    collectionCounter = 0;
+    clueItemsFound = 0;
+    priorityCounter = kFirstPriority;
+    associatedPriorities.clear();
+    petsPresent.clear();
+    DestroyAnyClueGroupings();
+}
+
+void CSearchScreen::OnActivateScreen(bool active)
+{
+    if (active) {
+        if (guideLine)
+            guideLine->Show();
+        ReadItemStates();
+        LimitClueVisibility();
+        if (penalizer)
+            penalizer->Activate(true);
+        LoadProps();
+        splashActive = true;
+        splashCountdown = kSplashTicks;
+        splashTick = Tick(100);
+        CMTarsiScreen::OnActivateScreen(true);
+        // A visit that starts no loader has nothing to wait for.
+        if (propsLoading.empty())
+            ChangeState(kStateReady, kReadyDelayMs);
+    } else {
+        if (guideLine)
+            guideLine->Hide();
+        WriteItemStates();
+        LimitClueVisibility();
+        if (penalizer)
+            penalizer->Activate(false);
+        UnloadProps();
+        CMTarsiScreen::OnActivateScreen(false);
+    }
 }
 
 void CSearchScreen::DoState(int state)
 {
     CMTarsiScreen::DoState(state);
-    if (state == 1) {
-        script->PlayMusicSymbol(locationName + ":" + std::to_string(setNumber));
-        script->ShowLoadingIndicator(false, false);
-        script->ResumeGameTimer();
-        ChangeState(kStatePlaying);
+    switch (state) {
+    case kStateStart:
+        wrongClickAllowance = kWrongClickAllowance;
+        CreateObjects();
+        GroupShow(true);
+        if (script && script->musicConfig)
+            script->PlayMusicSymbol(locationName + ":" + std::to_string(setNumber));
+        if (GameSwitch("vorn_hack") != 0 || GameSwitch("show_name_and_set") != 0) {
+            if (script && script->GetFramework()) {
+                const std::string title = locationName + " set " + std::to_string(setNumber);
+                script->GetFramework()->SetTitle(title.c_str(), nullptr);
+            }
+        }
+        ChangeState(kStateLoading);
+        break;
+    case kStatePlaying:
+        break;
+    case kStateCollecting:
+    case kStateHint:
+        if (state == kStateHint)
+            PlaySound("AU_HINT");
+        ChangeState(kStatePlaying, settings->resumeDelay);
+        break;
+    case kStateLost:
+        LossEnding();
+        break;
+    case kStateWon:
+        WinEnding();
+        break;
+    case kStateRestart:
+        RunGameStep([](CDKGameStateData* game) { game->RestartLevel(); });
+        break;
+    case kStateContinue:
+        ChangeState(kStateNextStep, 500);
+        break;
+    case kStateNextStep:
+        PlaySound("AU_GOTO");
+        RunGameStep([](CDKGameStateData* game) { game->GoNextStoryStep(); });
+        break;
+    case kStateMenu:
+        PlaySound("AU_GOTO");
+        if (script)
+            script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST, 500);
+        break;
+    case kStateReady:
+        if (penalizer) {
+            penalizer->Reset();
+            penalizer->Activate(true);
+        }
+        if (script) {
+            script->ShowLoadingIndicator(false, false);
+            script->ResumeGameTimer();
+        }
+        if (GameSwitch("vorn_hack") == kDeveloperWalk)
+            ChangeState(kStatePlaying, kWalkDelayMs);
+        else
+            ChangeState(kStatePlaying);
+        break;
+    default:
+        break;
     }
 }
 
 void CSearchScreen::Animate(unsigned int now)
 {
-    CMTarsiScreen::Animate(now);
-    // One step down per 10 ms of SDL time.
-    const Uint32 ticks = SDL_GetTicks() / 10;
-    if (clickSuppression > 0 && ticks != _lastSuppressionTick)
+    const Uint32 tenths = Tick(10);
+    if (clickSuppression > 0 && tenths != focusTick) {
         --clickSuppression;
-    _lastSuppressionTick = ticks;
+        focusTick = tenths;
+        return;
+    }
+    DrainPropQueue();
+    CMTarsiScreen::Animate(now);
+    if (splashActive) {
+        const Uint32 tick = Tick(100);
+        if (tick != splashTick) {
+            splashTick = tick;
+            // The hand-over ends: the clock and the loading splash's
+            // fade-out (kSplashFadeMs) join here once the controller has them.
+            if (--splashCountdown <= 0) {
+                splashActive = false;
+                splashCountdown = 0;
+            }
+        }
+        return;
+    }
+    RollScore();
+}
+
+void CSearchScreen::RunGameStep(void (*step)(CDKGameStateData*))
+{
+    Cast* scene = script ? script->GetCast() : nullptr;
+    if (!scene || !script->gameState)
+        return;
+    TheScript* owner = script;
+    new CSearchDeferredStep(scene, [owner, step]() {
+        if (owner->gameState)
+            step(owner->gameState);
+    });
 }
 
 void CSearchScreen::ButtonClicked(int id, int /*button*/)
 {
-    if (id != screenstub::kStubButtonId || clickSuppression > 0)
+    if (!rewardsInFlight.empty()) {
+        PlaySound("AU_MISMATCH");
         return;
-    _stubClues = 0;
-    script->StopAllMusic();
-    script->SwitchToMapScreen(true);
+    }
+    (void)id;
 }
 
 void CSearchScreen::Cue(CastMember* member, int code, int value)
 {
     CMTarsiScreen::Cue(member, code, value);
+    if (code == kCueScript) {
+        CSearchScreenItem* item = dynamic_cast<CSearchScreenItem*>(member);
+        if (!item)
+            return;
+        if (searchRunning) {
+            const std::string& name = item->GetName();
+            if (name.find("Search.") != std::string::npos && name.find(".Item:") != std::string::npos)
+                CollectSearchItem(item);
+        } else {
+            CollectSearchItemNoBenefits(item);
+        }
+    } else if (code == kCueTimeCue) {
+        if (GameSwitch("vorn_hack") != kDeveloperWalk)
+            ChangeState(kStateLost);
+    }
 }
 
-void CSearchScreen::PreLoadSearchScreenElements(const std::string& location, int set, bool replayFlag)
+bool CSearchScreen::MouseDown(int x, int y, int button)
 {
-    locationName = location;
-    setNumber = set;
-    replay = replayFlag;
+    if (clickSuppression <= 0 && NoToolTipsActive())
+        CMTarsiScreen::MouseDown(x, y, button);
+    return true;
 }
 
-void CSearchScreen::LoadImageResources() {}
-
-void CSearchScreen::LoadSearchScreenElements(const std::string& location, int set, bool replayFlag,
-                                             bool /*fresh*/)
+void CSearchScreen::OnMouseDown(int /*x*/, int /*y*/, int /*button*/)
 {
-    PreLoadSearchScreenElements(location, set, replayFlag);
-    CreateObjects();
-    _stubClues = kStubClues;
+    if (script)
+        ++script->levelClicks;
 }
 
-void CSearchScreen::CullLoadedItems() {}
+void CSearchScreen::OnMouseUp(int /*x*/, int /*y*/, int /*button*/) {}
 
-int CSearchScreen::GetCluesCount()
-{
-    int clues = _stubClues;
-    for (CSearchScreenItem* item : items)
-        if (item->HasClue())
-            ++clues;
-    return clues;
-}
-
-void CSearchScreen::KillToolTips() {}
-
-bool CSearchScreen::NoToolTipsActive()
+bool CSearchScreen::Clicked(Receiver* /*receiver*/, int /*button*/)
 {
     return true;
 }
 
-void CSearchScreen::PickedUpCoin() {}
+int CSearchScreen::DialogOwnerCurrentScreen()
+{
+    return script ? script->CurrentScreen : 0;
+}
 
-void CSearchScreen::PickedUpZovor() {}
+void CSearchScreen::DialogOwnerSetHints(int count)
+{
+    if (script)
+        script->numSpecials = count;
+}
+
+void CSearchScreen::DropResultDialog()
+{
+    if (!resultDialog)
+        return;
+    EndMatchDialog* dialog = resultDialog;
+    resultDialog = nullptr;
+    Cast* scene = dialog->GetCast();
+    if (scene && scene->GetDialog() == dialog)
+        scene->AttachDialog(nullptr, false, false);
+    if (scene && scene->Contains(dialog)) {
+        scene->SafeDelete(dialog);
+        return;
+    }
+    Cast* home = script ? script->GetCast() : nullptr;
+    if (home && home->RemovedMembersContains(dialog)) {
+        dialog->DeleteOnRemovedFromCast(true);
+        return;
+    }
+    delete dialog;
+}
+
+void CSearchScreen::ShowResultDialog(int type, ConfigFile* layout, int centrePieceY)
+{
+    DropResultDialog();
+    Cast* scene = GetCast() ? GetCast() : (script ? script->GetCast() : nullptr);
+    if (!scene)
+        return;
+    resultDialog =
+        new EndMatchDialog(type, this, layout, scene, kResultDialogId, nullptr, nullptr, centrePieceY);
+    resultDialog->Init(layout, "dialog");
+    resultDialog->Show(0, 0, -1, -1, false);
+}
+
+void CSearchScreen::WinEnding()
+{
+    HideHint();
+    winInProgress = true;
+    ResetToolTips();
+    searchRunning = false;
+    if (script)
+        script->StopAllMusic();
+    if (clueHeading)
+        clueHeading->Show(false);
+    if (penalizer) {
+        penalizer->Reset();
+        penalizer->Activate(false);
+    }
+    if (script && script->gameState && script->gameState->mapState) {
+        std::vector<LocationSetId>& pending = script->gameState->mapState->locationSets;
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (it->location == locationName && it->set == setNumber) {
+                pending.erase(it);
+                break;
+            }
+        }
+    }
+    PlaySound("AU_WIN");
+    if (!script || script->CurrentScreen != TheScript::SCREEN_SEARCH)
+        return;
+    DropResultDialog();
+    if (script->gameState && script->gameState->CheckLevelRequirements()) {
+        ShowResultDialog(EndMatchDialog::kSearchWon, allWinLayout, kAllWinCentreY);
+        PlaySound("AU_WIN_STING_2");
+    } else {
+        ShowResultDialog(EndMatchDialog::kSearchWon, winLayout, kWinCentreY);
+        PlaySound("AU_WIN_STING_1");
+    }
+}
+
+void CSearchScreen::LossEnding()
+{
+    KillToolTips();
+    if (script)
+        script->StopAllMusic();
+    PlaySound("AU_LOSE");
+    if (penalizer) {
+        penalizer->Reset();
+        penalizer->Activate(false);
+    }
+    if (script && script->gameState && script->gameState->donationsPool) {
+        CGameDonations* pool = script->gameState->donationsPool.get();
+        pool->SetBaseDonations(pool->GetBaseDonations() - kLossDonations);
+    }
+    ShowResultDialog(EndMatchDialog::kLost, lossLayout, kLossCentreY);
+    PlaySound("AU_LOSE_STING");
+}

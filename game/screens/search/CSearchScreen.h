@@ -3,71 +3,298 @@
 // The controller builds it through its search-screen cache
 // (PreLoadSearchScreenElements, LoadImageResources, LoadSearchScreenElements
 // with fresh true for a new search and false for one the save file restores),
-// enters its state 1 and activates it. Its state 6 is play. It reads the
-// controller's clueDebugging and forced location and set, and reports found
-// jewels and coins back through PickedUpZovor and PickedUpCoin.
+// enters its state 1 and activates it. From then on the screen runs itself:
+// state 1 builds its own sprites, state 16 waits for the props' pictures,
+// 17 readies play, 6 is play; a click that counts collects an item (7), the
+// last clue item wins (10), the clock's time-out loses (9); the result dialog
+// sends it to the next story step (12, 13), a restart (11) or the menu (15).
+// It reads the controller's clueDebugging and forced location and set, and
+// the jewels and coins it finds come back through PickedUpZovor and
+// PickedUpCoin when their rewards land.
 //
-// This body is minimal: a labelled picture standing for the scene, with a
-// count of clues that a click drops to 0, after which the search returns to
-// the map. Main thread only.
+// The bodies: CSearchScreen.cpp (construction, life cycle, states, input),
+// CSearchScreenCompose.cpp (the location files and the building of a search),
+// CSearchScreenFinds.cpp (collections, rewards, score roll, item states,
+// wrong clicks), CSearchScreenClues.cpp (the clue list) and
+// CSearchScreenObjects.cpp (depth requests, behaviour broadcasts, prop
+// loading).
+//
+// Ownership: the controller owns the screen (deleted through its scene). The
+// screen owns its settings readers, its result-dialog layouts and its item
+// states; every sprite it makes belongs to a scene and is removed through
+// it; the lists below do not own their sprites. Main thread only; the prop
+// loaders hand their pictures over through the arrival queue.
 
 #include <SDL.h>
 
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/CMTarsiScreen.h"
+#include "dialogs/GameDialogOwner.h"
 #include "state/Search_GameStateData.h"
 
 class CastMemberImage;
+class CDKGameStateData;
+class CastMemberText;
+class CastMemberTextImage;
+class ConfigFile;
+class CMClueText;
+class CPenalizer;
+class CSearchCastMemberBase;
+class CSearchConfigFile;
+class CSearchRewardSprite;
+class CSearchScreenAnimation;
 class CSearchScreenItem;
+class CSearchScreenProp;
+class EndMatchDialog;
+class MessageHandler;
+class PropImageQueue;
 
-class CSearchScreen : public CMTarsiScreen {
+class CSearchScreen : public CMTarsiScreen, public GameDialogOwner {
 public:
-    static constexpr int kStatePlaying = 6;
-    static constexpr int kFindListCount = 3;
+    enum State {
+        kStateStart = 1,
+        kStatePlaying = 6,
+        kStateCollecting = 7,
+        kStateHint = 8,
+        kStateLost = 9,
+        kStateWon = 10,
+        kStateRestart = 11,
+        kStateContinue = 12,
+        kStateNextStep = 13,
+        kStateMenu = 15,
+        kStateLoading = 16,
+        kStateReady = 17
+    };
+    static constexpr int kFirstPriority = 10000;
+    static constexpr int kPriorityStep = -10;
+    static constexpr int kWrongClickAllowance = 3;
+    static constexpr int kTimePenaltySeconds = 30;
+    static constexpr int kClueItemPoints = 500;
+    static constexpr int kRewardPoints = 100;
+    static constexpr int kLossDonations = 50;
+    static constexpr int kSplashTicks = 10;
+    static constexpr int kSplashFadeMs = 1000; // the loading splash fades out after the hand-over
+    static constexpr int kFocusSkipFrames = 10;
+    static constexpr int kDeveloperWalk = 947;
+    static constexpr int kGuideLineX = 17;
+    static constexpr int kGuideLineY = 247;
+    static constexpr const char* kUnloadedVisual = "unloaded_visual";
 
     explicit CSearchScreen(TheScript* script);
     ~CSearchScreen() override;
 
+    // ---- life cycle (CSearchScreen.cpp) ----
     void CreateObjects() override;
     void DeleteObjects() override;
+    void OnActivateScreen(bool active) override;
     void DoState(int state) override;
     void Animate(unsigned int now) override;
     void ButtonClicked(int id, int button) override;
     using CMTarsiScreen::Cue;
     void Cue(CastMember* member, int code, int value) override;
+    bool PreventInput() override { return false; }
+    bool MouseDown(int x, int y, int button) override;
+    void OnMouseDown(int x, int y, int button) override;
+    using ButtonListener::OnMouseUp;
+    void OnMouseUp(int x, int y, int button) override;
+    bool Clicked(Receiver* receiver, int button) override;
+    void UnloadSearchScreenElements();
 
+    // ---- GameDialogOwner ----
+    int DialogOwnerCurrentScreen() override;
+    int DialogOwnerState() override { return GetState(); }
+    void DialogOwnerChangeState(int state, int delayMs) override { ChangeState(state, delayMs); }
+    void DialogOwnerButtonClicked(int id, int value) override { ButtonClicked(id, value); }
+    void DialogOwnerSetHints(int count) override;
+
+    // ---- composition (CSearchScreenCompose.cpp) ----
+    using PickList = std::vector<std::pair<std::string, int>>;
     void PreLoadSearchScreenElements(const std::string& location, int set, bool replay);
     void LoadImageResources();
     void LoadSearchScreenElements(const std::string& location, int set, bool replay, bool fresh);
-    // Collects, without reward, every item the item-state list marks found.
-    void CullLoadedItems();
+    // "name.png" of a location becomes "j2k://images/<folder>/<location>/name.jp2";
+    // configuration names become "cfg/animations/<folder>/<location>/name".
+    std::string ResolveToUsableFilename(const std::string& name, bool isConfiguration);
+    void ProcessSearchSet(PickList& picks, ConfigFile& searches, bool replayFlag);
+    void ProcessSearchSetSAVELOAD(PickList& picks, ConfigFile& searches, bool replayFlag);
+    void ProcessRequiredSection(PickList& picks, const std::string& reference, ConfigFile& searches,
+                                int depth, bool fresh);
+    void ProcessExclusionsSection(PickList& picks, const std::string& reference, ConfigFile& searches,
+                                  int depth, bool fresh);
+    void ExtractSectionKeysWithPicking(std::vector<std::string>& keys, const std::string& reference,
+                                       ConfigFile& searches);
+    void ExtractSectionKeysWithPickingSAVELOADVERSION(std::vector<std::string>& keys,
+                                                      const std::string& reference, ConfigFile& searches);
+    void LoadElement(int index, ConfigFile& names, ConfigFile& layout, ConfigFile& items);
+    void LoadItem(const std::string& section, ConfigFile& names, ConfigFile& layout, ConfigFile& items,
+                  bool jewel, bool coin);
+    void LoadProp(const std::string& section, ConfigFile& names, ConfigFile& layout);
+    void AddSearchItem(CSearchScreenItem* item, ConfigFile& names);
+    bool IsIDInRequiredItems(const std::string& id) const;
+    CSearchScreenItem* MyLookupItemForId(const std::string& id);
+    CSearchScreenItem* LookupItemForId(const std::string& id);
+    // [Defines] searchscreen of cfg/searchscreen.cfg (and its lookup chain).
+    static std::string SearchFolder();
+
+    // ---- finds (CSearchScreenFinds.cpp) ----
+    void CollectSearchItem(CSearchScreenItem* item);
+    void CollectSearchItemNoBenefits(CSearchScreenItem* item);
+    bool CheckScreenCompleteCondition();
     // The items that still carry a clue.
     int GetCluesCount();
-    void KillToolTips();
-    bool NoToolTipsActive();
+    // Collects, without reward, every item the item-state list marks found.
+    void CullLoadedItems();
     void PickedUpCoin();
     void PickedUpZovor();
+    void ReadItemStates();
+    void WriteItemStates();
+    // One step of the score roll: the slice that moves from the pending
+    // score into the score for that pending amount.
+    static int ScoreSlice(int pending);
+    void RollScore();
+    void RestartScoreRoll();
+    // A jewel's or coin's reward flies from (cx, cy) to the left panel.
+    void LaunchReward(bool jewel, int cx, int cy);
+    void RewardLanded(CSearchRewardSprite* reward);
+    // A click on the scenery: refused during a collection, else a wrong click.
+    void JudgeWrongClick();
+    void ResetPenalizer();
+    // Plays a registered sound; tests listen here.
+    virtual void PlaySound(const std::string& name);
+    // Takes seconds off the level's time.
+    virtual void TakeTimePenalty(int seconds);
+    // True while some clue item with a clue is neither scaling nor taken.
+    bool AnyClueItemOpen();
+    // True while some clue item has not started its collection.
+    bool AnyClueItemOutsideCollection();
 
+    // ---- clue list (CSearchScreenClues.cpp) ----
+    void AddClueForItem(CSearchScreenItem* item);
+    void RemoveClueForItem(CSearchScreenItem* item);
+    void LimitClueVisibility();
+    std::string TextForClueGroup(const std::string& name);
+    std::vector<std::pair<std::string, CMClueText*>>::iterator
+    FindClueGroupIteratorFor(const std::string& name);
+    void DestroyAnyClueGroupings();
+    bool IsClueForItemVisible(CSearchScreenItem* item);
+    void UpdateCluesRemaining();
+
+    // ---- objects (CSearchScreenObjects.cpp) ----
+    void BroadcastFormat(CastMember* sender, const char* format, ...);
+    void AddAboveRequest(CSearchCastMemberBase* object, const std::string& id);
+    void AddBelowRequest(CSearchCastMemberBase* object, const std::string& id);
+    void ProcessPriorityChangeRequests();
+    int GetAssociatedPriority(const std::string& id) const;
+    void SetAssociatedPriority(const std::string& id, int priority);
+    int GetNextHighestPriority();
+    void LoadProps();
+    void UnloadProps();
+    void PropLoadStart(CSearchScreenProp* prop);
+    void PropLoadFinish(CSearchScreenProp* prop);
+    // Installs the pictures the loaders finished; run once per frame.
+    void DrainPropQueue();
+    void RegisterProp(CSearchScreenProp* prop);
+    void ForgetProp(CSearchScreenProp* prop);
+    std::shared_ptr<PropImageQueue> GetPropQueue() { return propQueue; }
+    MessageHandler* GetLoaderParent();
+
+    // ---- tool-tips (hints and balloons come later) ----
+    void KillToolTips() {}
+    bool NoToolTipsActive() { return true; }
+    bool OnToolTip(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
+    void ResetToolTips() {}
+    void HideHint() {}
+
+    CSearchConfigFile* GetSettings() { return settings; }
+    // The [game] value of a developer switch of the settings file, 0 without one.
+    int GameSwitch(const char* key);
+
+    // ---- state ----
     std::string locationName; // the search location the screen was built for
     int setNumber = 0;        // counted from 1
     bool replay = false;
-    std::vector<CSearchScreenItem*> items; // not owned; the hosted scene's, in screen order
-    // The not-yet-collected findable items of the three find lists.
-    std::vector<CSearchScreenItem*> findLists[kFindListCount];
-    bool switchMarker = false;         // set by the search switch; nothing reads it
-    bool collectionInProgress = false; // an item is being collected
-    bool lastCollection = false;       // the last item's collection runs
-    int clickSuppression = 0;          // while positive, mouse presses are ignored
-    // The found flags of the location's items; copied from and back to the
+    bool switchMarker = false; // set by the search switch; nothing reads it
+    int clickSuppression = 0;  // focus-skip frames: while positive, presses are ignored
+    bool lastCollection = false;
+    bool searchRunning = true;
+    bool winInProgress = false;
+    bool objectsCreated = false;
+    bool propsLoaded = false;
+    int wrongClickAllowance = kWrongClickAllowance;
+    int collectionCounter = 0;
+    int clueItemsFound = 0;
+    int priorityCounter = kFirstPriority;
+    int priorityStep = kPriorityStep;
+
+    std::vector<CSearchScreenProp*> props;           // not owned; the hosted scene's
+    std::vector<CSearchScreenItem*> clueItems;       // not owned; neither jewels nor coins
+    std::vector<CSearchScreenItem*> jewels;          // not owned
+    std::vector<CSearchScreenItem*> coins;           // not owned
+    std::vector<CSearchScreenAnimation*> animations; // not owned
+    std::vector<std::string> petsPresent;
+    std::vector<std::string> requiredIds;
+    std::map<std::string, int> associatedPriorities;
+    std::vector<std::pair<CSearchCastMemberBase*, std::string>> aboveRequests; // objects not owned
+    std::vector<std::pair<CSearchCastMemberBase*, std::string>> belowRequests; // objects not owned
+    std::vector<std::pair<std::string, CMClueText*>> clueLines;        // lines owned (through their scene)
+    std::map<std::string, std::vector<CSearchScreenItem*>> clueGroups; // items not owned
+    std::list<CSearchScreenProp*> propsLoading;                        // not owned
+    std::vector<CSearchRewardSprite*> rewardsInFlight;                 // not owned; their scene's
+    // Items between the start and the end of their collection (not owned).
+    std::set<CSearchScreenItem*> collecting;
+    // The found flags of the search's items; copied from and back to the
     // game state's search holder.
     std::vector<SearchItemData> itemStates;
-    Uint32 scoreTickLast = 0; // 50 ms ticks of the score roll
-    Uint32 scoreTickNow = 0;
+
+    CastMemberTextImage* clueHeading = nullptr;      // not owned; the game scene's
+    CastMemberText* cluesRemainingCaption = nullptr; // not owned; the game scene's
+    CastMemberText* cluesRemainingCount = nullptr;   // not owned; the game scene's
+    CastMemberImage* guideLine = nullptr;            // not owned; the game scene's
+    CPenalizer* penalizer = nullptr;                 // not owned; the hosted scene's
+    EndMatchDialog* resultDialog = nullptr;          // owned while shown
+    ConfigFile* winLayout = nullptr;                 // owned; cfg/dsscomp.cfg
+    ConfigFile* allWinLayout = nullptr;              // owned; cfg/dallsscomp.cfg
+    ConfigFile* lossLayout = nullptr;                // owned; cfg/dmini2fail.cfg
+
+    bool splashActive = false;
+    int splashCountdown = 0;
+    Uint32 splashTick = 0;
+    Uint32 focusTick = 0;
+    Uint32 scoreTickLast = 0;
 
 private:
-    CastMemberImage* _picture = nullptr; // not owned; the hosted scene's
-    int _stubClues = 0;
-    Uint32 _lastSuppressionTick = 0;
+    // Opens a section reference of searches.cfg; false (logged) for one that
+    // leads back into the references being processed.
+    bool EnterSection(const std::string& reference);
+    // The previous readers stay alive while clue lines drawn with their
+    // fonts may still be on screen.
+    void ReplaceSettings();
+    void RemoveSprite(CastMember* sprite);
+    void CreateClueHeaders();
+    // Runs a game-state step (restart, next story step) on the next frame,
+    // outside this screen's call stack: the step may destroy this screen.
+    void RunGameStep(void (*step)(CDKGameStateData*));
+    void WinEnding();
+    void LossEnding();
+    void DropResultDialog();
+    void ShowResultDialog(int type, ConfigFile* layout, int centrePieceY);
+    static Uint32 Tick(int period);
+
+    CSearchConfigFile* settings = nullptr;           // owned
+    std::vector<CSearchConfigFile*> retiredSettings; // owned
+    std::shared_ptr<PropImageQueue> propQueue;
+    std::vector<std::string> sectionPath;   // the searches.cfg sections being processed
+    std::set<CSearchScreenProp*> liveProps; // not owned; every prop of this screen not yet deleted
 };

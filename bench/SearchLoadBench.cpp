@@ -1,0 +1,149 @@
+// The demo search's load: from the activation of BaseCamp set 1 until the
+// last prop has its picture (the props' workers decode their JPEG 2000
+// pictures in parallel, under the decoder's lock), next to one plain decode
+// of the same pictures from memory, one after another, in the same run. The
+// screen then waits a fixed 100 ms before play (state 17); that pause is a
+// design delay, not loading work, and is left out. Real time is compared,
+// since the load's work happens on the worker threads.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/TheGame.h"
+#include "controller/TheScript.h"
+#include "foundation/File.h"
+#include "media/ImageResources.h"
+#include "platform/Platform.h"
+#include "screens/search/CSearchScreen.h"
+#include "screens/search/CSearchScreenProp.h"
+
+namespace {
+
+struct SearchWorld {
+    TheGame* game = nullptr;
+    CSearchScreen* screen = nullptr;
+    std::vector<std::vector<unsigned char>> pictures; // the props' files, read once
+};
+
+SearchWorld& World()
+{
+    static SearchWorld world = [] {
+        SearchWorld made;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        char pattern[] = "/tmp/searchbenchXXXXXX";
+        if (const char* home = mkdtemp(pattern)) {
+            setenv("HOME", home, 1);
+            setenv("XDG_DATA_HOME", (std::string(home) + "/share").c_str(), 1);
+        }
+        if (chdir(ZELMORA_RESOURCES_DIR) != 0)
+            return made;
+        made.game = new TheGame();
+        if (!made.game->OnInit(0, nullptr))
+            return made;
+        TheScript* script = dynamic_cast<TheScript*>(made.game->GetScript());
+        if (!script)
+            return made;
+        ImageResources::Load("searchscreen");
+        made.screen = new CSearchScreen(script);
+        made.screen->PreLoadSearchScreenElements("BaseCamp", 1, false);
+        made.screen->LoadImageResources();
+        made.screen->LoadSearchScreenElements("BaseCamp", 1, false, true);
+        for (CSearchScreenProp* prop : made.screen->props) {
+            const std::string path = prop->GetImagePath().substr(6);
+            unsigned char* bytes = nullptr;
+            size_t length = 0;
+            if (File::LoadEncryptedFile(path, &bytes, &length)) {
+                made.pictures.emplace_back(bytes, bytes + length);
+                delete[] bytes;
+            }
+        }
+        return made;
+    }();
+    return world;
+}
+
+void BM_SearchLoad(benchmark::State& state)
+{
+    SearchWorld& world = World();
+    if (!world.screen) {
+        state.SkipWithError("no game");
+        return;
+    }
+    CSearchScreen* screen = world.screen;
+    for (auto _ : state) {
+        screen->ChangeState(CSearchScreen::kStateStart);
+        screen->ActivateScreen(true);
+        // The game's frames run the screen (its hosted scene installs the
+        // pictures); a load that never ends stops the run after 20 s.
+        const Uint32 start = SDL_GetTicks();
+        while (!screen->propsLoading.empty() && SDL_GetTicks() - start < 20000)
+            world.game->DoIt();
+        if (!screen->propsLoading.empty()) {
+            state.SkipWithError("the load did not end");
+            break;
+        }
+        state.PauseTiming();
+        screen->ActivateScreen(false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SearchLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecodeSearchPictures(benchmark::State& state)
+{
+    SearchWorld& world = World();
+    if (world.pictures.empty()) {
+        state.SkipWithError("no pictures");
+        return;
+    }
+    for (auto _ : state) {
+        for (const std::vector<unsigned char>& picture : world.pictures) {
+            std::string error;
+            SDL_Surface* surface = platform::DecodeJpeg2000(picture.data(), picture.size(), error);
+            benchmark::DoNotOptimize(surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+}
+BENCHMARK(BM_DecodeSearchPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+// The console table, then the ratio of real time per iteration.
+class RealTimeRatio : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RealTimeRatio reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double load = reporter.times["BM_SearchLoad/real_time"];
+    const double decode = reporter.times["BM_DecodeSearchPictures/real_time"];
+    if (decode > 0)
+        std::printf("search load / decode of its pictures: %.2fx (aim: at most 1.2x)\n", load / decode);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,389 @@
+// CSearchScreen: the location files and the building of one search.
+#include "screens/search/CSearchScreen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Framework.h"
+#include "controller/TheScript.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/MultiType.h"
+#include "foundation/StringUtils.h"
+#include "media/ImageResources.h"
+#include "screens/search/CAnimationFactory.h"
+#include "screens/search/CPropFactory.h"
+#include "screens/search/CSearchConfigFile.h"
+#include "screens/search/CSearchScreenItem.h"
+#include "screens/search/CSearchScreenProp.h"
+#include "screens/search/CSimpleItemFactory.h"
+#include "screens/search/ConfigFileWithKeyOnlySections.h"
+#include "state/CDKGameStateData.h"
+
+namespace {
+
+// Trims every string of blanks and tabs and drops the empty ones.
+template <typename Strings> void TTrimAndRemoveEmptyStrings(Strings& strings)
+{
+    Strings kept;
+    for (const auto& text : strings) {
+        std::string trimmed = StringUtils::Trim(text);
+        if (!trimmed.empty())
+            kept.push_back(trimmed);
+    }
+    strings.swap(kept);
+}
+
+// Whether some entry of the file stands in a section of exactly that name
+// (with cutAtColon, of the part before the first ":").
+bool IsStringASection(const std::string& text, ConfigFile& file, bool cutAtColon)
+{
+    std::string name = text;
+    if (cutAtColon) {
+        const size_t colon = name.find(':');
+        if (colon != std::string::npos)
+            name.erase(colon);
+    }
+    if (name.empty())
+        return false;
+    for (const std::string& section : file.GetSectionsThatStartWith(name))
+        if (section == name)
+            return true;
+    return false;
+}
+
+// A fresh pick named item_<n>_<m> stands for the item item_%03d of n.
+std::string RenamedItemId(const std::string& id)
+{
+    int number = 0;
+    int variant = 0;
+    char rest = 0;
+    if (std::sscanf(id.c_str(), "item_%03d_%d%c", &number, &variant, &rest) != 2)
+        return id;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "item_%03d", number);
+    return buffer;
+}
+
+// References nest as a tree; one that leads back into the path being
+// processed would never end.
+const int kMaxDepth = 32;
+
+} // namespace
+
+std::string CSearchScreen::SearchFolder()
+{
+    CSearchConfigFile settingsFile("cfg/searchscreen.cfg", false);
+    return settingsFile.Value("Defines", "searchscreen", "").Text();
+}
+
+void CSearchScreen::PreLoadSearchScreenElements(const std::string& location, int set, bool replayFlag)
+{
+    replay = replayFlag;
+    SetName(location);
+    locationName = location;
+    setNumber = set;
+    if (script && !script->forcedSearchLocation.empty()) {
+        locationName = script->forcedSearchLocation;
+        setNumber = script->forcedSearchSet;
+    }
+}
+
+void CSearchScreen::LoadImageResources()
+{
+    const std::string group = settings->Value("Defines", locationName, locationName).Text();
+    if (ImageResources::Instance() && !group.empty())
+        ImageResources::Load(group);
+}
+
+std::string CSearchScreen::ResolveToUsableFilename(const std::string& name, bool isConfiguration)
+{
+    const std::string folder = settings->Value("Defines", "searchscreen", "").Text();
+    if (isConfiguration)
+        return "cfg/animations/" + folder + "/" + locationName + "/" + name;
+    std::string path = "images/" + folder + "/" + locationName + "/" + name;
+    const size_t png = path.find(".png");
+    if (png == std::string::npos)
+        return path;
+    path.replace(png + 1, 3, "jp2");
+    return "j2k://" + path;
+}
+
+void CSearchScreen::LoadSearchScreenElements(const std::string& /*location*/, int /*set*/, bool replayFlag,
+                                             bool fresh)
+{
+    replay = replayFlag;
+    const bool yield = false;
+    ConfigFileWithKeyOnlySections layout(ResolveToUsableFilename("layout.cfg", true), yield, false, false,
+                                         false, true);
+    ConfigFileWithKeyOnlySections names(ResolveToUsableFilename("names.cfg", true), yield, false, false,
+                                        false, true);
+    ConfigFileWithKeyOnlySections items(ResolveToUsableFilename("items.cfg", true), yield, false, false,
+                                        false, true);
+    ConfigFileWithKeyOnlySections searches(ResolveToUsableFilename("searches.cfg", true), yield, false, false,
+                                           false, true);
+    const int count = MultiType::ToInt(double(layout.Value("elements", "elements", -1.0)));
+    PickList picks;
+    for (int i = 0; i < count; ++i)
+        picks.emplace_back(layout.Value("element_" + std::to_string(i), "id", "").Text(), i);
+    if (fresh)
+        ProcessSearchSet(picks, searches, replay);
+    else
+        ProcessSearchSetSAVELOAD(picks, searches, replay);
+    for (const auto& pick : picks) {
+        if (pick.second < 0)
+            LoadItem(pick.first, names, items, items, false, false);
+        else
+            LoadElement(pick.second, names, layout, items);
+    }
+    ProcessPriorityChangeRequests();
+}
+
+void CSearchScreen::ProcessSearchSet(PickList& picks, ConfigFile& searches, bool replayFlag)
+{
+    const std::string set = std::to_string(setNumber);
+    std::string root = "search_" + set + "_required";
+    if (replayFlag && IsStringASection("search_" + set + "_replay", searches, false))
+        root = "search_" + set + "_replay";
+    ProcessRequiredSection(picks, root, searches, 0, true);
+    if (GameSwitch("vorn_hack") != kDeveloperWalk)
+        ProcessExclusionsSection(picks, "search_" + set + "_exclusions", searches, 0, true);
+}
+
+void CSearchScreen::ProcessSearchSetSAVELOAD(PickList& picks, ConfigFile& searches, bool replayFlag)
+{
+    const std::string set = std::to_string(setNumber);
+    std::string root = "search_" + set + "_required";
+    if (replayFlag && IsStringASection("search_" + set + "_replay", searches, false))
+        root = "search_" + set + "_replay";
+    ProcessRequiredSection(picks, root, searches, 0, false);
+    if (GameSwitch("vorn_hack") != kDeveloperWalk)
+        ProcessExclusionsSection(picks, "search_" + set + "_exclusions", searches, 0, false);
+}
+
+void CSearchScreen::ExtractSectionKeysWithPicking(std::vector<std::string>& keys,
+                                                  const std::string& reference, ConfigFile& searches)
+{
+    const size_t colon = reference.find(':');
+    if (colon == std::string::npos) {
+        keys = searches.GetKeysInSection(reference);
+        TTrimAndRemoveEmptyStrings(keys);
+        return;
+    }
+    const std::string section = reference.substr(0, colon);
+    const long wanted = std::strtol(reference.c_str() + colon + 1, nullptr, 10);
+    keys = searches.GetKeysInSection(section);
+    TTrimAndRemoveEmptyStrings(keys);
+    while (!keys.empty() && long(keys.size()) > wanted) {
+        const int r = Framework::RandInt(0, int(keys.size()) - 1);
+        keys.erase(keys.begin() + r);
+    }
+}
+
+void CSearchScreen::ExtractSectionKeysWithPickingSAVELOADVERSION(std::vector<std::string>& keys,
+                                                                 const std::string& reference,
+                                                                 ConfigFile& searches)
+{
+    if (reference.find(':') == std::string::npos) {
+        keys = searches.GetKeysInSection(reference);
+        TTrimAndRemoveEmptyStrings(keys);
+        return;
+    }
+    // What the fresh build drew and the player has not found yet.
+    keys.clear();
+    if (script && script->gameState && script->gameState->searchState) {
+        for (const SearchScreenData& record : script->gameState->searchState->screens) {
+            if (record.location != locationName || record.set != setNumber)
+                continue;
+            for (const SearchItemData& entry : record.items)
+                if (!entry.found)
+                    keys.push_back(entry.name);
+        }
+    }
+    TTrimAndRemoveEmptyStrings(keys);
+}
+
+bool CSearchScreen::EnterSection(const std::string& reference)
+{
+    const size_t colon = reference.find(':');
+    const std::string section = reference.substr(0, colon);
+    for (const std::string& open : sectionPath) {
+        if (open == section) {
+            DebugOut(-1, "searches.cfg of %s: [%s] refers back to itself; skipped", locationName.c_str(),
+                     section.c_str());
+            return false;
+        }
+    }
+    if (int(sectionPath.size()) >= kMaxDepth) {
+        DebugOut(-1, "searches.cfg of %s: references nest too deep at [%s]; skipped", locationName.c_str(),
+                 section.c_str());
+        return false;
+    }
+    sectionPath.push_back(section);
+    return true;
+}
+
+void CSearchScreen::ProcessRequiredSection(PickList& picks, const std::string& reference,
+                                           ConfigFile& searches, int depth, bool fresh)
+{
+    if (!EnterSection(reference))
+        return;
+    std::vector<std::string> keys;
+    Search_GameStateData* holder =
+        script && script->gameState ? script->gameState->searchState.get() : nullptr;
+    if (fresh) {
+        ExtractSectionKeysWithPicking(keys, reference, searches);
+        if (holder) {
+            SearchScreenData* record = holder->FindScreen(locationName, setNumber);
+            if (!record) {
+                record = &holder->AddScreen();
+                record->location = locationName;
+                record->set = setNumber;
+            }
+            for (const std::string& key : keys) {
+                SearchItemData entry;
+                // An id is recorded under the name it is required by.
+                entry.name = IsStringASection(key, searches, true) ? key : RenamedItemId(key);
+                record->items.push_back(entry);
+            }
+        }
+    } else if (holder && holder->FindScreen(locationName, setNumber)) {
+        ExtractSectionKeysWithPickingSAVELOADVERSION(keys, reference, searches);
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        const std::string& key = *it;
+        if (key.empty())
+            continue;
+        if (IsStringASection(key, searches, true)) {
+            ProcessRequiredSection(picks, key, searches, depth + 1, fresh);
+            continue;
+        }
+        const std::string id = fresh ? RenamedItemId(key) : key;
+        requiredIds.push_back(id);
+        bool listed = false;
+        for (const auto& pick : picks)
+            listed = listed || pick.first == id;
+        if (!listed)
+            picks.emplace_back(id, -1);
+    }
+    sectionPath.pop_back();
+}
+
+void CSearchScreen::ProcessExclusionsSection(PickList& picks, const std::string& reference,
+                                             ConfigFile& searches, int depth, bool fresh)
+{
+    if (!EnterSection(reference))
+        return;
+    std::vector<std::string> keys;
+    Search_GameStateData* holder =
+        script && script->gameState ? script->gameState->searchState.get() : nullptr;
+    if (fresh)
+        ExtractSectionKeysWithPicking(keys, reference, searches);
+    else if (holder && holder->FindScreen(locationName, setNumber))
+        ExtractSectionKeysWithPickingSAVELOADVERSION(keys, reference, searches);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        const std::string& key = *it;
+        if (key.empty())
+            continue;
+        if (IsStringASection(key, searches, true)) {
+            ProcessExclusionsSection(picks, key, searches, depth + 1, fresh);
+            continue;
+        }
+        if (IsIDInRequiredItems(key))
+            continue;
+        for (auto pick = picks.begin(); pick != picks.end(); ++pick) {
+            if (pick->first == key) {
+                picks.erase(pick);
+                break;
+            }
+        }
+    }
+    sectionPath.pop_back();
+}
+
+void CSearchScreen::LoadElement(int index, ConfigFile& names, ConfigFile& layout, ConfigFile& items)
+{
+    const std::string section = "element_" + std::to_string(index);
+    if (layout.Value(section, "type", "").Text() == "item")
+        LoadItem(section, names, layout, items, false, false);
+    else if (layout.Value(section, "zovor", "").Text() == "zovor")
+        LoadItem(section, names, layout, items, true, false);
+    else if (layout.Value(section, "coin", "").Text() != "coin")
+        LoadProp(section, names, layout);
+    else
+        LoadItem(section, names, layout, items, false, true);
+}
+
+void CSearchScreen::LoadItem(const std::string& section, ConfigFile& names, ConfigFile& layout,
+                             ConfigFile& items, bool jewel, bool coin)
+{
+    const std::string id = layout.Value(section, "id", "").Text();
+    if (id.empty())
+        return;
+    std::unique_ptr<CSearchItemFactory> factory;
+    if (IsIDInRequiredItems(id)) {
+        if (items.Value(id, "behavior", "").Text().find("animation") != std::string::npos)
+            factory.reset(new CAnimationFactory(this, section, names, layout, items));
+        else
+            factory.reset(new CSimpleItemFactory(this, section, names, layout, items, jewel, coin));
+    } else if (jewel || coin) {
+        factory.reset(new CSimpleItemFactory(this, section, names, layout, items, jewel, coin));
+    } else {
+        factory.reset(new CPropFactory(this, section, names, layout, items));
+    }
+    factory->Create();
+}
+
+void CSearchScreen::LoadProp(const std::string& section, ConfigFile& /*names*/, ConfigFile& layout)
+{
+    const std::string path = ResolveToUsableFilename(layout.Value(section, "img", "").Text(), false);
+    const FrPoint pos = layout.ValueAsPoint(section, "pos", FrPoint(0, 0));
+    const int priority = GetNextHighestPriority();
+    CSearchScreenProp* prop =
+        new CSearchScreenProp(this, path, pos.x + settings->searchOffset.x, pos.y + settings->searchOffset.y,
+                              priority, section, layout);
+    prop->id = layout.Value(section, "id", "").Text();
+    if (!prop->id.empty())
+        SetAssociatedPriority(prop->id, prop->GetPriority());
+    props.push_back(prop);
+}
+
+void CSearchScreen::AddSearchItem(CSearchScreenItem* item, ConfigFile& names)
+{
+    if (item->IsZovor()) {
+        jewels.push_back(item);
+    } else if (item->IsCoin()) {
+        coins.push_back(item);
+    } else {
+        const std::string& id = item->GetITEMID();
+        const std::string fallback = names.Value("names", id, id).Text();
+        item->SetClueName(names.Value("names", id + "_" + std::to_string(setNumber), fallback).Text());
+        clueItems.push_back(item);
+        if (item->HasClue())
+            AddClueForItem(item);
+    }
+    if (item->IsPet())
+        petsPresent.push_back(item->GetPetId());
+}
+
+bool CSearchScreen::IsIDInRequiredItems(const std::string& id) const
+{
+    for (const std::string& required : requiredIds)
+        if (required == id)
+            return true;
+    return false;
+}
+
+CSearchScreenItem* CSearchScreen::MyLookupItemForId(const std::string& id)
+{
+    for (const std::vector<CSearchScreenItem*>* list : {&clueItems, &jewels, &coins})
+        for (CSearchScreenItem* item : *list)
+            if (item->GetITEMID() == id)
+                return item;
+    return nullptr;
+}
+
+CSearchScreenItem* CSearchScreen::LookupItemForId(const std::string& id)
+{
+    return MyLookupItemForId(id);
+}

@@ -1,0 +1,277 @@
+// CSearchScreen: collections, rewards, the score roll, the saved item states
+// and the judging of clicks on the scenery.
+#include "screens/search/CSearchScreen.h"
+
+#include "controller/TheScript.h"
+#include "scene/Cast.h"
+#include "scene/GameTime.h"
+#include "screens/search/CPenalizer.h"
+#include "screens/search/CSearchRewardSprite.h"
+#include "screens/search/CSearchScreenItem.h"
+#include "screens/search/CSearchScreenProp.h"
+#include "sprites/CastMemberText.h"
+#include "state/CDKGameStateData.h"
+
+namespace {
+
+void EraseFrom(std::vector<CSearchScreenItem*>& list, CSearchScreenItem* item)
+{
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (*it == item) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
+{
+    collecting.erase(item);
+    ++collectionCounter;
+    BroadcastFormat(this, "event:clue_%d_removed", collectionCounter);
+    BroadcastFormat(this, "event:%s_removed", item->GetITEMID().c_str());
+    if (item->HasClue() && script) {
+        ++script->levelSuccessfulClicks;
+        ++script->levelClicks;
+    }
+    if (item->HasClue() && !item->IsZovor() && !item->IsCoin()) {
+        RestartScoreRoll();
+        if (script)
+            script->pendingScore += kClueItemPoints;
+        ++clueItemsFound;
+    }
+    if (item->IsPet() && script)
+        script->petsFound.push_back(item->GetPetId());
+    for (SearchItemData& state : itemStates)
+        if (state.name == item->GetITEMID())
+            state.found = true;
+    EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
+    item->DeleteOnRemovedFromCast(true);
+    if (Cast* scene = item->GetCast())
+        scene->Remove(item, false);
+    UpdateCluesRemaining();
+    wrongClickAllowance = kWrongClickAllowance;
+    ChangeState(CheckScreenCompleteCondition() ? kStateWon : kStatePlaying);
+}
+
+void CSearchScreen::CollectSearchItemNoBenefits(CSearchScreenItem* item)
+{
+    collecting.erase(item);
+    BroadcastFormat(this, "event:clue_%d_removed", collectionCounter);
+    BroadcastFormat(this, "event:%s_removed", item->GetITEMID().c_str());
+    if (item->HasClue()) {
+        ++clueItemsFound;
+        RemoveClueForItem(item);
+    }
+    for (SearchItemData& state : itemStates)
+        if (state.name == item->GetITEMID())
+            state.found = true;
+    EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
+    item->DeleteOnRemovedFromCast(true);
+    if (Cast* scene = item->GetCast())
+        scene->Remove(item, false);
+    if (CheckScreenCompleteCondition())
+        ChangeState(kStateWon);
+}
+
+bool CSearchScreen::CheckScreenCompleteCondition()
+{
+    for (CSearchScreenItem* item : clueItems)
+        if (item->HasClue())
+            return false;
+    searchRunning = false;
+    return true;
+}
+
+int CSearchScreen::GetCluesCount()
+{
+    int clues = 0;
+    for (CSearchScreenItem* item : clueItems)
+        if (item->HasClue())
+            ++clues;
+    return clues;
+}
+
+void CSearchScreen::UpdateCluesRemaining()
+{
+    if (cluesRemainingCount)
+        cluesRemainingCount->SetText(std::to_string(GetCluesCount()));
+}
+
+void CSearchScreen::CullLoadedItems()
+{
+    const std::vector<SearchItemData> states = itemStates;
+    for (const SearchItemData& state : states) {
+        if (!state.found)
+            continue;
+        if (CSearchScreenItem* item = MyLookupItemForId(state.name))
+            CollectSearchItemNoBenefits(item);
+        for (CSearchScreenProp* prop : props)
+            if (prop->id == state.name)
+                prop->Hide();
+    }
+}
+
+void CSearchScreen::ReadItemStates()
+{
+    Search_GameStateData* holder =
+        script && script->gameState ? script->gameState->searchState.get() : nullptr;
+    if (!holder)
+        return;
+    holder->currentSearchScreen = locationName;
+    for (SearchScreenData& record : holder->screens) {
+        if (record.location != locationName || record.set != setNumber)
+            continue;
+        Search_GameStateData::DropGroupReferences(record.items);
+        itemStates = record.items;
+    }
+    CullLoadedItems();
+}
+
+void CSearchScreen::WriteItemStates()
+{
+    Search_GameStateData* holder =
+        script && script->gameState ? script->gameState->searchState.get() : nullptr;
+    if (!holder)
+        return;
+    for (SearchScreenData& record : holder->screens)
+        if (record.location == locationName && record.set == setNumber)
+            record.items = itemStates;
+}
+
+int CSearchScreen::ScoreSlice(int pending)
+{
+    if (pending > 10000)
+        return 4021;
+    if (pending > 1000)
+        return 421;
+    if (pending > 200)
+        return 143;
+    if (pending > 20)
+        return 13;
+    return pending;
+}
+
+void CSearchScreen::RestartScoreRoll()
+{
+    scoreTickLast = Tick(50);
+}
+
+void CSearchScreen::RollScore()
+{
+    if (!script || script->pendingScore <= 0)
+        return;
+    const Uint32 tick = Tick(50);
+    if (tick == scoreTickLast)
+        return;
+    scoreTickLast = tick;
+    const int slice = ScoreSlice(script->pendingScore);
+    script->pendingScore -= slice;
+    script->score += slice;
+    script->levelScore += slice;
+    script->UpdateScoreText();
+}
+
+void CSearchScreen::LaunchReward(bool jewel, int cx, int cy)
+{
+    Cast* scene = GetCast() ? GetCast() : (script ? script->GetCast() : nullptr);
+    if (!scene)
+        return;
+    int slot = 0;
+    if (!jewel && script) {
+        // The slot is taken when the coin sets off, so that coins collected
+        // one after another never share a slot.
+        if (++script->coinSlot >= 4)
+            script->coinSlot = 1;
+        slot = script->coinSlot;
+    }
+    rewardsInFlight.push_back(new CSearchRewardSprite(this, scene, jewel, cx, cy, slot));
+}
+
+void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
+{
+    for (auto it = rewardsInFlight.begin(); it != rewardsInFlight.end(); ++it) {
+        if (*it == reward) {
+            rewardsInFlight.erase(it);
+            break;
+        }
+    }
+    if (!script || script->CurrentScreen != TheScript::SCREEN_SEARCH || script->searchScreen != this)
+        return;
+    RestartScoreRoll();
+    script->pendingScore += kRewardPoints;
+    if (reward->IsJewel())
+        PickedUpZovor();
+    else
+        PickedUpCoin();
+}
+
+void CSearchScreen::PickedUpZovor()
+{
+    if (!script)
+        return;
+    ++script->numJewels;
+    ++script->levelNumJewels;
+    script->UpdateZovorTextPos();
+}
+
+void CSearchScreen::PickedUpCoin()
+{
+    if (!script)
+        return;
+    ++script->numCoins;
+    if (script->numCoins == 3) {
+        if (script->numSpecials < script->intuitionLevel) {
+            PlaySound("AU_3_COINS_FOUND");
+            ++script->numSpecials;
+        }
+        script->numCoins = 0;
+    }
+}
+
+bool CSearchScreen::AnyClueItemOpen()
+{
+    for (CSearchScreenItem* item : clueItems)
+        if (item->HasClue() && !item->IsScaling() && item->IsFindable())
+            return true;
+    return false;
+}
+
+bool CSearchScreen::AnyClueItemOutsideCollection()
+{
+    for (CSearchScreenItem* item : clueItems)
+        if (!item->InCollection())
+            return true;
+    return false;
+}
+
+void CSearchScreen::ResetPenalizer()
+{
+    if (penalizer)
+        penalizer->Reset();
+}
+
+void CSearchScreen::JudgeWrongClick()
+{
+    if (!NoToolTipsActive())
+        return;
+    if (clickSuppression > 0 || lastCollection)
+        return;
+    for (const std::vector<CSearchScreenItem*>* list : {&clueItems, &jewels, &coins}) {
+        for (CSearchScreenItem* item : *list) {
+            if (item->IsScaling() || !item->IsFindable()) {
+                PlaySound("AU_MISMATCH");
+                return;
+            }
+        }
+    }
+    if (penalizer)
+        penalizer->ReportWrongClick();
+    if (--wrongClickAllowance > 0)
+        return;
+    PlaySound("AU_TIME_LOST");
+    TakeTimePenalty(kTimePenaltySeconds);
+    wrongClickAllowance = kWrongClickAllowance;
+}

@@ -1,0 +1,35 @@
+#include "screens/search/J2KHelper.h"
+
+#include <memory>
+
+#include "foundation/Debug.h"
+#include "foundation/File.h"
+#include "platform/Platform.h"
+
+namespace {
+
+const size_t kPrefixLength = 6; // "j2k://"
+
+} // namespace
+
+SDL_Surface* J2KHelperLoadAsSDLSurface(const std::string& name)
+{
+    if (name.size() <= kPrefixLength)
+        return nullptr;
+    std::string path = name.substr(kPrefixLength);
+    const size_t query = path.find('?');
+    if (query != std::string::npos)
+        path.erase(query);
+    unsigned char* bytes = nullptr;
+    size_t length = 0;
+    if (!File::LoadEncryptedFile(path, &bytes, &length))
+        return nullptr;
+    std::unique_ptr<unsigned char[]> owned(bytes);
+    if (length == 0)
+        return nullptr;
+    std::string error;
+    SDL_Surface* surface = platform::DecodeJpeg2000(owned.get(), length, error);
+    if (!surface)
+        Debug::LogAs("J2KHelper", 0, "cannot decode %s: %s", path.c_str(), error.c_str());
+    return surface;
+}

@@ -1,0 +1,57 @@
+// Loading a search picture named "j2k://path[?query]": the query takes no
+// part, the first load of a plain file leaves its scrambled twin, later
+// loads read the twin, and a missing or broken file gives no surface.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "HeadlessEnvironment.h"
+#include "TestSupport.h"
+#include "screens/search/J2KHelper.h"
+
+namespace {
+
+testsupport::HeadlessOptions Options()
+{
+    testsupport::HeadlessOptions options = testsupport::HeadlessOptions::Video();
+    options.resourcesFolder = true;
+    return options;
+}
+
+::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment(Options()));
+
+TEST(J2KHelper, ThePlainFileLeavesItsTwinAndTheQueryIsIgnored)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.File("sofa.jp2");
+    testsupport::WriteFile(path, testsupport::ReadFile("images/Search/BaseCamp/bc_compass.jp2"));
+    SDL_Surface* first = J2KHelperLoadAsSDLSurface("j2k://" + path + "?cfg=x.cfg&section=sofa");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->w, 42);
+    EXPECT_EQ(first->h, 42);
+    EXPECT_EQ(first->format->BitsPerPixel, 32);
+    SDL_FreeSurface(first);
+    ASSERT_TRUE(testsupport::Exists(path + "e")) << "the first load writes the scrambled twin";
+    EXPECT_NE(testsupport::ReadFile(path + "e"), testsupport::ReadFile(path));
+
+    std::remove(path.c_str());
+    SDL_Surface* second = J2KHelperLoadAsSDLSurface("j2k://" + path);
+    ASSERT_NE(second, nullptr) << "the twin alone serves";
+    EXPECT_EQ(second->w, 42);
+    SDL_FreeSurface(second);
+}
+
+TEST(J2KHelper, MissingEmptyOrBrokenFilesGiveNoSurface)
+{
+    testsupport::TempDir dir;
+    EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://" + dir.File("none.jp2")), nullptr);
+    testsupport::WriteFile(dir.File("empty.jp2"), "");
+    EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://" + dir.File("empty.jp2")), nullptr);
+    testsupport::WriteFile(dir.File("junk.jp2"), "not a picture at all");
+    EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://" + dir.File("junk.jp2")), nullptr);
+    EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://"), nullptr);
+}
+
+} // namespace
