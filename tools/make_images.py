@@ -1443,10 +1443,11 @@ def draw_dialog_frame(layer, w, h, index, count, opts):
     rim = parse_color(opts["rim"]) if "rim" in opts else lighter(col, 0.5)
     d = ImageDraw.Draw(layer)
     edge = max(4, w // 24)
-    radius = w // 6
+    # corners=square: a frame with nothing to key out (its corners are rim).
+    radius = 0 if opts.get("corners") == "square" else w // 6
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=rim + (255,))
     d.rounded_rectangle((edge, edge, w - 1 - edge, h - 1 - edge),
-                        radius=max(1, radius - edge), fill=col + (255,))
+                        radius=max(1, w // 6 - edge), fill=col + (255,))
     d.line((edge * 2, h // 3 - edge, w - 1 - edge * 2, h // 3 - edge),
            fill=darker(col, 0.7) + (255,), width=max(2, edge // 2))
 
