@@ -80,8 +80,10 @@ OptionsDialog::OptionsDialog(Framework* framework, AppScript* script, ConfigFile
 
     if (okLoaded)
         _okButton.AddTo(this, kOkItem, 1);
+    // The credits stand over this dialog, which answers again when they
+    // close: the credits button leaves it open.
     if (creditsLoaded)
-        _creditsButton.AddTo(this, kCreditsItem, 1);
+        _creditsButton.AddTo(this, kCreditsItem, 0);
 
     const int soundsVolume = _gameCfg ? _gameCfg->GetSoundsVolume() : ConfigFileGame::kMaxVolume;
     const int musicVolume = _gameCfg ? _gameCfg->GetMusicVolume() : ConfigFileGame::kMaxVolume;

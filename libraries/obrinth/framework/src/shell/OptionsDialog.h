@@ -8,7 +8,7 @@
 // to game.cfg in memory at once and to disk on OK; the screen mode changes
 // only on OK; Esc puts the full-screen setting back.
 //
-// Items: 1 OK, 9 credits (both close), 20 the version label, 50 sounds
+// Items: 1 OK (closes), 9 credits (stays open under them), 20 the version label, 50 sounds
 // slider, 51 music slider, 53 full screen, 55 tell-a-friend, 57 tooltips,
 // 58 relaxed mode. Dialogs: 10 tell-a-friend, 11 the mail confirmation.
 //
