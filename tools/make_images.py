@@ -1443,13 +1443,14 @@ def draw_dialog_frame(layer, w, h, index, count, opts):
     3 x 3 tiles (corners, edges, fill): a panel with a light rim and rounded
     outer corners; the middle tile is plain panel."""
     col = parse_color(opts.get("color", "#2b3a55"))
-    rim = lighter(col, 0.5)
+    rim = parse_color(opts["rim"]) if "rim" in opts else lighter(col, 0.5)
     d = ImageDraw.Draw(layer)
     edge = max(4, w // 24)
-    radius = w // 6
+    # corners=square: a frame with nothing to key out (its corners are rim).
+    radius = 0 if opts.get("corners") == "square" else w // 6
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=rim + (255,))
     d.rounded_rectangle((edge, edge, w - 1 - edge, h - 1 - edge),
-                        radius=max(1, radius - edge), fill=col + (255,))
+                        radius=max(1, w // 6 - edge), fill=col + (255,))
     d.line((edge * 2, h // 3 - edge, w - 1 - edge * 2, h // 3 - edge),
            fill=darker(col, 0.7) + (255,), width=max(2, edge // 2))
 
@@ -3061,6 +3062,103 @@ DRAWERS["search_object"] = draw_search_object
 DRAWERS["search_sparkle"] = draw_search_sparkle
 DRAWERS["search_line"] = draw_search_line
 DRAWERS["search_placeholder"] = draw_search_placeholder
+
+
+# ---------------------------------------------------------------- skills dialog
+# The skills purchase dialog: its parchment back with the five rows drawn in,
+# the animated skill icons, the tip balloons and their small done button.
+PARCHMENT = (244, 232, 200)
+SAND = (232, 213, 163)
+DEEP_BROWN = (74, 47, 27)
+TEAL = (47, 127, 122)
+GOLD = (217, 164, 65)
+
+
+def draw_upgrade_panel(layer, w, h, index, count, opts):
+    """The skills back: a parchment sheet in a brown frame, the title, the
+    column heads and five rows (names and effects from rows=, split at "|",
+    name and effect split at "~"; row tops from tops=), and the jewel box."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=22 * s, fill=DEEP_BROWN + (255,))
+    d.rounded_rectangle((8 * s, 8 * s, w - 1 - 8 * s, h - 1 - 8 * s), radius=16 * s, fill=GOLD + (255,))
+    inner = (12 * s, 12 * s, w - 1 - 12 * s, h - 1 - 12 * s)
+    d.rounded_rectangle(inner, radius=14 * s, fill=PARCHMENT + (255,))
+    for y in range(inner[1], inner[3], 6 * s):
+        d.line((inner[0] + 10 * s, y, inner[2] - 10 * s, y), fill=mix(PARCHMENT, SAND, 0.35) + (255,), width=s)
+    draw_text(d, (0, 12 * s, w, 46 * s), opts.get("text", "Skills"), fill=DEEP_BROWN + (255,),
+              outline=GOLD + (255,), max_size=30 * s)
+    heads = [int(v) * s for v in opts.get("heads", "430,520").split(",")]
+    small = font(13 * s)
+    for x, label in zip(heads, ("Price", "Level")):
+        d.text((x, 44 * s), label, font=small, fill=TEAL + (255,), anchor="ma")
+    tops = [int(v) * s for v in opts.get("tops", "70,161,256,349,443").split(",")]
+    rows = opts.get("rows", "").split("|")
+    name_font = font(22 * s)
+    body_font = font(14 * s)
+    for i, top in enumerate(tops):
+        box = (100 * s, top - 8 * s, w - 30 * s, top + 82 * s)
+        d.rounded_rectangle(box, radius=10 * s, fill=mix(PARCHMENT, SAND, 0.6) + (255,),
+                            outline=mix(DEEP_BROWN, SAND, 0.4) + (255,), width=2 * s)
+        d.ellipse((14 * s, top - 6 * s, 98 * s, top + 78 * s), fill=mix(SAND, DEEP_BROWN, 0.25) + (255,))
+        name, _, effect = (rows[i] if i < len(rows) else "").partition("~")
+        d.text((112 * s, top + 6 * s), name, font=name_font, fill=DEEP_BROWN + (255,))
+        d.text((112 * s, top + 40 * s), effect, font=body_font, fill=mix(DEEP_BROWN, SAND, 0.2) + (255,))
+        for x in heads:
+            d.rounded_rectangle((x - 38 * s, top + 20 * s, x + 38 * s, top + 52 * s), radius=8 * s,
+                                fill=DEEP_BROWN + (255,))
+    jx, jy = [int(v) * s for v in opts.get("jewels", "230,540").split(",")]
+    d.rounded_rectangle((jx - 120 * s, jy - 4 * s, jx + 120 * s, jy + 34 * s), radius=10 * s,
+                        fill=DEEP_BROWN + (255,), outline=GOLD + (255,), width=2 * s)
+    d.text((jx - 230 * s, jy + 6 * s), "Jewels:", font=name_font, fill=DEEP_BROWN + (255,))
+
+
+def draw_skill_icon(layer, w, h, index, count, opts):
+    """One frame of a skill icon: a teal medallion with a gold emblem
+    (shape=) that turns once over the frames, with a glint."""
+    d = ImageDraw.Draw(layer)
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.46
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=DEEP_BROWN + (255,))
+    d.ellipse((cx - r * 0.9, cy - r * 0.9, cx + r * 0.9, cy + r * 0.9), fill=TEAL + (255,))
+    t = index / max(1, count)
+    squash = abs(math.cos(t * math.pi))
+    d.polygon(polygon(opts.get("shape", "star"), cx, cy, r * 0.55, turn=t, squash=max(0.25, squash)),
+              fill=GOLD + (255,), outline=DEEP_BROWN + (255,))
+    a = t * 2 * math.pi
+    gx, gy = cx + math.cos(a) * r * 0.62, cy + math.sin(a) * r * 0.62
+    d.ellipse((gx - r * 0.1, gy - r * 0.1, gx + r * 0.1, gy + r * 0.1), fill=PARCHMENT + (255,))
+
+
+def draw_tip_balloon(layer, w, h, index, count, opts):
+    """A tip balloon: a parchment bubble with a brown rim and a tail (tail=up
+    or down), its text (text=, lines split at "|") in the upper part."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    tail = opts.get("tail", "up")
+    body = (4 * s, 18 * s, w - 4 * s, h - 4 * s) if tail == "up" else (4 * s, 4 * s, w - 4 * s, h - 18 * s)
+    tx = w // 4
+    if tail == "up":
+        d.polygon([(tx - 10 * s, body[1] + 4 * s), (tx, 0), (tx + 14 * s, body[1] + 4 * s)],
+                  fill=DEEP_BROWN + (255,))
+    else:
+        d.polygon([(tx - 10 * s, body[3] - 4 * s), (tx, h - 1), (tx + 14 * s, body[3] - 4 * s)],
+                  fill=DEEP_BROWN + (255,))
+    d.rounded_rectangle(body, radius=14 * s, fill=DEEP_BROWN + (255,))
+    d.rounded_rectangle((body[0] + 3 * s, body[1] + 3 * s, body[2] - 3 * s, body[3] - 3 * s), radius=12 * s,
+                        fill=PARCHMENT + (255,))
+    lines = opts.get("text", "").split("|")
+    f = font(14 * s)
+    y = body[1] + 10 * s
+    for line in lines:
+        d.text((body[0] + 12 * s, y), line, font=f, fill=DEEP_BROWN + (255,))
+        y += 18 * s
+
+
+DRAWERS.update({
+    "upgrade_panel": draw_upgrade_panel,
+    "skill_icon": draw_skill_icon,
+    "tip_balloon": draw_tip_balloon,
+})
 
 
 def main(argv):

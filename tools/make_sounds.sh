@@ -94,6 +94,8 @@ effect m3_buried_burst  synth 0.25 whitenoise lowpass 1200 fade 0 0.25 0.2 vol 0
 effect m3_mouseover     synth 0.05 sine 2200 fade 0 0.05 0.04 vol 0.25
 effect m3_ting          synth 0.30 sine 2637 fade 0 0.3 0.25 vol 0.4
 effect m3_gold_fall     synth 0.40 sine 1200:400 fade 0 0.4 0.2 vol 0.4
+# The skills dialog: a bought skill level.
+effect purchase_skill  synth 0.5 sine 784 synth 0.5 sine mix 1175 synth 0.5 sine mix 1568 fade 0.01 0.5 0.25 vol 0.45
 # The splash music: a soft rising figure over a low drone, eight seconds,
 # to go with the splash animation.
 splash=()

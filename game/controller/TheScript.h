@@ -426,6 +426,31 @@ public:
     void SetGameCompleted(bool on) { _deleteSavesOnStart = on; }
     const std::string& NoPlayerText() const { return _noPlayerText; }
 
+    // ---- the shell's dialog hooks (TheScriptDialogs.cpp) ----
+    // The play-mode dialog of a new game (dialog 6), shown; null without its layout.
+    CastMemberDialog* CreatePlayDialog() override;
+    // The relaxed-mode layout reader, cfg/relaxedDialog.cfg.
+    ConfigFile* CreateRelaxedConfig() override;
+    // The relaxed-mode dialog (15) stacked over the options dialog, which hears its buttons.
+    void ShowRelaxedDialog(OptionsDialog* options) override;
+    bool IsLevelUnderWay() override { return levelUnderWay; }
+    // The game's credits (dialog 21) over the dialog that is up, the options
+    // dialog's credits button.
+    void ShowGameCredits() override;
+    // Set while a level is played: the options dialog then offers relaxed mode.
+    bool levelUnderWay = false;
+    // The credits shown last and their reader (a TheCreditsConfigFile), made
+    // on first use; the dialog goes before the reader whose skin it shows.
+    struct CreditsHolder {
+        CreditsHolder() = default;
+        CreditsHolder(const CreditsHolder&) = delete;
+        CreditsHolder& operator=(const CreditsHolder&) = delete;
+        ~CreditsHolder();
+        std::unique_ptr<ConfigFile> layout;
+        CastMemberDialog* dialog = nullptr; // owned; deleted through its scene
+    };
+    CreditsHolder credits;
+
 private:
     // Reads game.cfg [game] force_search_screen into the forced location and
     // set; a location that is not a plain name forces nothing.

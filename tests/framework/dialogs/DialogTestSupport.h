@@ -137,6 +137,9 @@ protected:
         for (CastMemberDialog* dialog : _dialogs)
             delete dialog;
         _dialogs.clear();
+        // The items' tooltip balloons left the scene with their dialogs; they
+        // go at the end of this cycle, while their fonts can still close.
+        Scene()->EndAnimationCycle();
     }
 
     Image* Back() { return _pictures[0].get(); }

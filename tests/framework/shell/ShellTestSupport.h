@@ -73,6 +73,20 @@ public:
         framesShown.push_back(_frame);
         AnimatedAppScript::ShowStuffAtFrame();
     }
+    bool IsLevelUnderWay() override { return levelUnderWay; }
+    void ShowRelaxedDialog(OptionsDialog* options) override
+    {
+        (void)options;
+        ++relaxedShown;
+    }
+    void ShowGameCredits() override { ++gameCredits; }
+    // The update server's answer as state 10 would read it.
+    void AnswerWebReply(const std::string& reply)
+    {
+        _webReply = reply;
+        ReadWebReply();
+    }
+    void MakeNewsLines() { CreateNewsLines(); }
     // Reads the splash settings from another file before state 0 does.
     void UseSplashFile(const std::string& path) { _splashConfig = new ConfigFileSplash(path); }
 
@@ -106,6 +120,9 @@ public:
     int destroys = 0;
     int menuBuilds = 0;
     int relaxedMade = 0;
+    bool levelUnderWay = false;
+    int relaxedShown = 0;
+    int gameCredits = 0;
     std::string relaxedFile;
     std::string animationFile = "cfg/no_such_animation.cfg";
     std::atomic<bool> holdMenuLoad{false};

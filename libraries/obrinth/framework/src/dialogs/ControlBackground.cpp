@@ -61,6 +61,14 @@ bool ControlBackground::Load(ConfigFile* cfg, const std::string& section)
     }
     _fillColor = cfg->ValueAsColor(section, "fillcolor", _fillColor);
     Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
+    // A frame read from its file keys out the magenta it is drawn on, as the
+    // image registry does for the same file; without that its rounded
+    // corners would show the key colour.
+    if (canvas && !perPixel && !canvas->HasColorKey() && name.empty()) {
+        const Color corner = canvas->GetPixel(0, 0);
+        if (corner.GetR() == 255 && corner.GetG() == 0 && corner.GetB() == 255 && corner.GetA() == 255)
+            canvas->UseTransparency(true, false);
+    }
     if (canvas && canvas->HasColorKey())
         _fillColor = canvas->GetPixel(0, 0);
     _dimAlpha = Number(cfg, section, "dimalpha", _dimAlpha);

@@ -11,6 +11,7 @@
 #include "media/Image.h"
 #include "media/TextSurface.h"
 #include "scene/Cast.h"
+#include "sprites/CastMemberTooltip.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ DialogItem::~DialogItem()
         delete _rightImage;
         delete _knobImage;
     }
-    FreeTooltip(false);
+    FreeTooltip(true);
 }
 
 // ---- hit tests and clicks ----
@@ -577,14 +578,33 @@ void DialogItem::SetTooltipCfg(const std::string& path)
     SetTooltipCfg(new ConfigFile(path, nullptr, false, false, false, false, false));
 }
 
+void DialogItem::SetTooltip(CastMember* tooltip)
+{
+    if (tooltip == _tooltip)
+        return;
+    FreeTooltip(true, false);
+    _tooltip = tooltip;
+    if (CastMemberTooltip* balloon = dynamic_cast<CastMemberTooltip*>(_tooltip))
+        balloon->SetOwnerSlot(&_tooltip);
+}
+
 void DialogItem::FreeTooltip(bool deleteSprite)
 {
-    delete _tooltipCfg;
-    _tooltipCfg = nullptr;
+    FreeTooltip(deleteSprite, true);
+}
+
+void DialogItem::FreeTooltip(bool deleteSprite, bool withConfig)
+{
+    if (withConfig) {
+        delete _tooltipCfg;
+        _tooltipCfg = nullptr;
+    }
     if (!_tooltip)
         return;
     _tooltip->Hide();
     if (deleteSprite) {
+        if (CastMemberTooltip* balloon = dynamic_cast<CastMemberTooltip*>(_tooltip))
+            balloon->SetOwnerSlot(nullptr);
         if (Cast* scene = _tooltip->GetCast())
             scene->SafeDelete(_tooltip);
         else

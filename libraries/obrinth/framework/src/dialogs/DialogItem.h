@@ -209,8 +209,11 @@ public:
     void SetTooltipCfg(const std::string& path);
     ConfigFile* GetTooltipCfg() const { return _tooltipCfg; }
     CastMember* GetTooltip() const { return _tooltip; }
-    void SetTooltip(CastMember* tooltip) { _tooltip = tooltip; }
+    // The item owns its balloon: it goes when the item goes.
+    void SetTooltip(CastMember* tooltip);
     void FreeTooltip(bool deleteSprite);
+    // The same, keeping the tooltip configuration unless withConfig.
+    void FreeTooltip(bool deleteSprite, bool withConfig);
 
     // ---- sliders ----
     int SetSlider(int x, int y);
@@ -332,7 +335,7 @@ private:
     Image* _knobImage;  // owned only with _mustDestroyImage
     int _yTextOffset;
     ConfigFile* _tooltipCfg; // owned
-    CastMember* _tooltip;    // not owned; a sprite of the dialog's scene
+    CastMember* _tooltip;    // owned; a sprite of the dialog's scene, deleted through it (null once it died)
     bool _specialMode;
     int _shadowDepth;
     int _lineShadowOffsets[4];

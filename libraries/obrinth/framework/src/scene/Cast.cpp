@@ -251,18 +251,25 @@ void Cast::DestroyCastMembers(AppScript* script)
     _receivers.clear();
     _restricted.clear();
     _dragObj = _trackObj = _mouseOverObj = _hoverObj = _joystickOverObj = nullptr;
-    // The list is taken out first: each deleted sprite calls ForgetMember.
-    std::list<CastMember*> members;
-    members.swap(_members);
+    // The list is taken out first: each deleted sprite calls ForgetMember,
+    // which also drops a sprite that another one's destructor deleted before
+    // its turn came (a dialog item deletes its tooltip balloon).
+    _destroying.clear();
+    _destroying.swap(_members);
     ++_memberRemovals;
-    for (auto it = members.rbegin(); it != members.rend(); ++it) {
-        CastMember* member = *it;
+    while (!_destroying.empty()) {
+        CastMember* member = _destroying.back();
+        _destroying.pop_back();
         const int x = member->GetX();
         // Forgotten first, so the sprite's destructor does not take its own
         // deletion for an owner's mistake.
         member->ForgetCast();
         if (x < -kParkedLimit || x > kParkedLimit)
             continue;
+        // A sprite that left the scene in this cycle (a dialog being shown)
+        // must not be told so after its deletion.
+        _removed.remove(member);
+        _removing.remove(member);
         delete member;
     }
     ClearDirtyRects(true);
@@ -287,6 +294,7 @@ bool Cast::RemovedMembersContains(CastMember* member)
 void Cast::ForgetMember(CastMember* member)
 {
     _members.remove(member);
+    _destroying.remove(member);
     ++_memberRemovals;
     _removed.remove(member);
     _removing.remove(member);

@@ -333,6 +333,7 @@ private:
     std::list<Rectangle*> _dirtyRects;     // owned
     std::list<CastMember*> _removed;       // not owned; waiting for RemovedFromCast
     std::list<CastMember*> _removing;      // not owned; being told RemovedFromCast now
+    std::list<CastMember*> _destroying;    // not owned; left to delete by DestroyCastMembers
     std::list<CastMember*> _hiddenByHide;  // not owned; hidden by HideVisible
     std::list<CastMember*> _hiddenByPause; // not owned; hidden by OnPause
     std::list<int> _hiddenAlphas;          // alpha of each sprite in _hiddenByHide

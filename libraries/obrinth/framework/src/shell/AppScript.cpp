@@ -19,7 +19,10 @@
 #include "dialogs/ConfigFileDeleteNameDialog.h"
 #include "dialogs/ConfigFileEnterNameDialog.h"
 #include "dialogs/ConfigFilePlayAsDialog.h"
+#include "dialogs/ConfigFileHighDetailDialog.h"
 #include "dialogs/ConfigFileRulesDialog.h"
+#include "dialogs/ConfigFileTellAFriendDialog.h"
+#include "dialogs/Control.h"
 #include "sprites/CastMemberTextImage.h"
 
 namespace {
@@ -91,6 +94,11 @@ AppScript::~AppScript()
     // with the menu scene before the reader goes.
     _menuCast.DestroyCastMembers(this);
     _menuAnims.clear();
+    _extraButtons.clear();
+    _newsLines.clear();
+    ConfigFile::SafeFontDelete(_updateFont);
+    ConfigFile::SafeFontDelete(_updateFont2);
+    _updateFont = _updateFont2 = nullptr;
 
     // The primary manager must not keep showing a scene that dies with us.
     if (AnimationManager* primary = Primary())
@@ -112,6 +120,15 @@ AppScript::~AppScript()
     _rulesConfig = nullptr;
     delete _playConfig;
     _playConfig = nullptr;
+    delete _optionsConfig;
+    _optionsConfig = nullptr;
+    delete _highDetailConfig;
+    _highDetailConfig = nullptr;
+    delete _tellAFriendConfig;
+    _tellAFriendConfig = nullptr;
+    for (Control* control : _menuControls)
+        delete control;
+    _menuControls.clear();
     delete _players;
     _players = nullptr;
     delete _relaxedConfig;
@@ -362,14 +379,15 @@ void AppScript::DoState(int state)
             _updateServerReached = request->_serverReached;
             _framework->DeleteWebUpdater();
         }
-        // The reply's news and update offers are read by the menu's update
-        // layer; the shell keeps the reply until then.
+        if (!NoMenu())
+            ReadWebReply();
         ChangeState(SHELL_MENU_NEWS);
         break;
     }
 
     case SHELL_MENU_NEWS:
         // The menu idles here until a button asks for another state.
+        CreateNewsLines();
         break;
 
     case SHELL_MENU_TO_GAME:
@@ -507,7 +525,5 @@ void AppScript::Cue(CastMember* /*member*/, int code, int /*value*/)
 }
 
 void AppScript::Cue(CastMember* /*member*/, int /*code*/, std::string /*text*/) {}
-
-void AppScript::DialogButtonClicked(int /*dialogId*/, int /*itemId*/, int /*how*/) {}
 
 void AppScript::DialogItemSet(int /*dialogId*/, int /*itemId*/, int /*value*/, bool /*committed*/) {}

@@ -48,12 +48,16 @@ class CastMemberTextImage;
 class ConfigFile;
 class ConfigFileDeleteNameDialog;
 class ConfigFileEnterNameDialog;
+class ConfigFileHighDetailDialog;
 class ConfigFileMenu;
 class ConfigFilePlayAsDialog;
 class ConfigFileRulesDialog;
 class ConfigFilePlayers;
 class ConfigFileSplash;
+class ConfigFileTellAFriendDialog;
 class ConfigFileVendor;
+class Control;
+class Font;
 class Framework;
 class GameTime;
 class LoadingThread;
@@ -109,7 +113,14 @@ public:
     };
 
     // Dialog ids of the shell.
-    enum ShellDialog { kPlayAsDialog = 1, kOptionsDialog = 4, kRulesDialog = 8 };
+    enum ShellDialog {
+        kPlayAsDialog = 1,
+        kOptionsDialog = 4,
+        kPlayModeDialog = 6,
+        kRulesDialog = 8,
+        kUpdateDialog = 60,
+        kPromoDialog = 61
+    };
 
     static constexpr int kSplashToShowFullScreenMs = 2000;
     static constexpr int kFadeOutToMenuFullScreenMs = 1500;
@@ -260,9 +271,29 @@ public:
     const std::vector<CastMemberImage*>& GetMenuAnims() const { return _menuAnims; }
     const std::string& GetWebReply() const { return _webReply; }
     bool UpdateServerReached() const { return _updateServerReached; }
+    CastMemberDialog* GetUpdateDialog() const { return _updateDialog; }
+    CastMemberDialog* GetRelaxedModeDialog() const { return _relaxedModeDialog; }
+    const std::string& GetUpdateUrl() const { return _updateUrl; }
+    bool UpdateRequired() const { return _updateRequired; }
+    bool TooltipsOn() const { return _tooltipsOn; }
+    ConfigFile* GetOptionsConfig() { return _menuResourcesLoaded ? _optionsConfig : nullptr; }
+    const std::vector<CastMemberButton*>& GetExtraButtons() const { return _extraButtons; }
+    const std::vector<Control*>& GetMenuControls() const { return _menuControls; }
+    // The news lines made so far (the menu scene's sprites).
+    const std::vector<CastMemberText*>& GetNewsLines() const { return _newsLines; }
 
 protected:
+    friend class OptionsDialog;
     friend class PlayAsDialog;
+
+    // State 10: acts on the answer of the update server (promotion, news,
+    // required or optional update), else re-offers a remembered update.
+    void ReadWebReply();
+    // State 11: the news text as lines on the menu.
+    void CreateNewsLines();
+    // The [extras] controls of menu.cfg, in key order; buttons among them
+    // become menu buttons.
+    void CreateExtraControls();
 
     // Deletes a dialog the shell showed before: through its scene when it is
     // in one, else directly; clears the pointer.
@@ -304,6 +335,9 @@ protected:
     ConfigFileDeleteNameDialog* _deleteNameConfig = nullptr;
     ConfigFileRulesDialog* _rulesConfig = nullptr;
     ConfigFile* _playConfig = nullptr;
+    ConfigFile* _optionsConfig = nullptr;
+    ConfigFileHighDetailDialog* _highDetailConfig = nullptr;
+    ConfigFileTellAFriendDialog* _tellAFriendConfig = nullptr;
     Music* _splashMusic = nullptr;  // owned
     Music* _menuMusic = nullptr;    // owned
     Sound* _volumeSample = nullptr; // owned
@@ -349,6 +383,12 @@ protected:
     bool _loadingConfigFailed = false;
     ConfigFile* _relaxedConfig = nullptr; // owned; made by CreateRelaxedConfig in state 0
     std::string _updateUrl;
+    std::vector<CastMemberButton*> _extraButtons; // not owned; the menu scene's
+    std::vector<Control*> _menuControls;          // owned; the [extras] controls
+    std::vector<CastMemberText*> _newsLines;      // not owned; the menu scene's
+    std::string _newsLinesText;                   // the news text the lines show
+    Font* _updateFont = nullptr;                  // released with ConfigFile::SafeFontDelete
+    Font* _updateFont2 = nullptr;                 // released with ConfigFile::SafeFontDelete
     std::string _webReply;
     bool _updateRequired = false;
     Cast* _currentCast; // not owned; the menu scene or the game scene

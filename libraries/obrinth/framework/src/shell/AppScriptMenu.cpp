@@ -21,9 +21,12 @@
 #include "dialogs/ConfigFileDeleteNameDialog.h"
 #include "dialogs/ConfigFileEnterNameDialog.h"
 #include "dialogs/ConfigFilePlayAsDialog.h"
+#include "dialogs/ConfigFileHighDetailDialog.h"
 #include "dialogs/ConfigFileRulesDialog.h"
+#include "dialogs/ConfigFileTellAFriendDialog.h"
 #include "dialogs/RulesDialog.h"
 #include "foundation/PlayerName.h"
+#include "shell/OptionsDialog.h"
 #include "shell/PlayAsDialog.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/CastMemberImage.h"
@@ -48,6 +51,9 @@ const char* const kEnterNameFile = "cfg/dentername.cfg";
 const char* const kDeleteNameFile = "cfg/ddelname.cfg";
 const char* const kRulesFile = "cfg/drules.cfg";
 const char* const kPlayFile = "cfg/dplay.cfg";
+const char* const kOptionsFile = "cfg/doptions.cfg";
+const char* const kHighDetailFile = "cfg/dhighdetail.cfg";
+const char* const kTellAFriendFile = "cfg/dtellfriend.cfg";
 const int kParkedPlayButton = 805; // outside any screen, whatever menu.cfg says
 
 } // namespace
@@ -88,8 +94,18 @@ bool AppScript::LoadMenuResources(bool yield)
         if (!_rulesConfig && Debug::FileExists(kRulesFile))
             _rulesConfig = new ConfigFileRulesDialog(kRulesFile, skin, yield);
         if (!_playConfig && Debug::FileExists(kPlayFile)) {
-            _playConfig = new ConfigFile(kPlayFile, yield, false, false, false, false, false);
+            _playConfig = new ConfigFile(kPlayFile, skin, yield, false, false, false, false);
             _playConfig->AllowFlushes(false);
+        }
+        if (!_optionsConfig && Debug::FileExists(kOptionsFile)) {
+            _optionsConfig = new ConfigFile(kOptionsFile, skin, yield, false, false, false, false);
+            _optionsConfig->AllowFlushes(false);
+        }
+        if (!_highDetailConfig && Debug::FileExists(kHighDetailFile))
+            _highDetailConfig = new ConfigFileHighDetailDialog(kHighDetailFile, skin, yield);
+        if (!_tellAFriendConfig && Debug::FileExists(kTellAFriendFile)) {
+            _tellAFriendConfig = new ConfigFileTellAFriendDialog(kTellAFriendFile, skin, yield);
+            _tellAFriendConfig->AllowFlushes(false);
         }
         if (!_playAsConfig && Debug::FileExists(kPlayAsFile)) {
             _playAsConfig = new ConfigFilePlayAsDialog(kPlayAsFile, skin, yield);
@@ -217,8 +233,9 @@ void AppScript::CreateMenuObjects()
 
     // 7. The player list is tidied and the greeting is made.
     CreatePlayerTexts();
-    // 8. Animations. 9. The [extras] controls come with the dialog controls.
+    // 8. Animations. 9. The [extras] controls.
     CreateMenuAnimations(0);
+    CreateExtraControls();
     _menuBuilt = true;
 }
 
@@ -334,10 +351,18 @@ CastMemberDialog* AppScript::OpenRulesDialog(Cast* scene, int dialogId)
     return dialog;
 }
 
-CastMemberDialog* AppScript::OpenOptionsDialog(Cast* /*scene*/, int dialogId)
+CastMemberDialog* AppScript::OpenOptionsDialog(Cast* scene, int dialogId)
 {
-    DebugVar2(0, "no options dialog to show (dialog %d)", dialogId);
-    return nullptr;
+    if (!_optionsConfig || !scene) {
+        DebugVar2(0, "no options dialog to show (dialog %d)", dialogId);
+        return nullptr;
+    }
+    ConfigFileGame* settings = _framework ? _framework->GetGameConfig() : nullptr;
+    OptionsDialog* dialog = new OptionsDialog(_framework, this, settings, _optionsConfig, _highDetailConfig,
+                                              _tellAFriendConfig, scene, dialogId, nullptr, nullptr);
+    dialog->Init(_optionsConfig, "dialog");
+    dialog->CastMemberDialogImage::Show(0, 0, -1, -1, false, 200);
+    return dialog;
 }
 
 CastMemberDialog* AppScript::OpenPlayAsDialog(Cast* scene, int dialogId)
@@ -368,6 +393,9 @@ CastMember* AppScript::OptionsRulesCheck(CastMember* member)
 
 void AppScript::ShowURL(const std::string& url)
 {
+    if (AnimationManager* primary = Primary())
+        if (primary->IsFullScreen())
+            SetFullScreen(false);
     if (!platform::IsOpenableLink(url)) {
         DebugVar2(-1, "link not opened: not an http or https address");
         return;
@@ -529,11 +557,6 @@ bool AppScript::PlayerIsSelected(int /*variant*/)
         return _players && !_players->GetCurrentPlayer().empty();
     const std::string text = _playerNameText->GetText();
     return !text.empty() && text != _playingAsWord;
-}
-
-void AppScript::ShowUpdaterDialog(const std::string& /*reply*/)
-{
-    DebugVar2(0, "no update dialog to show");
 }
 
 bool AppScript::HandleUpdate(bool /*required*/, const std::string& /*url*/, const std::string& /*message*/)

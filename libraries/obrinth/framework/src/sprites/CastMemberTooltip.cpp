@@ -71,6 +71,8 @@ CastMemberTooltip::CastMemberTooltip() : CastMemberImage()
 
 CastMemberTooltip::~CastMemberTooltip()
 {
+    if (_ownerSlot && *_ownerSlot == this)
+        *_ownerSlot = nullptr;
     ReleaseOwnFont();
     _textLines.clear();
 }

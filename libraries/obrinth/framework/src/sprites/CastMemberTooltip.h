@@ -88,6 +88,10 @@ public:
         _offsetY = y;
     }
     FrPoint GetPointerOffsets() const { return FrPoint(_offsetX, _offsetY); }
+    // The owner's pointer to this balloon; cleared when the balloon dies
+    // first (its scene may delete it before the owner), so the owner never
+    // reaches a deleted balloon.
+    void SetOwnerSlot(CastMember** slot) { _ownerSlot = slot; }
 
 private:
     void Defaults();
@@ -99,6 +103,7 @@ private:
     Color _colorFont;
     Font* _font; // owned when _ownsFont, else the caller's or the registry's
     bool _ownsFont;
+    CastMember** _ownerSlot = nullptr; // not owned; the owner's pointer to this balloon, or null
     std::vector<std::string> _textLines;
     Dimension _textSize;
     int _balloonW;
