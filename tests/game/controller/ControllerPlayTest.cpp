@@ -86,7 +86,9 @@ TEST_F(PlayFixture, ALevelOfPlaceholdersRunsFromThePlayButtonToTheJournal)
     EXPECT_EQ(script->zovorBoardScreen->gridName, "TempleBoard");
     EXPECT_EQ(script->zovorBoardScreen->locationIndex, 2);
     Snapshot("board");
-    ClickScreen(script->zovorBoardScreen);
+    // A confirmed skip solves the puzzle; its win sequence ends on the map.
+    script->zovorBoardScreen->ButtonClicked(CEarlyZovorBoardScreen::kContinueId, 0);
+    Run(2000);
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     EXPECT_FALSE(map->buttons[2]->waitingForBoard);
     EXPECT_TRUE(map->buttons[2]->isRevealed);
