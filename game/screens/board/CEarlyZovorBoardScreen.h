@@ -192,7 +192,7 @@ public:
 
 protected:
     // ---- the controller's side (CEarlyZovorBoardScreenScript.cpp) ----
-    // The framework's tick count (SDL's, or a test's).
+    // The framework's game tick count (SDL's, or a test's).
     virtual unsigned int Now();
     virtual void PlayScreenSound(const std::string& name);
     virtual void StopAllMusic();

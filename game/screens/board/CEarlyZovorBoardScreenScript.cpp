@@ -5,6 +5,7 @@
 #include "media/Music.h"
 #include "media/Sound.h"
 #include "scene/Cast.h"
+#include "scene/GameTime.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
 #include "sprites/CastMemberImage.h"
 #include "state/CDKGameStateData.h"
@@ -25,7 +26,8 @@ int ToolTipIndex(int number)
 
 unsigned int CEarlyZovorBoardScreen::Now()
 {
-    return CastMember::GetTicks();
+    // The game's clock, the one that runs moves, fades and scripts.
+    return GameTime::Ticks();
 }
 
 void CEarlyZovorBoardScreen::PlayScreenSound(const std::string& name)

@@ -131,6 +131,12 @@ protected:
         Run(20);
         return _screen;
     }
+    // The frame on the screen, for a person to look at.
+    void Snapshot(const std::string& name)
+    {
+        if (SDL_Surface* surface = SDL_GetVideoSurface())
+            SDL_SaveBMP(surface, (testsupport::OutputDir() + "/jewelscreen_" + name + ".bmp").c_str());
+    }
     EJB_GameStateData* Stored() { return _script->gameState->zovorBoardState.get(); }
     CEJBBoard& Board() { return *_screen->board; }
     gSquare* Square(int i, int j) { return Board().zovorGrid->rows[i]->squares[j]; }

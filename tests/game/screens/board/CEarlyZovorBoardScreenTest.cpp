@@ -53,7 +53,8 @@ TEST_F(BoardScreenTest, AFreshEntryShowsTheIntroOnceAndItsOkLetsThePausedClockRu
     EXPECT_EQ(screen->GetState(), CEarlyZovorBoardScreen::kStateNewBoard);
     EXPECT_TRUE(screen->clockPaused);
     GHKDialog* intro = screen->introDialog;
-    Run(200);
+    Run(600);
+    Snapshot("intro");
     EXPECT_EQ(screen->introDialog, intro) << "one intro per fresh puzzle";
 
     // The dialog's OK reaches the screen as its listener.
@@ -83,6 +84,7 @@ protected:
         Run(1600);
         ASSERT_TRUE(Board().floatingJewels[0]->isSnapped);
         ASSERT_TRUE(Square(1, 0)->isOccupied);
+        Snapshot("halfway");
     }
     std::vector<std::vector<int>> Amounts()
     {
@@ -222,10 +224,13 @@ TEST_F(BoardScreenTest, TheClockRunningOutLosesThePuzzleAndTheDialogRestartsOrLe
     EXPECT_TRUE(std::search(entries.begin(), entries.end(), expected.begin(), expected.end()) !=
                 entries.end());
     ASSERT_NE(screen->resultDialog, nullptr);
+    Run(600);
+    Snapshot("lost");
     EXPECT_EQ(screen->resultDialog->GetID(), CEarlyZovorBoardScreen::kLoseDialogId);
     EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kLost);
 
     const Uint32 ok = controllertest::Ticks();
+    screen->log.clear();
     screen->resultDialog->DialogButtonClicked(CEarlyZovorBoardScreen::kLoseDialogId,
                                               EndMatchDialog::kOkButton, 0);
     Run(480);
@@ -253,6 +258,8 @@ TEST_F(BoardScreenTest, AConfirmedSkipTakesTheHintsSolvesTheBoardAndReachesTheMa
     screen->ButtonClicked(CEarlyZovorBoardScreen::kSkipId, 1);
     ASSERT_NE(screen->skipDialog, nullptr);
     EXPECT_EQ(screen->skipDialog->GetID(), CEarlyZovorBoardScreen::kSkipDialogId);
+    Run(700);
+    Snapshot("skip");
     EXPECT_EQ(screen->Count("AU_DIALOG_SELECT"), 1);
 
     const Uint32 yes = controllertest::Ticks();
@@ -316,6 +323,7 @@ TEST_F(BoardScreenTest, AWinShowsTheGoodWorkPictureThenUnlocksTheLocation)
     EXPECT_NEAR(goodWork->GetY() + goodWork->GetH() / 2, 300, 1);
     Run(550);
     EXPECT_NEAR(goodWork->GetScale(), 1.1, 0.05) << "grown to 1.1 in 600 ms";
+    Snapshot("goodwork");
     // 20 + 12 ticks after the solve the picture settles back to 1.0, 3 ticks
     // later it grows to 1.1 again, and one tick after that the map comes.
     Run(90);
