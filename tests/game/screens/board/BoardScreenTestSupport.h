@@ -18,6 +18,8 @@
 
 #include "app/Framework.h"
 #include "controller/TheScript.h"
+#include "dialogs/EndMatchDialog.h"
+#include "dialogs/GHKDialog.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "scene/Cast.h"
 #include "screens/board/CEJBBoard.h"
@@ -130,6 +132,15 @@ protected:
         _script->SwitchToEarlyZovorBoardScreen(level, index, fresh, resume);
         Run(20);
         return _screen;
+    }
+    // The player's OK on the intro dialog: the screen hears it as the
+    // dialog's listener, and the dialog closes.
+    void PressStart()
+    {
+        _screen->DialogButtonClicked(CEarlyZovorBoardScreen::kIntroDialogId, EndMatchDialog::kOkButton, 1);
+        if (_screen->introDialog && !_screen->introDialog->IsDetaching())
+            _screen->introDialog->DetachDialog();
+        Run(400);
     }
     // The frame on the screen, for a person to look at.
     void Snapshot(const std::string& name)

@@ -19,7 +19,7 @@ protected:
     {
         _script->SetToolTipsOn(true);
         ScreenDouble* screen = Enter(level);
-        screen->clockPaused = false;
+        PressStart();
         return screen;
     }
     CastMemberImage* Balloon(int number) { return _screen->toolTipBalloons[number - 7]; }
@@ -41,12 +41,13 @@ TEST_F(BalloonsTest, NoBalloonWhileTheSwitchIsOff)
 
 TEST_F(BalloonsTest, BalloonEightComesAfterTwentyRunningTicksOverABorderJewelWithRoom)
 {
-    ScreenDouble* screen = Play("SunGate");
-    screen->clockPaused = true;
+    _script->SetToolTipsOn(true);
+    ScreenDouble* screen = Enter("SunGate");
+    ASSERT_TRUE(screen->clockPaused);
     Run(3000);
     EXPECT_EQ(Balloon(8), nullptr) << "the checks wait for the clock";
-    screen->clockPaused = false;
-    Run(900);
+    PressStart();
+    Run(500);
     EXPECT_EQ(Balloon(8), nullptr);
     Run(150);
     ASSERT_TRUE(Up(8));

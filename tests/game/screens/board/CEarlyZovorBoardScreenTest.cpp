@@ -73,9 +73,9 @@ class SavedBoardTest : public BoardScreenTest {
 protected:
     void PlayHalfway()
     {
-        ScreenDouble* screen = Enter("OasisWell");
-        screen->DialogButtonClicked(CEarlyZovorBoardScreen::kIntroDialogId, EndMatchDialog::kOkButton, 1);
-        Run(600);
+        Enter("OasisWell");
+        PressStart();
+        Run(200);
         ClickInLaid(1);
         Drop(Jewel(1), 398, 260);
         Run(400);
@@ -293,8 +293,8 @@ TEST_F(BoardScreenTest, AConfirmedSkipTakesTheHintsSolvesTheBoardAndReachesTheMa
 TEST_F(BoardScreenTest, AWinShowsTheGoodWorkPictureThenUnlocksTheLocation)
 {
     ScreenDouble* screen = Enter("SunGate", 2);
-    screen->DialogButtonClicked(CEarlyZovorBoardScreen::kIntroDialogId, EndMatchDialog::kOkButton, 1);
-    Run(600);
+    PressStart();
+    Run(200);
     for (int k : {0, 2, 5})
         ClickInLaid(k);
     Uint32 solved = 0;
