@@ -3161,6 +3161,139 @@ DRAWERS.update({
 })
 
 
+# ------------------------------------------------------- jewel-board screen
+# The screen around the jewel board, in the desert palette: its sand
+# background, the carved board frame, the good-work banner, the tutorial
+# balloons (07 to 10, with room for their check box and done button) and
+# the balloons' check box.
+EJB_SAND = (232, 213, 163)
+EJB_PARCHMENT = (244, 232, 200)
+EJB_BROWN = (74, 47, 27)
+EJB_TEAL = (47, 127, 122)
+EJB_GOLD = (217, 164, 65)
+
+
+def _ejb_frieze(d, y0, y1, w, k):
+    """A band of gold diamonds between two brown rules."""
+    d.rectangle((0, y0, w, y1), fill=darker(EJB_SAND, 0.85) + (255,))
+    d.line((0, y0, w, y0), fill=EJB_BROWN + (255,), width=2 * k)
+    d.line((0, y1, w, y1), fill=EJB_BROWN + (255,), width=2 * k)
+    r = (y1 - y0) * 0.32
+    step = (y1 - y0) * 1.6
+    x = step / 2
+    while x < w:
+        shape_outline(d, "diamond", x, (y0 + y1) / 2, r, EJB_GOLD + (255,), EJB_BROWN + (255,), 2 * k)
+        x += step
+
+
+def draw_ejb_back(layer, w, h, index, count, opts):
+    """The sand behind the jewel board: warm light falling from the top, a
+    frieze of gold diamonds along the top and the bottom, faint dunes."""
+    k = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    for y in range(h):
+        d.line((0, y, w, y), fill=mix(EJB_PARCHMENT, EJB_SAND, y / max(1, h - 1)) + (255,))
+    for n, (fy, amp) in enumerate(((0.62, 18), (0.74, 24), (0.86, 14))):
+        col = darker(EJB_SAND, 0.93 - n * 0.04)
+        pts = [(x, h * fy + amp * k * math.sin(x / (90.0 * k) + n * 1.7)) for x in range(0, w + 10 * k, 10 * k)]
+        d.polygon(pts + [(w, h), (0, h)], fill=col + (255,))
+    _ejb_frieze(d, 6 * k, 30 * k, w, k)
+    _ejb_frieze(d, h - 30 * k, h - 6 * k, w, k)
+    d.rectangle((0, 0, w - 1, h - 1), outline=EJB_BROWN + (255,), width=3 * k)
+
+
+def draw_ejb_frame(layer, w, h, index, count, opts):
+    """The carved tablet under the board: deep brown wood, a gold inlay line,
+    a darker recess (recess=x,y, 336 pixels square) where the squares lie and
+    corner medallions."""
+    k = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    d.rounded_rectangle((0, 0, w - 1, h - 1), radius=22 * k, fill=darker(EJB_BROWN, 0.8) + (255,))
+    d.rounded_rectangle((4 * k, 4 * k, w - 5 * k, h - 5 * k), radius=20 * k, fill=EJB_BROWN + (255,))
+    wood_grain(d, (10 * k, 10 * k, w - 10 * k, h - 10 * k), EJB_BROWN, 7)
+    d.rounded_rectangle((12 * k, 12 * k, w - 13 * k, h - 13 * k), radius=14 * k, outline=EJB_GOLD + (255,),
+                        width=3 * k)
+    rx, ry = [int(v) * k for v in opts.get("recess", "60,38").split(",")]
+    d.rounded_rectangle((rx, ry, rx + 336 * k, ry + 336 * k), radius=8 * k, fill=darker(EJB_BROWN, 0.6) + (255,),
+                        outline=darker(EJB_GOLD, 0.7) + (255,), width=2 * k)
+    for cx, cy in ((26 * k, 26 * k), (w - 27 * k, 26 * k), (26 * k, h - 27 * k), (w - 27 * k, h - 27 * k)):
+        d.ellipse((cx - 9 * k, cy - 9 * k, cx + 9 * k, cy + 9 * k), fill=EJB_GOLD + (255,),
+                  outline=darker(EJB_GOLD) + (255,), width=2 * k)
+        shape_outline(d, "diamond", cx, cy, 5 * k, EJB_TEAL + (255,), darker(EJB_TEAL) + (255,), k)
+
+
+def draw_ejb_banner(layer, w, h, index, count, opts):
+    """A gold ribbon with the text= in deep brown (the good-work picture)."""
+    k = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    notch = h * 0.25
+    body = [(notch, h * 0.12), (w - notch, h * 0.12), (w - 1, h * 0.5), (w - notch, h * 0.88),
+            (notch, h * 0.88), (0, h * 0.5)]
+    d.polygon(body, fill=darker(EJB_GOLD, 0.75) + (255,))
+    e = 6 * k
+    inner = [(notch + e, h * 0.12 + e), (w - notch - e, h * 0.12 + e), (w - 1.6 * e, h * 0.5),
+             (w - notch - e, h * 0.88 - e), (notch + e, h * 0.88 - e), (1.6 * e, h * 0.5)]
+    d.polygon(inner, fill=EJB_GOLD + (255,), outline=lighter(EJB_GOLD, 0.5) + (255,))
+    for x in (notch * 0.6, w - notch * 0.6):
+        shape_outline(d, "star", x, h * 0.5, h * 0.14, EJB_PARCHMENT + (255,), EJB_BROWN + (255,), 2 * k)
+    draw_text(d, (notch * 1.2, h * 0.18, w - notch * 1.2, h * 0.82), opts.get("text", ""),
+              fill=EJB_BROWN + (255,), outline=EJB_PARCHMENT + (255,))
+
+
+def draw_ejb_balloon(layer, w, h, index, count, opts):
+    """A parchment speech balloon. tip=x,y is the point its tail touches,
+    body=x0,y0,x1,y1 its rounded body; text= (lines split at "|") fills the
+    body above the row of the check box, whose label= stands at labelat=
+    (the check box itself and the done button are sprites)."""
+    k = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    x0, y0, x1, y1 = [int(v) * k for v in opts["body"].split(",")]
+    tx, ty = [int(v) * k for v in opts["tip"].split(",")]
+    if ty > y1:
+        # The tail leaves the bottom edge above the tip.
+        bx = min(max(tx - 13 * k, x0 + 20 * k), x1 - 40 * k)
+        tail = [(bx, y1 - 4 * k), (bx + 26 * k, y1 - 4 * k), (tx, ty)]
+        inner = [(bx + 5 * k, y1 - 6 * k), (bx + 21 * k, y1 - 6 * k), (tx, ty - 7 * k)]
+    else:
+        # The tail leaves the top-left corner towards a tip above it.
+        tail = [(x0 + 6 * k, y0 + 34 * k), (x0 + 40 * k, y0 + 4 * k), (tx, ty)]
+        inner = [(x0 + 10 * k, y0 + 30 * k), (x0 + 36 * k, y0 + 7 * k), (tx + 6 * k, ty + 6 * k)]
+    d.polygon(tail, fill=EJB_BROWN + (255,))
+    d.rounded_rectangle((x0, y0, x1, y1), radius=16 * k, fill=EJB_BROWN + (255,))
+    d.rounded_rectangle((x0 + 3 * k, y0 + 3 * k, x1 - 3 * k, y1 - 3 * k), radius=13 * k,
+                        fill=EJB_PARCHMENT + (255,))
+    d.polygon(inner, fill=EJB_PARCHMENT + (255,))
+    d.line((x0 + 16 * k, y0 + 9 * k, x1 - 16 * k, y0 + 9 * k), fill=EJB_GOLD + (255,), width=2 * k)
+    lines = opts.get("text", "").split("|")
+    top = y0 + 13 * k
+    bottom = int(opts.get("textbottom", "0")) * k or y1 - 36 * k
+    step = (bottom - top) / max(1, len(lines))
+    for i, line in enumerate(lines):
+        draw_text(d, (x0 + 8 * k, top + i * step, x1 - 8 * k, top + (i + 1) * step), line,
+                  fill=EJB_BROWN + (255,), max_size=15 * k)
+    label = opts.get("label")
+    if label:
+        lx, ly = [int(v) * k for v in opts["labelat"].split(",")]
+        draw_text(d, (lx, ly, lx + 72 * k, ly + 18 * k), label, fill=EJB_TEAL + (255,), max_size=14 * k)
+
+
+def draw_ejb_checkbox(layer, w, h, index, count, opts):
+    """A check box: frame 0 empty, frame 1 ticked."""
+    k = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    d.rounded_rectangle((k, k, w - 2 * k, h - 2 * k), radius=3 * k, fill=EJB_PARCHMENT + (255,),
+                        outline=EJB_BROWN + (255,), width=2 * k)
+    if index == 1:
+        d.line((4 * k, h * 0.5, w * 0.42, h - 5 * k, w - 4 * k, 4 * k), fill=EJB_TEAL + (255,), width=3 * k)
+
+
+DRAWERS["ejb_back"] = draw_ejb_back
+DRAWERS["ejb_frame"] = draw_ejb_frame
+DRAWERS["ejb_banner"] = draw_ejb_banner
+DRAWERS["ejb_balloon"] = draw_ejb_balloon
+DRAWERS["ejb_checkbox"] = draw_ejb_checkbox
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

@@ -56,20 +56,20 @@ protected:
     std::unique_ptr<ConfigFile> _shipped;
 };
 
-TEST_F(DemoTest, Board1BorderJewelsOnly)
+TEST_F(DemoTest, SunGateBorderJewelsOnly)
 {
-    Start("Board1");
+    Start("SunGate");
     EXPECT_EQ(7u, _board.inLayedJewels.size());
     for (int k : {0, 2, 5})
         Click(k);
     Play(800);
     ASSERT_EQ(1u, _host.solved.size());
-    Save("Board1_solved.png");
+    Save("SunGate_solved.png");
 }
 
-TEST_F(DemoTest, Board2TileJewelsInAHardLevel)
+TEST_F(DemoTest, ScarabPlateTileJewelsInAHardLevel)
 {
-    Start("Board2");
+    Start("ScarabPlate");
     EXPECT_FALSE(_board.floatingGridShow);
     Drop(Jewel(0), 358, 180);
     Play(300);
@@ -78,32 +78,32 @@ TEST_F(DemoTest, Board2TileJewelsInAHardLevel)
     EXPECT_TRUE(_board.floatingJewels[0]->isSnapped);
     EXPECT_TRUE(_board.floatingJewels[1]->isSnapped);
     EXPECT_TRUE(_host.solved.empty());
-    Save("Board2_placed.png");
+    Save("ScarabPlate_placed.png");
     for (int k : {0, 2})
         Click(k);
     Play(800);
     ASSERT_EQ(1u, _host.solved.size());
-    Save("Board2_solved.png");
+    Save("ScarabPlate_solved.png");
 }
 
-TEST_F(DemoTest, Board3ACoinSlidesItsHotSpotHome)
+TEST_F(DemoTest, TempleGateACoinSlidesItsHotSpotHome)
 {
-    Start("Board3");
+    Start("TempleGate");
     EXPECT_TRUE(_board.inLayedJewels.empty());
     EXPECT_EQ(std::make_pair(398, 180), Pos(Square(1, 1)->woodenTile));
     Drop(Jewel(0), 398, 180);
     Play(200);
-    Save("Board3_sliding.png");
+    Save("TempleGate_sliding.png");
     Play(800);
     EXPECT_EQ(std::make_pair(358, 180), Pos(Square(1, 1)->woodenTile));
     ASSERT_EQ(1u, _host.solved.size());
     EXPECT_EQ(EJBBoardHost::SolvedBy::EndCheck, _host.solved[0]);
-    Save("Board3_solved.png");
+    Save("TempleGate_solved.png");
 }
 
-TEST_F(DemoTest, Board4Everything)
+TEST_F(DemoTest, OasisWellEverything)
 {
-    Start("Board4");
+    Start("OasisWell");
     EXPECT_EQ(std::make_pair(318, 220), Pos(Square(1, 0)->woodenTile));
     Drop(Jewel(1), 398, 260);
     Play(300);
@@ -114,12 +114,12 @@ TEST_F(DemoTest, Board4Everything)
     EXPECT_TRUE(_host.solved.empty());
     Drop(Jewel(0), 318, 220);
     Play(200);
-    Save("Board4_sliding.png");
+    Save("OasisWell_sliding.png");
     Play(1200);
     EXPECT_TRUE(_board.floatingJewels[0]->isSnapped);
     EXPECT_TRUE(_board.hotSpotsSucceededReached);
     ASSERT_EQ(1u, _host.solved.size());
-    Save("Board4_solved.png");
+    Save("OasisWell_solved.png");
 }
 
 TEST(DemoData, EverySoundTheBoardPlaysIsRegistered)
