@@ -24,7 +24,6 @@ namespace {
 const char* const kLoadingImage = "img_loading_splash";
 const int kLoadingPriority = 1;
 // The search screen's score roll counts in steps of 50 ms.
-const Uint32 kScoreRollStepMs = 50;
 
 } // namespace
 
@@ -171,8 +170,7 @@ void TheScript::RestartSearchScoreRoll()
     if (!searchScreen)
         return;
     // The next roll step waits for the next 50 ms tick.
-    searchScreen->scoreTickLast = CastMember::GetTicks() / kScoreRollStepMs;
-    searchScreen->scoreTickNow = searchScreen->scoreTickLast + 1;
+    searchScreen->RestartScoreRoll();
 }
 
 void TheScript::SearchPickedUpZovor()
