@@ -10,13 +10,14 @@
 
 #include <string>
 
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "hud/CCommonDonationBox.h"
 #include "hud/CCommonGameTimer.h"
 #include "hud/CLeftPanel.h"
 #include "hud/SFXSDCCastMemberImage.h"
-#include "screens/ScreenStub.h"
 #include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/search/CSearchScreen.h"
 #include "sprites/CastMemberButton.h"
@@ -34,12 +35,30 @@ namespace {
 
 class PanelFixture : public ControllerFixture {
 protected:
-    // A new game from the menu, resting in the story on the map.
+    // Frames until the loading splash has rested hidden for 100 ms (at most
+    // 10 s): a switch has arrived.
+    void Settle()
+    {
+        int quiet = 0;
+        for (int t = 0; t < 10000 && quiet < 100; t += 10) {
+            Run(10);
+            const bool covering = _script->loadingSplash && _script->loadingSplash->IsVisible();
+            quiet =
+                covering || _script->GetState() == TheScript::APPSTATE_GAME_SEARCH_SWITCH ? 0 : quiet + 10;
+        }
+    }
+    // A new game from the menu, taken past the intro to rest on the map.
     ScriptDouble* Play()
     {
         ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=1\n");
         EXPECT_TRUE(PlayFromMenu());
-        Run(100);
+        Settle();
+        // The story's steps: the intro, level 1's journal, then its map.
+        for (int step = 0; step < 4 && script->CurrentScreen != TheScript::SCREEN_MAP; ++step) {
+            script->gameState->GoNextStoryStep();
+            Settle();
+        }
+        EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
         return script;
     }
     void Snapshot(const std::string& name)
@@ -51,8 +70,13 @@ protected:
     void OpenSearch(ScriptDouble* script)
     {
         ASSERT_NE(script->mapScreen, nullptr);
-        script->mapScreen->ButtonClicked(screenstub::kStubButtonId, 1);
-        Run(100);
+        for (CMapLocationButton* button : script->mapScreen->buttons) {
+            if (button->GetEnabled() && !button->waitingForBoard) {
+                script->mapScreen->ButtonClicked(button->GetID(), 1);
+                break;
+            }
+        }
+        Settle();
         ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
     }
     static int Remaining(ScriptDouble* script) { return script->gameTimer->GetTimeRemained(); }
@@ -112,8 +136,8 @@ TEST_F(PanelFixture, TheClockCountsOnASearchAndRestsOnTheMap)
     Snapshot("search");
 
     // Back on the map the clock hides and is paused.
-    script->searchScreen->ButtonClicked(screenstub::kStubButtonId, 1);
-    Run(100);
+    script->SwitchToMapScreen(true);
+    Settle();
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     EXPECT_FALSE(script->gameTimer->IsVisible());
     EXPECT_TRUE(script->gameTimer->stopped);
@@ -184,8 +208,10 @@ TEST_F(PanelFixture, ARewardLandingOnTheSearchCountsPendingPoints)
     auto* reward = new SFXSDCCastMemberImage(script->leftPanel, 10, "zovor_particle", 400, 300, false);
     script->rewardEffects.push_back(reward);
     reward->MoveTo(60, 420, 200, kTimeTransformLinear, 1.0f);
+    const int before = script->score + script->pendingScore;
     Run(400);
-    EXPECT_EQ(script->pendingScore, 100);
+    // The search rolls pending points into the score as they come.
+    EXPECT_EQ(script->score + script->pendingScore, before + 100);
     EXPECT_TRUE(script->rewardEffects.empty()) << "the landed reward leaves the list";
 }
 
@@ -198,7 +224,7 @@ TEST_F(PanelFixture, TheJournalSwitchRebuildsAMissingButton)
     script->mapButton = nullptr;
     CastMemberImage* background = script->panelBackground;
     script->SwitchToJournalScreen(true);
-    Run(100);
+    Settle();
     ASSERT_NE(script->mapButton, nullptr);
     EXPECT_EQ(script->mapButton->GetCast(), scene);
     EXPECT_EQ(script->panelBackground, background) << "what exists is kept";
