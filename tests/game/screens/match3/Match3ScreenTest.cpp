@@ -51,6 +51,9 @@ protected:
     CMatch3* Enter(const std::string& level, bool resume)
     {
         _script->SwitchToZelmoraScreen(level, !resume, resume);
+        // The switch arrives under the loading splash, frames later.
+        for (int t = 0; t < 5000 && _script->CurrentScreen != TheScript::SCREEN_MATCH3; t += 10)
+            Run(10);
         return _script->match3Screen;
     }
     int Jewels(CMatch3* screen)
@@ -139,6 +142,9 @@ TEST_F(Match3ScreenTest, ASkipEndsInTheLevelDoneDialogAndTwoContinuesMoveOn)
         screen->ButtonClicked(kContinueId, 1);
         Run(300);
     }
+    // The story's next screen arrives under the loading splash.
+    for (int t = 0; t < 5000 && _script->CurrentScreen == TheScript::SCREEN_MATCH3; t += 10)
+        Run(10);
     EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
 }
 
