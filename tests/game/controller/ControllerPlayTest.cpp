@@ -1,10 +1,11 @@
-// A whole game played headless from the menu's Play button over the screens'
-// placeholders: the intro cut-scene, each level's journal and map, its
-// searches (the locked set through its jewel board), its match-3 board, and
-// after the last level the way back to the main menu; then playing again
-// resumes where the player left. Each screen is left by a click on its
-// placeholder, and the frames are written to the test-output folder for a
-// person to look at.
+// A whole game played headless from the menu's Play button over the real
+// screens: the intro cut-scene, each level's journal and map, its searches
+// (the locked set through its jewel board), its match-3 board, and after the
+// last level the way back to the main menu; then playing again resumes where
+// the player left. Each screen is played to its end by its own means (a
+// press skips the cut-scene, the journal closes, the map opens a location,
+// every clue of a search is found, the board is skipped), and the frames are
+// written to the test-output folder for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,11 @@
 #include "screens/board/CEarlyZovorBoardScreen.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/CSearchScreen.h"
+#include "screens/search/CSearchScreenItem.h"
 #include "state/CDKGameStateData.h"
 #include "TestSupport.h"
 
@@ -69,22 +72,96 @@ protected:
             return nullptr;
         }
     }
-    // Clicks the current screen's placeholder until the game hands back to
-    // the menu; the screens shown, in order.
-    std::vector<int> PlayThrough(int maxClicks)
+    // Plays the search to its win: each clue item clicked in play and
+    // collected, then the win dialog's OK.
+    void SolveSearch(CSearchScreen* screen)
+    {
+        ASSERT_NE(screen, nullptr);
+        // The props' pictures load on workers in real time.
+        for (int wait = 0; wait < 30000 && !screen->propsLoading.empty(); ++wait) {
+            SDL_Delay(1);
+            Run(1, 1);
+        }
+        for (Uint32 t = 0; t < 5000 && screen->GetState() != CSearchScreen::kStatePlaying; t += 10)
+            Run(10);
+        while (!screen->clueItems.empty()) {
+            for (Uint32 t = 0; t < 5000 && screen->GetState() != CSearchScreen::kStatePlaying; t += 10)
+                Run(10);
+            CSearchScreenItem* item = screen->clueItems.front();
+            const size_t before = screen->clueItems.size();
+            item->Clicked(nullptr, 1);
+            for (Uint32 t = 0; t < 5000 && screen->clueItems.size() == before; t += 10)
+                Run(10);
+            ASSERT_LT(screen->clueItems.size(), before) << "every clue item is collected";
+        }
+        Run(100);
+        ASSERT_EQ(screen->GetState(), CSearchScreen::kStateWon);
+        screen->DialogOwnerChangeState(CSearchScreen::kStateContinue, 1);
+        Run(800);
+    }
+    // Opens the first enabled location on the map that leaves it.
+    void OpenLocation(CMapScreen* map)
+    {
+        for (CMapLocationButton* button : map->buttons) {
+            if (_script->CurrentScreen != TheScript::SCREEN_MAP)
+                return;
+            if (!button->GetEnabled())
+                continue;
+            map->ButtonClicked(button->GetID(), 1);
+            Run(100);
+            Settle();
+        }
+    }
+    // Plays the current screen to its end.
+    void Finish(int current)
+    {
+        switch (current) {
+        case TheScript::SCREEN_CUTSCENE:
+            _script->cutsceneScreen->MouseDown(400, 300, 1);
+            break;
+        case TheScript::SCREEN_JOURNAL:
+            _script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
+            break;
+        case TheScript::SCREEN_MAP:
+            OpenLocation(_script->mapScreen);
+            break;
+        case TheScript::SCREEN_SEARCH:
+            SolveSearch(_script->searchScreen);
+            break;
+        case TheScript::SCREEN_ZOVOR_BOARD:
+            _script->zovorBoardScreen->ButtonClicked(CEarlyZovorBoardScreen::kContinueId, 0);
+            Run(2000);
+            break;
+        case TheScript::SCREEN_MATCH3:
+            _script->match3Screen->ButtonClicked(screenstub::kStubButtonId, 1);
+            break;
+        default:
+            break;
+        }
+    }
+    // Plays each screen to its end until the game hands back to the menu;
+    // the screens shown, in order.
+    std::vector<int> PlayThrough(int maxScreens)
     {
         std::vector<int> shown;
-        for (int i = 0; i < maxClicks; ++i) {
+        for (int i = 0; i < maxScreens; ++i) {
             if (_script->GetState() < TheScript::APPSTATE_GAME_FIRST ||
                 _script->GetState() == TheScript::APPSTATE_GAME_MENU_REQUEST)
                 break;
-            CMTarsiScreen* screen = Current();
-            if (!screen)
+            if (!Current())
                 break;
-            shown.push_back(_script->CurrentScreen);
+            const int current = _script->CurrentScreen;
+            shown.push_back(current);
             if (shown.size() <= 12)
                 Snapshot("step" + std::to_string(shown.size()));
-            screen->ButtonClicked(screenstub::kStubButtonId, 1);
+            Finish(current);
+            if (::testing::Test::HasFatalFailure())
+                break;
+            // Each screen leaves for another one (or the menu) in its own time.
+            for (int t = 0; t < 20000 && _script->CurrentScreen == current &&
+                            _script->GetState() >= TheScript::APPSTATE_GAME_FIRST;
+                 t += 10)
+                Run(10);
             Settle();
         }
         return shown;
@@ -133,7 +210,7 @@ TEST_F(PlayFixture, ANewGameWalksTheStoryToTheMenuAndPlayingAgainResumesOnTheMap
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     Settle();
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL) << "the intro was seen: level 1's journal";
-    script->journalScreen->ButtonClicked(screenstub::kStubButtonId, 1);
+    script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
     Settle();
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST);
