@@ -5,9 +5,11 @@
 
 #include "app/Framework.h"
 #include "foundation/Color.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "media/Canvas.h"
 #include "media/Image.h"
+#include "media/ImageResources.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberImage.h"
 #include "screens/board/CEJBButton.h"
@@ -157,10 +159,20 @@ void CEJBBoard::SetUpGrid(std::string section)
         Debug("CEJBBoard")
             .DebugOut(-1, "SetUpGrid %s: no level file; the board stays empty", section.c_str());
 
+    // Not every level has a hidden location: a level without its picture
+    // plays the board without one.
     const std::string hidden = "hiddenloc_" + std::to_string(_host->GetCurrentLevelNumber());
-    hiddenLocationImage =
-        new CastMemberImage(GetScreenCast(), hidden, 300, 100, kHiddenLocationPriority, false);
-    hiddenLocationImage->Hide();
+    ImageResources* registry = ImageResources::Instance();
+    if (registry && registry->GetConfig() &&
+        registry->GetConfig()->ValueExists(registry->GetDefaultSection(), hidden)) {
+        hiddenLocationImage =
+            new CastMemberImage(GetScreenCast(), hidden, 300, 100, kHiddenLocationPriority, false);
+        hiddenLocationImage->Hide();
+    } else {
+        Debug("CEJBBoard")
+            .DebugOut(-1, "SetUpGrid %s: no picture %s; no hidden location shown", section.c_str(),
+                      hidden.c_str());
+    }
     varD = level.varD;
     floatingGridShow = level.floatingGridShow;
     hotSpotsSucceededReached = level.hotSpotsSucceededReached;
@@ -178,7 +190,7 @@ void CEJBBoard::SetUpGrid(std::string section)
     if (level.HasHotSpots())
         DisplaceHotSpots();
 
-    if (!zovorGrid->rows.empty()) {
+    if (hiddenLocationImage && !zovorGrid->rows.empty()) {
         const int s = static_cast<int>(zovorGrid->rows[0]->squares.size());
         const int r = static_cast<int>(zovorGrid->rows.size());
         hiddenLocationImage->Move(300 + 20 * s - hiddenLocationImage->GetW() / 2,

@@ -47,14 +47,8 @@ void CEarlyZovorBoardScreen::FadeMusic(int ms)
 
 CCommonGameTimer* CEarlyZovorBoardScreen::GameClock()
 {
-    // The left panel's clock is a sprite of the controller's scene.
-    Cast* scene = script->GetCast();
-    if (!scene)
-        return nullptr;
-    for (CastMember* member : scene->GetCastMembers())
-        if (CCommonGameTimer* clock = dynamic_cast<CCommonGameTimer*>(member))
-            return clock;
-    return nullptr;
+    // The left panel's clock, made with the panel's elements.
+    return script->gameTimer;
 }
 
 bool CEarlyZovorBoardScreen::IsGameClock(CastMember* member)
@@ -121,8 +115,8 @@ void CEarlyZovorBoardScreen::SettleClockDigits()
 
 void CEarlyZovorBoardScreen::SetHintCoins(int count)
 {
-    // The left panel redraws its hint slots from this count.
-    script->numSpecials = count;
+    // The controller stores the count and the left panel redraws its slots.
+    script->RefreshHintCoins(count);
 }
 
 void CEarlyZovorBoardScreen::SetSkippedMiniGame()
