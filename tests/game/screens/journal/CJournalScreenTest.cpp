@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Framework.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "screens/journal/CJournalConfigFile.h"
 #include "screens/journal/CJournalScreen.h"
@@ -36,7 +37,8 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        Start("fullscreen=0\n");
+        // vorn_hack=777 keeps the story's intro from opening first.
+        Start("fullscreen=0\nvorn_hack=777\n");
         ASSERT_TRUE(PlayFromMenu());
         Framework::SetSeed(3);
     }
@@ -48,10 +50,25 @@ protected:
         for (const std::string& id : ids)
             journal->AddRecord(id);
         _script->SwitchToJournalScreen(false);
+        EXPECT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL));
         CJournalScreen* screen = _script->journalScreen;
+        if (!screen)
+            return nullptr;
         screen->finalPage = final;
         Run(40);
         return screen;
+    }
+    // Frames until the switch to the screen has arrived and the loading
+    // splash is gone again.
+    bool RunUntilArrived(int id, Uint32 maxMs = 5000)
+    {
+        for (Uint32 t = 0; t < maxMs; t += 10) {
+            if (_script->CurrentScreen == id &&
+                (!_script->loadingSplash || !_script->loadingSplash->IsVisible()))
+                return true;
+            Run(10);
+        }
+        return false;
     }
     void Click(int id)
     {
