@@ -48,6 +48,7 @@ protected:
         script = Start("fullscreen=0\nallowloadingthread=1\nvorn_hack=777\n");
         ASSERT_TRUE(PlayFromMenu());
         ASSERT_NE(script->gameState, nullptr);
+        script->gameState->Level = 1;
         script->gameState->LevelState = 0;
         script->SwitchToMapScreen(true);
         ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
