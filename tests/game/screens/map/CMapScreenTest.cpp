@@ -170,6 +170,7 @@ TEST_F(MapFixture, ArrivalWithCluesLeftStaysAndAResumeOpensTheWaitingBoard)
     EXPECT_EQ(state->LevelState, 1);
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     script->toolTipDone[0] = true;
+    script->toolTipCompleted[0] = false;
     map->resumePending = true;
     map->DoState(1);
     EXPECT_FALSE(map->resumePending);
