@@ -276,6 +276,8 @@ void TheScript::SwitchToMapScreen(bool /*flag*/)
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_MAP;
     if (mapScreen) {
+        // The map waits with its clicks while the splash still covers it.
+        mapScreen->loadingSplash = loadingSplash;
         if (!journalOpened)
             mapScreen->ResetStateData();
         mapScreen->ChangeState(1);

@@ -2,8 +2,10 @@
 #include "screens/journal/CJournalScreen.h"
 
 #include <cctype>
+#include <initializer_list>
 
 #include "app/Framework.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheScript.h"
 #include "foundation/StringUtils.h"
 #include "media/Sound.h"
@@ -326,8 +328,11 @@ void CJournalScreen::ShowClueList(bool on)
 
 bool CJournalScreen::CoveredBySplash()
 {
-    CastMemberImage* splash = script->loadingIndicator;
-    return splash && splash->IsVisible() && splash->GetAlpha() > 0;
+    for (CastMemberImage* splash :
+         {static_cast<CastMemberImage*>(script->loadingSplash), script->loadingIndicator})
+        if (splash && splash->IsVisible() && splash->GetAlpha() > 0)
+            return true;
+    return false;
 }
 
 // ---- the screen ----

@@ -109,10 +109,11 @@ protected:
         ControllerFixture::TearDown();
     }
     // A game under way, then the cut-scene as the story opens it, with the
-    // recording screen in place of the controller's own.
+    // recording screen in place of the controller's own. vorn_hack=777 keeps
+    // the story from opening the controller's own intro first.
     RecordingCutscene* Open()
     {
-        ScriptDouble* script = Start("fullscreen=0\n");
+        ScriptDouble* script = Start("fullscreen=0\nvorn_hack=777\n");
         EXPECT_TRUE(PlayFromMenu());
         Framework::SetSeed(5);
         // The game's sound table, registered while it is open.
@@ -122,6 +123,11 @@ protected:
         _screen->CreateObjects();
         _screen->GroupShow(true);
         script->cutsceneScreen = _screen;
+        // A new game: the first level, before its first step.
+        if (script->gameState) {
+            script->gameState->Level = 1;
+            script->gameState->LevelState = 0;
+        }
         script->SwitchToCutsceneScreen();
         return _screen;
     }

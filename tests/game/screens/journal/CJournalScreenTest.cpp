@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Framework.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "screens/journal/CJournalConfigFile.h"
 #include "screens/journal/CJournalScreen.h"
@@ -36,8 +37,12 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        Start("fullscreen=0\n");
+        // vorn_hack=777 keeps the story's intro from opening first.
+        Start("fullscreen=0\nvorn_hack=777\n");
         ASSERT_TRUE(PlayFromMenu());
+        // At the level's start, so that the map's arrival leaves the story be.
+        ASSERT_NE(_script->gameState, nullptr);
+        _script->gameState->LevelState = 0;
         Framework::SetSeed(3);
     }
     // The player's journal holds these records; the journal opens on them.
@@ -48,10 +53,25 @@ protected:
         for (const std::string& id : ids)
             journal->AddRecord(id);
         _script->SwitchToJournalScreen(false);
+        EXPECT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL));
         CJournalScreen* screen = _script->journalScreen;
+        if (!screen)
+            return nullptr;
         screen->finalPage = final;
         Run(40);
         return screen;
+    }
+    // Frames until the switch to the screen has arrived and the loading
+    // splash is gone again.
+    bool RunUntilArrived(int id, Uint32 maxMs = 5000)
+    {
+        for (Uint32 t = 0; t < maxMs; t += 10) {
+            if (_script->CurrentScreen == id &&
+                (!_script->loadingSplash || !_script->loadingSplash->IsVisible()))
+                return true;
+            Run(10);
+        }
+        return false;
     }
     void Click(int id)
     {
@@ -176,9 +196,9 @@ TEST_F(JournalFixture, TheEntryPageOpensTheJournalOncePerOpening)
 
     // Leaving and opening again jumps again.
     _script->SwitchToMapScreen(false);
-    Run(40);
+    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
     _script->SwitchToJournalScreen(false);
-    Run(40);
+    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL));
     EXPECT_EQ(screen->currentRecord, 2);
 
     // An entry page at index 1: record 0 is out of the arrows' reach.
@@ -218,8 +238,7 @@ TEST_F(JournalFixture, CloseLeadsToTheMapOrInFinalModeToTheFinalBoard)
     // Even an empty journal can be closed.
     Open({});
     Click(CJournalScreen::kCloseButtonId);
-    Run(100);
-    EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
     EXPECT_FALSE(_script->journalScreen->IsScreenActive());
 
     CJournalScreen* screen = Open({"1", "1_note", "entry2", "2", "2_note", "4_epilogue", "4_farewell"}, true);
@@ -250,11 +269,11 @@ TEST_F(JournalFixture, TheClueListShowsWhileTheJournalIsOpenWithAFreshCount)
 
     screen->cluesRemainingNumber->SetText("stale");
     _script->SwitchToMapScreen(false);
-    Run(40);
+    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
     EXPECT_FALSE(screen->cluesRemainingNumber->IsVisible());
     EXPECT_FALSE(screen->clueHeaderText1->IsVisible());
     _script->SwitchToJournalScreen(false);
-    Run(40);
+    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL));
     EXPECT_EQ(screen->cluesRemainingNumber->GetText(), count) << "counted again at each opening";
 }
 
@@ -290,7 +309,7 @@ TEST_F(JournalFixture, TheScarabWaitsOffThePageThenComesInAndFleesAPageTurn)
 
     // Leaving the journal parks it off the screen.
     _script->SwitchToMapScreen(false);
-    Run(40);
+    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
     EXPECT_EQ(scarab->scarabState, SCARAB_PARKED);
     EXPECT_EQ(scarab->GetX(), 850);
 }

@@ -181,8 +181,8 @@ TEST_F(MapFixture, AClickOpensTheFirstLocationWithAnOpenSetAndItsLowestSet)
     EXPECT_EQ(b->GetRandomLocationSet().location, "B");
     EXPECT_EQ(b->GetRandomLocationSet().set, 1);
     m->ButtonClicked(601, 1);
-    EXPECT_EQ(script->nextSearchLocation, "B");
-    EXPECT_EQ(script->nextSearchSet, 2) << "the map opens set number index + 1";
+    EXPECT_EQ(script->pendingSearchLocation, "B");
+    EXPECT_EQ(script->pendingSearchSet, 2) << "the map opens set number index + 1";
     EXPECT_EQ(m->selectedButton, 1);
     b->UnlockLocationSet("A", 1, false);
     EXPECT_EQ(b->GetRandomLocationSet().location, "A") << "A comes first in the list";

@@ -170,6 +170,7 @@ TEST_F(MapFixture, ArrivalWithCluesLeftStaysAndAResumeOpensTheWaitingBoard)
     EXPECT_EQ(state->LevelState, 1);
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     script->toolTipDone[0] = true;
+    script->toolTipCompleted[0] = false;
     map->resumePending = true;
     map->DoState(1);
     EXPECT_FALSE(map->resumePending);
@@ -189,14 +190,14 @@ TEST_F(MapFixture, AWaitingButtonOpensItsBoardNeverASearch)
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_ZOVOR_BOARD);
     EXPECT_EQ(script->zovorBoardScreen->gridName, "Board1");
     EXPECT_EQ(script->zovorBoardScreen->locationIndex, temple);
-    EXPECT_TRUE(script->nextSearchLocation.empty());
+    EXPECT_TRUE(script->pendingSearchLocation.empty());
     EXPECT_EQ(map->selectedButton, temple);
 
     map->ButtonClicked(600 + map->FindLocationButtonIndex("BaseCamp"), 1);
-    EXPECT_EQ(script->nextSearchLocation, "BaseCamp");
-    EXPECT_EQ(script->nextSearchSet, 2);
-    EXPECT_EQ(script->nextSearchReplay, state->restartFlag);
-    EXPECT_FALSE(script->nextSearchFlag);
+    EXPECT_EQ(script->pendingSearchLocation, "BaseCamp");
+    EXPECT_EQ(script->pendingSearchSet, 2);
+    EXPECT_EQ(script->pendingSearchReplay, state->restartFlag);
+    EXPECT_FALSE(script->pendingSearchFlag);
     EXPECT_EQ(Count("AU_DIALOG_SELECT"), 2);
     // Ids outside the ranges do nothing.
     sounds.clear();
@@ -212,17 +213,17 @@ TEST_F(MapFixture, ClicksWaitUnderTheLoadingSplashAndTheUnlockAnimation)
     CastMemberImage* splash = new CastMemberImage(script->GetCast(), "img_loading_splash", 0, 0, 5, false);
     map->loadingSplash = splash;
     map->ButtonClicked(600, 1);
-    EXPECT_TRUE(script->nextSearchLocation.empty());
+    EXPECT_TRUE(script->pendingSearchLocation.empty());
     splash->SetAlpha(0);
     map->ButtonClicked(600, 1);
-    EXPECT_EQ(script->nextSearchLocation, "BaseCamp") << "a transparent splash lets clicks through";
+    EXPECT_EQ(script->pendingSearchLocation, "BaseCamp") << "a transparent splash lets clicks through";
     map->loadingSplash = nullptr;
     splash->DeleteOnRemovedFromCast(true);
     splash->SetCast(nullptr);
-    script->nextSearchLocation.clear();
+    script->pendingSearchLocation.clear();
     map->unlockRunning = true;
     map->ButtonClicked(600, 1);
-    EXPECT_TRUE(script->nextSearchLocation.empty());
+    EXPECT_TRUE(script->pendingSearchLocation.empty());
     map->unlockRunning = false;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "dialogs/DialogSound.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "scene/Cast.h"
@@ -41,8 +42,16 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        script = Start("fullscreen=0\nallowloadingthread=1\n");
+        // vorn_hack=777 keeps the story's intro from opening; the map comes
+        // in behind the loading splash as the controller switches to it, at
+        // the level's start so that its arrival leaves the story where it is.
+        script = Start("fullscreen=0\nallowloadingthread=1\nvorn_hack=777\n");
         ASSERT_TRUE(PlayFromMenu());
+        ASSERT_NE(script->gameState, nullptr);
+        script->gameState->Level = 1;
+        script->gameState->LevelState = 0;
+        script->SwitchToMapScreen(true);
+        ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
         Run(100);
         map = script->mapScreen;
         state = script->gameState;
@@ -64,6 +73,19 @@ protected:
             _fixtureMap = nullptr;
         }
         ControllerFixture::TearDown();
+    }
+
+    // Frames until the switch to the screen has arrived and the loading
+    // splash is gone again.
+    bool RunUntilArrived(int id, Uint32 maxMs = 5000)
+    {
+        for (Uint32 t = 0; t < maxMs; t += 10) {
+            if (script->CurrentScreen == id &&
+                (!script->loadingSplash || !script->loadingSplash->IsVisible()))
+                return true;
+            Run(10);
+        }
+        return false;
     }
 
     // A second map laid out from this text (the game's own stays as it is).
