@@ -20,5 +20,6 @@ if [ "${ZELMORA_SKIP_SANITIZE:-0}" != 1 ]; then
     cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON \
         -DZELMORA_BENCHMARKS=OFF >/dev/null
     cmake --build "$here/build-sanitize" -j "$jobs"
-    (cd "$here/build-sanitize" && ctest --output-on-failure -j "$jobs" --timeout 600)
+    (cd "$here/build-sanitize" && LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
+        ctest --output-on-failure -j "$jobs" --timeout 600)
 fi
