@@ -175,6 +175,8 @@ public:
     // same switch runs again as the arrival. The others change at once.
     // Takes every screen down (a fading journal keeps its state).
     void HideScreens();
+    // Closes the balloons of every screen that has them.
+    void KillScreensToolTips();
     void SwitchToMapScreen(bool flag = true);
     void SwitchToMapScreenAndUnlockLocation(int buttonIndex);
     void SwitchToJournalScreen(bool flag = false);

@@ -259,7 +259,29 @@ void PlaceMapMarkers(CMapScreen* map)
     }
 }
 
+// What every arriving screen starts with: the other screens hidden, the
+// hint slots in their grid, the coins and slots drawn afresh.
+void ClearStageForArrival(TheScript* script)
+{
+    script->HideScreens();
+    script->PlaceHintSlots();
+    script->RefreshCoins();
+    script->RefreshHintCoins(script->numSpecials);
+}
+
 } // namespace
+
+void TheScript::KillScreensToolTips()
+{
+    if (searchScreen)
+        searchScreen->KillToolTips();
+    if (mapScreen)
+        mapScreen->KillToolTips();
+    if (match3Screen)
+        match3Screen->KillToolTips();
+    if (zovorBoardScreen)
+        zovorBoardScreen->KillToolTips();
+}
 
 void TheScript::SwitchToMapScreen(bool /*flag*/)
 {
@@ -268,10 +290,7 @@ void TheScript::SwitchToMapScreen(bool /*flag*/)
         FadeSplashIn(this, SCREEN_MAP);
         return;
     }
-    HideScreens();
-    PlaceHintSlots();
-    RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    ClearStageForArrival(this);
     RefreshCoins();
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_MAP;
@@ -324,10 +343,7 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
         FadeSplashIn(this, SCREEN_MATCH3);
         return;
     }
-    HideScreens();
-    PlaceHintSlots();
-    RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    ClearStageForArrival(this);
     RefreshCoins();
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_MATCH3;
@@ -385,10 +401,7 @@ void TheScript::SwitchToZelmoraScreenFinal()
 void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh,
                                               bool resume)
 {
-    HideScreens();
-    PlaceHintSlots();
-    RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    ClearStageForArrival(this);
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_ZOVOR_BOARD;
     if (zovorBoardScreen) {
@@ -422,10 +435,7 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
         FadeSplashIn(this, SCREEN_JOURNAL);
         return;
     }
-    HideScreens();
-    PlaceHintSlots();
-    RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    ClearStageForArrival(this);
     CLeftPanel* panel = GetLeftPanel();
     if (panel) {
         ShowSprite(panel->zovorText, true);
@@ -458,10 +468,7 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
 
 void TheScript::SwitchToJournalScreenFinal()
 {
-    HideScreens();
-    PlaceHintSlots();
-    RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    ClearStageForArrival(this);
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_JOURNAL;
     if (gameState && gameState->journalState) {
@@ -514,10 +521,7 @@ void TheScript::SwitchToSearchScreen(const std::string& location, int set, bool 
         FadeSplashIn(this, SCREEN_SEARCH);
         return;
     }
-    HideScreens();
-    PlaceHintSlots();
-    RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    ClearStageForArrival(this);
     CLeftPanel* panel = GetLeftPanel();
     if (panel) {
         Enable(panel->mapButton, true);
@@ -569,10 +573,7 @@ void TheScript::SwitchToSearchScreenSecond(const std::string& location, int set,
 
 void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
 {
-    HideScreens();
-    PlaceHintSlots();
-    RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    ClearStageForArrival(this);
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_CUTSCENE;
     ShowClockDigits(gameState, false);
@@ -594,14 +595,7 @@ void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
 
 void TheScript::ReturnToMainMenu()
 {
-    if (searchScreen)
-        searchScreen->KillToolTips();
-    if (mapScreen)
-        mapScreen->KillToolTips();
-    if (match3Screen)
-        match3Screen->KillToolTips();
-    if (zovorBoardScreen)
-        zovorBoardScreen->KillToolTips();
+    KillScreensToolTips();
     DestroyLoadedSearchScreens();
     if (gameState)
         gameState->SaveState();

@@ -142,14 +142,7 @@ void TheScript::RefreshForNewGame()
         toolTipDone[i] = false;
         toolTipCompleted[i] = false;
     }
-    if (searchScreen)
-        searchScreen->KillToolTips();
-    if (mapScreen)
-        mapScreen->KillToolTips();
-    if (match3Screen)
-        match3Screen->KillToolTips();
-    if (zovorBoardScreen)
-        zovorBoardScreen->KillToolTips();
+    KillScreensToolTips();
     DestroyLoadedSearchScreens();
     levelNumJewels = 0;
     numJewels = 0;

@@ -38,13 +38,7 @@ bool TheCreditsDialog::Show(int mode, int timeOut, int x, int y, bool stacked, i
 
 void TheCreditsDialog::UpdateBackground()
 {
-    if (!_backImage || !_canvas)
-        return;
-    _canvas->Lock();
-    _backImage->Blit(_canvas, 0, 0);
-    _canvas->AddDirtyRect(0, 0, _canvas->GetW(), _canvas->GetH());
-    _canvas->UpdateRects();
-    _canvas->Unlock();
+    CopyBackgroundPlain();
 }
 
 void TheCreditsDialog::DialogButtonClicked(int dialogId, int itemId, int how)

@@ -147,13 +147,7 @@ bool TheHighScoresDialog::Show(int mode, int timeOut, int x, int y, bool stacked
 
 void TheHighScoresDialog::UpdateBackground()
 {
-    if (!_backImage || !_canvas)
-        return;
-    _canvas->Lock();
-    _backImage->Blit(_canvas, 0, 0);
-    _canvas->AddDirtyRect(0, 0, _canvas->GetW(), _canvas->GetH());
-    _canvas->UpdateRects();
-    _canvas->Unlock();
+    CopyBackgroundPlain();
 }
 
 void TheHighScoresDialog::DialogButtonClicked(int dialogId, int itemId, int how)

@@ -50,23 +50,9 @@ bool CMButton::MouseDown(int x, int y, int button)
     screen->zovorButtonPicked(row, column, buried);
     if (buried)
         return true;
-    _pressTime = GetTicks();
-    _pressX = x;
-    _pressY = y;
     // The jewel stays where it is; a release must find nothing to go back to.
-    SetPrevPosition(GetX(), GetY());
-    if (_draggingAllowed) {
-        if (_cast)
-            _cast->Dragging(this);
-        StartDragging();
-        if (_draggingListener)
-            _draggingListener->DragStarted(this);
-    } else if (_trackingAllowed) {
-        _tracking = true;
-        if (_cast)
-            _cast->Tracking(this);
-        _trackPosition = 1;
-    }
+    RecordPress(x, y);
+    BeginDragOrTrack();
     return true;
 }
 

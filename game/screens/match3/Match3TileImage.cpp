@@ -19,22 +19,8 @@ bool Match3TileImage::MouseDown(int x, int y, int button)
 {
     if (PreventInput() || !OnPixel(x, y))
         return false;
-    _pressTime = GetTicks();
-    _pressX = x;
-    _pressY = y;
-    SetPrevPosition(GetX(), GetY());
-    if (_draggingAllowed) {
-        if (_cast)
-            _cast->Dragging(this);
-        StartDragging();
-        if (_draggingListener)
-            _draggingListener->DragStarted(this);
-    } else if (_trackingAllowed) {
-        _tracking = true;
-        if (_cast)
-            _cast->Tracking(this);
-        _trackPosition = 1;
-    }
+    RecordPress(x, y);
+    BeginDragOrTrack();
     OnMouseDown(x, y, button);
     return true;
 }

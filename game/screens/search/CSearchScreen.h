@@ -124,6 +124,9 @@ public:
     std::string ResolveToUsableFilename(const std::string& name, bool isConfiguration);
     void ProcessSearchSet(PickList& picks, ConfigFile& searches, bool replayFlag);
     void ProcessSearchSetSAVELOAD(PickList& picks, ConfigFile& searches, bool replayFlag);
+    // The set's root (its replay root when asked and present) and its
+    // exclusions; fresh picks at random, a resumed build takes the saved ones.
+    void ProcessSearchSetPicks(PickList& picks, ConfigFile& searches, bool replayFlag, bool fresh);
     void ProcessRequiredSection(PickList& picks, const std::string& reference, ConfigFile& searches,
                                 int depth, bool fresh);
     void ProcessExclusionsSection(PickList& picks, const std::string& reference, ConfigFile& searches,

@@ -141,24 +141,23 @@ void CSearchScreen::LoadSearchScreenElements(const std::string& /*location*/, in
 
 void CSearchScreen::ProcessSearchSet(PickList& picks, ConfigFile& searches, bool replayFlag)
 {
-    const std::string set = std::to_string(setNumber);
-    std::string root = "search_" + set + "_required";
-    if (replayFlag && IsStringASection("search_" + set + "_replay", searches, false))
-        root = "search_" + set + "_replay";
-    ProcessRequiredSection(picks, root, searches, 0, true);
-    if (GameSwitch("vorn_hack") != kDeveloperWalk)
-        ProcessExclusionsSection(picks, "search_" + set + "_exclusions", searches, 0, true);
+    ProcessSearchSetPicks(picks, searches, replayFlag, true);
 }
 
 void CSearchScreen::ProcessSearchSetSAVELOAD(PickList& picks, ConfigFile& searches, bool replayFlag)
+{
+    ProcessSearchSetPicks(picks, searches, replayFlag, false);
+}
+
+void CSearchScreen::ProcessSearchSetPicks(PickList& picks, ConfigFile& searches, bool replayFlag, bool fresh)
 {
     const std::string set = std::to_string(setNumber);
     std::string root = "search_" + set + "_required";
     if (replayFlag && IsStringASection("search_" + set + "_replay", searches, false))
         root = "search_" + set + "_replay";
-    ProcessRequiredSection(picks, root, searches, 0, false);
+    ProcessRequiredSection(picks, root, searches, 0, fresh);
     if (GameSwitch("vorn_hack") != kDeveloperWalk)
-        ProcessExclusionsSection(picks, "search_" + set + "_exclusions", searches, 0, false);
+        ProcessExclusionsSection(picks, "search_" + set + "_exclusions", searches, 0, fresh);
 }
 
 void CSearchScreen::ExtractSectionKeysWithPicking(std::vector<std::string>& keys,

@@ -103,6 +103,17 @@ void CastMemberDialogImage::UpdateBackground()
     _canvas->Unlock();
 }
 
+void CastMemberDialogImage::CopyBackgroundPlain()
+{
+    if (!_backImage || !_canvas)
+        return;
+    _canvas->Lock();
+    _backImage->Blit(_canvas, 0, 0);
+    _canvas->AddDirtyRect(0, 0, _canvas->GetW(), _canvas->GetH());
+    _canvas->UpdateRects();
+    _canvas->Unlock();
+}
+
 void CastMemberDialogImage::InitCanvas()
 {
     CastMemberDialog::InitCanvas();

@@ -29,4 +29,9 @@ public:
     bool ProcessDialogClosing(DialogItem* item, int button) override;
     void InitCanvas() override;
     void UpdateBackground() override;
+
+protected:
+    // The back picture copied as it is, without the alpha-blended path, for
+    // dialogs whose picture needs no blending.
+    void CopyBackgroundPlain();
 };

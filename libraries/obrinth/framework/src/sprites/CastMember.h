@@ -430,6 +430,10 @@ public:
 
 protected:
     void Init();
+    // A press: its time and place, and the place to go back to.
+    void RecordPress(int x, int y);
+    // A press starts a drag where dragging is allowed, else tracking.
+    void BeginDragOrTrack();
     // The current scale, rotation and skew rebuild the scaled picture.
     void RebuildScaled() { SetScale(_scaleX, _scaleY); }
 

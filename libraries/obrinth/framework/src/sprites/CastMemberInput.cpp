@@ -109,15 +109,29 @@ bool CastMember::MouseDown(int x, int y, int button)
 {
     if (PreventInput() || !OnPixel(x, y))
         return false;
-    _pressTime = GetTicks();
-    _pressX = x;
-    _pressY = y;
-    SetPrevPosition(GetX(), GetY());
+    RecordPress(x, y);
     Move(GetX() + _pressAdjustX, GetY() + _pressAdjustY, true);
     if (_draggingAllowed) {
         _grabOffsetX = x - GetX();
         _grabOffsetY = y - GetY();
         SetDragPriority(0);
+    }
+    BeginDragOrTrack();
+    OnMouseDown(x, y, button);
+    return true;
+}
+
+void CastMember::RecordPress(int x, int y)
+{
+    _pressTime = GetTicks();
+    _pressX = x;
+    _pressY = y;
+    SetPrevPosition(GetX(), GetY());
+}
+
+void CastMember::BeginDragOrTrack()
+{
+    if (_draggingAllowed) {
         if (_cast)
             _cast->Dragging(this);
         StartDragging();
@@ -129,8 +143,6 @@ bool CastMember::MouseDown(int x, int y, int button)
             _cast->Tracking(this);
         _trackPosition = 1;
     }
-    OnMouseDown(x, y, button);
-    return true;
 }
 
 bool CastMember::MouseDrag(int x, int y)
