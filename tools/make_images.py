@@ -3294,6 +3294,118 @@ DRAWERS["ejb_balloon"] = draw_ejb_balloon
 DRAWERS["ejb_checkbox"] = draw_ejb_checkbox
 
 
+# The search screens' helps and decorations: the first-time balloons (a
+# parchment balloon whose "No more tips" label stands left of the tick box,
+# which is a sprite like the done button), the two sparkles a hint throws,
+# and the base camp's ambient sheets: the campfire's flame and a sign that
+# swings on its post (one full swing through the sheet, so the loop is seamless).
+
+
+def draw_search_balloon(layer, w, h, index, count, opts):
+    """A first-time balloon of a search screen: the jewel board's balloon
+    drawing without its label, then label= centred in labelbox=x0,y0,x1,y1."""
+    body = dict(opts)
+    label = body.pop("label", None)
+    draw_ejb_balloon(layer, w, h, index, count, body)
+    if label:
+        k = SUPERSAMPLE
+        d = ImageDraw.Draw(layer)
+        x0, y0, x1, y1 = [int(v) * k for v in opts["labelbox"].split(",")]
+        draw_text(d, (x0, y0, x1, y1), label, fill=EJB_TEAL + (255,), max_size=13 * k)
+
+
+def draw_hint_star(layer, w, h, index, count, opts):
+    """A hint sparkle: a soft glow under a pointed star (points=4 or 5) of
+    the colour, with a white core."""
+    d = ImageDraw.Draw(layer)
+    c = parse_color(opts.get("color", "#ffd870"))
+    cx, cy = w / 2, h / 2
+    r = min(w, h) * 0.5
+    for i in range(6, 0, -1):
+        rr = r * (0.25 + 0.1 * i)
+        d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=c + (int(16 + 8 * (6 - i)),))
+    points = int(opts.get("points", "4"))
+    pts = []
+    for i in range(points * 2):
+        a = math.pi * i / points - math.pi / 2
+        rr = r * 0.95 if i % 2 == 0 else r * 0.28
+        pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+    d.polygon(pts, fill=lighter(c, 0.35) + (255,), outline=darker(c, 0.7) + (255,))
+    core = r * 0.2
+    d.ellipse((cx - core, cy - core, cx + core, cy + core), fill=(255, 255, 255, 255))
+
+
+def draw_camp_flame(layer, w, h, index, count, opts):
+    """One frame of a campfire flame: three tongues (red, orange, yellow)
+    that sway and stretch from frame to frame above a glowing base."""
+    d = ImageDraw.Draw(layer)
+    t = 2 * math.pi * index / max(1, count)
+    base = h * 0.92
+    for gr in range(5, 0, -1):
+        rr = w * 0.09 * gr
+        d.ellipse((w / 2 - rr, base - rr * 0.5, w / 2 + rr, base + rr * 0.3), fill=(255, 170, 60, 18 + 8 * (5 - gr)))
+    layers = [((200, 60, 30), 0.48, 0.95, 0.0), ((240, 130, 40), 0.36, 0.8, 1.3), ((255, 220, 110), 0.22, 0.58, 2.6)]
+    for col, half, tall, phase in layers:
+        sway = math.sin(t + phase) * w * 0.08
+        stretch = 1.0 + 0.12 * math.sin(2 * t + phase)
+        top = base - h * tall * stretch
+        pts = []
+        for k in range(13):
+            a = math.pi * k / 12
+            x = w / 2 - math.cos(a) * w * half
+            y = base - math.sin(a) * h * 0.12
+            pts.append((x, y))
+        pts.append((w / 2 + w * half * 0.4 + sway * 0.5, base - h * tall * 0.45))
+        pts.append((w / 2 + sway, top))
+        pts.append((w / 2 - w * half * 0.4 + sway * 0.5, base - h * tall * 0.5))
+        d.polygon(pts, fill=col + (235,))
+
+
+def draw_camp_sign(layer, w, h, index, count, opts):
+    """One frame of the camp's sign: a wooden post and arm that stand still,
+    and a board with text= hanging from the arm on two ropes, turned about
+    its hook through one full swing over the sheet (frame 0 upright)."""
+    k = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    wood = (138, 92, 52)
+    lw = 2 * k
+    # The post and its arm.
+    _obj_box(d, (w * 0.06, h * 0.04, w * 0.13, h * 0.99), wood, lw)
+    _obj_box(d, (w * 0.06, h * 0.04, w * 0.96, h * 0.1), wood, lw)
+    _obj_poly(d, [(w * 0.13, h * 0.1), (w * 0.13, h * 0.3), (w * 0.33, h * 0.1)], wood, lw)
+    hx, hy = w * 0.6, h * 0.1
+    angle = math.radians(10) * math.sin(2 * math.pi * index / max(1, count))
+    ca, sa = math.cos(angle), math.sin(angle)
+
+    def turn(x, y):
+        return (hx + (x - hx) * ca - (y - hy) * sa, hy + (x - hx) * sa + (y - hy) * ca)
+
+    bw, top, bottom = w * 0.34, h * 0.3, h * 0.58
+    for side in (-1, 1):
+        d.line([turn(hx, hy), turn(hx + side * bw * 0.8, top)], fill=SEARCH_OUTLINE + (255,), width=lw)
+    board = [turn(hx - bw, top), turn(hx + bw, top), turn(hx + bw, bottom), turn(hx - bw, bottom)]
+    d.polygon(board, fill=(176, 124, 72, 255), outline=SEARCH_OUTLINE + (255,))
+    d.line(board + [board[0]], fill=SEARCH_OUTLINE + (255,), width=lw)
+    inner = [turn(hx - bw + 3 * k, top + 3 * k), turn(hx + bw - 3 * k, top + 3 * k),
+             turn(hx + bw - 3 * k, bottom - 3 * k), turn(hx - bw + 3 * k, bottom - 3 * k)]
+    d.line(inner + [inner[0]], fill=SEARCH_GOLD + (255,), width=max(1, k))
+    # The text on its own layer, turned with the board.
+    text = opts.get("text", "CAMP")
+    tw, th = int(bw * 2), int(bottom - top)
+    label = Image.new("RGBA", (tw, th), (0, 0, 0, 0))
+    draw_text(ImageDraw.Draw(label), (6 * k, 4 * k, tw - 6 * k, th - 4 * k), text, fill=SEARCH_BROWN + (255,),
+              max_size=int(th * 0.6))
+    label = label.rotate(-math.degrees(angle), resample=Image.BICUBIC, expand=True)
+    cx, cy = turn(hx, (top + bottom) / 2)
+    layer.alpha_composite(label, (int(cx - label.width / 2), int(cy - label.height / 2)))
+
+
+DRAWERS["search_balloon"] = draw_search_balloon
+DRAWERS["hint_star"] = draw_hint_star
+DRAWERS["camp_flame"] = draw_camp_flame
+DRAWERS["camp_sign"] = draw_camp_sign
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

@@ -211,3 +211,5 @@ effect search_zovor_found synth 0.35 sine 1319 synth 0.35 sine mix 1760 tremolo 
 effect search_coin_found  synth 0.20 sine 2093 synth 0.20 sine mix 2637 fade 0 0.2 0.15 vol 0.4
 effect search_win_sting1  synth 0.60 sine 523:784 synth 0.60 sine mix 659:988 fade 0 0.6 0.3 vol 0.45
 effect search_win_sting2  synth 0.90 sine 523:1047 synth 0.90 sine mix 659:1319 tremolo 8 30 fade 0 0.9 0.4 vol 0.45
+# The search screens' hint: a rising shimmer as its sparkles set off.
+effect search_hint_reveal synth 0.45 sine 1047:2093 synth 0.45 sine mix 1319:2637 tremolo 16 50 fade 0.01 0.45 0.25 vol 0.4

@@ -14,6 +14,7 @@
 #include "media/Sound.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
+#include "screens/search/ANIMPROPCastMemberImage.h"
 #include "screens/search/CMClueText.h"
 #include "screens/search/CPenalizer.h"
 #include "screens/search/CSearchConfigFile.h"
@@ -23,6 +24,9 @@
 #include "screens/search/CSearchScreenItem.h"
 #include "screens/search/CSearchScreenLoadThread.h"
 #include "screens/search/CSearchScreenProp.h"
+#include "screens/search/SFXPCastMemberImage.h"
+#include "screens/search/SSFXPCastMemberImage.h"
+#include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/CastMemberTextImage.h"
@@ -63,10 +67,22 @@ CSearchScreen::CSearchScreen(TheScript* owner)
     focusTick = Tick(10);
     splashTick = Tick(100);
     scoreTickLast = Tick(50);
+    balloonTick = Tick(50);
 }
 
 CSearchScreen::~CSearchScreen()
 {
+    // The controller may be gone by now (the scenes outlive it at the end of
+    // the run): the balloon flags and the panel's buttons were handed back
+    // when the objects were deleted, and nothing here reaches the controller.
+    for (SFXPCastMemberImage* particle : senseSparkles)
+        particle->DetachScreen();
+    senseSparkles.clear();
+    for (SSFXPCastMemberImage* particle : secondParticles)
+        particle->DetachScreen();
+    secondParticles.clear();
+    delete ambientReader;
+    ambientReader = nullptr;
     // Props may outlive the screen in its hosted scene: they stop their
     // loaders now and report to nobody afterwards.
     for (CSearchScreenProp* prop : liveProps)
@@ -186,7 +202,9 @@ void CSearchScreen::CreateObjects()
     }
     if (guideLine)
         guideLine->Show(IsScreenActive());
+    BuildAmbientAnimations();
     objectsCreated = true;
+    RestartBalloonSequence();
     if (script)
         script->coinSlot = script->numCoins;
     for (CSearchScreenItem* item : clueItems)
@@ -195,6 +213,13 @@ void CSearchScreen::CreateObjects()
 
 void CSearchScreen::DeleteObjects()
 {
+    // The controller deletes the objects right before the screen; a balloon
+    // shown but never closed is offered again on a later screen.
+    for (Balloon& balloon : balloons)
+        balloon.shownHere = false;
+    for (int number : kBalloonNumbers)
+        SetToolTipShown(number, ToolTipDismissed(number));
+    TakePanelButtons(false);
     DestroyAnyClueGroupings();
     if (!objectsCreated)
         return;
@@ -208,8 +233,13 @@ void CSearchScreen::DeleteObjects()
     cluesRemainingCount = nullptr;
     cluesRemainingCaption = nullptr;
     clueHeading = nullptr;
+    while (!hintCoins.empty())
+        RemoveHintCoins();
     HideHint();
     UnloadProps();
+    delete ambientReader;
+    ambientReader = nullptr;
+    RemoveAmbientAnimations();
     objectsCreated = false;
 }
 
@@ -248,8 +278,10 @@ void CSearchScreen::OnActivateScreen(bool active)
             guideLine->Show();
         ReadItemStates();
         LimitClueVisibility();
+        RestartBalloonSequence();
         if (penalizer)
             penalizer->Activate(true);
+        TakePanelButtons(true);
         LoadProps();
         splashActive = true;
         splashCountdown = kSplashTicks;
@@ -263,8 +295,12 @@ void CSearchScreen::OnActivateScreen(bool active)
             guideLine->Hide();
         WriteItemStates();
         LimitClueVisibility();
+        RestartBalloonSequence();
+        // A glowing pointer is never taken along to another screen.
+        RestoreCursor();
         if (penalizer)
             penalizer->Activate(false);
+        TakePanelButtons(false);
         UnloadProps();
         CMTarsiScreen::OnActivateScreen(false);
     }
@@ -360,6 +396,24 @@ void CSearchScreen::Animate(unsigned int now)
         return;
     }
     RollScore();
+    RunBalloonSequence();
+    if (senseActive && script && script->zovorSenseLevel >= 1 && GetState() != kStateLost &&
+        GetState() != kStateWon)
+        ZovorSenseStep();
+}
+
+void CSearchScreen::TakePanelButtons(bool take)
+{
+    CLeftPanel* panel = script ? script->GetLeftPanel() : nullptr;
+    if (!panel || take == panelButtonsTaken)
+        return;
+    ButtonListener* listener = take ? static_cast<ButtonListener*>(this) : script->GetPanelButtonListener();
+    for (CastMemberButton* slot : panel->hintSlots)
+        if (slot)
+            slot->SetButtonListener(listener);
+    if (panel->mapButton)
+        panel->mapButton->SetButtonListener(listener);
+    panelButtonsTaken = take;
 }
 
 void CSearchScreen::RunGameStep(void (*step)(CDKGameStateData*))
@@ -374,19 +428,42 @@ void CSearchScreen::RunGameStep(void (*step)(CDKGameStateData*))
     });
 }
 
-void CSearchScreen::ButtonClicked(int id, int /*button*/)
+void CSearchScreen::ButtonClicked(int id, int button)
 {
     if (!rewardsInFlight.empty()) {
         PlaySound("AU_MISMATCH");
         return;
     }
-    (void)id;
+    if (id == kBalloonDoneId) {
+        BalloonDone();
+        return;
+    }
+    // Play proper: a state change still pending (the pause after a find or
+    // a hint) is not play yet.
+    if (!NoToolTipsActive() || GetState() != kStatePlaying || GetNextState() != -1)
+        return;
+    if (id == kMapButtonId) {
+        ResetToolTips();
+        if (script)
+            script->ButtonClicked(kMapButtonId, button);
+    } else if (id == kHintSlotId) {
+        if (!script || script->numSpecials <= 0 || !ShowHint())
+            return;
+        PlaySound("AU_HINT_USE");
+        --script->numSpecials;
+        script->RefreshHintCoins(script->numSpecials);
+    }
 }
 
 void CSearchScreen::Cue(CastMember* member, int code, int value)
 {
     CMTarsiScreen::Cue(member, code, value);
-    if (code == kCueScript) {
+    if (code == kCueAlphaFadeEnded) {
+        if (member && member->GetName() == "HintSparkle") {
+            HideHint();
+            ChangeState(kStatePlaying);
+        }
+    } else if (code == kCueScript) {
         CSearchScreenItem* item = dynamic_cast<CSearchScreenItem*>(member);
         if (!item)
             return;
@@ -469,9 +546,11 @@ void CSearchScreen::ShowResultDialog(int type, ConfigFile* layout, int centrePie
 
 void CSearchScreen::WinEnding()
 {
+    RestoreCursor();
     HideHint();
     winInProgress = true;
     ResetToolTips();
+    RemoveAmbientAnimations();
     searchRunning = false;
     if (script)
         script->StopAllMusic();
@@ -506,6 +585,7 @@ void CSearchScreen::WinEnding()
 void CSearchScreen::LossEnding()
 {
     KillToolTips();
+    RestoreCursor();
     if (script)
         script->StopAllMusic();
     PlaySound("AU_LOSE");

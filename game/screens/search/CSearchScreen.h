@@ -17,7 +17,9 @@
 // CSearchScreenFinds.cpp (collections, rewards, score roll, item states,
 // wrong clicks), CSearchScreenClues.cpp (the clue list) and
 // CSearchScreenObjects.cpp (depth requests, behaviour broadcasts, prop
-// loading).
+// loading), CSearchScreenHints.cpp (hints and the first-time balloons),
+// CSearchScreenAmbient.cpp (ambient animations) and CSearchScreenSense.cpp
+// (effect-sprite lists and the Zovor Sense cursor glow).
 //
 // Ownership: the controller owns the screen (deleted through its scene). The
 // screen owns its settings readers, its result-dialog layouts and its item
@@ -37,8 +39,12 @@
 
 #include "controller/CMTarsiScreen.h"
 #include "dialogs/GameDialogOwner.h"
+#include "foundation/Color.h"
 #include "state/Search_GameStateData.h"
 
+class ANIMPROPCastMemberImage;
+class CastMemberButton;
+class CastMemberCursor;
 class CastMemberImage;
 class CDKGameStateData;
 class CastMemberText;
@@ -55,6 +61,9 @@ class CSearchScreenProp;
 class EndMatchDialog;
 class MessageHandler;
 class PropImageQueue;
+class SCheckBoxClass;
+class SFXPCastMemberImage;
+class SSFXPCastMemberImage;
 
 class CSearchScreen : public CMTarsiScreen, public GameDialogOwner {
 public:
@@ -208,17 +217,112 @@ public:
     std::shared_ptr<PropImageQueue> GetPropQueue() { return propQueue; }
     MessageHandler* GetLoaderParent();
 
-    // ---- tool-tips (hints and balloons come later) ----
-    void KillToolTips() {}
-    bool NoToolTipsActive() { return true; }
-    bool OnToolTip(int x, int y)
-    {
-        (void)x;
-        (void)y;
-        return false;
-    }
-    void ResetToolTips() {}
-    void HideHint() {}
+    // ---- hints and first-time balloons (CSearchScreenHints.cpp) ----
+    static constexpr int kHintSlotId = 102;
+    static constexpr int kMapButtonId = 104;
+    static constexpr int kBalloonDoneId = 13372423;
+    static constexpr int kBalloonCount = 7;
+    static constexpr int kBalloonNumbers[kBalloonCount] = {3, 4, 5, 6, 22, 23, 24};
+    static constexpr int kBalloonFirstCountdown = 500; // 50 ms ticks
+    static constexpr int kBalloonPriority = 20;
+    static constexpr int kBalloonPartPriority = 19;
+    static constexpr int kHintSparklePriority = 30;
+    // One first-time balloon with its parts (sprites not owned: their
+    // scene's, removed through it).
+    struct Balloon {
+        CastMemberImage* image = nullptr;
+        SCheckBoxClass* box = nullptr;
+        CastMemberButton* done = nullptr;
+        bool shownHere = false;
+        std::string target; // the item it points at (03, 05, 06)
+    };
+    // Points the sparkles of a hint at one clue item still to be found;
+    // false when none was shown (nothing is then spent).
+    bool ShowHint();
+    void HideHint();
+    void RemoveHintCoins();
+    // True while no balloon image exists and is visible.
+    bool NoToolTipsActive();
+    bool OnToolTip(int x, int y);
+    // Balloon 04: the wrong-click allowance ran out.
+    void TimeToolTip();
+    void ResetToolTips();
+    void KillToolTips();
+    // The tick box of a balloon: the player's switch flips.
+    void ToggleToolTips();
+    // Once per frame: the first-time balloons' countdown and steps.
+    void RunBalloonSequence();
+    // Balloon step 0 and the first countdown.
+    void RestartBalloonSequence();
+    // The done button of the first visible balloon.
+    void BalloonDone();
+    // A click on a jewel or coin whose balloon was never shown opens it
+    // there; true when it did (the click then ends).
+    bool OfferItemBalloon(CSearchScreenItem* item);
+    // An accepted click closes the balloons that point at the item.
+    void CloseItemBalloons(CSearchScreenItem* item);
+    // A coin is about to be counted: the third coin's balloon 22 or 23.
+    void OfferCoinBalloon();
+    // Whether balloon 03, 05 or 06 may point at the item.
+    static bool BalloonFits(int number, CSearchScreenItem* item);
+    // The controller's per-player flags of balloon n: shown, and dismissed.
+    bool ToolTipShown(int number) const;
+    void SetToolTipShown(int number, bool on);
+    bool ToolTipDismissed(int number) const;
+    void SetToolTipDismissed(int number, bool on);
+    Balloon& BalloonOf(int number);
+    // Opens balloon n with its top-left corner at (x, y), pointing at the
+    // item when there is one; an existing balloon n goes first.
+    void OpenBalloon(int number, int x, int y, CSearchScreenItem* target);
+    // Balloon 03, 05 or 06 above the item.
+    void OpenItemBalloon(int number, CSearchScreenItem* item);
+    // The clock is stopped or paused (the balloons wait).
+    bool ClockHeld();
+
+    std::vector<CastMemberImage*> hintSparkles; // not owned; the hosted scene's
+    std::vector<CastMemberButton*> hintCoins;   // not owned; nothing here fills it
+    Balloon balloons[kBalloonCount];
+    int balloonStep = 0;
+    int balloonCountdown = kBalloonFirstCountdown;
+    Uint32 balloonTick = 0;
+
+    // ---- ambient animations (CSearchScreenAmbient.cpp) ----
+    // The location's anims.cfg: the previous animations go, the new ones start.
+    void BuildAmbientAnimations();
+    void RemoveAmbientAnimations();
+    std::string AmbientFile();
+    ConfigFile* ambientReader = nullptr;                     // owned
+    std::vector<ANIMPROPCastMemberImage*> ambientAnimations; // not owned; the hosted scene's
+
+    // ---- effect sprites and Zovor Sense (CSearchScreenSense.cpp) ----
+    static constexpr int kSenseReach = 59;
+    void RemoveFromParticles(SFXPCastMemberImage* particle);
+    void RemoveFromParticles(SSFXPCastMemberImage* particle);
+    // The glow and sparkles near hidden jewels, once per frame while it runs.
+    void ZovorSenseStep();
+    // The saved pixels go back into the cursor image they came from.
+    void RestoreCursor();
+    // The factor of a glow at these distances; 0 or less: no glow.
+    static double GlowFactor(int dx, int dy);
+    // A pixel under a glow of factor f.
+    static Color GlowPixel(const Color& colour, double f);
+    // The software pointer whose picture glows.
+    virtual CastMemberCursor* SenseCursor();
+
+    bool senseActive = true;
+    Uint32 senseTick = 0;
+    int sensePeriod = 50; // ms
+    int spreadLow = -30;
+    int spreadHigh = 30;
+    int senseDx = 800;
+    int senseDy = 800;
+    bool nearJewel = true;
+    std::vector<SFXPCastMemberImage*> senseSparkles;    // not owned; the hosted scene's
+    std::vector<SSFXPCastMemberImage*> secondParticles; // not owned; the hosted scene's
+    std::vector<Color> savedCursorPixels;               // x outer, y inner
+    SDL_Surface* savedCursorSurface = nullptr;          // not owned; only compared
+    int savedCursorW = 0;
+    int savedCursorH = 0;
 
     CSearchConfigFile* GetSettings() { return settings; }
     // The [game] value of a developer switch of the settings file, 0 without one.
@@ -300,4 +404,10 @@ private:
     std::shared_ptr<PropImageQueue> propQueue;
     std::vector<std::string> sectionPath;   // the searches.cfg sections being processed
     std::set<CSearchScreenProp*> liveProps; // not owned; every prop of this screen not yet deleted
+    bool panelButtonsTaken = false;         // the hint slots and the map button report here
+    // The panel's hint slots and map button report to this screen (true) or
+    // back to the controller (false).
+    void TakePanelButtons(bool take);
+    // The cursor image's surface and frame rectangle, or null.
+    SDL_Surface* CursorSurface(CastMemberCursor* cursor, SDL_Rect& frame);
 };

@@ -221,6 +221,8 @@ void CSearchScreen::PickedUpCoin()
 {
     if (!script)
         return;
+    // The third coin's balloon is decided before the coin counts.
+    OfferCoinBalloon();
     ++script->numCoins;
     if (script->numCoins == 3) {
         if (script->numSpecials < script->intuitionLevel) {
@@ -274,4 +276,5 @@ void CSearchScreen::JudgeWrongClick()
     PlaySound("AU_TIME_LOST");
     TakeTimePenalty(kTimePenaltySeconds);
     wrongClickAllowance = kWrongClickAllowance;
+    TimeToolTip();
 }

@@ -95,6 +95,9 @@ bool CSearchScreenItem::Clicked(Receiver* receiver, int button)
 {
     if (!screen->NoToolTipsActive() && !balloonShown)
         return true;
+    // A jewel's or coin's first click may open its balloon instead.
+    if ((jewel || coin) && screen->OfferItemBalloon(this))
+        return true;
     if (!screen->AnyClueItemOpen())
         return true;
     if (!findable || !screen->searchRunning)
@@ -110,6 +113,7 @@ bool CSearchScreenItem::Clicked(Receiver* receiver, int button)
     ++clickCount;
     screen->BroadcastFormat(this, "event:%s_click_%d", itemId.c_str(), clickCount);
     screen->BroadcastFormat(this, "event:%s_clicked", itemId.c_str());
+    screen->CloseItemBalloons(this);
     if (!animationScript)
         ChangeState(kCollectState, 1);
     return result;

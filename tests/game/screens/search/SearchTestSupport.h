@@ -106,6 +106,9 @@ protected:
         }
         ImageResources::Load("searchscreen");
         ImageResources::Load("leftpanel");
+        // The first-time balloons hold clicks back; the tests that are about
+        // them switch them on.
+        script->SetToolTipsOn(false);
         return script;
     }
 
