@@ -3344,21 +3344,22 @@ def draw_camp_flame(layer, w, h, index, count, opts):
     for gr in range(5, 0, -1):
         rr = w * 0.09 * gr
         d.ellipse((w / 2 - rr, base - rr * 0.5, w / 2 + rr, base + rr * 0.3), fill=(255, 170, 60, 18 + 8 * (5 - gr)))
-    layers = [((200, 60, 30), 0.48, 0.95, 0.0), ((240, 130, 40), 0.36, 0.8, 1.3), ((255, 220, 110), 0.22, 0.58, 2.6)]
+    layers = [((200, 60, 30), 0.42, 0.95, 0.0), ((240, 130, 40), 0.32, 0.78, 1.3), ((255, 220, 110), 0.2, 0.55, 2.6)]
     for col, half, tall, phase in layers:
-        sway = math.sin(t + phase) * w * 0.08
+        sway = math.sin(t + phase) * w * 0.1
         stretch = 1.0 + 0.12 * math.sin(2 * t + phase)
-        top = base - h * tall * stretch
-        pts = []
-        for k in range(13):
-            a = math.pi * k / 12
-            x = w / 2 - math.cos(a) * w * half
-            y = base - math.sin(a) * h * 0.12
-            pts.append((x, y))
-        pts.append((w / 2 + w * half * 0.4 + sway * 0.5, base - h * tall * 0.45))
-        pts.append((w / 2 + sway, top))
-        pts.append((w / 2 - w * half * 0.4 + sway * 0.5, base - h * tall * 0.5))
-        d.polygon(pts, fill=col + (235,))
+        height = h * tall * stretch
+        left, right = [], []
+        for k in range(17):
+            u = k / 16.0
+            # A teardrop: round at the base, drawn out to a swaying tip.
+            width = w * half * (1.0 - u) ** 0.9 * (0.75 + 0.45 * math.sin(math.pi * min(1.0, u * 1.8)))
+            width *= 1.0 + 0.12 * math.sin(3 * t + phase + u * 6)
+            cx = w / 2 + sway * u * u
+            y = base - height * u
+            left.append((cx - width, y))
+            right.append((cx + width, y))
+        d.polygon(left + right[::-1], fill=col + (235,))
 
 
 def draw_camp_sign(layer, w, h, index, count, opts):
@@ -3373,14 +3374,14 @@ def draw_camp_sign(layer, w, h, index, count, opts):
     _obj_box(d, (w * 0.06, h * 0.04, w * 0.13, h * 0.99), wood, lw)
     _obj_box(d, (w * 0.06, h * 0.04, w * 0.96, h * 0.1), wood, lw)
     _obj_poly(d, [(w * 0.13, h * 0.1), (w * 0.13, h * 0.3), (w * 0.33, h * 0.1)], wood, lw)
-    hx, hy = w * 0.6, h * 0.1
+    hx, hy = w * 0.56, h * 0.1
     angle = math.radians(10) * math.sin(2 * math.pi * index / max(1, count))
     ca, sa = math.cos(angle), math.sin(angle)
 
     def turn(x, y):
         return (hx + (x - hx) * ca - (y - hy) * sa, hy + (x - hx) * sa + (y - hy) * ca)
 
-    bw, top, bottom = w * 0.34, h * 0.3, h * 0.58
+    bw, top, bottom = w * 0.3, h * 0.3, h * 0.56
     for side in (-1, 1):
         d.line([turn(hx, hy), turn(hx + side * bw * 0.8, top)], fill=SEARCH_OUTLINE + (255,), width=lw)
     board = [turn(hx - bw, top), turn(hx + bw, top), turn(hx + bw, bottom), turn(hx - bw, bottom)]
