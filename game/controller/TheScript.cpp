@@ -9,6 +9,12 @@
 #include "controller/CMusicContoller.h"
 #include "controller/TheConfigFile.h"
 #include "controller/TheGame.h"
+#include "controller/ZL3ContestInfo.h"
+#include "dialogs/MenuDialog.h"
+#include "dialogs/QuitDialog.h"
+#include "dialogs/TheHighScoresConfigFile.h"
+#include "dialogs/TheHighScoresDialog.h"
+#include "controller/CDKMessagePopup.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ConfigFileGame.h"
 #include "foundation/ConfigFilePlayers.h"
@@ -104,8 +110,10 @@ TheScript::~TheScript()
         DeleteSavedFiles();
     exiting = true;
     BumpGamesPlayed();
+    CONTEST_Shutdown();
     DrainLoadingThread(true);
     DestroyGame();
+    DestroyControllerDialogs();
     if (Cast* scene = GetGameCast()) {
         if (statsText)
             scene->SafeDelete(statsText);
@@ -183,6 +191,10 @@ void TheScript::DestroyGame()
 void TheScript::DestroyGameObjects(bool final)
 {
     DrainLoadingThread(false);
+    // The table goes after the dialog that shows it.
+    DropOwnDialog(highScoresDialog);
+    delete highScores;
+    highScores = nullptr;
     if (!final)
         return;
     if (zovorBoardScreen)
@@ -336,6 +348,7 @@ void TheScript::DoState(int state)
     default:
         break;
     }
+    CONTEST_DoState(state);
 }
 
 void TheScript::Cue(CastMember* member, int code, int value)

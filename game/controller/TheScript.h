@@ -24,7 +24,11 @@
 //
 // The bodies: TheScript.cpp (construction, states, cues, focus),
 // TheScriptResources.cpp (resources, title images), TheScriptPlayer.cpp (save
-// paths and player bookkeeping), TheScriptScreens.cpp (the screen switches).
+// paths and player bookkeeping), TheScriptScreens.cpp (the screen switches),
+// TheScriptInput.cpp (buttons, the pause menu and its questions),
+// TheScriptDialogs.cpp (the dialogs and popups), TheScriptDiagnostics.cpp
+// (the developer's walk over the search locations), TheScriptContest.cpp
+// (the hooks of a contest the game does not have).
 
 #include <atomic>
 #include <list>
@@ -38,6 +42,7 @@
 #include "hud/CLeftPanel.h"
 #include "hud/CLeftPanelConfigFile.h"
 #include "hud/HudHost.h"
+#include "dialogs/KeyListener.h"
 #include "scene/DialogAttachListener.h"
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
@@ -53,13 +58,19 @@ class CEarlyZovorBoardScreen;
 class CJournalScreen;
 class CLeftPanel;
 class CMusicContoller;
+class CDKMessagePopup;
 class CMapScreen;
 class CMatch3;
 class ConfigFile;
 class CPetsInfo;
 class CSearchScreen;
 class LoadingThread;
+class MenuDialog;
 class MyFadeOutCastMemberImage;
+class QuitDialog;
+class TheHighScoresConfigFile;
+class TheHighScoresDialog;
+class ZL3ContestInfo;
 class Music;
 class TheConfigFile;
 class SFXSDCCastMemberImage;
@@ -67,6 +78,7 @@ class TheGame;
 
 class TheScript : public AnimatedAppScript,
                   public DialogAttachListener,
+                  public KeyListener,
                   public RemoveListener,
                   public HudHost {
 public:
@@ -94,6 +106,30 @@ public:
         SCREEN_ZOVOR_BOARD = 7,
         SCREEN_MATCH3 = 8
     };
+
+    // Dialog ids of the controller's dialogs.
+    enum ControllerDialog {
+        kQuitDialog = 4,
+        kHighScoresDialog = 12,
+        kPauseMenuDialog = 100,
+        kQuitQuestion = 101,
+        kNewGameQuestion = 102,
+        kMainMenuQuestion = 103,
+        kClearScoresQuestion = 104
+    };
+    // The pause menu's buttons (cfg/menudialog.cfg [dialog]).
+    enum PauseMenuButton {
+        kPauseMainMenu = 1,
+        kPauseOptions = 2,
+        kPauseRules = 3,
+        kPauseNewGame = 5,
+        kPauseResume = 6,
+        kPauseQuit = 7
+    };
+    // The options dialog's credits button reaches ButtonClicked with this id.
+    static constexpr int kGameCreditsButton = 21;
+    // The state a contest's hijack would ask for.
+    static constexpr int kContestState = 205;
 
     // The cue the music-finished hook sends.
     static constexpr int CUE_MUSIC_DONE = 14;
@@ -189,7 +225,9 @@ public:
     // level's journal (the final journal's close button).
     void SwitchToZelmoraScreenFinal();
     void SwitchToCutsceneScreen(bool flag = false);
-    void SwitchToNextSearchScreen() {}
+    // One step of the developer's walk over the search locations
+    // (TheScriptDiagnostics.cpp).
+    void SwitchToNextSearchScreen();
     // The splash's alpha reached a value (MyFadeOutCastMemberImage::OnAlpha).
     void LoadingSplashAlpha(int alpha);
     // Moves the ten hint slots to their grid places.
@@ -199,8 +237,61 @@ public:
     // searches destroyed, the save file written, the game counted, no
     // current screen, the shell's menu state with its music.
     void ReturnToMainMenu();
-    // An empty hook of the contest.
+    // ---- the hooks of a contest (TheScriptContest.cpp) ----
+    // The game has no contest: contestInfo stays null and every hook returns
+    // at once, except that the hijack hook raises contestActive.
     void CONTEST_Setup() {}
+    void CONTEST_AddContentToCast();
+    void CONTEST_ClearContentFromCast();
+    void CONTEST_EnableControls(bool enable);
+    void CONTEST_ButtonClicked(int id, int mouseButton);
+    void CONTEST_HijackGameContentForContest();
+    void CONTEST_DoState(int state);
+    void CONTEST_DialogButtonClicked(int dialogId, int button, int how);
+    void CONTEST_DialogItemSet(int dialogId, int itemId, int value, bool flag);
+    void CONTEST_DialogDetached(int dialogId);
+    void CONTEST_DialogTimesUp(int dialogId) { (void)dialogId; }
+    // Records the player's entry in sweeps.cfg of the user folder.
+    void CONTEST_DisableContest(ZL3ContestInfo* info);
+    void CONTEST_Shutdown();
+
+    // ---- input dispatch and the pause menu (TheScriptInput.cpp) ----
+    // The panel's buttons, the menu's buttons the shell hands on, and the
+    // ids the screens and dialogs send.
+    void ButtonClicked(int id, int how) override;
+    // The dialogs whose listener the controller is report here once closed.
+    void DialogButtonClicked(int dialogId, int button, int how) override;
+    // The pause menu's buttons.
+    void HandleMenuDialog(int button);
+    // Nothing registers the controller as a key listener; only a key click.
+    void OnKeyDown(CastMember* member, SDLKey key, SDLMod mod, unsigned short unicode, bool alphaNumeric,
+                   std::string text) override;
+    void OnEnterKey(CastMember* member, std::string text) override;
+
+    // ---- the controller's dialogs and popups (TheScriptDialogs.cpp) ----
+    // The pause menu: the game pauses and its scene dims.
+    void ShowMenuPopup(const std::string& section, int id);
+    // One question of cfg/popup.cfg; stacked over the dialog that is up or
+    // alone. x = -1 centres it.
+    void ShowMessagePopup(const std::string& section, int id, DialogListener* listener, int x, int y,
+                          bool stacked);
+    // The options and rules dialogs, each with its layout read afresh.
+    void ShowOptions() override;
+    void ShowRules() override;
+    // The game's player-profile dialog in place of the one shown before.
+    void ShowPlayAsDialog(int variant) override;
+    CastMemberDialog* OpenPlayAsDialog(Cast* scene, int dialogId) override;
+    // Takes over the chosen player: only a valid name is stored.
+    bool PlayAsDialogClosed(bool ok, const std::string& name) override;
+    // The framework's player names from the menu's player-name text.
+    void SetPlayAsNames() override;
+    // The high-score table (dialog 12); the table is made on first use.
+    void ShowHighScoresDialog() override;
+    using AppScript::DialogItemSet;
+    void DialogItemSet(int dialogId, int itemId, int value, bool flag) override;
+    void DialogItemSet(int dialogId, int itemId, int value, std::string text) override;
+    // Removes a player's save file and its twin.
+    void DeletePlayerSaves(const std::string& name);
 
     // ---- the search-screen cache (TheScriptSearchCache.cpp) ----
     // The cached search screen of (location, set, replay), built when missing.
@@ -345,6 +436,14 @@ public:
     CastMemberImage* focusSplash = nullptr;   // not owned; the current scene's
     CastMemberImage* goodWorkImage = nullptr; // not owned; the game scene's
     bool contestActive = false;
+    ZL3ContestInfo* contestInfo = nullptr; // owned; never made by the game
+    // The controller's dialogs (owned, deleted through their scene while in
+    // one): the last of each kind stays until the next one or the end.
+    MenuDialog* menuPopup = nullptr;
+    CDKMessagePopup* messagePopup = nullptr;
+    QuitDialog* quitDialog = nullptr;
+    TheHighScoresDialog* highScoresDialog = nullptr;
+    TheHighScoresConfigFile* highScores = nullptr; // owned; made on first use, outlives its dialog
 
     // ---- the left panel and its widgets (TheScriptPanel.cpp) ----
     // Builds every panel element still missing, with the clock (game state 100).
@@ -453,7 +552,52 @@ public:
     };
     CreditsHolder credits;
 
+    // The developer's walk over the search locations: its ordered list and
+    // where the cyclic order stands, kept for the run.
+    struct DiagnosticsWalk {
+        std::string orderFile = "cfg/searchscreen.cfg"; // its two order sections
+        bool started = false;
+        std::list<std::pair<std::string, int>> order; // (location, set) still to visit
+        bool doneAll = false;                         // the ordered list has run out
+        bool written = false;                         // final_diagnostics.txt was written
+        int which = -1;                               // entry of the cyclic order
+        int set = 1;                                  // set of the cyclic order, 1 to 4
+    };
+    DiagnosticsWalk diagnosticsWalk;
+
 private:
+    // The click cannot be taken now: a busy match-3 board or search screen,
+    // or a hint slot on the journal or map.
+    bool ClickRefused(int id);
+    bool Match3Busy();
+    bool SearchBusy();
+    // The pause menu opens neither under the loading indicator nor on a
+    // search screen that is not in play.
+    bool PauseMenuAllowed();
+    void OpenPauseMenu();
+    void ShowQuitDialog();
+    void PlayDialogSound(const std::string& name);
+    void DiagnosticsOrderedStep(ConfigFile& order);
+    void DiagnosticsCyclicStep(ConfigFile& order);
+    void CONTEST_CloseAndResume();
+    // Deletes the controller's dialogs (the end of the run).
+    void DestroyControllerDialogs();
+    // Deletes a dialog that is replaced: out of its scene's dialog slot at
+    // once (the deletion itself waits for the end of the frame, and the new
+    // dialog must find the slot free), then through its scene or directly.
+    static void DropShownDialog(CastMemberDialog*& dialog);
+    // The same for one of the controller's own dialogs, which hears nothing
+    // more from it.
+    template <typename Dialog> void DropOwnDialog(Dialog*& dialog)
+    {
+        if (!dialog)
+            return;
+        dialog->SetListener(nullptr);
+        CastMemberDialog* shown = dialog;
+        dialog = nullptr;
+        DropShownDialog(shown);
+    }
+
     // Reads game.cfg [game] force_search_screen into the forced location and
     // set; a location that is not a plain name forces nothing.
     void ReadForcedSearchScreen();

@@ -51,15 +51,18 @@ std::string TheScript::GetPlayerSaveFile()
 
 void TheScript::DeleteSavedFiles()
 {
-    if (!_players)
-        return;
-    const std::string& name = _players->GetCurrentPlayer();
+    if (_players)
+        DeletePlayerSaves(_players->GetCurrentPlayer());
+}
+
+void TheScript::DeletePlayerSaves(const std::string& name)
+{
     std::string folder;
     GetSavedGamesPath(folder, kProductFolder);
     for (const char* suffix : {".cfg", ".cfge"}) {
         std::string path;
         if (!PlayerName::FileInFolder(folder, name, suffix, path)) {
-            DebugVar2(-1, "DeleteSavedFiles: no save file for this player name");
+            DebugVar2(-1, "DeletePlayerSaves: no save file for this player name");
             return;
         }
         // A file that is not there is simply not removed.

@@ -20,6 +20,10 @@
 #include "scene/GameTime.h"
 #include "shell/AppScript.h"
 #include "sprites/CastMemberButton.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/DialogItem.h"
+#include "dialogs/QuitDialog.h"
+#include "scene/Cast.h"
 
 namespace {
 
@@ -191,9 +195,29 @@ TEST_F(TheGameTest, SearchScenePicturesAreDecodedHereAndMissingOnesShowTheIndica
 namespace {
 
 // Plays the shell on a clock that advances 50 ms a frame: once the menu
-// idles it clicks Quit through the event queue, as a player would.
+// idles it clicks Quit through the event queue, as a player would, and then
+// answers the quit question with its Quit button.
 class QuittingGame : public TheGame {
 public:
+    static void Click(int x, int y)
+    {
+        SDL_Event move = {};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = static_cast<Uint16>(x);
+        move.motion.y = static_cast<Uint16>(y);
+        SDL_PushEvent(&move);
+        Button(SDL_MOUSEBUTTONDOWN, x, y);
+        Button(SDL_MOUSEBUTTONUP, x, y);
+    }
+    static void Button(Uint8 type, int x, int y)
+    {
+        SDL_Event e = {};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Uint16>(x);
+        e.button.y = static_cast<Uint16>(y);
+        SDL_PushEvent(&e);
+    }
     void DoIt() override
     {
         ticks += 50;
@@ -204,22 +228,17 @@ public:
             script->GetNextState() == -1 && script->GetQuitButton()) {
             CastMember* button = script->GetQuitButton();
             menuHadBackdrop = script->GetCast() && script->GetCast()->GetBackground();
-            const Uint16 x = static_cast<Uint16>(button->GetX() + 17 + 55);
-            const Uint16 y = static_cast<Uint16>(button->GetY() + 18 + 20);
-            SDL_Event move = {};
-            move.type = SDL_MOUSEMOTION;
-            move.motion.x = x;
-            move.motion.y = y;
-            SDL_PushEvent(&move);
-            for (Uint8 type : {Uint8(SDL_MOUSEBUTTONDOWN), Uint8(SDL_MOUSEBUTTONUP)}) {
-                SDL_Event e = {};
-                e.type = type;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.x = x;
-                e.button.y = y;
-                SDL_PushEvent(&e);
-            }
+            Click(button->GetX() + 17 + 55, button->GetY() + 18 + 20);
             clicked = true;
+            clickedAt = frames;
+        }
+        // The question is at rest well within a second; its Quit is item 1.
+        CastMemberDialog* question = script && script->GetCast() ? script->GetCast()->GetDialog() : nullptr;
+        if (clicked && !answered && frames > clickedAt + 20 && dynamic_cast<QuitDialog*>(question)) {
+            // Its Quit button's report, as the button's click makes it.
+            answered = question->GetItemByID(QuitDialog::kOkButton) != nullptr;
+            if (answered)
+                question->DialogButtonClicked(question->GetID(), QuitDialog::kOkButton, 1);
         }
         if (frames > 4000) { // a safety net: the test fails, it does not hang
             SDL_Event e = {};
@@ -231,7 +250,9 @@ public:
     }
     static Uint32 ticks;
     int frames = 0;
+    int clickedAt = 0;
     bool clicked = false;
+    bool answered = false;
     bool menuHadBackdrop = false;
     int lastState = -1;
 };
@@ -240,7 +261,7 @@ Uint32 QuittingGame::ticks = 0;
 
 } // namespace
 
-TEST_F(TheGameTest, AHeadlessRunReachesTheMenuAndQuitsWithCodeZeroByTheQuitButton)
+TEST_F(TheGameTest, AHeadlessRunReachesTheMenuAndQuitsWithCodeZeroByTheQuitQuestion)
 {
     QuittingGame::ticks = 200000;
     GameTime::SetTickSource([] { return QuittingGame::ticks; });
@@ -249,7 +270,7 @@ TEST_F(TheGameTest, AHeadlessRunReachesTheMenuAndQuitsWithCodeZeroByTheQuitButto
     EXPECT_EQ(Application::Execute(0, nullptr), 0);
     EXPECT_TRUE(game->clicked) << "the menu was reached";
     EXPECT_TRUE(game->menuHadBackdrop) << "the shipped theme names the menu's picture key";
-    EXPECT_EQ(game->lastState, AppScript::SHELL_QUIT);
+    EXPECT_TRUE(game->answered) << "the menu's Quit asks first";
     EXPECT_LT(game->frames, 4000);
     delete game;
     Framework::ExitChecks();

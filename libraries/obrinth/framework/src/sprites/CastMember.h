@@ -335,6 +335,9 @@ public:
     // Called by the scene with the length of a pause: every running timer
     // moves later by that much.
     virtual void AdjustPauseTimes(unsigned int ms);
+    // A running fade moves later by ms, also for a sprite that pauses never
+    // (a dialog whose owner spent time outside the frame loading a file).
+    void ShiftFadeStart(unsigned int ms);
     // Called by the scene when it pauses and resumes; empty here.
     virtual void OnPause();
     virtual void OnResume();

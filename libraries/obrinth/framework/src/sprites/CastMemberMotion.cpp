@@ -929,6 +929,12 @@ void CastMember::AdjustPauseTimes(unsigned int ms)
         _moveStartTime += ms;
 }
 
+void CastMember::ShiftFadeStart(unsigned int ms)
+{
+    if (_fadingIn || _fadingOut)
+        _fadeStart += ms;
+}
+
 // ---- easing ----
 
 double CastMember::GetTimeTransformValue(double t, int kind, const double* table, double multiplier,

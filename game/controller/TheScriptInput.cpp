@@ -1,0 +1,298 @@
+// TheScript: what the player's clicks reach the controller as: the left
+// panel's buttons, the main-menu buttons the shell hands on, the pause menu
+// and the answers of the controller's questions. A click that the current
+// screen cannot take at the moment is answered with "AU_MISMATCH" and
+// otherwise ignored; a click during a screen switch is ignored silently.
+//
+// The pause cycle: the panel's menu button stores the board screens' boards,
+// writes the save file, pauses the music and opens the pause menu, which
+// pauses the game and dims the scene; Resume brightens it again; Main menu,
+// New game and Quit ask first (dialogs 103, 102, 101) and then leave through
+// game state 106, game state 105 or the shell's quit request.
+
+#include "controller/TheScript.h"
+
+#include "controller/MyFadeOutCastMemberImage.h"
+#include "controller/TheGame.h"
+#include "dialogs/DialogSound.h"
+#include "dialogs/MenuDialog.h"
+#include "dialogs/QuitDialog.h"
+#include "dialogs/TheHighScoresConfigFile.h"
+#include "dialogs/TheHighScoresDialog.h"
+#include "foundation/ConfigFilePlayers.h"
+#include "hud/CLeftPanel.h"
+#include "media/Music.h"
+#include "scene/Cast.h"
+#include "scene/GameTime.h"
+#include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/match3/CMatch3.h"
+#include "screens/search/CSearchScreen.h"
+#include "screens/search/CSearchScreenItem.h"
+#include "sprites/CastMemberImage.h"
+#include "state/CDKGameStateData.h"
+
+namespace {
+
+const char* const kMainMenuMusic = "music/main_menu.ogg";
+const int kFirstStartButton = 1;
+const int kLastStartButton = 10;
+
+// A findable item that is on its way out but not yet collected: scaling, or
+// clicked and waiting for its script to let the collection start.
+bool ItemUnsettled(const std::vector<CSearchScreenItem*>& items)
+{
+    for (CSearchScreenItem* item : items) {
+        if (!item || item->InCollection())
+            continue;
+        if (item->IsScaling() || !item->IsFindable())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TheScript::PlayDialogSound(const std::string& name)
+{
+    DialogSound::Play(name);
+}
+
+bool TheScript::Match3Busy()
+{
+    CMatch3* board = match3Screen;
+    if (CurrentScreen != SCREEN_MATCH3 || !board)
+        return false;
+    return board->finishingSequence || board->rebuildAfterRestart || board->initialFill ||
+           board->squaresToGold < 1 || !board->acceptsMove || board->resolving || board->waitCountdown > 0 ||
+           !board->JewelsNotMoving();
+}
+
+bool TheScript::SearchBusy()
+{
+    if (CurrentScreen != SCREEN_SEARCH)
+        return false;
+    if (!rewardEffects.empty())
+        return true;
+    CSearchScreen* search = searchScreen;
+    if (!search)
+        return false;
+    return !search->rewardsInFlight.empty() || !search->collecting.empty() ||
+           ItemUnsettled(search->clueItems) || ItemUnsettled(search->jewels) || ItemUnsettled(search->coins);
+}
+
+bool TheScript::ClickRefused(int id)
+{
+    if (Match3Busy() || SearchBusy())
+        return true;
+    if (id != CLeftPanel::kHintSlotId)
+        return false;
+    return (CurrentScreen == SCREEN_JOURNAL && journalScreen) || (CurrentScreen == SCREEN_MAP && mapScreen);
+}
+
+bool TheScript::PauseMenuAllowed()
+{
+    if (loadingIndicator && loadingIndicator->IsVisible())
+        return false;
+    return !(CurrentScreen == SCREEN_SEARCH && searchScreen &&
+             searchScreen->GetState() != CSearchScreen::kStatePlaying);
+}
+
+void TheScript::ButtonClicked(int id, int how)
+{
+    if (GameCompleted()) {
+        DeleteSavedFiles();
+        SetGameCompleted(false);
+    }
+    // A screen switch is under way: the splash covers the screens.
+    if (loadingSplash && loadingSplash->IsVisible() && loadingSplash->GetAlpha() > 0)
+        return;
+    if (ClickRefused(id)) {
+        PlayDialogSound("AU_MISMATCH");
+        return;
+    }
+    _saveFilePath = GetPlayerSaveFile();
+
+    if (id == kQuitButton) {
+        ShowQuitDialog();
+        return;
+    }
+    if (match3Screen && match3Screen->Active())
+        match3Screen->ButtonClicked(id, how);
+    if (id == kHighscoreButton) {
+        ShowHighScoresDialog();
+        return;
+    }
+    if (id == kGameCreditsButton) {
+        ShowGameCredits();
+        return;
+    }
+    if (id >= kFirstStartButton && id <= kLastStartButton &&
+        (!_players || _players->GetCurrentPlayer().empty())) {
+        ShowPlayAsDialog(0);
+        return;
+    }
+    // The pause button is the controller's alone: the shell would only play
+    // the select sound, which a refused pause must not make.
+    if (id != CLeftPanel::kMenuButtonId)
+        AnimatedAppScript::ButtonClicked(id, how);
+    if (!gameResourcesLoaded)
+        return;
+
+    switch (id) {
+    case CLeftPanel::kJournalButtonId:
+        if (CurrentScreen == SCREEN_MAP && mapScreen)
+            mapScreen->KillToolTips();
+        if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
+            zovorBoardScreen->KillToolTips();
+        PlayDialogSound("AU_DIALOG_SELECT");
+        SwitchToJournalScreen(false);
+        break;
+    case CLeftPanel::kMapButtonId:
+        if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
+            zovorBoardScreen->KillToolTips();
+        PlayDialogSound("AU_DIALOG_SELECT");
+        SwitchToMapScreen(true);
+        break;
+    case CLeftPanel::kMenuButtonId:
+        OpenPauseMenu();
+        break;
+    default:
+        break;
+    }
+    CONTEST_ButtonClicked(id, how);
+}
+
+void TheScript::OpenPauseMenu()
+{
+    if (!PauseMenuAllowed())
+        return;
+    if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
+        zovorBoardScreen->SaveStateData();
+    if (CurrentScreen == SCREEN_MATCH3 && match3Screen)
+        match3Screen->SaveStateData();
+    if (gameState)
+        gameState->SaveState();
+    Music::Pause();
+    PlayDialogSound("AU_DIALOG_SELECT");
+    ShowMenuPopup("dialog", kPauseMenuDialog);
+}
+
+void TheScript::ShowQuitDialog()
+{
+    DropOwnDialog(quitDialog);
+    Cast* scene = GetCast();
+    if (!quitConfig || !scene) {
+        DebugVar2(0, "no quit dialog to show: cfg/dquit.cfg is missing");
+        return;
+    }
+    QuitDialog* dialog = new QuitDialog(game, this, quitConfig, scene, kQuitDialog, nullptr, nullptr);
+    dialog->Init(quitConfig, "dialog");
+    dialog->CastMemberDialogImage::Show(0, 0, -1, -1, false, 200);
+    quitDialog = dialog;
+}
+
+void TheScript::DialogButtonClicked(int dialogId, int button, int how)
+{
+    AnimatedAppScript::DialogButtonClicked(dialogId, button, how);
+    const bool yes = button == 1;
+    switch (dialogId) {
+    case kHighScoresDialog:
+        PlayDialogSound("AU_DIALOG_SELECT");
+        if (button == TheHighScoresDialog::kClearId) {
+            const std::vector<HighGameScore*>* rows = highScores ? highScores->GetHighGameScores() : nullptr;
+            if (rows && !rows->empty() && rows->front() && rows->front()->score != 0)
+                ShowMessagePopup("clearhighscoresconfirmation", kClearScoresQuestion, this, -1, -1, true);
+            else
+                PlayDialogSound("AU_FAIL_TO_PURCHASE_SKILL");
+        }
+        break;
+    case kPauseMenuDialog:
+        HandleMenuDialog(button);
+        break;
+    case kQuitQuestion:
+        PlayDialogSound("AU_DIALOG_SELECT");
+        UnFade(!yes);
+        if (yes)
+            ChangeState(SHELL_QUIT_REQUEST);
+        break;
+    case kNewGameQuestion:
+        PlayDialogSound("AU_DIALOG_SELECT");
+        UnFade(true);
+        if (yes) {
+            BumpGamesPlayed();
+            leavingGame = true;
+            ChangeState(APPSTATE_GAME_RESTART_REQUEST);
+            ChangeStateLock(true);
+        }
+        break;
+    case kMainMenuQuestion:
+        PlayDialogSound("AU_DIALOG_SELECT");
+        if (yes) {
+            ReturnToMainMenu();
+            leavingGame = true;
+            ChangeStateLock(true);
+        }
+        UnFade(!yes);
+        if (yes)
+            PlayMusic(kMainMenuMusic, -1);
+        break;
+    case kClearScoresQuestion:
+        PlayDialogSound("AU_DIALOG_SELECT");
+        if (yes && highScoresDialog)
+            highScoresDialog->ClearHighScores();
+        break;
+    default:
+        break;
+    }
+    CONTEST_DialogButtonClicked(dialogId, button, how);
+}
+
+void TheScript::HandleMenuDialog(int button)
+{
+    PlayDialogSound("AU_DIALOG_SELECT");
+    switch (button) {
+    case kPauseMainMenu:
+        ForceDialogsDispose();
+        ShowMessagePopup("mainmenuconfirmation", kMainMenuQuestion, this, -1, -1, false);
+        newLevelLoaded = false;
+        break;
+    case kPauseOptions:
+    case kPauseRules: {
+        ForceDialogsDispose();
+        const uint32_t before = _gameTime ? _gameTime->Time() : 0;
+        if (button == kPauseOptions)
+            ShowOptions();
+        else
+            ShowRules();
+        const uint32_t after = _gameTime ? _gameTime->Time() : 0;
+        // Reading the layout took time outside the frame: the closing pause
+        // menu's fade-out goes on from where it was.
+        if (menuPopup && after > before)
+            menuPopup->ShiftFadeStart(after - before);
+        break;
+    }
+    case kPauseNewGame:
+        ForceDialogsDispose();
+        ShowMessagePopup("newgameconfirmation", kNewGameQuestion, this, -1, -1, false);
+        break;
+    case kPauseResume:
+        UnFade(true);
+        break;
+    case kPauseQuit:
+        ForceDialogsDispose();
+        ShowMessagePopup("quitconfirmation", kQuitQuestion, this, -1, -1, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TheScript::OnKeyDown(CastMember* /*member*/, SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/,
+                          bool /*alphaNumeric*/, std::string /*text*/)
+{
+    PlayDialogSound("AU_ANSWER_KEY_CLICK");
+}
+
+void TheScript::OnEnterKey(CastMember* /*member*/, std::string /*text*/) {}
