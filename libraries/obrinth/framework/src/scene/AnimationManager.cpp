@@ -429,9 +429,15 @@ void AnimationManager::PaceFrame()
         }
         wait = std::max(static_cast<int32_t>(nextDue - now), static_cast<int32_t>(least));
     }
-    // The windowsdelay part is a real sleep, as it always was: it yields to
-    // the loading thread even where a test replaced the clock's sleeper. The
-    // rest of the wait goes through the clock.
+    // One sleep per frame: every wake-up costs an idle game CPU time. Where
+    // a test replaced the clock's sleeper, the windowsdelay part stays a real
+    // sleep, so that it still yields to the loading thread, and the rest of
+    // the wait goes through the clock.
+    if (!GameTime::SleeperReplaced()) {
+        if (wait > 0)
+            SDL_Delay(static_cast<Uint32>(wait));
+        return;
+    }
     if (least > 0)
         SDL_Delay(static_cast<Uint32>(least));
     if (wait > least)
