@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "scene/Cast.h"
@@ -308,7 +309,7 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
 
     // A copy of the list: a sprite may not leave the scene here, but the
     // scene's own list must not be walked while rectangles join it.
-    std::vector<CastMember*> members(_cast->GetCastMembers().begin(), _cast->GetCastMembers().end());
+    std::vector<CastMember*> members = _cast->TakeSnapshot(false);
     for (CastMember* member : members) {
         if (member->IsGathered() || !member->IsDirty())
             continue;
@@ -331,6 +332,7 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
         }
     }
 
+    _cast->ReturnSnapshot(std::move(members));
     _cast->ClearDirtyRects(!doubleBuffered);
     Cast::MergeDirtyRects(CurrentPaintCanvas()->GetDirtyRects());
 }
