@@ -187,6 +187,7 @@ struct DirtyAreas {
     std::vector<std::vector<SpriteBlit>> sprites; // per frame: those the dirty area touches
     double averagePixels = 0;
     double averageRects = 0;
+    double averageSprites = 0;
 };
 
 const DirtyAreas& RecordedDirtyAreas()
@@ -196,6 +197,7 @@ const DirtyAreas& RecordedDirtyAreas()
         BusyScene& scene = Scene();
         long pixels = 0;
         long rects = 0;
+        long touchedSprites = 0;
         for (int i = 0; i < kRecordedFrames; ++i) {
             scene.MoveThings();
             g_ticks += 16;
@@ -218,6 +220,7 @@ const DirtyAreas& RecordedDirtyAreas()
                     }
             }
             rects += long(frame.size());
+            touchedSprites += long(touched.size());
             recorded.frames.push_back(frame);
             recorded.sprites.push_back(touched);
             // Hand the frame back to the manager so the scene stays consistent.
@@ -225,6 +228,7 @@ const DirtyAreas& RecordedDirtyAreas()
         }
         recorded.averagePixels = double(pixels) / kRecordedFrames;
         recorded.averageRects = double(rects) / kRecordedFrames;
+        recorded.averageSprites = double(touchedSprites) / kRecordedFrames;
         return recorded;
     }();
     return areas;
@@ -235,6 +239,7 @@ void ReportArea(benchmark::State& state)
     const DirtyAreas& areas = RecordedDirtyAreas();
     state.counters["dirty_px"] = areas.averagePixels;
     state.counters["dirty_rects"] = areas.averageRects;
+    state.counters["sprites"] = areas.averageSprites;
 }
 
 void BM_BusySceneFrame(benchmark::State& state)

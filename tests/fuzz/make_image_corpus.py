@@ -55,6 +55,12 @@ def grey_png(w, h, depth, value, interlace=False, trns=None):
             chunk(b"IDAT", zlib.compress(data)) + chunk(b"IEND", b""))
 
 
+def rgb_png(w, h, alpha, value):
+    """An 8-bit RGB or RGBA PNG, value(x, y) giving each pixel's channels."""
+    raw = b"".join(b"\0" + b"".join(bytes(value(x, y)) for x in range(w)) for y in range(h))
+    return PNG_SIGNATURE + ihdr(w, h, 8, 6 if alpha else 2) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
 def bmp(width, height, bits, pixels, compression=0, header=40, masks=b""):
     info = struct.pack("<IiiHHIIiiII", header, width, height, 1, bits, compression, len(pixels), 2835, 2835, 0, 0)
     info += b"\0" * (header - 40) if header > 40 else b""
@@ -113,6 +119,9 @@ def corpus():
     files["ok-colour.jpg"] = pillow(Image.new("RGB", (8, 8), (30, 120, 200)), "JPEG", quality=90)
     files["ok-24bit.bmp"] = pillow(Image.new("RGB", (2, 2), (10, 200, 30)), "BMP")
     files["ok-bgrx.bmp"] = bmp(2, 1, 32, b"\x1e\x14\x0a\x00\x32\x64\xc8\x00")
+    # Wide enough for the four-pixel conversion at load, with a ragged end.
+    files["ok-rgba-wide.png"] = rgb_png(13, 3, True, lambda x, y: (x * 19, y * 80, 255 - x * 7, (x * 41 + y) % 256))
+    files["ok-rgb-wide.png"] = rgb_png(13, 3, False, lambda x, y: (x * 19, y * 80, 255 - x * 7))
     files["ok-grey.j2k"] = opj(bytes(range(0, 256, 16)), "4,4,1,8,u", "j2k")
     files["ok-colour.jp2"] = opj(bytes(range(48)), "4,4,3,8,u", "jp2")
 

@@ -149,12 +149,28 @@ TEST_F(LoadingThreadTest, KillEndsALoaderThatNeverStarted)
     SDL_Delay(30);
     const Uint32 before = SDL_GetTicks();
     loader->Kill();
-    // The wait offers a cancellation point every 20 ms.
+    // Kill wakes the wait for the start; the wait's own bound is a second.
     EXPECT_LT(SDL_GetTicks() - before, 500u);
     EXPECT_FALSE(loader->IsRunning());
     EXPECT_EQ(-1, loader->GetReturnValue());
     EXPECT_EQ(nullptr, loader->GetThread());
     loader.reset();
+    EXPECT_EQ(0u, _registry->Count());
+}
+
+TEST_F(LoadingThreadTest, StopEndsALoaderThatNeverStarted)
+{
+    UseShippedRegistry();
+    LoadingThread loader(nullptr, 3, false, "demo_group");
+    SDL_Delay(30);
+    loader.Stop();
+    EXPECT_FALSE(loader.IsRunning());
+    // The stop wakes the wait, which ends without loading: a start given
+    // afterwards finds no body left to begin.
+    SDL_Delay(50);
+    loader.StartLoading();
+    SDL_Delay(50);
+    EXPECT_EQ(0, loader.GetReturnValue());
     EXPECT_EQ(0u, _registry->Count());
 }
 

@@ -226,7 +226,8 @@ TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
     const std::string corpus =
         std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../../fuzz/corpus/image/";
     SDL_Surface* probe = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u);
-    for (const char* file : {"ok-rgba.png", "ok-24bit.bmp", "ok-colour.jpg", "ok-bgrx.bmp"}) {
+    for (const char* file : {"ok-rgba.png", "ok-rgba-wide.png", "ok-rgb-wide.png", "ok-24bit.bmp",
+                             "ok-colour.jpg", "ok-bgrx.bmp"}) {
         SCOPED_TRACE(file);
         const std::string path = dir.File(file);
         WriteFile(path, ReadFile(corpus + file));

@@ -175,6 +175,42 @@ TEST_F(SoftBlitterTest, WritesWhatSdlWritesForEveryCaseItTakes)
     }
 }
 
+// Every alpha value against the extremes and random colours: a pixel whose
+// alpha is its column, so each group of four mixes neighbouring values, and
+// rows where source and target sit at 0 and 255 in every combination.
+TEST_F(SoftBlitterTest, BlendsEveryAlphaToSdlsBytes)
+{
+    for (const Pair& pair : {kPairs[0], kPairs[2]}) {
+        SCOPED_TRACE(pair.name);
+        SDL_Surface* src = Make(pair.src, 256, 12);
+        SDL_Surface* target = Make(pair.dst, 256, 12);
+        ASSERT_TRUE(src && target);
+        Fill(src, 41, false);
+        Fill(target, 42, false);
+        const Uint32 extremes[4][2] = {{0, 0}, {0x00FFFFFF, 0}, {0, 0x00FFFFFF}, {0x00FFFFFF, 0x00FFFFFF}};
+        for (int y = 0; y < src->h; ++y) {
+            Uint32* s = reinterpret_cast<Uint32*>(static_cast<Uint8*>(src->pixels) + y * src->pitch);
+            Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+            for (int x = 0; x < src->w; ++x) {
+                if (y < 4) {
+                    s[x] = extremes[y][0];
+                    d[x] = extremes[y][1] | (d[x] & 0xFF000000u);
+                }
+                s[x] = (s[x] & 0x00FFFFFFu) | (Uint32(x) << 24);
+            }
+        }
+        SDL_SetAlpha(src, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+        SDL_Surface* expected = Copy(target);
+        ASSERT_EQ(SDL_UpperBlit(src, nullptr, expected, nullptr), 0);
+        ASSERT_TRUE(SoftBlitter::Blit(src, nullptr, target, nullptr));
+        const long first = FirstDifference(expected, target);
+        EXPECT_EQ(first, -1) << "row " << first / (256 * 4) << ", alpha " << (first % (256 * 4)) / 4;
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(src);
+    }
+}
+
 struct Refusal {
     const char* name;
     Masks src;

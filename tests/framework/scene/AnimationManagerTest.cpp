@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "../media/CanvasTestSupport.h"
 #include "shell/AppScript.h"
 #include "media/Image.h"
+#include "sprites/CastMemberImage.h"
 #include "framework/scene/ManagerTestSupport.h"
 #include "shell/Tracker.h"
 
@@ -315,6 +317,80 @@ TEST_F(ManagerTest, ADoubleBufferedSceneRepaintsAMovedSpriteInTwoFrames)
     _manager->ClearDirtyRects();
     _manager->ProcessDirtyRects(false);
     EXPECT_TRUE(_manager->GetDirtyRects().empty());
+}
+
+// A frame repaints only its dirty area and the sprites over it; what it shows
+// must be what a repaint of the whole screen shows, whatever moved, appeared
+// or left, with translucent sprites overlapping each other and the edges.
+TEST_F(ManagerTest, EachFrameShowsWhatAFullRepaintShows)
+{
+    std::unique_ptr<Canvas> back(Canvas::CreateRGBCompatible(SDL_SWSURFACE, kW, kH));
+    for (int y = 0; y < kH; y += 4)
+        back->FillRect(Rectangle(0, Sint16(y), kW, 2), Color(Uint8(y), 90, Uint8(255 - y)));
+    Image backImage(back.get());
+    Scene()->SetBackground(&backImage);
+
+    const int kSprites = 12;
+    std::vector<std::unique_ptr<Canvas>> pictures;
+    std::vector<CastMember*> sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        auto* picture = new Canvas(24, 18, Canvas::Format32Alpha());
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 24; ++x)
+                picture->SetPixel(x, y,
+                                  Color(Uint8(40 + i * 15), Uint8(200 - i * 10), Uint8(x * 10),
+                                        Uint8((x * 37 + y * 11 + i * 20) % 256)));
+        pictures.emplace_back(picture);
+        // The sprite owns its image; the image never owns the picture.
+        auto* sprite =
+            new CastMemberImage(Scene(), new Image(picture), (i * 37) % kW, (i * 23) % kH, 10 + i % 4, true);
+        sprite->Show();
+        sprites.push_back(sprite);
+    }
+
+    Uint32 now = 10000;
+    std::vector<Uint8> shown;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int k = 0; k < kSprites; ++k) {
+            if ((frame + k) % 3 != 0)
+                continue;
+            CastMember* s = sprites[size_t(k)];
+            // Steps of several sizes; some sprites run off an edge and come back.
+            const int x = (s->GetX() + 7 + k) % (kW + 20) - 10;
+            const int y = (s->GetY() + 3 * (k % 4) + 1) % (kH + 10) - 5;
+            s->Move(x, y, false);
+        }
+        CastMember* blinking = sprites[size_t(frame % kSprites)];
+        if (frame % 7 == 3)
+            blinking->Hide();
+        else if (!blinking->IsVisible())
+            blinking->Show();
+        Frame(now += 16);
+
+        SDL_Surface* screen = _manager->GetSurface();
+        ASSERT_TRUE(screen && screen->format->BytesPerPixel == 4);
+        shown.resize(size_t(screen->pitch) * size_t(screen->h));
+        std::memcpy(shown.data(), screen->pixels, shown.size());
+        _manager->RepaintAll();
+        Frame(now += 16);
+        bool same = true;
+        for (int y = 0; y < kH && same; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(shown.data() + size_t(y) * size_t(screen->pitch));
+            const auto* b =
+                reinterpret_cast<const Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch);
+            for (int x = 0; x < kW && same; ++x) {
+                if ((a[x] & 0x00FFFFFFu) != (b[x] & 0x00FFFFFFu)) {
+                    ADD_FAILURE() << "frame " << frame << ": stale pixel at (" << x << ", " << y << ")";
+                    same = false;
+                }
+            }
+        }
+        if (!same)
+            break;
+    }
+    for (CastMember* s : sprites)
+        delete s;
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
 }
 
 // ---- screen mode ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "app/LoadingThread.h"
 
+#include <chrono>
 #include <exception>
 
 #include "media/Asset.h"
@@ -9,7 +10,9 @@
 
 namespace {
 
-const Uint32 kStartPollMs = 20;
+// The wait for the start is woken by every change that ends it; this bound
+// only keeps a missed signal from being fatal.
+const auto kStartWaitBound = std::chrono::seconds(1);
 
 } // namespace
 
@@ -26,13 +29,42 @@ LoadingThread::~LoadingThread()
 {
     // The body reads this object's members: it must end before they go.
     // Clearing the running flag ends a wait for the start signal.
+    _endWait.store(true);
     ClearRunning();
+    WakeWaiter();
     WaitForThread();
 }
 
 void LoadingThread::StartLoading()
 {
     _started.store(true);
+    WakeWaiter();
+}
+
+void LoadingThread::Stop()
+{
+    _endWait.store(true);
+    Thread::Stop();
+    WakeWaiter();
+}
+
+void LoadingThread::Kill()
+{
+    _endWait.store(true);
+    WakeWaiter();
+    Thread::Kill();
+}
+
+void LoadingThread::OnStart()
+{
+    _endWait.store(false);
+}
+
+void LoadingThread::WakeWaiter()
+{
+    // Taking the lock orders the flag change before the waiter's next look.
+    std::lock_guard<std::mutex> hold(_waitLock);
+    _wakeUp.notify_all();
 }
 
 bool LoadingThread::WasStarted()
@@ -42,14 +74,18 @@ bool LoadingThread::WasStarted()
 
 int LoadingThread::OnExecute()
 {
-    // The start flag is tested before the first sleep, so a loader made with
-    // startNow begins at once. Each turn is a cancellation point.
-    while (!_started.load()) {
-        if (CancelRequested() || !IsRunning()) {
-            ClearRunning();
-            return GetReturnValue();
+    // The start flag is tested before the first wait, so a loader made with
+    // startNow begins at once. An idle loader sleeps until it is woken.
+    {
+        std::unique_lock<std::mutex> hold(_waitLock);
+        while (!_started.load()) {
+            if (_endWait.load() || CancelRequested() || !IsRunning()) {
+                hold.unlock();
+                ClearRunning();
+                return GetReturnValue();
+            }
+            _wakeUp.wait_for(hold, kStartWaitBound);
         }
-        SDL_Delay(kStartPollMs);
     }
     SetReturnValue(LoadForMode());
     // Owners poll IsRunning() to learn that the load is done; OnStop is not

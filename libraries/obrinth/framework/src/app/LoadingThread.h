@@ -1,7 +1,8 @@
 #pragma once
 // LoadingThread: the framework's background loader of resource sets. It is
-// started at construction and waits, in 20 ms steps, until it is told to
-// begin (at once when made with startNow); then it loads one set and ends:
+// started at construction and sleeps until it is told to begin (at once when
+// made with startNow), without waking in between; then it loads one set and
+// ends:
 //     mode 1        the menu resources (Framework::LoadMenuResources)
 //     mode 2        the game resources (Framework::LoadGameResources)
 //     mode 3        one image group, then a second one when given
@@ -19,6 +20,8 @@
 // image registry run on this thread and do their own locking.
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "app/Thread.h"
@@ -31,11 +34,16 @@ public:
                   const std::string& group2 = std::string());
     ~LoadingThread() override;
 
-    // The loader may begin; it does within about 20 ms.
+    // The loader may begin; it does at once.
     virtual void StartLoading();
     virtual bool WasStarted();
+    // Both also end a wait for the start signal at once.
+    void Stop() override;
+    void Kill() override;
 
     int OnExecute() override;
+    // A (re)started body waits for the start signal afresh.
+    void OnStart() override;
 
     int GetMode() const { return _mode; }
     const std::string& GetGroup() const { return _group; }
@@ -46,9 +54,17 @@ private:
     // a time, stopping early when cancelled; false when it cannot load.
     bool LoadImageGroup(const std::string& group);
     int LoadForMode();
+    // Wakes the body's wait for the start signal; it then looks again at
+    // the start, cancel and running flags.
+    void WakeWaiter();
 
     int _mode;
     std::string _group;
     std::string _group2; // only in mode 3
     std::atomic<bool> _started{false};
+    // Set by Stop, Kill and the destructor: the wait for the start ends
+    // without loading, even before Kill's own cancel flag is raised.
+    std::atomic<bool> _endWait{false};
+    std::mutex _waitLock;            // guards the wait below
+    std::condition_variable _wakeUp; // signalled by WakeWaiter
 };

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "SDL_image.h"
 
 #include "foundation/File.h"
@@ -441,18 +445,38 @@ SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
     // A picture without alpha becomes opaque, as SDL's conversion makes it.
     const Uint32 opaque = f->Amask ? 0 : (Uint32(f->alpha) << as);
     // The PNG case, bytes R G B A to the display's A R G B words: one swap.
-    const bool rgbaToArgb = SDL_BYTEORDER == SDL_LIL_ENDIAN && n == 4 && ri == 0 && gi == 1 && bi == 2 &&
-                            ai == 3 && rs == 16 && gs == 8 && bs == 0 && as == 24;
+    const bool toArgb = SDL_BYTEORDER == SDL_LIL_ENDIAN && rs == 16 && gs == 8 && bs == 0 && as == 24;
+    const bool rgbaToArgb = toArgb && n == 4 && ri == 0 && gi == 1 && bi == 2 && ai == 3;
+    // The JPEG and opaque PNG case: bytes R G B to opaque A R G B words.
+    const bool rgbToArgb = toArgb && n == 3 && ri == 0 && gi == 1 && bi == 2;
     for (int y = 0; y < s->h; ++y) {
         const Uint8* in = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         const int w = s->w;
         if (rgbaToArgb) {
-            for (int x = 0; x < w; ++x) {
+            int x = 0;
+#if defined(__SSE2__)
+            // Four pixels at a time: red and blue change places.
+            const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+            const __m128i low = _mm_set1_epi32(0xFF);
+            for (; x + 4 <= w; x += 4) {
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * x));
+                const __m128i swapped = _mm_or_si128(_mm_and_si128(p, keep),
+                                                     _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                                                  _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), swapped);
+            }
+#endif
+            for (; x < w; ++x) {
                 Uint32 p;
                 std::memcpy(&p, in + 4 * x, 4);
                 row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
             }
+            continue;
+        }
+        if (rgbToArgb) {
+            for (int x = 0; x < w; ++x, in += 3)
+                row[x] = opaque | (Uint32(in[0]) << 16) | (Uint32(in[1]) << 8) | Uint32(in[2]);
             continue;
         }
         for (int x = 0; x < w; ++x, in += n) {

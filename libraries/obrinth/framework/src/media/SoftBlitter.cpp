@@ -72,25 +72,56 @@ inline void BlendOne(Uint32 s, Uint32* dp)
     *dp = d1 | d2 | (d & 0xFF000000u);
 }
 
+#if defined(__SSE2__)
+// SDL's blend of four mixed pixels at once, to the same bytes. Per channel
+// SDL computes d + ((s - d) * alpha >> 8), with an arithmetic shift; that is
+// (d * (256 - alpha) + s * alpha) >> 8, whose terms stay within 16 bits.
+// An opaque pixel takes the source colour: the same formula with alpha 256.
+// Clear pixels (alpha 0) keep the target. The target's alpha byte is kept.
+inline __m128i BlendFour(__m128i sp, __m128i dp)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i all = _mm_set1_epi16(256);
+    // Alpha of each pixel in all four of its 16-bit lanes, 255 raised to 256.
+    auto weights = [&](__m128i s16) {
+        __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        return _mm_sub_epi16(a, _mm_cmpeq_epi16(a, _mm_set1_epi16(255)));
+    };
+    const __m128i sLo = _mm_unpacklo_epi8(sp, zero);
+    const __m128i sHi = _mm_unpackhi_epi8(sp, zero);
+    const __m128i dLo = _mm_unpacklo_epi8(dp, zero);
+    const __m128i dHi = _mm_unpackhi_epi8(dp, zero);
+    const __m128i aLo = weights(sLo);
+    const __m128i aHi = weights(sHi);
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(all, aLo))), 8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(all, aHi))), 8);
+    const __m128i mixed = _mm_packus_epi16(lo, hi);
+    return _mm_or_si128(_mm_and_si128(mixed, colour), _mm_andnot_si128(colour, dp));
+}
+#endif
+
 void BlendRow(const Uint32* s, Uint32* d, int w)
 {
     int x = 0;
 #if defined(__SSE2__)
     // Four pixels at a time: all opaque (the inside of most pictures) is a
-    // masked copy, all clear (their margins) is nothing; mixed groups take
-    // the one-pixel path.
+    // masked copy, all clear (their margins) is nothing, and mixed groups
+    // (the edges) are blended together.
     const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i zero = _mm_setzero_si128();
     for (; x + 4 <= w; x += 4) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
         const __m128i a = _mm_and_si128(sp, amask);
+        __m128i* dq = reinterpret_cast<__m128i*>(d + x);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, amask)) == 0xFFFF) {
-            __m128i* dq = reinterpret_cast<__m128i*>(d + x);
             const __m128i dp = _mm_loadu_si128(dq);
             _mm_storeu_si128(dq, _mm_or_si128(_mm_andnot_si128(amask, sp), _mm_and_si128(dp, amask)));
         } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) != 0xFFFF) {
-            for (int i = x; i < x + 4; ++i)
-                BlendOne(s[i], d + i);
+            _mm_storeu_si128(dq, BlendFour(sp, _mm_loadu_si128(dq)));
         }
     }
 #endif

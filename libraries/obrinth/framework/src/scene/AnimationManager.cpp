@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "scene/Cast.h"
@@ -308,7 +309,7 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
 
     // A copy of the list: a sprite may not leave the scene here, but the
     // scene's own list must not be walked while rectangles join it.
-    std::vector<CastMember*> members(_cast->GetCastMembers().begin(), _cast->GetCastMembers().end());
+    std::vector<CastMember*> members = _cast->TakeSnapshot(false);
     for (CastMember* member : members) {
         if (member->IsGathered() || !member->IsDirty())
             continue;
@@ -331,6 +332,7 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
         }
     }
 
+    _cast->ReturnSnapshot(std::move(members));
     _cast->ClearDirtyRects(!doubleBuffered);
     Cast::MergeDirtyRects(CurrentPaintCanvas()->GetDirtyRects());
 }
@@ -429,9 +431,15 @@ void AnimationManager::PaceFrame()
         }
         wait = std::max(static_cast<int32_t>(nextDue - now), static_cast<int32_t>(least));
     }
-    // The windowsdelay part is a real sleep, as it always was: it yields to
-    // the loading thread even where a test replaced the clock's sleeper. The
-    // rest of the wait goes through the clock.
+    // One sleep per frame: every wake-up costs an idle game CPU time. Where
+    // a test replaced the clock's sleeper, the windowsdelay part stays a real
+    // sleep, so that it still yields to the loading thread, and the rest of
+    // the wait goes through the clock.
+    if (!GameTime::SleeperReplaced()) {
+        if (wait > 0)
+            SDL_Delay(static_cast<Uint32>(wait));
+        return;
+    }
     if (least > 0)
         SDL_Delay(static_cast<Uint32>(least));
     if (wait > least)

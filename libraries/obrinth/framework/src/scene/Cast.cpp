@@ -6,6 +6,7 @@
 #include "scene/Cast.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "media/Canvas.h"
@@ -483,6 +484,24 @@ void Cast::EndAnimationCycle()
         _removing.pop_back();
         member->RemovedFromCast();
     }
+}
+
+std::vector<CastMember*> Cast::TakeSnapshot(bool farthestFirst)
+{
+    std::vector<CastMember*> snapshot;
+    snapshot.swap(_snapshot);
+    if (farthestFirst)
+        snapshot.assign(_members.rbegin(), _members.rend());
+    else
+        snapshot.assign(_members.begin(), _members.end());
+    return snapshot;
+}
+
+void Cast::ReturnSnapshot(std::vector<CastMember*>&& snapshot)
+{
+    snapshot.clear();
+    if (snapshot.capacity() > _snapshot.capacity())
+        _snapshot.swap(snapshot);
 }
 
 // ---- dirty rectangles ----

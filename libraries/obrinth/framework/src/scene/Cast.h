@@ -111,6 +111,11 @@ public:
     bool RemovedMembersContains(CastMember* member);
     int Size() { return static_cast<int>(_members.size()); }
     std::list<CastMember*>& GetCastMembers() { return _members; }
+    // A copy of the list for a frame's walk (farthest first when asked), in
+    // storage the scene keeps from frame to frame; hand it back with
+    // ReturnSnapshot. A walk inside a walk gets storage of its own.
+    std::vector<CastMember*> TakeSnapshot(bool farthestFirst);
+    void ReturnSnapshot(std::vector<CastMember*>&& snapshot);
     // Called by a sprite's destructor: drops every reference the scene holds
     // to it (list, removed list, gesture and hover slots) without calling it.
     void ForgetMember(CastMember* member);
@@ -378,6 +383,7 @@ private:
     // of the next Paint. The scene keeps these marks itself: a sprite's own
     // SetDirtyRect would offer its area again and repaint it every frame.
     std::vector<CastMember*> _markedDirty; // not owned
+    std::vector<CastMember*> _snapshot;    // not owned; spare storage for TakeSnapshot
     double _ticksPerMs;
     bool _velocityPaused;
     int _ticksThisFrame;

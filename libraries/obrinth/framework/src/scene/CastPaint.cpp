@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "media/Canvas.h"
@@ -175,7 +176,7 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
     Rectangle whole(0, 0, static_cast<Sint16>(canvas->GetW()), static_cast<Sint16>(canvas->GetH()));
     bool layerDrawn = false;
     // Painting does not change the list, but a sprite's paint hook might.
-    std::vector<CastMember*> members(_members.rbegin(), _members.rend());
+    std::vector<CastMember*> members = TakeSnapshot(true);
     const unsigned int removals = _memberRemovals;
     for (CastMember* member : members) {
         if (!StillListed(member, removals))
@@ -206,6 +207,7 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
         member->ResetDirty();
         member->SetSceneMarked(false);
     }
+    ReturnSnapshot(std::move(members));
     if (!layerDrawn && _faded && _fadeCanvas)
         DrawFadeLayer(canvas);
     // Sprites outside this pass's priorities keep their marks for the next.
@@ -239,11 +241,30 @@ int Cast::MarkMoreDirty(Rectangle* rect)
 
 int Cast::MarkMoreDirty(const std::list<Rectangle*>& rects)
 {
+    // The bounds of the repainted area first: a sprite clear of them is
+    // clear of every rectangle, and most sprites are.
+    if (rects.empty())
+        return 0;
+    Rectangle bounds;
+    bool first = true;
+    for (Rectangle* rect : rects) {
+        if (!rect)
+            continue;
+        if (first)
+            bounds = *rect;
+        else
+            bounds.Union(*rect);
+        first = false;
+    }
+    if (first)
+        return 0;
     int marked = 0;
     for (CastMember* member : _members) {
         if (!member->IsVisible())
             continue;
         const Rectangle* area = member->GetTotalScreenRect();
+        if (!area->QuickIntersects(bounds))
+            continue;
         bool under = false;
         for (Rectangle* rect : rects) {
             if (rect && area->QuickIntersects(*rect)) {
@@ -434,7 +455,7 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
     // Farthest first, on a copy: sprites added or removed by others during
     // the step do not disturb it. A sprite deleted by another one has left
     // the list and is not reached.
-    std::vector<CastMember*> members(_members.rbegin(), _members.rend());
+    std::vector<CastMember*> members = TakeSnapshot(true);
     const unsigned int removals = _memberRemovals;
     for (CastMember* member : members) {
         if (!StillListed(member, removals))
@@ -456,6 +477,7 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
             DebugFlush();
         }
     }
+    ReturnSnapshot(std::move(members));
 
     int measured = 0;
     const Uint32 ticks = CastMember::GetTicks();

@@ -65,6 +65,11 @@ void GameTime::Sleep(uint32_t ms)
     SdlSleep(ms);
 }
 
+bool GameTime::SleeperReplaced()
+{
+    return static_cast<bool>(SleeperHook());
+}
+
 uint32_t GameTime::CurrentTicks()
 {
     // Pausing must measure against the same ticks that Time() reads; mixing

@@ -42,6 +42,8 @@ public:
     static uint32_t Ticks() { return CurrentTicks(); }
     // Waits through the installed sleeper (SDL_Delay unless a test replaced it).
     static void Sleep(uint32_t ms);
+    // Whether a test replaced SDL's delay.
+    static bool SleeperReplaced();
 
 private:
     // The tick count this clock measures against: SDL's, or the simulated
