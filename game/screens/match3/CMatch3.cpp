@@ -549,6 +549,9 @@ void CMatch3::DialogButtonClicked(int dialogId, int buttonId, int how)
 void CMatch3::Cue(CastMember* member, int code, int value)
 {
     CMTarsiScreen::Cue(member, code, value);
+    // After the last level the story is won: the clock no longer loses it.
+    if (finalFlag || script->GameCompleted())
+        return;
     if (code == CCommonGameTimer::kTimeUpCue && GetState() != kStateWon)
         ChangeState(kStateLost, 1);
 }
@@ -621,6 +624,10 @@ void CMatch3::RunFinalCountdown()
     const Uint32 tick = Match3Ticks() / kFinalTickMs;
     if (tick == finalTick)
         return;
+    // The level's clock stands still under the congratulation.
+    CCommonGameTimer* clock = GameTimer();
+    if (clock && !clock->stopped)
+        clock->Pause();
     finalTick = tick;
     finalNextTick = tick + 1;
     if (--finalCountdown > 0)
@@ -635,7 +642,7 @@ void CMatch3::RunFinalCountdown()
     script->DeleteSavedFiles();
     script->SetGameCompleted(true);
     script->newLevelLoaded = false;
-    if (CCommonGameTimer* clock = GameTimer())
+    if (clock)
         clock->Stop();
 }
 

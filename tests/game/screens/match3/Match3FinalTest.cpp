@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 
 #include "foundation/ConfigFilePlayers.h"
@@ -61,6 +63,11 @@ protected:
         script->score = 4321;
         return script;
     }
+    void Snapshot(const std::string& name)
+    {
+        if (SDL_Surface* screen = SDL_GetVideoSurface())
+            SDL_SaveBMP(screen, (testsupport::OutputDir() + "/match3_final_" + name + ".bmp").c_str());
+    }
     bool SaveGone() { return !testsupport::Exists(SavePath()) && !testsupport::Exists(SavePath() + "e"); }
 };
 
@@ -96,13 +103,19 @@ TEST_P(Match3FinalFrames, TheCongratulationLastsFourHundredTicksThenTheTableShow
     ASSERT_NE(screen->congratulationImage, nullptr);
     EXPECT_TRUE(screen->congratulationImage->IsVisible());
     Run(399 * 50, frame);
+    if (frame == 10)
+        Snapshot("congratulation");
     EXPECT_EQ(screen->highScoresDialog, nullptr) << "still 1 tick to go";
+    EXPECT_EQ(screen->resultDialog, nullptr) << "the clock loses nothing after the last level";
     EXPECT_TRUE(screen->congratulationImage->IsVisible());
     EXPECT_FALSE(script->GameCompleted());
     Run(50, frame);
     ASSERT_NE(screen->highScoresDialog, nullptr);
     EXPECT_FALSE(screen->congratulationImage->IsVisible());
     EXPECT_FALSE(screen->finalFlag);
+    Run(500, frame);
+    if (frame == 10)
+        Snapshot("high_scores");
     EXPECT_TRUE(SaveGone());
     EXPECT_TRUE(script->GameCompleted());
     EXPECT_FALSE(script->newLevelLoaded);
