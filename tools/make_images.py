@@ -3407,6 +3407,65 @@ DRAWERS["camp_flame"] = draw_camp_flame
 DRAWERS["camp_sign"] = draw_camp_sign
 
 
+# ---------------------------------------------------------------- the level-complete tally
+
+def draw_tally_panel(layer, w, h, index, count, opts):
+    """The level-complete tally's back picture: a dark wooden board in a gilt
+    double frame, a parchment band under the title, a gold rule between the
+    bonus rows and the totals (rule=y, in unscaled pixels) and a row of small
+    gold diamonds above the continue button. The texts are the dialog's."""
+    k = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    for y in range(h):
+        t = y / max(1, h - 1)
+        d.line((0, y, w, y), fill=mix((98, 64, 38), (58, 36, 20), t) + (255,))
+    for i in range(0, w, 9 * k):
+        d.line((i, 0, i + 40 * k, h), fill=(88, 56, 32, 255), width=k)
+    d.rounded_rectangle((k, k, w - 2 * k, h - 2 * k), radius=14 * k, outline=EJB_GOLD + (255,), width=3 * k)
+    d.rounded_rectangle((7 * k, 7 * k, w - 8 * k, h - 8 * k), radius=10 * k,
+                        outline=darker(EJB_GOLD, 0.7) + (255,), width=k)
+    d.rounded_rectangle((40 * k, 12 * k, w - 40 * k, 40 * k), radius=8 * k,
+                        fill=mix(EJB_BROWN, EJB_GOLD, 0.25) + (255,), outline=EJB_GOLD + (255,), width=k)
+    rule = int(opts.get("rule", "180")) * k
+    d.line((36 * k, rule, w - 36 * k, rule), fill=EJB_GOLD + (255,), width=2 * k)
+    for i in range(7):
+        cx = w // 2 + (i - 3) * 16 * k
+        d.polygon(polygon("diamond", cx, rule + 5 * k, 3 * k), fill=EJB_GOLD + (255,))
+    for cx in (24 * k, w - 24 * k):
+        for cy in (24 * k, h - 24 * k):
+            d.polygon(polygon("diamond", cx, cy, 5 * k), fill=EJB_GOLD + (255,),
+                      outline=darker(EJB_GOLD) + (255,))
+
+
+def draw_tally_seal(layer, w, h, index, count, opts):
+    """A gold wax seal with the letter Z, as a button strip: 0 normal,
+    1 pressed, 2 hover, 3 disabled."""
+    k = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    col = EJB_GOLD
+    if index == 1:
+        col = darker(col, 0.75)
+    elif index == 2:
+        col = lighter(col, 0.3)
+    elif index == 3:
+        col = (150, 140, 120)
+    r = min(w, h) // 2 - 2 * k
+    cx, cy = w // 2, h // 2
+    for i in range(16):
+        a = math.tau * i / 16
+        sx, sy = cx + math.cos(a) * r * 0.88, cy + math.sin(a) * r * 0.88
+        d.ellipse((sx - r * 0.18, sy - r * 0.18, sx + r * 0.18, sy + r * 0.18), fill=darker(col, 0.8) + (255,))
+    r = int(r * 0.9)
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=col + (255,), outline=darker(col) + (255,), width=2 * k)
+    d.ellipse((cx - r * 0.7, cy - r * 0.7, cx + r * 0.7, cy + r * 0.7), outline=darker(col, 0.6) + (255,), width=k)
+    draw_text(d, (cx - r * 0.6, cy - r * 0.6, cx + r * 0.6, cy + r * 0.6), opts.get("text", "Z"),
+              fill=EJB_BROWN + (255,))
+
+
+DRAWERS["tally_panel"] = draw_tally_panel
+DRAWERS["tally_seal"] = draw_tally_seal
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

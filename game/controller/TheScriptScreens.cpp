@@ -385,7 +385,7 @@ void TheScript::SwitchToZelmoraScreenFinal()
     match3Screen->ChangeState(CMatch3::kStateNewBoard);
     match3Screen->ActivateScreen(true);
     match3Screen->finalFlag = true;
-    match3Screen->finalTick = SDL_GetTicks() / kFinalTickMs;
+    match3Screen->finalTick = CastMember::GetTicks() / kFinalTickMs;
     match3Screen->finalNextTick = match3Screen->finalTick + 1;
     if (Cast* scene = match3Screen->GetCast()) {
         CastMemberImage* congrats =

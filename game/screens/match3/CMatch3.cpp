@@ -8,6 +8,10 @@
 #include "dialogs/CUConfigFile.h"
 #include "dialogs/CYNM3ConfigFile.h"
 #include "dialogs/EndMatchDialog.h"
+#include "dialogs/LevelCompleteDialog.h"
+#include "dialogs/TheHighScoresConfigFile.h"
+#include "dialogs/TheHighScoresDialog.h"
+#include "dialogs/UpgradeDialog.h"
 #include "dialogs/YesNoDialog.h"
 #include "foundation/ConfigFile.h"
 #include "hud/CCommonGameTimer.h"
@@ -19,7 +23,6 @@
 #include "screens/match3/Match3Fill.h"
 #include "screens/match3/Match3Input.h"
 #include "screens/match3/Match3Level.h"
-#include "screens/match3/Match3LevelDoneDialog.h"
 #include "screens/match3/Match3Match.h"
 #include "screens/match3/Match3Play.h"
 #include "screens/match3/Match3Sequences.h"
@@ -42,6 +45,8 @@ constexpr int kSkipDialogId = 15;
 constexpr int kCentreX = 475;
 constexpr int kCentreY = 300;
 constexpr int kStoryHighScoresDialogId = 12;
+constexpr int kFinalTickMs = 50;
+constexpr int kNoHighlightedRank = 11;
 
 CMatch3::SkillsDialogMaker g_skillsDialogMaker = nullptr;
 
@@ -77,6 +82,7 @@ CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner)
     SetName("Match3");
     completeDialogConfig = new ConfigFile("cfg/dmini2comp.cfg", false, false, false, false);
     failDialogConfig = new ConfigFile("cfg/dmini2fail.cfg", false, false, false, false);
+    upgradeDialogConfig = new CUConfigFile("cfg/upgradeDialog.cfg");
     levelCompleteDialogConfig = new CUConfigFile("cfg/levelCompleteDialog.cfg");
     yesNoDialogConfig = new CYNM3ConfigFile("cfg/yesNoDialog.cfg");
     okDialogConfig = new COKM3ConfigFile("cfg/ok3BDialog.cfg");
@@ -88,6 +94,8 @@ CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner)
     board.rebuildTick = ticks / 100;
     board.freshFillTick = ticks / 50;
     board.noMoreMovesTick = ticks / 100;
+    finalTick = ticks / kFinalTickMs;
+    finalNextTick = finalTick + 1;
 }
 
 CMatch3::~CMatch3()
@@ -102,6 +110,10 @@ CMatch3::~CMatch3()
     delete failDialogConfig;
     delete completeDialogConfig;
     delete levelCompleteDialogConfig;
+    delete upgradeDialogConfig;
+    // The table's dialog is built on its skin: it goes first.
+    DropDialog(highScoresDialog);
+    delete highScoresConfig;
 }
 
 void CMatch3::DropDialog(CastMemberDialog*& dialog)
@@ -263,6 +275,13 @@ void CMatch3::ResetStateData()
     if (resultDialog && !resultDialog->IsDetaching())
         DropDialog(resultDialog);
     // The board has no time limit of its own: it runs on the level's clock.
+    UpdateStateData();
+}
+
+void CMatch3::UpdateStateData()
+{
+    if (!script->gameState || !script->gameState->match3State)
+        return;
     MTF_GameStateData* saved = script->gameState->match3State.get();
     if (saved->status == kSavedNone || saved->status == kSavedEnded)
         return;
@@ -319,7 +338,9 @@ void CMatch3::DoState(int state)
     switch (state) {
     case kStateShow:
         GroupShow(true);
-        ResetStateData();
+        // A fresh level was marked by the controller; the final mode shows
+        // the last board as it is.
+        UpdateStateData();
         script->ShowLoadingIndicator(false, false);
         break;
     case kStateResume:
@@ -341,7 +362,7 @@ void CMatch3::DoState(int state)
         board.continuePresses = 0;
         board.isLevelComplete = true;
         isLevelComplete = true;
-        ShowLevelDoneDialog();
+        ShowLevelCompleteDialog();
         board.isBoardLocked = false;
         break;
     case kStateLost:
@@ -415,21 +436,26 @@ void CMatch3::DoNextLevel()
         return;
     const int next = state->Level + 1;
     state->LevelState = 0;
-    if (GetLevelsCount() < next) {
+    const bool storyOver = GetLevelsCount() < next;
+    if (storyOver) {
         script->DestroyLoadedSearchScreens();
         state->Level = -1;
     } else {
         state->LoadLevel(next, false);
     }
     state->GoNextStoryStep();
+    // Past the last level the story step stores the new game's start; a
+    // finished game leaves no save behind.
+    if (storyOver && script->GameCompleted())
+        script->DeleteSavedFiles();
 }
 
-void CMatch3::ShowLevelDoneDialog()
+void CMatch3::ShowLevelCompleteDialog()
 {
     DropDialog(levelCompleteDialog);
-    // The level-complete tally stands here once the game has it.
-    Match3LevelDoneDialog* dialog =
-        new Match3LevelDoneDialog(this, levelCompleteDialogConfig, GetCast(), kLevelEndDialogId, script);
+    LevelCompleteDialog* dialog = new LevelCompleteDialog(
+        levelCompleteDialogConfig, this, kLevelEndDialogId,
+        levelCompleteDialogConfig ? levelCompleteDialogConfig->skin : nullptr, script, 11);
     dialog->Show(3, 0, 273, 146, false, 200);
     dialog->Repaint();
     levelCompleteDialog = dialog;
@@ -454,8 +480,9 @@ void CMatch3::OpenSkillsDialog()
         upgradeDialog = g_skillsDialogMaker(this, GetCast(), script);
         return;
     }
-    Match3LevelDoneDialog* dialog =
-        new Match3LevelDoneDialog(this, levelCompleteDialogConfig, GetCast(), kLevelEndDialogId, script);
+    UpgradeDialog* dialog =
+        new UpgradeDialog(upgradeDialogConfig, this, kLevelEndDialogId,
+                          upgradeDialogConfig ? upgradeDialogConfig->skin : nullptr, script, 11);
     dialog->Show(3, 0, -1, -1, false, 200);
     dialog->Repaint();
     upgradeDialog = dialog;
@@ -463,9 +490,7 @@ void CMatch3::OpenSkillsDialog()
 
 void CMatch3::OpenFinalJournal()
 {
-    // The final journal of the storyline's last level; until the controller
-    // has it, the story moves on as after the skills purchase.
-    ChangeState(kStateNextLevel, 1);
+    script->SwitchToJournalScreenFinal();
 }
 
 void CMatch3::CloseLevelEndDialog()
@@ -477,6 +502,12 @@ void CMatch3::CloseLevelEndDialog()
         DropDialog(levelCompleteDialog);
     }
     KillToolTips();
+    // The level is behind the player: every balloon shown counts as dealt with.
+    for (int k = 0; k < kBalloonSlots; ++k) {
+        toolTipShowing[k] = false;
+        const int n = kFirstBalloon + k - 1;
+        script->toolTipCompleted[n] = script->toolTipDone[n];
+    }
 }
 
 // ---- buttons, dialogs, cues, keys ----
@@ -504,9 +535,12 @@ void CMatch3::ButtonClicked(int id, int /*button*/)
     KeepBusyMirrors();
 }
 
-void CMatch3::DialogButtonClicked(int dialogId, int buttonId, int /*how*/)
+void CMatch3::DialogButtonClicked(int dialogId, int buttonId, int how)
 {
-    if (dialogId == kStoryHighScoresDialogId && buttonId == 201) {
+    DialogListener::DialogButtonClicked(dialogId, buttonId, how);
+    if (dialogId == kStoryHighScoresDialogId && buttonId == TheHighScoresDialog::kCloseId) {
+        // The table closed itself; it leaves with the cycle.
+        DropDialog(highScoresDialog);
         ClearSavedBoard();
         ChangeState(kStateNextLevel, 1);
     }
@@ -515,6 +549,9 @@ void CMatch3::DialogButtonClicked(int dialogId, int buttonId, int /*how*/)
 void CMatch3::Cue(CastMember* member, int code, int value)
 {
     CMTarsiScreen::Cue(member, code, value);
+    // After the last level the story is won: the clock no longer loses it.
+    if (finalFlag || script->GameCompleted())
+        return;
     if (code == CCommonGameTimer::kTimeUpCue && GetState() != kStateWon)
         ChangeState(kStateLost, 1);
 }
@@ -553,6 +590,8 @@ void CMatch3::zovorButtonDragged(int row, int column, int x, int y)
 
 void CMatch3::Animate(unsigned int now)
 {
+    if (finalFlag && !board.isEndSequence && !board.isRebuilding)
+        RunFinalCountdown();
     if (!board.squareGrid) {
         CMTarsiScreen::Animate(now);
         return;
@@ -580,11 +619,44 @@ bool CMatch3::JewelsNotMoving()
     return ::JewelsNotMoving(board, *this);
 }
 
-void CMatch3::KillToolTips() {}
-
-bool CMatch3::noToolTipsActive()
+void CMatch3::RunFinalCountdown()
 {
-    return true;
+    const Uint32 tick = Match3Ticks() / kFinalTickMs;
+    if (tick == finalTick)
+        return;
+    // The level's clock stands still under the congratulation.
+    CCommonGameTimer* clock = GameTimer();
+    if (clock && !clock->stopped)
+        clock->Pause();
+    finalTick = tick;
+    finalNextTick = tick + 1;
+    if (--finalCountdown > 0)
+        return;
+    finalCountdown = 0;
+    finalFlag = false;
+    if (congratulationImage)
+        congratulationImage->Hide();
+    ShowFinalHighScores();
+    // The game is over: its save goes now, and again when the game script
+    // ends (the story's last step stores a fresh start).
+    script->DeleteSavedFiles();
+    script->SetGameCompleted(true);
+    script->newLevelLoaded = false;
+    if (clock)
+        clock->Stop();
+}
+
+void CMatch3::ShowFinalHighScores()
+{
+    if (!highScoresConfig)
+        highScoresConfig = new TheHighScoresConfigFile(Framework::GetApp());
+    highScoresConfig->CheckGameScore(script->score, script->GetPlayerName());
+    DropDialog(highScoresDialog);
+    TheHighScoresDialog* dialog =
+        new TheHighScoresDialog(highScoresConfig, GetCast(), kStoryHighScoresDialogId,
+                                highScoresConfig->GetSkin(), this, kNoHighlightedRank, true);
+    dialog->Show(3, 0, -1, -1, false, 200);
+    highScoresDialog = dialog;
 }
 
 // ---- the controller's counters ----

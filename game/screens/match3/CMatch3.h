@@ -14,8 +14,8 @@
 // Match3BoardSprites, reaches the controller (score, coins, hints, clock,
 // music, storyline) and runs the states and dialogs.
 //
-// States: 1 show, 3 play, 5 resume, 6 wrong item, 7 won (the level-done
-// dialog), 9 lost (the result dialog), 10 and 12 next level, 11 restart,
+// States: 1 show, 3 play, 5 resume, 6 wrong item, 7 won (the level-complete
+// tally), 9 lost (the result dialog), 10 and 12 next level, 11 restart,
 // 14 drop-in, 15 back to the menu, 16 resolve.
 //
 // Ownership: the screen owns its board records and its layout readers; its
@@ -29,6 +29,7 @@
 #include "controller/CMTarsiScreen.h"
 #include "dialogs/DialogListener.h"
 #include "dialogs/GameDialogOwner.h"
+#include "foundation/FrPoint.h"
 #include "screens/match3/Match3Board.h"
 #include "screens/match3/Match3BoardSprites.h"
 #include "screens/scarab/ScarabOwner.h"
@@ -44,6 +45,8 @@ class ConfigFile;
 class CUConfigFile;
 class CYNM3ConfigFile;
 class DialogLayoutConfigFile;
+class MCheckBoxClass;
+class TheHighScoresConfigFile;
 
 class CMatch3 : public CMTarsiScreen,
                 public Match3BoardSprites,
@@ -54,10 +57,9 @@ public:
     static constexpr int kStateNewBoard = 1;
     static constexpr int kStateResumedBoard = 5;
 
-    // The skills purchase between levels, made by the game where it has one:
-    // a dialog on the scene whose continue calls the screen's
-    // ButtonClicked(927547). Without a maker the screen shows its plain
-    // level-done dialog in its place.
+    // The skills purchase between levels: a dialog on the scene whose
+    // continue calls the screen's ButtonClicked(927547). A maker replaces
+    // the screen's own UpgradeDialog (tests use it).
     using SkillsDialogMaker = CastMemberDialog* (*)(CMatch3* screen, Cast* scene, DialogListener* listener);
     static void SetSkillsDialogMaker(SkillsDialogMaker maker);
 
@@ -81,12 +83,31 @@ public:
 
     // True when every jewel is at rest.
     bool JewelsNotMoving() override;
-    // Removes the first-time balloons (none are shown yet).
+    // ---- first-time balloons 13 to 22 (CMatch3Balloons.cpp) ----
+    static constexpr int kBalloonSlots = 10;
+    static constexpr int kFirstBalloon = 13;
+    // Takes every balloon, check box and done button off the screen; the
+    // player's flags stay.
     void KillToolTips();
+    void ResetToolTips() {}
     // True when none of the first-time balloons is visible.
     bool noToolTipsActive() override;
+    // The gate of every offer: true without balloons, else true exactly when
+    // the balloon of the first occupied slot is hidden.
+    bool IsAToolTipVisible();
+    // True when (x, y) lies on an opaque pixel of a visible balloon.
+    bool OnToolTip(int x, int y) override;
+    void OfferBalloon(int number, int x, int y) override;
+    void OfferSlideGoldBalloon(int x, int y) override;
+    void OfferSquaresLeftBalloons() override;
+    void ToggleToolTips() override;
+    void CloseFirstBalloon() override;
+    bool BalloonToDismiss(int x, int y) override;
     // Marks the saved board as a fresh level and arms the first fill.
     void ResetStateData();
+    // Arms the first fill of a board marked fresh; the saved board is then
+    // under way. Nothing for no board or an ended one.
+    void UpdateStateData();
     // Writes the board into the game state.
     void SaveStateData();
     void SetUpGrid(const std::string& levelName, int zovorBoardLevel, bool flag);
@@ -161,10 +182,13 @@ public:
     Match3Board board;
 
     // ---- the final congratulation after the last level ----
+    // While finalFlag is set, finalCountdown counts the 50 ms ticks (of the
+    // framework's clock) down to the high-score table; finalTick is the tick
+    // counted last.
     bool finalFlag = false;
-    Uint32 finalTick = 0;                           // current 50 ms tick
+    Uint32 finalTick = 0;                           // last 50 ms tick counted
     Uint32 finalNextTick = 0;                       // next 50 ms tick
-    CastMemberImage* congratulationImage = nullptr; // not owned; the hosted scene's
+    CastMemberImage* congratulationImage = nullptr; // not owned; the controller's scene's
     int finalCountdown = 0;                         // ticks left while finalFlag is set
     CastMemberButton* skipButton = nullptr;         // not owned; "img_skip_button", the hosted scene's
 
@@ -199,6 +223,13 @@ public:
     CastMemberDialog* resultDialog = nullptr;        // not owned; the controller's scene's
     CastMemberDialog* levelCompleteDialog = nullptr; // not owned; the controller's scene's
     CastMemberDialog* upgradeDialog = nullptr;       // not owned; the controller's scene's
+    CastMemberDialog* highScoresDialog = nullptr;    // not owned; the controller's scene's
+
+    // ---- the balloons (the controller's scene's; see CMatch3Balloons.cpp) ----
+    CastMemberImage* toolTipBalloons[kBalloonSlots] = {};     // not owned; controller's scene
+    MCheckBoxClass* toolTipCheckBoxes[kBalloonSlots] = {};    // not owned; controller's scene
+    CastMemberButton* toolTipDoneButtons[kBalloonSlots] = {}; // not owned; controller's scene
+    bool toolTipShowing[kBalloonSlots] = {};
 
 private:
     // The left panel's clock, found among the game state's time pool's agents.
@@ -208,19 +239,30 @@ private:
     void CenterOnBoard(CastMemberImage* image);
     void MakeClueTexts();
     void RemoveClueTexts();
-    void ShowLevelDoneDialog();
+    void ShowLevelCompleteDialog();
+    // The final countdown's end: the high-score table, the save deleted.
+    void RunFinalCountdown();
+    void ShowFinalHighScores();
+    // Offers balloon N over an anchor of the given size at (x, y); false
+    // when it is not shown. The check box and done button sit at their
+    // offsets from the balloon.
+    bool ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt, FrPoint doneAt,
+                     const char* doneImage, const char* sound, bool mustFit);
+    void RemoveBalloon(int slot);
     void DoResume();
     void DoLost();
     void DoNextLevel();
     void KeepBusyMirrors();
 
-    CMConfigFile* mainConfig = nullptr;                // owned
-    ConfigFile* levelConfig = nullptr;                 // owned
-    ConfigFile* flyerConfig = nullptr;                 // owned; loaded and kept
-    CYNM3ConfigFile* yesNoDialogConfig = nullptr;      // owned
-    DialogLayoutConfigFile* okDialogConfig = nullptr;  // owned; loaded and kept
-    ConfigFile* failDialogConfig = nullptr;            // owned
-    ConfigFile* completeDialogConfig = nullptr;        // owned; loaded and kept
-    CUConfigFile* levelCompleteDialogConfig = nullptr; // owned
+    CMConfigFile* mainConfig = nullptr;                  // owned
+    ConfigFile* levelConfig = nullptr;                   // owned
+    ConfigFile* flyerConfig = nullptr;                   // owned; loaded and kept
+    CYNM3ConfigFile* yesNoDialogConfig = nullptr;        // owned
+    DialogLayoutConfigFile* okDialogConfig = nullptr;    // owned; loaded and kept
+    ConfigFile* failDialogConfig = nullptr;              // owned
+    ConfigFile* completeDialogConfig = nullptr;          // owned; loaded and kept
+    CUConfigFile* levelCompleteDialogConfig = nullptr;   // owned
+    CUConfigFile* upgradeDialogConfig = nullptr;         // owned
+    TheHighScoresConfigFile* highScoresConfig = nullptr; // owned; made at the final countdown's end
     unsigned int sparkleCursorTick = 0;
 };

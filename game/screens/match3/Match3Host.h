@@ -231,7 +231,7 @@ public:
     // Closes the first visible balloon (its done button was pressed).
     virtual void CloseFirstBalloon() {}
 
-    // ---- first-time balloons (empty until the balloons exist) ----
+    // ---- first-time balloons (neutral by default) ----
     virtual bool noToolTipsActive() { return true; }
     virtual bool OnToolTip(int x, int y)
     {
@@ -239,11 +239,25 @@ public:
         (void)y;
         return false;
     }
+    // Balloon N over its anchor, whose top-left corner is (x, y): a square's
+    // tile for 13, 14, 16 and 19, a coin for 17; 18 and 22 stand at their
+    // own place over the panel.
     virtual void OfferBalloon(int number, int x, int y)
     {
         (void)number;
         (void)x;
         (void)y;
+    }
+    // Balloon 13 after a slide into an empty square (its own sound, check
+    // box and OK button places).
+    virtual void OfferSlideGoldBalloon(int x, int y) { OfferBalloon(13, x, y); }
+    // True when a press at (x, y) dismisses a balloon: one is visible and
+    // the press is not on a check box.
+    virtual bool BalloonToDismiss(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
     }
     // Balloons 14, 16 and 19 after a recount.
     virtual void OfferSquaresLeftBalloons() {}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "screens/match3/Match3Effect.h"
+#include "screens/match3/Match3Fill.h"
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Match.h"
@@ -319,6 +320,12 @@ void ScreenPressed(Match3Board& board, Match3Host& host, int x, int y)
     if (board.isRebuilding || board.isLevelComplete || board.introPending || board.squaresLeft < 1 ||
         host.GetBoardState() == kStateResolve)
         return;
+    if (host.BalloonToDismiss(x, y)) {
+        FillGrid(board, host);
+        updateZovorGrid(board, host);
+        host.CloseFirstBalloon();
+        return;
+    }
     if (board.clickCooldown > 0)
         return;
     if (!board.acceptsMoves) {

@@ -280,7 +280,9 @@ void ResolveMatches(Match3Board& board, Match3Host& host, Match3Resolver resolve
         if (!s->isGold) {
             UpdateNumGoldSquaresLeft(board, host);
             points += 10;
-            if (resolver != Match3Resolver::kResolveStep || board.squaresLeft > 0)
+            if (resolver == Match3Resolver::kEmptySpaceMove)
+                host.OfferSlideGoldBalloon(s->x, s->y);
+            else if (resolver != Match3Resolver::kResolveStep || board.squaresLeft > 0)
                 host.OfferBalloon(13, s->x, s->y);
             if (Match3Effect* e =
                     host.MakeEffect("img_goldTileEarned", s->x - 20, s->y - 20, goldPriority, false))

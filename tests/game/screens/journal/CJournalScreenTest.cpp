@@ -249,7 +249,9 @@ TEST_F(JournalFixture, CloseLeadsToTheMapOrInFinalModeToTheFinalBoard)
     EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
     ASSERT_NE(_script->match3Screen, nullptr);
     EXPECT_TRUE(_script->match3Screen->finalFlag);
-    EXPECT_EQ(_script->match3Screen->finalCountdown, TheScript::kFinalCountdownTicks);
+    // The countdown runs from the arrival, on the framework's clock.
+    EXPECT_GT(_script->match3Screen->finalCountdown, TheScript::kFinalCountdownTicks / 2);
+    EXPECT_LE(_script->match3Screen->finalCountdown, TheScript::kFinalCountdownTicks);
     EXPECT_FALSE(screen->IsScreenActive());
 }
 

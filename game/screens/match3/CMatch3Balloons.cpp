@@ -1,0 +1,233 @@
+// CMatch3: the first-time balloons 13 to 22 of the match-3 board. Each is
+// offered once per player (its Done flag in the controller), only while the
+// tool-tips switch is on, no balloon is up and the intro is over; it points
+// at what it explains, holds the switch's check box and a done button, and
+// while it is visible the board and the clock stand still. A done button or
+// a press anywhere but on a check box closes it (its Completed flag); the
+// first continue of a won level takes every balloon away.
+
+#include "controller/TheScript.h"
+#include "scene/Cast.h"
+#include "screens/match3/CMatch3.h"
+#include "screens/match3/MCheckBoxClass.h"
+#include "screens/match3/Match3Level.h"
+#include "screens/match3/Match3Play.h"
+#include "sprites/CastMemberButton.h"
+#include "sprites/CastMemberImage.h"
+
+namespace {
+
+constexpr int kBalloonPriority = 20;
+constexpr int kControlPriority = 19;
+constexpr int kFadeInMs = 100;
+constexpr int kTipX = 57;  // the tail's tip, from the balloon's left edge
+constexpr int kTipY = 163; // and from its top
+constexpr int kCoinSize = 40;
+constexpr int kPanelBalloonX = 67;
+constexpr int kPanelBalloonY = 94;
+constexpr int kScreenRight = 799;
+constexpr int kScreenTop = 10;
+constexpr int kFewSquaresLeft = 5;
+constexpr int kCoinSquaresLeft = 34;
+const char* const kDoneImage = "img_ddonesmall";
+const char* const kOkImage = "img_okButton";
+const char* const kCheckBoxImage = "img_checkBox";
+
+// Takes the sprite off its scene to be deleted there, and forgets it.
+template <typename T> void Drop(T*& sprite)
+{
+    if (!sprite)
+        return;
+    sprite->DeleteOnRemovedFromCast(true);
+    if (sprite->GetCast())
+        sprite->SetCast(nullptr);
+    else
+        delete sprite;
+    sprite = nullptr;
+}
+
+bool Visible(CastMember* sprite)
+{
+    return sprite && sprite->IsVisible();
+}
+
+} // namespace
+
+bool CMatch3::noToolTipsActive()
+{
+    for (CastMemberImage* balloon : toolTipBalloons)
+        if (Visible(balloon))
+            return false;
+    return true;
+}
+
+bool CMatch3::IsAToolTipVisible()
+{
+    for (CastMemberImage* balloon : toolTipBalloons)
+        if (balloon)
+            return !balloon->IsVisible();
+    return true;
+}
+
+bool CMatch3::OnToolTip(int x, int y)
+{
+    for (CastMemberImage* balloon : toolTipBalloons)
+        if (Visible(balloon) && balloon->OnPixel(x, y))
+            return true;
+    return false;
+}
+
+void CMatch3::RemoveBalloon(int slot)
+{
+    Drop(toolTipBalloons[slot]);
+    Drop(toolTipCheckBoxes[slot]);
+    Drop(toolTipDoneButtons[slot]);
+}
+
+void CMatch3::KillToolTips()
+{
+    for (int k = 0; k < kBalloonSlots; ++k)
+        RemoveBalloon(k);
+}
+
+void CMatch3::ToggleToolTips()
+{
+    script->SetToolTipsOn(!script->ToolTipsOn());
+}
+
+bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt, FrPoint doneAt,
+                          const char* doneImage, const char* sound, bool mustFit)
+{
+    const int k = number - kFirstBalloon;
+    if (k < 0 || k >= kBalloonSlots)
+        return false;
+    if (!script->ToolTipsOn() || !noToolTipsActive() || !IsAToolTipVisible() || board.introPending ||
+        script->toolTipDone[number - 1])
+        return false;
+    Cast* scene = GetCast();
+    if (!scene)
+        return false;
+    const int bx = x + w / 2 - kTipX;
+    const int by = y + h / 2 - kTipY;
+    const std::string key = "img_toolTipBalloon" + std::to_string(number);
+    CastMemberImage* balloon = new CastMemberImage(scene, key, bx, by, kBalloonPriority, false);
+    if (mustFit && (bx + balloon->GetW() > kScreenRight || by <= kScreenTop)) {
+        Drop(balloon);
+        return false;
+    }
+    PlaySound(sound);
+    toolTipShowing[k] = true;
+    // A closed balloon of the same slot makes way (its flags stay).
+    RemoveBalloon(k);
+    toolTipBalloons[k] = balloon;
+    script->toolTipDone[number - 1] = true;
+    if (!toolTipCheckBoxes[k]) {
+        MCheckBoxClass* box =
+            new MCheckBoxClass(this, kCheckBoxImage, bx + boxAt.x, by + boxAt.y, kControlPriority);
+        // Ticked: the switch is on while a balloon is offered.
+        if (box->GetNumFrames() > 1)
+            box->SetFrame(1, 0);
+        box->Show();
+        toolTipCheckBoxes[k] = box;
+    }
+    if (!toolTipDoneButtons[k]) {
+        CastMemberButton* done = new CastMemberButton(scene, doneImage, kBalloonDoneId, bx + doneAt.x,
+                                                      by + doneAt.y, kControlPriority);
+        done->SetButtonListener(this);
+        done->Show();
+        toolTipDoneButtons[k] = done;
+    }
+    for (CastMember* sprite :
+         {static_cast<CastMember*>(toolTipDoneButtons[k]), static_cast<CastMember*>(toolTipCheckBoxes[k]),
+          static_cast<CastMember*>(balloon)}) {
+        sprite->Hide();
+        sprite->FadeShow(255, kFadeInMs, nullptr);
+    }
+    return true;
+}
+
+void CMatch3::OfferBalloon(int number, int x, int y)
+{
+    switch (number) {
+    case 17:
+        ShowBalloon(number, x, y, kCoinSize, kCoinSize, FrPoint(87, 91), FrPoint(185, 90), kDoneImage,
+                    "AU_POPUP", false);
+        break;
+    case 18:
+    case 22:
+        // Over the panel's hint slots, wherever the coin landed.
+        ShowBalloon(number, kPanelBalloonX + kTipX, kPanelBalloonY + kTipY, 0, 0, FrPoint(149, 91),
+                    FrPoint(237, 85), kDoneImage, "AU_POPUP", false);
+        break;
+    case 14:
+        ShowBalloon(number, x, y, kTileSize, kTileSize, FrPoint(86, 91), FrPoint(184, 89), kDoneImage,
+                    "AU_POPUP", true);
+        break;
+    default:
+        ShowBalloon(number, x, y, kTileSize, kTileSize, FrPoint(87, 91), FrPoint(185, 89), kDoneImage,
+                    "AU_POPUP", false);
+        break;
+    }
+}
+
+void CMatch3::OfferSlideGoldBalloon(int x, int y)
+{
+    // Check box and OK button below the tail, relative to the balloon.
+    ShowBalloon(13, x, y, kTileSize, kTileSize, FrPoint(kTipX - 7, kTipY - 123), FrPoint(0, kTipY - 83),
+                kOkImage, "AU_PLACEHOLDER", false);
+}
+
+void CMatch3::OfferSquaresLeftBalloons()
+{
+    if (!board.squareGrid)
+        return;
+    const auto firstSquare = [this](bool (*test)(const Match3Square*)) -> Match3Square* {
+        for (Match3SquareRow* row : board.squareGrid->rows)
+            for (Match3Square* s : row->squares)
+                if (s->isEnabled && test(s))
+                    return s;
+        return nullptr;
+    };
+    const int left = board.squaresLeft;
+    if (left >= 1 && left <= kFewSquaresLeft)
+        for (Match3SquareRow* row : board.squareGrid->rows)
+            for (Match3Square* s : row->squares)
+                if (s->isEnabled && !s->isGold &&
+                    ShowBalloon(14, s->x, s->y, kTileSize, kTileSize, FrPoint(86, 91), FrPoint(184, 89),
+                                kDoneImage, "AU_POPUP", true))
+                    return;
+    if (left >= 1 && left <= kCoinSquaresLeft)
+        if (Match3Square* s = firstSquare(
+                [](const Match3Square* q) { return q->zovor && q->zovor->type == kGoldCoinType; }))
+            OfferBalloon(16, s->x, s->y);
+    if (board.allJewelsLanded)
+        if (Match3Square* s =
+                firstSquare([](const Match3Square* q) { return q->isBuried || q->isTotalBuried; }))
+            OfferBalloon(19, s->x, s->y);
+}
+
+bool CMatch3::BalloonToDismiss(int x, int y)
+{
+    if (noToolTipsActive())
+        return false;
+    for (MCheckBoxClass* box : toolTipCheckBoxes)
+        if (Visible(box) && x >= box->GetX() && x < box->GetX() + box->GetW() && y >= box->GetY() &&
+            y < box->GetY() + box->GetH())
+            return false;
+    return true;
+}
+
+void CMatch3::CloseFirstBalloon()
+{
+    for (int k = 0; k < kBalloonSlots; ++k) {
+        if (!Visible(toolTipBalloons[k]))
+            continue;
+        toolTipBalloons[k]->Hide();
+        if (toolTipCheckBoxes[k])
+            toolTipCheckBoxes[k]->Hide();
+        if (toolTipDoneButtons[k])
+            toolTipDoneButtons[k]->Hide();
+        script->toolTipCompleted[kFirstBalloon + k - 1] = true;
+        return;
+    }
+}
