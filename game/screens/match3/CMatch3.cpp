@@ -419,6 +419,9 @@ void CMatch3::DoNextLevel()
         script->DestroyLoadedSearchScreens();
         state->Level = -1;
     } else {
+        // The story moves on to the next level, not only its data: else
+        // the next board's end loads the same level again.
+        state->Level = next;
         state->LoadLevel(next, false);
     }
     state->GoNextStoryStep();
