@@ -172,8 +172,10 @@ void TheScript::ShowCredits(int /*how*/)
         return;
     // The profile chosen in the player list (in an earlier run, too) is the
     // one who plays: the game reads its save under that name.
-    if (_players && !_players->GetCurrentPlayer().empty())
-        SetPlayAsNames();
+    if (_players && game && !_players->GetCurrentPlayer().empty()) {
+        game->SetPlayerName(_players->GetCurrentPlayer());
+        game->SetPlayerNameOnly(_players->GetCurrentPlayer());
+    }
     SetGameVariant(1);
     ChangeState(SHELL_MENU_TO_GAME);
 }

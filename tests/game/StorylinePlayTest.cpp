@@ -795,6 +795,14 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     if (_highScoreLines >= 0) {
         EXPECT_GE(_highScoreLines, 1) << "the table lists the player who finished";
     }
+
+    // Play again in the same run: the same player, from the story's start.
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer);
+    EXPECT_EQ(_script->gameState->savePath, SavePath());
+    EXPECT_EQ(_script->gameState->Level, 1);
+    Snapshot("again");
     std::printf("storyline: %ld frames, %d clicks, %d match-3 swaps, %d boards skipped after a loss, "
                 "high-score table %s\n",
                 _frames, _clicks, _moves, _skippedBoards, _highScoreLines >= 0 ? "shown" : "not shown");
