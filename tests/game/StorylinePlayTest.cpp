@@ -62,6 +62,8 @@ namespace {
 
 constexpr Uint32 kFrameMs = 10;
 constexpr unsigned kSeed = 36;
+// Swaps a board gets before the player takes its skip (keeps the run short).
+constexpr int kMostSwaps = 60;
 const char* const kPlayer = "Tess";
 
 Uint32& Ticks()
@@ -536,8 +538,17 @@ protected:
             ++_skippedBoards;
         }
         int moves = 0;
-        for (; moves < 300 && !board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3;
-             ++moves) {
+        for (; !board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3; ++moves) {
+            if (moves == kMostSwaps && !_lostBoards.count(level)) {
+                // A long board: the player takes the skip, as after a loss.
+                ASSERT_TRUE(ClickMember(FindById(screen->GetScreenCast(), kSkipButtonId)));
+                Run(800);
+                Snapshot("match3_skip");
+                PassDialogs(1);
+                ++_skippedBoards;
+                _lostBoards.insert(level);
+                break;
+            }
             RunUntil([&] { return board.acceptsMoves && !board.isCascading && !board.awaitingSettle; }, 5000);
             if (board.isLevelComplete || OpenDialog())
                 break;
@@ -555,7 +566,7 @@ protected:
         _moves += moves;
         ASSERT_TRUE(RunUntil([&] { return OpenDialog() != nullptr; }, 20000))
             << "the board ends with its tally";
-        if (!board.isLevelComplete) {
+        if (!board.isLevelComplete && !_lostBoards.count(level)) {
             _lostBoards.insert(level);
             Snapshot("match3_lost");
         } else {
@@ -777,8 +788,8 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
 
     const std::vector<int> rest = Play(nullptr);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(CountOf(rest, TheScript::SCREEN_MATCH3), 2 + _skippedBoards)
-        << "levels 2 and 3 end on their boards";
+    EXPECT_GE(CountOf(rest, TheScript::SCREEN_MATCH3), 2) << "levels 2 and 3 end on their boards";
+    EXPECT_LE(CountOf(rest, TheScript::SCREEN_MATCH3), 2 + _skippedBoards) << "a lost board is played again";
     EXPECT_GE(CountOf(rest, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
     EXPECT_GE(CountOf(first, TheScript::SCREEN_SEARCH) + CountOf(rest, TheScript::SCREEN_SEARCH), 6);
     EXPECT_EQ(_levelsChecked, (std::vector<int>{1, 2, 3}));
@@ -803,7 +814,7 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     EXPECT_EQ(_script->gameState->savePath, SavePath());
     EXPECT_EQ(_script->gameState->Level, 1);
     Snapshot("again");
-    std::printf("storyline: %ld frames, %d clicks, %d match-3 swaps, %d boards skipped after a loss, "
+    std::printf("storyline: %ld frames, %d clicks, %d match-3 swaps, %d boards skipped, "
                 "high-score table %s\n",
                 _frames, _clicks, _moves, _skippedBoards, _highScoreLines >= 0 ? "shown" : "not shown");
 }

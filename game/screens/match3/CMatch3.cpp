@@ -410,6 +410,17 @@ void CMatch3::DoLost()
 
 void CMatch3::DoNextLevel()
 {
+    // The level's closing dialogs (the tally, the skills) were answered:
+    // they go with the level, else the last one outlives the game.
+    for (CastMemberDialog** dialog : {&levelCompleteDialog, &upgradeDialog}) {
+        Cast* scene = *dialog ? (*dialog)->GetCast() : nullptr;
+        if (scene && scene->RemovedMembersContains(*dialog)) {
+            (*dialog)->DeleteOnRemovedFromCast(true);
+            *dialog = nullptr;
+        } else {
+            DropDialog(*dialog);
+        }
+    }
     CDKGameStateData* state = script->gameState;
     if (!state)
         return;
