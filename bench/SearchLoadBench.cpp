@@ -14,11 +14,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "foundation/File.h"
@@ -26,6 +28,7 @@
 #include "platform/Platform.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenProp.h"
+#include "shell/AppScript.h"
 
 namespace {
 
@@ -34,6 +37,19 @@ struct SearchWorld {
     CSearchScreen* screen = nullptr;
     std::vector<std::vector<unsigned char>> pictures; // the props' files, read once
 };
+
+// Frames of the game until done holds; false after a minute.
+bool RunUntil(TheGame* game, const std::function<bool()>& done)
+{
+    const Uint32 start = SDL_GetTicks();
+    while (!done()) {
+        if (SDL_GetTicks() - start > 60000)
+            return false;
+        Application::RunPass(game);
+        SDL_Delay(1);
+    }
+    return true;
+}
 
 SearchWorld& World()
 {
@@ -53,6 +69,17 @@ SearchWorld& World()
             return made;
         TheScript* script = dynamic_cast<TheScript*>(made.game->GetScript());
         if (!script)
+            return made;
+        // Into a game, so that the game scene (where the screen lives) is the
+        // one the frames animate, with the game's resources loaded.
+        if (!RunUntil(made.game, [&] { return script->GetState() == AppScript::SHELL_MENU_NEWS; }))
+            return made;
+        made.game->SetPlayerName("Bench");
+        script->ShowCredits(1);
+        if (!RunUntil(made.game, [&] {
+                return script->GetState() == TheScript::APPSTATE_GAME_STORY && script->gameResourcesLoaded &&
+                       script->GetNextState() == -1;
+            }))
             return made;
         ImageResources::Load("searchscreen");
         made.screen = new CSearchScreen(script);

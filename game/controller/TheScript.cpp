@@ -122,6 +122,12 @@ TheScript::~TheScript()
     }
     statsText = nullptr;
     loadingIndicator = nullptr;
+    // The screens left the game scene above; they are deleted now, while
+    // the controller they call on their way out still lives (a window
+    // closed in the middle of a level ends the program here).
+    if (Cast* scene = GetGameCast())
+        for (int pass = 0; pass < 2; ++pass)
+            scene->EndAnimationCycle();
     delete vehicleConfig;
     delete menuDialogConfig;
     delete popupConfig;
@@ -172,6 +178,12 @@ void TheScript::ShowCredits(int /*how*/)
 {
     if (GetState() != SHELL_MENU_NEWS)
         return;
+    // The profile chosen in the player list (in an earlier run, too) is the
+    // one who plays: the game reads its save under that name.
+    if (_players && game && !_players->GetCurrentPlayer().empty()) {
+        game->SetPlayerName(_players->GetCurrentPlayer());
+        game->SetPlayerNameOnly(_players->GetCurrentPlayer());
+    }
     SetGameVariant(1);
     ChangeState(SHELL_MENU_TO_GAME);
 }

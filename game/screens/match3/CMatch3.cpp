@@ -431,6 +431,17 @@ void CMatch3::DoLost()
 
 void CMatch3::DoNextLevel()
 {
+    // The level's closing dialogs (the tally, the skills) were answered:
+    // they go with the level, else the last one outlives the game.
+    for (CastMemberDialog** dialog : {&levelCompleteDialog, &upgradeDialog}) {
+        Cast* scene = *dialog ? (*dialog)->GetCast() : nullptr;
+        if (scene && scene->RemovedMembersContains(*dialog)) {
+            (*dialog)->DeleteOnRemovedFromCast(true);
+            *dialog = nullptr;
+        } else {
+            DropDialog(*dialog);
+        }
+    }
     CDKGameStateData* state = script->gameState;
     if (!state)
         return;
@@ -441,6 +452,9 @@ void CMatch3::DoNextLevel()
         script->DestroyLoadedSearchScreens();
         state->Level = -1;
     } else {
+        // The story moves on to the next level, not only its data: else
+        // the next board's end loads the same level again.
+        state->Level = next;
         state->LoadLevel(next, false);
     }
     state->GoNextStoryStep();

@@ -49,10 +49,12 @@ public:
     // The input-method handler; this platform has none.
     static void* GetIme() { return nullptr; }
 
-private:
-    // Drains SDL's queue once; false when the loop must end.
+    // One pass of the main loop: drains SDL's queue once and runs a frame;
+    // false when the loop must end. Execute runs it until then; a driver of
+    // its own (a play-through test, a benchmark) runs it pass by pass.
     static bool RunPass(Application* app);
 
+private:
     Uint32 _seed = 0; // SDL ticks at construction
 
     static Application* theApplication; // not owned; the program entry owns it

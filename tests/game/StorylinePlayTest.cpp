@@ -1,0 +1,822 @@
+// The whole demo storyline played the way a player plays it: every press and
+// key is an SDL event pushed into the queue that the real main loop
+// (Application::RunPass) polls, on a driven clock (game time and input time
+// move 10 ms a frame) and a seeded generator. The test player is made in the
+// menu's profile dialog, watches the start of the intro and skips the rest,
+// closes the journal, picks the location the map marks, finds every clue of a
+// search by clicking it where the scene placed it (a point of it no nearer
+// sprite answers), passes the jewel board by its skip and automatic solution,
+// plays the match-3 board with swaps read off its records (a board lost on
+// time is skipped on the next try, as a player may), and passes whatever
+// dialog follows a search or a board: Enter, or its first button. In the
+// middle of the second level the window is closed; a fresh game object
+// starts, Play resumes the save, and the story is played to its end and back
+// to the menu. The save file is checked at each level's first map. A frame of
+// every screen passed goes to the test-output folder, numbered in order.
+//
+// The first-time balloons are switched off (the save's "ToolTipsOn"), as for
+// a player who has seen them: the test plays the game, not its tutorial.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/Application.h"
+#include "app/Framework.h"
+#include "controller/MyFadeOutCastMemberImage.h"
+#include "controller/TheGame.h"
+#include "controller/TheScript.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/DialogItem.h"
+#include "dialogs/TheHighScoresDialog.h"
+#include "foundation/ConfigFile.h"
+#include "platform/Platform.h"
+#include "scene/Cast.h"
+#include "scene/GameTime.h"
+#include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/cutscene/CCutsceneScreen.h"
+#include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapLocationButton.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/match3/CMButton.h"
+#include "screens/match3/CMatch3.h"
+#include "screens/match3/Match3Moves.h"
+#include "screens/match3/Match3Play.h"
+#include "screens/match3/Match3Records.h"
+#include "screens/search/CSearchScreen.h"
+#include "screens/search/CSearchScreenItem.h"
+#include "shell/AppScript.h"
+#include "sprites/CastMember.h"
+#include "state/CDKGameStateData.h"
+
+namespace {
+
+constexpr Uint32 kFrameMs = 10;
+constexpr unsigned kSeed = 36;
+// Swaps a board gets before the player takes its skip (keeps the run short).
+constexpr int kMostSwaps = 60;
+const char* const kPlayer = "Tess";
+
+Uint32& Ticks()
+{
+    static Uint32 ticks = 200000;
+    return ticks;
+}
+Uint32 ReadTicks()
+{
+    return Ticks();
+}
+
+class StorylinePlay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::UseDummyDrivers();
+        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
+        GameTime::SetTickSource([] { return Ticks(); });
+        GameTime::SetSleeper([](uint32_t) {});
+        CastMember::SetTickSource(&ReadTicks);
+        testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
+                               "[game]\nfullscreen=0\nallowloadingthread=1\nwindowsdelay=0\n");
+    }
+    void TearDown() override
+    {
+        Shutdown();
+        GameTime::SetTickSource(nullptr);
+        GameTime::SetSleeper(nullptr);
+        CastMember::SetTickSource(nullptr);
+        _cwd.reset();
+    }
+
+    // ---- the program ----
+    void Launch()
+    {
+        _game = new TheGame();
+        ASSERT_TRUE(_game->OnInit(0, nullptr));
+        _script = dynamic_cast<TheScript*>(_game->GetScript());
+        ASSERT_NE(_script, nullptr);
+        _seeded = false;
+    }
+    // What main does once the loop has ended.
+    void Shutdown()
+    {
+        if (!_game)
+            return;
+        _game->OnExit();
+        delete _game;
+        _game = nullptr;
+        _script = nullptr;
+        Framework::ExitChecks();
+    }
+    // One pass of the main loop, 10 ms later. The generator is seeded once
+    // the menu has seeded it from the wall clock.
+    bool Frame()
+    {
+        Ticks() += kFrameMs;
+        if (!_seeded && _script->GetState() == AppScript::SHELL_MENU_NEWS) {
+            Framework::SetSeed(kSeed);
+            _seeded = true;
+        }
+        ++_frames;
+        return Application::RunPass(_game);
+    }
+    // Frames until the condition holds (at most maxMs of game time). Worker
+    // threads (the loading thread, the props' loaders) run in real time: a
+    // frame that waits for them sleeps a little.
+    bool RunUntil(const std::function<bool()>& done, Uint32 maxMs = 30000)
+    {
+        for (Uint32 t = 0; t < maxMs; t += kFrameMs) {
+            if (done())
+                return true;
+            if (!Frame())
+                return false;
+            if (Waiting())
+                SDL_Delay(1);
+        }
+        return done();
+    }
+    void Run(Uint32 ms)
+    {
+        for (Uint32 t = 0; t < ms; t += kFrameMs)
+            Frame();
+    }
+    bool Waiting()
+    {
+        if (!_script->gameResourcesLoaded)
+            return true;
+        CSearchScreen* search = _script->searchScreen;
+        return search && !search->propsLoading.empty();
+    }
+    bool Covered()
+    {
+        return (_script->loadingSplash && _script->loadingSplash->IsVisible()) ||
+               _script->GetState() == TheScript::APPSTATE_GAME_SEARCH_SWITCH || _script->GetNextState() != -1;
+    }
+    // The current screen shown and the loading splash gone for 100 ms.
+    void Settle()
+    {
+        int quiet = 0;
+        RunUntil([&] {
+            quiet = Covered() ? 0 : quiet + 1;
+            return quiet >= 10;
+        });
+    }
+
+    // ---- the player's hands ----
+    void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    void Click(int x, int y)
+    {
+        SDL_Event move = {};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = static_cast<Uint16>(x);
+        move.motion.y = static_cast<Uint16>(y);
+        Push(move);
+        Frame();
+        SDL_Event press = {};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = static_cast<Uint16>(x);
+        press.button.y = static_cast<Uint16>(y);
+        Push(press);
+        Run(30);
+        press.type = SDL_MOUSEBUTTONUP;
+        press.button.state = SDL_RELEASED;
+        Push(press);
+        Run(30);
+        ++_clicks;
+    }
+    void Key(SDLKey key, Uint16 unicode = 0)
+    {
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        event.key.keysym.unicode = unicode;
+        Push(event);
+        Run(20);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        event.key.keysym.unicode = 0;
+        Push(event);
+        Run(20);
+    }
+    void Type(const std::string& text)
+    {
+        for (char c : text)
+            Key(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), static_cast<Uint16>(c));
+    }
+
+    // ---- seeing the screen ----
+    // A point of the sprite in window coordinates: hosted scenes lie where
+    // their host sprite lies.
+    static void ToWindow(CastMember* member, int& x, int& y)
+    {
+        for (Cast* scene = member->GetCast(); scene;) {
+            CastMember* host = scene->GetHostMember();
+            if (!host)
+                break;
+            x += host->GetScaledX();
+            y += host->GetScaledY();
+            scene = host->GetCast();
+        }
+    }
+    // The nearest sprite of the scene that takes a press at (x, y), as the
+    // scene's dispatch offers it.
+    static CastMember* FrontAt(Cast* scene, int x, int y)
+    {
+        for (CastMember* member : scene->GetCastMembers())
+            if (member->IsVisible() && member->AllowInput() && member->Contains(x, y))
+                return member;
+        return nullptr;
+    }
+    // A point of the sprite nearest its middle (scene coordinates) that it
+    // answers; when strict, only where no nearer sprite answers first (a
+    // search's clue behind its props). False when there is none.
+    static bool FreePoint(CastMember* member, int& x, int& y, bool strict = true)
+    {
+        Cast* scene = member->GetCast();
+        Rectangle* rect = member->GetRect();
+        if (!scene || !rect)
+            return false;
+        const int cx = rect->x + rect->w / 2;
+        const int cy = rect->y + rect->h / 2;
+        bool found = false;
+        int best = 0;
+        for (int py = rect->y + 1; py < rect->y + rect->h; py += 3)
+            for (int px = rect->x + 1; px < rect->x + rect->w; px += 3) {
+                const int distance = (px - cx) * (px - cx) + (py - cy) * (py - cy);
+                if (found && distance >= best)
+                    continue;
+                if (strict ? FrontAt(scene, px, py) != member : !member->Contains(px, py))
+                    continue;
+                found = true;
+                best = distance;
+                x = px;
+                y = py;
+            }
+        return found;
+    }
+    bool ClickMember(CastMember* member, bool strict = false)
+    {
+        int x = 0;
+        int y = 0;
+        if (!member || !FreePoint(member, x, y, strict))
+            return false;
+        ToWindow(member, x, y);
+        if (x < 0 || y < 0 || x >= 800 || y >= 600)
+            return false;
+        Click(x, y);
+        return true;
+    }
+    static CastMember* FindById(Cast* scene, int id)
+    {
+        if (!scene)
+            return nullptr;
+        for (CastMember* member : scene->GetCastMembers())
+            if (member->GetID() == id && member->IsVisible())
+                return member;
+        return nullptr;
+    }
+    // The dialog up in the scene of the current screen, the game scene or
+    // the menu.
+    CastMemberDialog* OpenDialog()
+    {
+        std::vector<Cast*> scenes;
+        if (CMTarsiScreen* screen = Current())
+            scenes.push_back(screen->GetScreenCast());
+        scenes.push_back(_script->GetGameCast());
+        scenes.push_back(_script->GetMenuCast());
+        for (Cast* scene : scenes)
+            if (scene && scene->GetDialog())
+                return scene->GetDialog();
+        return nullptr;
+    }
+    CMTarsiScreen* Current()
+    {
+        switch (_script->CurrentScreen) {
+        case TheScript::SCREEN_JOURNAL:
+            return _script->journalScreen;
+        case TheScript::SCREEN_MAP:
+            return _script->mapScreen;
+        case TheScript::SCREEN_SEARCH:
+            return _script->searchScreen;
+        case TheScript::SCREEN_CUTSCENE:
+            return _script->cutsceneScreen;
+        case TheScript::SCREEN_ZOVOR_BOARD:
+            return _script->zovorBoardScreen;
+        case TheScript::SCREEN_MATCH3:
+            return _script->match3Screen;
+        default:
+            return nullptr;
+        }
+    }
+    void Snapshot(const std::string& name)
+    {
+        std::string prefix = std::to_string(++_shots);
+        prefix.insert(0, prefix.size() < 3 ? 3 - prefix.size() : 0, '0');
+        if (SDL_Surface* screen = SDL_GetVideoSurface())
+            SDL_SaveBMP(screen,
+                        (testsupport::OutputDir() + "/storyline_" + prefix + "_" + name + ".bmp").c_str());
+    }
+    // Passes the dialog up as a player would: Enter, its default button;
+    // a dialog without one gets a click on its first active button. As long
+    // as one is up, a moment apart; the number passed.
+    int PassDialogs(int most = 6)
+    {
+        int passed = 0;
+        for (; passed < most; ++passed) {
+            Run(600);
+            CastMemberDialog* dialog = OpenDialog();
+            if (!dialog)
+                break;
+            if (TheHighScoresDialog* table = dynamic_cast<TheHighScoresDialog*>(dialog)) {
+                Snapshot("highscores");
+                _highScoreLines = 0;
+                for (const HighScoreEntry* line : table->GetLines())
+                    _highScoreLines += line->nameItem && line->nameItem->GetText() == kPlayer ? 1 : 0;
+            } else {
+                Snapshot("dialog");
+            }
+            if (!CloseDialog(dialog, true) && !CloseDialog(dialog, false)) {
+                ADD_FAILURE() << "a dialog stays up";
+                break;
+            }
+        }
+        return passed;
+    }
+    bool CloseDialog(CastMemberDialog* dialog, bool enter)
+    {
+        Cast* scene = dialog->GetCast();
+        const Uint32 attached = scene ? scene->GetDialogAttachTime() : 0;
+        if (enter) {
+            Key(SDLK_RETURN, '\r');
+        } else {
+            DialogItem* button = nullptr;
+            for (DialogItem* item : dialog->GetButtons())
+                if (!item->GetInactive()) {
+                    button = item;
+                    break;
+                }
+            if (!button)
+                return false;
+            const Rectangle area = button->GetPaintRect();
+            int x = button->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
+            int y = button->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
+            ToWindow(dialog, x, y);
+            Click(x, y);
+        }
+        Run(500);
+        return OpenDialog() != dialog || !scene || scene->GetDialogAttachTime() != attached;
+    }
+
+    // ---- the save ----
+    std::string SavePath() { return platform::GetApplicationSupportFolder() + kPlayer + ".cfg"; }
+    int SavedNumber(const std::string& key)
+    {
+        ConfigFile save(SavePath(), false, false, false, true, false, true);
+        save.AllowFlushes(false);
+        return MultiType::ToInt(save.Value("Main", key, "-1"));
+    }
+    std::string SavedText(const std::string& key)
+    {
+        ConfigFile save(SavePath(), false, false, false, true, false, true);
+        save.AllowFlushes(false);
+        return std::string(save.Value("Main", key, ""));
+    }
+
+    // ---- the screens ----
+    void MakePlayer()
+    {
+        ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
+        Run(1500);
+        Snapshot("menu");
+        ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kPlayerButton)));
+        // Without players the profile dialog opens the name entry at once.
+        Run(1000);
+        Snapshot("name_entry");
+        Type(kPlayer);
+        Key(SDLK_RETURN, '\r');
+        Run(800);
+        Snapshot("players");
+        Key(SDLK_RETURN, '\r');
+        Run(800);
+        ASSERT_EQ(OpenDialog(), nullptr) << "the profile dialog closed";
+        ASSERT_EQ(_game->GetPlayerNameOnly(), kPlayer);
+    }
+    void PressPlay()
+    {
+        ASSERT_TRUE(
+            RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS && !OpenDialog(); }));
+        Run(500);
+        // The menu's Play button (the shell's credits button starts the game).
+        Snapshot("menu_player");
+        ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kCreditsButton)));
+        Run(1000);
+        Snapshot("play_pressed");
+        ASSERT_TRUE(RunUntil([&] { return _script->GetState() >= TheScript::APPSTATE_GAME_STORY; }, 60000))
+            << _script->GetState();
+        Settle();
+    }
+    void WatchIntro()
+    {
+        Run(3000);
+        Snapshot("intro");
+        Click(500, 300);
+    }
+    void CloseJournal()
+    {
+        Snapshot("journal");
+        Run(500);
+        ASSERT_TRUE(
+            ClickMember(FindById(_script->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
+    }
+    // The marked location: a button with its quest or puzzle arrow, else one
+    // with clues left, on its page.
+    void ChooseLocation()
+    {
+        CMapScreen* map = _script->mapScreen;
+        Snapshot("map");
+        CMapLocationButton* choice = nullptr;
+        for (int pass = 0; pass < 2 && !choice; ++pass)
+            for (CMapLocationButton* button : map->buttons) {
+                const bool marked = (button->questArrow && button->questArrow->IsVisible()) ||
+                                    (button->puzzleArrow && button->puzzleArrow->IsVisible());
+                if (button->GetEnabled() && (pass == 0 ? marked : button->CountRemainedClues() > 0)) {
+                    choice = button;
+                    break;
+                }
+            }
+        ASSERT_NE(choice, nullptr) << "the map marks where to go";
+        if (choice->page != map->CurrentPage() && choice->page < static_cast<int>(map->tabMasks.size())) {
+            CastMemberImage* tab = map->tabMasks[static_cast<size_t>(choice->page)];
+            int x = tab->GetRect()->x + tab->GetRect()->w / 2;
+            int y = tab->GetRect()->y + tab->GetRect()->h / 2;
+            ToWindow(tab, x, y);
+            Click(x, y);
+            Run(1000);
+            Snapshot("map_page");
+        }
+        _visited.insert(choice->GetLocationId(0));
+        ASSERT_TRUE(ClickMember(choice)) << choice->GetLocationId(0);
+    }
+    // Every clue item clicked where it lies, the nearest free point of it.
+    void Search()
+    {
+        CSearchScreen* screen = _script->searchScreen;
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }, 60000));
+        Run(1200);
+        Snapshot("search_" + screen->locationName);
+        int misses = 0;
+        while (!screen->clueItems.empty() && misses < 5) {
+            ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }));
+            const size_t before = screen->clueItems.size();
+            CSearchScreenItem* item = nullptr;
+            for (CSearchScreenItem* candidate : screen->clueItems) {
+                int x = 0;
+                int y = 0;
+                if (FreePoint(candidate, x, y)) {
+                    item = candidate;
+                    break;
+                }
+            }
+            ASSERT_NE(item, nullptr) << "a clue item lies free to be clicked";
+            ClickMember(item, true);
+            RunUntil([&] { return screen->clueItems.size() < before; }, 3000);
+            misses += screen->clueItems.size() < before ? 0 : 1;
+        }
+        ASSERT_TRUE(screen->clueItems.empty()) << "every clue item was found by its click";
+        ASSERT_TRUE(RunUntil([&] { return OpenDialog() != nullptr; }, 20000))
+            << "the search ends with its dialog";
+        Snapshot("search_won");
+        ++_searchesWon[_script->gameState->Level];
+        PassDialogs();
+    }
+    // The board's own way past it: the skip, confirmed, then its automatic
+    // solution and the win sequence.
+    void PassBoard()
+    {
+        CEarlyZovorBoardScreen* board = _script->zovorBoardScreen;
+        PassDialogs(); // the intro
+        Snapshot("board");
+        ASSERT_TRUE(ClickMember(FindById(board->GetScreenCast(), CEarlyZovorBoardScreen::kSkipId)));
+        Run(800);
+        Snapshot("board_skip");
+        PassDialogs();
+        Run(3000);
+        Snapshot("board_solved");
+        PassDialogs();
+    }
+    // Swaps read off the board's records until the level ends, the moves
+    // that change most squares first.
+    void PlayMatch3()
+    {
+        CMatch3* screen = _script->match3Screen;
+        Match3Board& board = screen->board;
+        ASSERT_TRUE(
+            RunUntil([&] { return board.squareGrid && board.acceptsMoves && !board.introPending; }, 20000));
+        Run(2500);
+        Snapshot("match3");
+        const int level = _script->gameState->Level;
+        if (_lostBoards.count(level)) {
+            // Lost once on time: the player takes the board's skip and
+            // confirms it; the board then ends as won.
+            ASSERT_TRUE(ClickMember(FindById(screen->GetScreenCast(), kSkipButtonId)));
+            Run(800);
+            Snapshot("match3_skip");
+            PassDialogs(1);
+            ++_skippedBoards;
+        }
+        int moves = 0;
+        for (; !board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3; ++moves) {
+            if (moves == kMostSwaps && !_lostBoards.count(level)) {
+                // A long board: the player takes the skip, as after a loss.
+                ASSERT_TRUE(ClickMember(FindById(screen->GetScreenCast(), kSkipButtonId)));
+                Run(800);
+                Snapshot("match3_skip");
+                PassDialogs(1);
+                ++_skippedBoards;
+                _lostBoards.insert(level);
+                break;
+            }
+            RunUntil([&] { return board.acceptsMoves && !board.isCascading && !board.awaitingSettle; }, 5000);
+            if (board.isLevelComplete || OpenDialog())
+                break;
+            const std::vector<Match3Position> found = FindPossibleMatches(board);
+            if (found.size() < 2) {
+                Run(1000);
+                continue;
+            }
+            const size_t pick = PickMove(board, found);
+            if (!SwapSquares(board, found[pick], found[pick + 1]))
+                Run(500);
+            if (moves == 3)
+                Snapshot("match3_play");
+        }
+        _moves += moves;
+        ASSERT_TRUE(RunUntil([&] { return OpenDialog() != nullptr; }, 20000))
+            << "the board ends with its tally";
+        if (!board.isLevelComplete && !_lostBoards.count(level)) {
+            _lostBoards.insert(level);
+            Snapshot("match3_lost");
+        } else {
+            Snapshot("tally");
+        }
+        ASSERT_GE(PassDialogs(), 1);
+    }
+    // The swap whose lines hold most squares not gold yet, as a player
+    // looking at the board would choose it.
+    static size_t PickMove(const Match3Board& board, const std::vector<Match3Position>& found)
+    {
+        size_t best = 0;
+        int bestScore = -1;
+        for (size_t i = 0; i + 1 < found.size(); i += 2) {
+            const int score = SwapScore(board, found[i], found[i + 1]);
+            if (score > bestScore) {
+                bestScore = score;
+                best = i;
+            }
+        }
+        return best;
+    }
+    static const Match3Square* SquareAt(const Match3Board& board, int row, int column)
+    {
+        if (row < 0 || row >= static_cast<int>(board.squareGrid->rows.size()))
+            return nullptr;
+        const std::vector<Match3Square*>& squares = board.squareGrid->rows[static_cast<size_t>(row)]->squares;
+        if (column < 0 || column >= static_cast<int>(squares.size()))
+            return nullptr;
+        return squares[static_cast<size_t>(column)];
+    }
+    // The squares not gold yet in the lines the swap makes.
+    static int SwapScore(const Match3Board& board, const Match3Position& a, const Match3Position& b)
+    {
+        auto typeAt = [&](int row, int column) {
+            const Match3Position* from = nullptr;
+            if (row == a.row && column == a.column)
+                from = &b;
+            else if (row == b.row && column == b.column)
+                from = &a;
+            const Match3Square* square =
+                from ? SquareAt(board, from->row, from->column) : SquareAt(board, row, column);
+            return square && square->isEnabled && square->zovor ? square->zovor->type : -1;
+        };
+        auto plain = [&](int row, int column) {
+            const Match3Square* square = SquareAt(board, row, column);
+            return square && !square->isGold ? 1 : 0;
+        };
+        int score = 0;
+        for (const Match3Position& p : {a, b}) {
+            const int type = typeAt(p.row, p.column);
+            if (type < 0)
+                continue;
+            for (int horizontal = 0; horizontal < 2; ++horizontal) {
+                const int dr = horizontal ? 0 : 1;
+                const int dc = horizontal ? 1 : 0;
+                int first = 0;
+                while (typeAt(p.row - (first + 1) * dr, p.column - (first + 1) * dc) == type)
+                    ++first;
+                int last = 0;
+                while (typeAt(p.row + (last + 1) * dr, p.column + (last + 1) * dc) == type)
+                    ++last;
+                if (first + last + 1 < 3)
+                    continue;
+                for (int k = -first; k <= last; ++k)
+                    score += 1 + 4 * plain(p.row + k * dr, p.column + k * dc);
+            }
+        }
+        return score;
+    }
+    bool SwapSquares(Match3Board& board, const Match3Position& a, const Match3Position& b)
+    {
+        for (const Match3Position& p : {a, b}) {
+            Match3Square* square =
+                board.squareGrid->rows[static_cast<size_t>(p.row)]->squares[static_cast<size_t>(p.column)];
+            if (!square || !square->zovor || !square->zovor->sprite)
+                return false;
+            CMButton* sprite = square->zovor->sprite;
+            int x = sprite->GetRect()->x + sprite->GetRect()->w / 2;
+            int y = sprite->GetRect()->y + sprite->GetRect()->h / 2;
+            ToWindow(sprite, x, y);
+            Click(x, y);
+            Run(100);
+        }
+        return true;
+    }
+
+    // Plays the screens as they come until the story hands back to the menu
+    // or stop says so; the screens passed.
+    std::vector<int> Play(const std::function<bool()>& stop, int most = 80)
+    {
+        std::vector<int> shown;
+        for (int i = 0; i < most && !::testing::Test::HasFatalFailure(); ++i) {
+            Settle();
+            if (stop && stop())
+                break;
+            if (_script->GetState() < TheScript::APPSTATE_GAME_FIRST)
+                break;
+            const int current = _script->CurrentScreen;
+            if (!Current()) {
+                Run(200);
+                continue;
+            }
+            shown.push_back(current);
+            if (current == TheScript::SCREEN_MAP && _script->gameState &&
+                _script->gameState->Level != _lastCheckedLevel)
+                CheckSaveAtLevelStart();
+            switch (current) {
+            case TheScript::SCREEN_CUTSCENE:
+                WatchIntro();
+                break;
+            case TheScript::SCREEN_JOURNAL:
+                CloseJournal();
+                break;
+            case TheScript::SCREEN_MAP:
+                ChooseLocation();
+                break;
+            case TheScript::SCREEN_SEARCH:
+                Search();
+                break;
+            case TheScript::SCREEN_ZOVOR_BOARD:
+                PassBoard();
+                break;
+            case TheScript::SCREEN_MATCH3:
+                PlayMatch3();
+                break;
+            default:
+                break;
+            }
+            RunUntil([&] {
+                return _script->CurrentScreen != current ||
+                       _script->GetState() < TheScript::APPSTATE_GAME_FIRST || OpenDialog() != nullptr;
+            });
+            if (_script->CurrentScreen == current && OpenDialog())
+                PassDialogs();
+        }
+        return shown;
+    }
+    void CheckSaveAtLevelStart()
+    {
+        const int level = _script->gameState->Level;
+        _lastCheckedLevel = level;
+        if (level < 1)
+            return;
+        ASSERT_TRUE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
+            << "level " << level;
+        EXPECT_EQ(SavedNumber("Level"), level);
+        EXPECT_EQ(SavedText("ToolTipsOn"), "No");
+        _levelsChecked.push_back(level);
+    }
+
+    testsupport::TempUserFolder _user;
+    std::unique_ptr<testsupport::ScopedChdir> _cwd;
+    TheGame* _game = nullptr;     // owned
+    TheScript* _script = nullptr; // not owned; the game's
+    bool _seeded = false;
+    long _frames = 0;
+    int _clicks = 0;
+    int _moves = 0;
+    int _shots = 0;
+    int _lastCheckedLevel = -1;
+    std::vector<int> _levelsChecked;
+    std::set<std::string> _visited;
+    std::map<int, int> _searchesWon; // by level
+    std::set<int> _lostBoards;       // levels whose match-3 board was lost on time
+    int _skippedBoards = 0;
+    int _highScoreLines = -1; // the player's lines in the table; -1 while none was shown
+};
+
+int CountOf(const std::vector<int>& shown, int id)
+{
+    int n = 0;
+    for (int s : shown)
+        n += s == id ? 1 : 0;
+    return n;
+}
+
+TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
+{
+    Launch();
+    MakePlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "a new player starts with the intro";
+    _script->SetToolTipsOn(false);
+
+    // Level 1 and the first search of level 2; then the window is closed.
+    std::vector<int> first = Play([&] {
+        return _script->gameState && _script->gameState->Level == 2 &&
+               _script->CurrentScreen == TheScript::SCREEN_MAP && _searchesWon[2] == 1;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(_script->gameState->Level, 2);
+    EXPECT_EQ(first.front(), TheScript::SCREEN_CUTSCENE);
+    EXPECT_EQ(CountOf(first, TheScript::SCREEN_MATCH3), 1);
+    EXPECT_EQ(SavedNumber("Level"), 2) << "the map's arrival saved the game";
+    const int scoreBefore = _script->score;
+    Snapshot("before_quit");
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
+    Shutdown();
+
+    // The program again: Play resumes the save on the map of level 2.
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
+    Run(1000);
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer) << "the last run's player plays";
+    ASSERT_EQ(_script->gameState->Level, 2) << "the save's level goes on";
+    EXPECT_EQ(_script->score, scoreBefore);
+    EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
+                _script->CurrentScreen == TheScript::SCREEN_MAP)
+        << _script->CurrentScreen;
+    Snapshot("resumed");
+
+    const std::vector<int> rest = Play(nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(CountOf(rest, TheScript::SCREEN_MATCH3), 2) << "levels 2 and 3 end on their boards";
+    EXPECT_LE(CountOf(rest, TheScript::SCREEN_MATCH3), 2 + _skippedBoards) << "a lost board is played again";
+    EXPECT_GE(CountOf(rest, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
+    EXPECT_GE(CountOf(first, TheScript::SCREEN_SEARCH) + CountOf(rest, TheScript::SCREEN_SEARCH), 6);
+    EXPECT_EQ(_levelsChecked, (std::vector<int>{1, 2, 3}));
+    for (const char* location : {"BaseCamp", "Market", "Temple", "Oasis"})
+        EXPECT_EQ(_visited.count(location), 1u) << location;
+
+    // The end of the story: back in the main menu, the game counted. When
+    // the story's end shows the high-score table, the player's line is in it.
+    ASSERT_TRUE(
+        RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS && !OpenDialog(); }, 60000));
+    Run(1000);
+    Snapshot("end");
+    EXPECT_EQ(SavedNumber("Level"), 0) << "a finished story starts again from the beginning";
+    if (_highScoreLines >= 0) {
+        EXPECT_GE(_highScoreLines, 1) << "the table lists the player who finished";
+    }
+
+    // Play again in the same run: the same player, from the story's start.
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer);
+    EXPECT_EQ(_script->gameState->savePath, SavePath());
+    EXPECT_EQ(_script->gameState->Level, 1);
+    Snapshot("again");
+    std::printf("storyline: %ld frames, %d clicks, %d match-3 swaps, %d boards skipped, "
+                "high-score table %s\n",
+                _frames, _clicks, _moves, _skippedBoards, _highScoreLines >= 0 ? "shown" : "not shown");
+}
+
+} // namespace
