@@ -18,6 +18,7 @@
 
 #include "TestSupport.h"
 #include "app/Framework.h"
+#include "app/LoadingThread.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "platform/Platform.h"
@@ -133,22 +134,41 @@ protected:
             _game->DoIt();
         }
     }
-    // Frames until the script rests in the state (at most maxMs).
+    // One frame of 10 ms; while the common pictures still decode on their
+    // worker, frames wait real time instead, so that a loaded machine does
+    // not spend the game clock before the worker is done.
+    // Returns the game time that passed (0 while the worker is waited for).
+    Uint32 StepWaitingForTheWorker(int& waits)
+    {
+        LoadingThread* worker = _script->commonImagesLoader;
+        if (worker && worker->IsRunning() && waits < kMaxWorkerWaits) {
+            ++waits;
+            SDL_Delay(2);
+            _game->DoIt(); // the game clock stands still
+            return 0;
+        }
+        Run(10);
+        return 10;
+    }
+    // Frames until the script rests in the state (at most maxMs of game time).
     bool RunUntil(int state, Uint32 maxMs = 20000)
     {
-        for (Uint32 t = 0; t < maxMs; t += 10) {
+        int waits = 0;
+        for (Uint32 t = 0; t < maxMs;) {
             if (_script->GetState() == state && _script->GetNextState() == -1)
                 return true;
-            Run(10);
+            t += StepWaitingForTheWorker(waits);
         }
         return _script->GetState() == state && _script->GetNextState() == -1;
     }
     bool RunUntilEntered(int state, Uint32 maxMs = 20000)
     {
-        for (Uint32 t = 0; t < maxMs && _script->Count(state) == 0; t += 10)
-            Run(10);
+        int waits = 0;
+        for (Uint32 t = 0; t < maxMs && _script->Count(state) == 0;)
+            t += StepWaitingForTheWorker(waits);
         return _script->Count(state) > 0;
     }
+    static constexpr int kMaxWorkerWaits = 30000; // a minute of real time at most
     // From the menu through the Play button into the story (state 104).
     bool PlayFromMenu()
     {
