@@ -174,9 +174,10 @@ void TheScript::InitGame()
     highScoreRank = 11;
 }
 
-void TheScript::ShowCredits(int /*how*/)
+void TheScript::ShowCredits(int how)
 {
-    if (GetState() != SHELL_MENU_NEWS)
+    // Once the menu has begun to hand over to the game, a second press starts nothing.
+    if (GetState() >= SHELL_MENU_TO_GAME)
         return;
     // The profile chosen in the player list (in an earlier run, too) is the
     // one who plays: the game reads its save under that name.
@@ -184,8 +185,15 @@ void TheScript::ShowCredits(int /*how*/)
         game->SetPlayerName(_players->GetCurrentPlayer());
         game->SetPlayerNameOnly(_players->GetCurrentPlayer());
     }
-    SetGameVariant(1);
-    ChangeState(SHELL_MENU_TO_GAME);
+    // A game leaves the bare name in the greeting; the shell takes the
+    // player's names from the menu's greeting, so that comes back first.
+    if (_playerNameText && _players && !_players->GetCurrentPlayer().empty())
+        _playerNameText->SetText(GreetingFor(_players->GetCurrentPlayer()));
+    // The shell looks for the current player's save beside this path: the
+    // player's names first, so that the path names the player's own file.
+    SetPlayAsNames();
+    _saveFilePath = GetPlayerSaveFile();
+    AppScript::ShowCredits(how);
 }
 
 void TheScript::DestroyGame()

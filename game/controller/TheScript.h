@@ -162,8 +162,8 @@ public:
     void Cue(CastMember* member, int code, std::string text) override;
     void ChangeStateSound(int state, int delay) override;
     void CreateMenuObjects() override;
-    // The menu's Play button. Until the start request with its player check
-    // and play-mode choice arrives, it starts a game in the normal variant.
+    // The menu's Play button: the shell's start request (player check, resume
+    // of a saved game, else the play-mode dialog) on the player's save file.
     void ShowCredits(int how) override;
     void ShowReplayAnyBoard(bool on) override { (void)on; }
     void SetEarlyUpdate(bool on) override { _earlyUpdate = on; }

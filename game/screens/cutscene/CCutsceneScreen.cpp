@@ -5,6 +5,7 @@
 
 #include "controller/TheScript.h"
 #include "media/Channel.h"
+#include "media/ImageResources.h"
 #include "media/Sound.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
@@ -49,6 +50,8 @@ const char* const kSlideKeyPrefix = "img_slide";
 // The stage's back wall. "img_background" is the framework's shared demo
 // backdrop, so the cut-scene's own picture has a name of its own.
 const char* const kBackgroundSheet = "img_intro_background";
+// The registry group of the stage's sheets.
+const char* const kIntroImageGroup = "cutscenescreen";
 
 // Plays a sound once, with no listener.
 void PlayOnce(const char* name)
@@ -85,6 +88,9 @@ void CCutsceneScreen::CreateObjects()
 {
     if (objectsCreated)
         return;
+    // A level's start lets the stage's sheets go; a later show (another
+    // player's first game in this run) loads them again.
+    ImageResources::Load(kIntroImageGroup);
     CMTarsiScreen::CreateObjects();
     bgSprite = new IntroCastMemberImage(this, kBackgroundPriority, kBackgroundSheet, 0, 0);
     projectorSprite = new IntroCastMemberImage(
@@ -152,7 +158,30 @@ void CCutsceneScreen::FinalDeleteObjects()
 
 void CCutsceneScreen::OnActivateScreen(bool on)
 {
+    // A show asked for again after an earlier one ended, was skipped or was
+    // stopped starts from the beginning with a stage of its own.
+    if (on && !objectsCreated)
+        CreateObjects();
     CMTarsiScreen::OnActivateScreen(on);
+    // The stage fills the window: the left panel waits behind it.
+    if (script)
+        script->ShowLeftPanel(!on);
+    if (!on)
+        StopShow();
+}
+
+void CCutsceneScreen::StopShow()
+{
+    // Another screen took over while the show ran: its stage and its voices
+    // go, and the story is not moved on from here.
+    const bool running = playing;
+    playing = false;
+    if (objectsCreated || bgSprite)
+        FinalDeleteObjects();
+    if (running) {
+        Channel::StopAll();
+        projectorLoopChannel = -1;
+    }
 }
 
 void CCutsceneScreen::DoState(int state)

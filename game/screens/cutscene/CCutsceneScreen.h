@@ -15,8 +15,10 @@
 // The controller builds the screen once (CreateObjects, GroupShow),
 // activates it and enters its state 1; the stage pictures live in the
 // controller's scene in front of the screen and are deleted as soon as the
-// show ends or is skipped (FinalDeleteObjects). A second show needs a new
-// CreateObjects.
+// show ends or is skipped (FinalDeleteObjects). While the screen is active
+// the left panel is hidden. Deactivating it stops a running show and takes
+// its stage away; activating it again after that builds a new stage and
+// starts the show from the beginning.
 //
 // Ownership: the controller owns the screen and outlives it; the scene owns
 // the pictures. Main thread only.
@@ -93,4 +95,6 @@ private:
     void HideSlide(int n);
     // The end of the show or the skip: once only.
     void Finish();
+    // Deactivation: the stage leaves and the voices stop; nothing follows.
+    void StopShow();
 };

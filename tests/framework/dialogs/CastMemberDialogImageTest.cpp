@@ -3,7 +3,10 @@
 
 #include "framework/dialogs/DialogTestSupport.h"
 
+#include <memory>
+
 #include "media/Canvas.h"
+#include "media/Image.h"
 
 using namespace dialogtest;
 
@@ -38,11 +41,53 @@ protected:
 
     Log _log;
     RecordingListener _listener{&_log};
-    DialogItem* _box = nullptr;    // owned by the dialog
-    DialogItem* _radioA = nullptr; // owned by the dialog
-    DialogItem* _radioB = nullptr; // owned by the dialog
-    DialogItem* _input = nullptr;  // owned by the dialog
+    DialogItem* _box = nullptr;           // owned by the dialog
+    DialogItem* _radioA = nullptr;        // owned by the dialog
+    DialogItem* _radioB = nullptr;        // owned by the dialog
+    DialogItem* _input = nullptr;         // owned by the dialog
+    std::unique_ptr<Image> _alphaPicture; // outlives the dialogs, deleted at tear-down
 };
+
+// A dialog whose scene paints in a format with an alpha channel, as the
+// screen's own format is under X11.
+class AlphaFormatDialog : public CastMemberDialogImage {
+public:
+    AlphaFormatDialog(Cast* scene, int id)
+        : CastMemberDialogImage(scene, id, nullptr, nullptr),
+          _formatOf(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0xff0000, 0xff00, 0xff, 0xff000000))
+    {}
+    ~AlphaFormatDialog() override { SDL_FreeSurface(_formatOf); }
+    SDL_PixelFormat* GetSWPixelFormat() override { return _formatOf ? _formatOf->format : nullptr; }
+
+private:
+    SDL_Surface* _formatOf; // owned; its format is the scene's paint format here
+};
+
+TEST_F(ImageDialog, TheBackPictureStaysOpaqueOnACanvasWithAnAlphaChannel)
+{
+    // A picture with alpha of its own: the credits, opaque in their panel.
+    _alphaPicture.reset(new Image("images/dialog/credits.png", Canvas::Format32Alpha()));
+    Image& picture = *_alphaPicture;
+    ASSERT_NE(picture.GetCanvas(), nullptr);
+    auto* dialog = Keep(new AlphaFormatDialog(Scene(), 9));
+    dialog->InitBackground(&picture, false);
+    ASSERT_TRUE(dialog->Show(0, 0, -1, -1, false, 200));
+    SDL_Surface* canvas = dialog->GetCanvas()->GetSurface();
+    ASSERT_NE(canvas->format->Amask, 0u) << "the case under test: a canvas with alpha";
+    SDL_Surface* back = picture.GetCanvas()->GetSurface();
+    ASSERT_NE(back->format->Amask, 0u);
+    Uint8 r, g, b, a, backA;
+    SDL_LockSurface(back);
+    const Uint32 backPixel = static_cast<Uint32*>(back->pixels)[back->w * 150 + 200];
+    SDL_UnlockSurface(back);
+    SDL_GetRGBA(backPixel, back->format, &r, &g, &b, &backA);
+    SDL_LockSurface(canvas);
+    const Uint32 pixel = static_cast<Uint32*>(canvas->pixels)[canvas->w * 150 + 200];
+    SDL_UnlockSurface(canvas);
+    SDL_GetRGBA(pixel, canvas->format, &r, &g, &b, &a);
+    EXPECT_EQ(a, back->format->Amask ? backA : 255)
+        << "a blend onto the see-through canvas left it see-through";
+}
 
 TEST_F(ImageDialog, ShowAddsTheRecordedButtonsWithTheirKeyRoles)
 {

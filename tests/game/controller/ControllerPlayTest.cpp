@@ -206,7 +206,7 @@ TEST_F(PlayFixture, ANewGameWalksTheStoryToTheMenuAndPlayingAgainResumesOnTheMap
     EXPECT_EQ(script->gameState->LevelState, 1);
 
     // A game left on the map resumes there.
-    script->ShowCredits(1);
+    ASSERT_TRUE(PressPlay());
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     Settle();
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL) << "the intro was seen: level 1's journal";
@@ -215,8 +215,8 @@ TEST_F(PlayFixture, ANewGameWalksTheStoryToTheMenuAndPlayingAgainResumesOnTheMap
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
     script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST);
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
-    script->SetResumeFlag(true);
-    script->ShowCredits(1);
+    ASSERT_TRUE(PressPlay());
+    EXPECT_TRUE(script->ResumeFlag()) << "a player with a save resumes it, without the play-mode dialog";
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     Settle();
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);

@@ -21,6 +21,8 @@
 #include "app/LoadingThread.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
+#include "dialogs/CastMemberDialog.h"
+#include "foundation/ConfigFilePlayers.h"
 #include "platform/Platform.h"
 #include "scene/AnimationManager.h"
 #include "scene/GameTime.h"
@@ -169,12 +171,39 @@ protected:
         return _script->Count(state) > 0;
     }
     static constexpr int kMaxWorkerWaits = 30000; // a minute of real time at most
-    // From the menu through the Play button into the story (state 104).
+    // The name joins the player list and becomes the current player, as the
+    // player-profile dialog makes it when it closes with OK.
+    void ChoosePlayer(const std::string& name)
+    {
+        ConfigFilePlayers* players = _script->GetPlayers();
+        ASSERT_NE(players, nullptr);
+        if (players->ContainsPlayer(name).empty()) {
+            ASSERT_TRUE(players->AddPlayer(name));
+        }
+        _script->PlayAsDialogClosed(true, name);
+    }
+    // The Play button as a player presses it: a new game's play-mode dialog
+    // is answered with Enter (the normal game); a saved game resumes
+    // without one. False when the dialog did not take the key.
+    bool PressPlay()
+    {
+        _script->ShowCredits(1);
+        CastMemberDialog* mode = _script->GetPlayDialog();
+        if (!mode)
+            return true;
+        Run(500); // past the dialog's fade-in: a fading dialog takes no keys
+        return _script->GetPlayDialog() == mode && mode->EnterKeyPressed();
+    }
+    // From the menu through the Play button into the story (state 104), as
+    // the player Ann unless a player is chosen already.
     bool PlayFromMenu()
     {
         if (!RunUntil(AppScript::SHELL_MENU_NEWS))
             return false;
-        _script->ShowCredits(1);
+        if (_script->GetPlayers() && _script->GetPlayers()->GetCurrentPlayer().empty())
+            ChoosePlayer("Ann");
+        if (!PressPlay())
+            return false;
         return RunUntil(TheScript::APPSTATE_GAME_STORY);
     }
 

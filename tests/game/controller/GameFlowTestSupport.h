@@ -80,7 +80,7 @@ protected:
         _script = _panelGame->script;
         return _panelGame->script;
     }
-    // From the menu into a game as the player (none for an empty name),
+    // From the menu into a game as the player, through the Play button,
     // resting in the story state. vorn_hack=777 keeps the story from running.
     PanelScript* EnterGame(const std::string& settings, const std::string& player = "Ann",
                            bool resume = false)
@@ -88,9 +88,13 @@ protected:
         PanelScript* script = StartGame(settings);
         if (!RunUntil(AppScript::SHELL_MENU_NEWS))
             return nullptr;
+        if (!player.empty())
+            ChoosePlayer(player);
+        if (!PressPlay())
+            return nullptr;
+        // The name as the test gives it, blanks and all, for the game's own files.
         _game->SetPlayerName(player);
         script->SetResumeFlag(resume);
-        script->ShowCredits(1);
         if (!RunUntil(TheScript::APPSTATE_GAME_STORY))
             return nullptr;
         return script;

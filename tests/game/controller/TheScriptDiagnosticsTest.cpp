@@ -34,7 +34,9 @@ protected:
         if (!RunUntil(AppScript::SHELL_MENU_NEWS))
             return nullptr;
         _game->SetPlayerName("Ann");
-        script->ShowCredits(1);
+        ChoosePlayer("Ann");
+        if (!PressPlay())
+            return nullptr;
         if (!RunUntil(TheScript::APPSTATE_GAME_STORY))
             return nullptr;
         return script;

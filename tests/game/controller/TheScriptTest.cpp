@@ -32,7 +32,8 @@ TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFa
     ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=1\n");
     script->holdGameLoad = true;
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
-    script->ShowCredits(1);
+    ChoosePlayer("Ann");
+    ASSERT_TRUE(PressPlay());
     ASSERT_TRUE(RunUntilEntered(GameState::APPSTATE_GAME_FIRST));
     Run(400);
     EXPECT_GE(script->Count(GameState::APPSTATE_GAME_FIRST), 7);
@@ -149,7 +150,7 @@ TEST_F(ControllerFixture, BackAtTheMenuTheGameKeepsItsScreensAndStateForTheNextG
     EXPECT_EQ(script->mapScreen, map);
     EXPECT_EQ(Primary()->GetCast(), script->GetMenuCast());
 
-    script->ShowCredits(1);
+    ASSERT_TRUE(PressPlay());
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     EXPECT_FALSE(script->gameDestroyed);
     EXPECT_EQ(script->gameState, state) << "one game state serves the whole run";

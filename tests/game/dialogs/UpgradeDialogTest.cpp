@@ -15,6 +15,7 @@
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "screens/match3/CMatch3.h"
+#include "sprites/CastMemberText.h"
 
 using controllertest::ControllerFixture;
 using controllertest::ScriptDouble;
@@ -232,6 +233,36 @@ TEST_F(SkillsFixture, ContinueEnterAndEscPostTheContinueMessageOnce)
         _dialog = nullptr;
         Run(20);
     }
+}
+
+// In a game under way: what a purchase leaves is what the left panel shows
+// once Continue is pressed.
+class SkillsInAGame : public SkillsFixture {
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=777\n");
+        ASSERT_TRUE(PlayFromMenu());
+        Run(500);
+        _layout.reset(new CUConfigFile());
+        _owner = new Match3Double(_script);
+    }
+};
+
+TEST_F(SkillsInAGame, ContinueLeavesTheJewelsLeftOnTheLeftPanel)
+{
+    ASSERT_NE(_script->zovorText, nullptr) << "the game built its panel";
+    _script->numJewels = 100;
+    _script->UpdateZovorTextPos();
+    Open();
+    Buy(4);
+    const int left = 100 - Cost(4, 0);
+    ASSERT_EQ(_script->numJewels, left);
+    _dialog->DialogButtonClicked(14, UpgradeDialog::kContinueButton, 0);
+    Run(600);
+    EXPECT_EQ(_script->zovorText->GetText(), std::to_string(left));
+    EXPECT_EQ(_owner->posted, (std::vector<std::string>{"927547 0"}));
 }
 
 } // namespace

@@ -17,9 +17,12 @@
 #include <vector>
 
 #include "app/Framework.h"
+#include "scene/Cast.h"
+#include "sprites/CastMemberButton.h"
 #include "foundation/ConfigFile.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "media/Channel.h"
+#include "media/ImageResources.h"
 #include "media/Sound.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/cutscene/IntroCastMemberImage.h"
@@ -292,6 +295,60 @@ TEST_F(CutsceneFixture, ASecondCreateObjectsKeepsTheStageAndAGoneStageStopsTheSh
     EXPECT_FALSE(screen->playing);
     EXPECT_EQ(screen->Count(3), 0) << "the screen does not end itself";
     EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
+}
+
+TEST_F(CutsceneFixture, WhileTheShowRunsTheLeftPanelWaitsBehindIt)
+{
+    RecordingCutscene* screen = Open();
+    ASSERT_NE(_script->panelBackground, nullptr) << "the game built its panel";
+    Run(100, 20);
+    EXPECT_FALSE(_script->panelBackground->IsVisible());
+    ASSERT_NE(_script->menuButton, nullptr);
+    EXPECT_FALSE(_script->menuButton->IsVisible());
+    screen->ActivateScreen(false);
+    EXPECT_TRUE(_script->panelBackground->IsVisible());
+    EXPECT_TRUE(_script->menuButton->IsVisible());
+}
+
+TEST_F(CutsceneFixture, AnotherScreenEnteredWhileTheShowRunsStopsAndHidesIt)
+{
+    RecordingCutscene* screen = Open();
+    Run(8000, 20); // the curtain is open, the projector and a slide are up
+    ASSERT_TRUE(screen->playing);
+    Cast* scene = _script->GetCast();
+    IntroCastMemberImage* slide0 = screen->slideSprites[0];
+    ASSERT_TRUE(slide0 && slide0->IsVisible());
+    const int channel = Sound::Play("AU_INTRO_CUTSCENE_VO_1");
+    ASSERT_GE(channel, 0);
+
+    // Every screen switch takes the screens down first.
+    _script->HideScreens();
+    EXPECT_FALSE(screen->playing);
+    EXPECT_TRUE(StageGone());
+    EXPECT_FALSE(scene->Contains(slide0)) << "the stage left the scene: its area is repainted";
+    EXPECT_EQ(Mix_Playing(channel), 0) << "no voice-over outlives the show";
+    const int phase = screen->phase;
+    Run(2000, 20);
+    EXPECT_EQ(screen->phase, phase) << "the show does not run on behind the other screen";
+    EXPECT_EQ(screen->Count(3), 0) << "the story is not moved on from here";
+}
+
+TEST_F(CutsceneFixture, AShowAskedForAgainBuildsItsStageAnewAfterTheLevelLetItsSheetsGo)
+{
+    RecordingCutscene* screen = Open();
+    EXPECT_TRUE(screen->MouseDown(400, 300, 1));
+    Run(1500);
+    ASSERT_EQ(screen->Count(4), 1);
+    // A level's start lets the stage's sheets go, as the game state does.
+    ImageResources::Purge("cutscenescreen");
+    // The next player's first game opens the show once more.
+    _script->SwitchToCutsceneScreen(true);
+    EXPECT_TRUE(screen->playing);
+    EXPECT_EQ(screen->phase, 0);
+    ASSERT_NE(screen->bgSprite, nullptr);
+    EXPECT_TRUE(screen->bgSprite->IsVisible());
+    Run(200, 20);
+    EXPECT_TRUE(screen->playing);
 }
 
 // Frames of 5 ms give a tick every second frame; slower frames one tick

@@ -90,12 +90,24 @@ bool CastMemberDialogImage::Show(int mode, int timeOut, int x, int y, bool stack
     return result;
 }
 
+void CastMemberDialogImage::DrawBackImage()
+{
+    // A canvas with an alpha channel starts see-through: blending the back
+    // picture onto it would leave every pixel see-through, so the picture is
+    // copied with its own alpha (a screen format with alpha, as under X11).
+    SDL_Surface* surface = _canvas->GetSurface();
+    if (surface && surface->format && surface->format->Amask != 0)
+        _backImage->RawBlit(_canvas, 0, 0);
+    else
+        AlphaBackgroundBlitDispatcher(_backImage, _canvas, 0, 0);
+}
+
 void CastMemberDialogImage::UpdateBackground()
 {
     if (!_backImage || !_canvas)
         return;
     _canvas->Lock();
-    AlphaBackgroundBlitDispatcher(_backImage, _canvas, 0, 0);
+    DrawBackImage();
     if (_overlayImage)
         AlphaBackgroundBlitDispatcher(_overlayImage, _canvas, _overlayPos.x, _overlayPos.y);
     _canvas->AddDirtyRect(0, 0, _canvas->GetW(), _canvas->GetH());
@@ -108,7 +120,7 @@ void CastMemberDialogImage::CopyBackgroundPlain()
     if (!_backImage || !_canvas)
         return;
     _canvas->Lock();
-    _backImage->Blit(_canvas, 0, 0);
+    DrawBackImage();
     _canvas->AddDirtyRect(0, 0, _canvas->GetW(), _canvas->GetH());
     _canvas->UpdateRects();
     _canvas->Unlock();

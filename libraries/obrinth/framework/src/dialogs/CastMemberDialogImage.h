@@ -34,4 +34,6 @@ protected:
     // The back picture copied as it is, without the alpha-blended path, for
     // dialogs whose picture needs no blending.
     void CopyBackgroundPlain();
+    // The back picture onto the fresh canvas, at (0, 0).
+    void DrawBackImage();
 };

@@ -264,6 +264,7 @@ public:
     CastMemberDialog* GetPlayAsDialog() const { return _playAsDialog; }
     CastMemberDialog* GetRulesDialog() const { return _rulesDialog; }
     CastMemberDialog* GetOptionsDialog() const { return _optionsDialog; }
+    CastMemberDialog* GetPlayDialog() const { return _playDialog; }
     CastMemberDialog* GetEnterNameDialog() const { return _enterNameDialog; }
     CastMemberDialog* GetDeleteConfirmDialog() const { return _deleteConfirmDialog; }
     bool ResumingSavedGame() const { return _resumingSavedGame; }

@@ -26,6 +26,7 @@
 #include "dialogs/ConfigFileTellAFriendDialog.h"
 #include "dialogs/RulesDialog.h"
 #include "foundation/PlayerName.h"
+#include "foundation/ScrambleKeys.h"
 #include "shell/OptionsDialog.h"
 #include "shell/PlayAsDialog.h"
 #include "sprites/CastMemberText.h"
@@ -488,7 +489,11 @@ void AppScript::UpdatePlayerRating(int rating)
 
 bool AppScript::SaveHasEntries(const std::string& path)
 {
-    if (path.empty() || !Debug::FileExists(path))
+    // While scrambled twins are on, a save lives in its twin alone.
+    const bool exists =
+        !path.empty() && (Debug::FileExists(path) ||
+                          (ConfigFile::EncryptionOn() && Debug::FileExists(path + ScrambleKeys::TwinSuffix)));
+    if (!exists)
         return false;
     ConfigFile save(path, false, false, false, true, false, true);
     save.AllowFlushes(false);
