@@ -408,8 +408,9 @@ protected:
         Key(SDLK_RETURN, '\r');
         Run(800);
         Snapshot("players");
-        Key(SDLK_RETURN, '\r');
-        Run(800);
+        // The list takes no Enter: its OK button chooses the new name.
+        if (CastMemberDialog* profiles = OpenDialog())
+            ASSERT_TRUE(CloseDialog(profiles, false)) << "the profile dialog's OK";
         ASSERT_EQ(OpenDialog(), nullptr) << "the profile dialog closed";
         ASSERT_EQ(_game->GetPlayerNameOnly(), kPlayer);
     }
@@ -423,6 +424,10 @@ protected:
         ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kCreditsButton)));
         Run(1000);
         Snapshot("play_pressed");
+        // A player without a save chooses the kind of game: Enter takes the
+        // normal one.
+        if (CastMemberDialog* mode = OpenDialog())
+            ASSERT_TRUE(CloseDialog(mode, true)) << "the play-mode dialog takes Enter";
         ASSERT_TRUE(RunUntil([&] { return _script->GetState() >= TheScript::APPSTATE_GAME_STORY; }, 60000))
             << _script->GetState();
         Settle();
@@ -523,6 +528,16 @@ protected:
     {
         CMatch3* screen = _script->match3Screen;
         Match3Board& board = screen->board;
+        if (screen->finalFlag) {
+            // After the last level: the congratulation counts down to the
+            // high-score table, which the dialogs' pass looks at.
+            Snapshot("congratulations");
+            RunUntil(
+                [&] { return OpenDialog() != nullptr || _script->CurrentScreen != TheScript::SCREEN_MATCH3; },
+                30000);
+            PassDialogs();
+            return;
+        }
         ASSERT_TRUE(
             RunUntil([&] { return board.squareGrid && board.acceptsMoves && !board.introPending; }, 20000));
         Run(2500);
@@ -802,7 +817,8 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
         RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS && !OpenDialog(); }, 60000));
     Run(1000);
     Snapshot("end");
-    EXPECT_EQ(SavedNumber("Level"), 0) << "a finished story starts again from the beginning";
+    EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
+        << "a finished story leaves no save";
     if (_highScoreLines >= 0) {
         EXPECT_GE(_highScoreLines, 1) << "the table lists the player who finished";
     }

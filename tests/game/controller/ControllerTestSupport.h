@@ -143,7 +143,7 @@ protected:
     Uint32 StepWaitingForTheWorker(int& waits)
     {
         LoadingThread* worker = _script->commonImagesLoader;
-        if (worker && worker->IsRunning() && waits < kMaxWorkerWaits) {
+        if (worker && worker->WasStarted() && worker->IsRunning() && waits < kMaxWorkerWaits) {
             ++waits;
             SDL_Delay(2);
             _game->DoIt(); // the game clock stands still
