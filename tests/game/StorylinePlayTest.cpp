@@ -409,8 +409,9 @@ protected:
         Run(800);
         Snapshot("players");
         // The list takes no Enter: its OK button chooses the new name.
-        if (CastMemberDialog* profiles = OpenDialog())
+        if (CastMemberDialog* profiles = OpenDialog()) {
             ASSERT_TRUE(CloseDialog(profiles, false)) << "the profile dialog's OK";
+        }
         ASSERT_EQ(OpenDialog(), nullptr) << "the profile dialog closed";
         ASSERT_EQ(_game->GetPlayerNameOnly(), kPlayer);
     }
@@ -426,8 +427,9 @@ protected:
         Snapshot("play_pressed");
         // A player without a save chooses the kind of game: Enter takes the
         // normal one.
-        if (CastMemberDialog* mode = OpenDialog())
+        if (CastMemberDialog* mode = OpenDialog()) {
             ASSERT_TRUE(CloseDialog(mode, true)) << "the play-mode dialog takes Enter";
+        }
         ASSERT_TRUE(RunUntil([&] { return _script->GetState() >= TheScript::APPSTATE_GAME_STORY; }, 60000))
             << _script->GetState();
         Settle();
