@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Framework.h"
+#include "controller/SearchItemDiagnostics.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "dialogs/EndMatchDialog.h"
@@ -68,6 +69,12 @@ CSearchScreen::CSearchScreen(TheScript* owner)
     splashTick = Tick(100);
     scoreTickLast = Tick(50);
     balloonTick = Tick(50);
+}
+
+bool CSearchScreen::WalkSwitchOn()
+{
+    const int walk = GameSwitch("vorn_hack");
+    return walk == kDeveloperWalk || walk == kDiagnosticsWalk;
 }
 
 CSearchScreen::~CSearchScreen()
@@ -325,6 +332,12 @@ void CSearchScreen::DoState(int state)
         ChangeState(kStateLoading);
         break;
     case kStatePlaying:
+        // The walk records this location's items and moves on to the next.
+        if (script && WalkSwitchOn()) {
+            SearchItemDiagnostics::ProcessSearchLocation(this);
+            script->SwitchToNextSearchScreen();
+            script->RefreshHintCoins(script->numSpecials);
+        }
         break;
     case kStateCollecting:
     case kStateHint:
@@ -362,7 +375,7 @@ void CSearchScreen::DoState(int state)
             script->ShowLoadingIndicator(false, false);
             script->ResumeGameTimer();
         }
-        if (GameSwitch("vorn_hack") == kDeveloperWalk)
+        if (WalkSwitchOn())
             ChangeState(kStatePlaying, kWalkDelayMs);
         else
             ChangeState(kStatePlaying);
@@ -475,7 +488,7 @@ void CSearchScreen::Cue(CastMember* member, int code, int value)
             CollectSearchItemNoBenefits(item);
         }
     } else if (code == kCueTimeCue) {
-        if (GameSwitch("vorn_hack") != kDeveloperWalk)
+        if (!WalkSwitchOn())
             ChangeState(kStateLost);
     }
 }

@@ -92,11 +92,14 @@ public:
     static constexpr int kSplashFadeMs = 1000; // the loading splash fades out after the hand-over
     static constexpr int kFocusSkipFrames = 10;
     static constexpr int kDeveloperWalk = 947;
+    static constexpr int kDiagnosticsWalk = 666; // the walk that also writes the item reports
     static constexpr int kGuideLineX = 17;
     static constexpr int kGuideLineY = 247;
     static constexpr const char* kUnloadedVisual = "unloaded_visual";
 
     explicit CSearchScreen(TheScript* script);
+    // The developer switch walks over every search location instead of play.
+    bool WalkSwitchOn();
     ~CSearchScreen() override;
 
     // ---- life cycle (CSearchScreen.cpp) ----

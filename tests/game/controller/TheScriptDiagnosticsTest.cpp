@@ -4,6 +4,7 @@
 // the report's text; and the contest hooks of a game without a contest.
 
 #include <gtest/gtest.h>
+#include "screens/search/CSearchScreen.h"
 
 #include <string>
 #include <utility>
@@ -117,6 +118,24 @@ TEST_F(WalkFixture, AnEntryWithASetSwitchesTheCycleToIt)
     EXPECT_EQ(Step(), Visit("C", 3)) << "the set stays for the following entries";
     EXPECT_EQ(Step(), Visit("D", 3));
     EXPECT_EQ(Step(), Visit("B", 3)) << "the next round would be set 4, the entry says 3";
+}
+
+// The real screens take part: a search on the walk records its items after
+// its short stay.
+TEST_F(WalkFixture, ASearchOnTheWalkWritesItsItems)
+{
+    PanelScript* script = Walk(666, "[GameStateDiagnosticsOrder]\nstarting_number=1\ncount=2\nrepeat=1\n"
+                                    "search_001=BaseCamp:1\nsearch_002=Market:1\n"
+                                    "[HackedSearchOrder]\ncount=0\nsearch_000=BaseCamp\n");
+    ASSERT_NE(script, nullptr);
+    const std::string report = UserFile("wip_diagnostics.txt");
+    for (int frame = 0; frame < 6000 && !testsupport::Exists(report); ++frame) {
+        SDL_Delay(1); // the props decode on their workers in real time
+        Run(10);
+    }
+    ASSERT_TRUE(testsupport::Exists(report)) << "the visited search wrote its items";
+    EXPECT_NE(testsupport::ReadFile(report).find("0 Pets found in 1 locations"), std::string::npos)
+        << testsupport::ReadFile(report);
 }
 
 class ReportTest : public InputFixture {};
