@@ -67,6 +67,7 @@ protected:
         _host.reset();
         _font.reset();
         ControllerFixture::TearDown();
+        _panelGame = nullptr; // went with _game; a test may tear down and set up again
     }
 
     // The game with these [game] settings, on its way to the menu.
