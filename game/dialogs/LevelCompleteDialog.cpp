@@ -282,15 +282,7 @@ void LevelCompleteDialog::Animate(unsigned int now)
 
 void LevelCompleteDialog::UpdateBackground()
 {
-    Image* back = GetBackImage();
-    Canvas* canvas = GetCanvas();
-    if (!back || !canvas)
-        return;
-    canvas->Lock();
-    back->Blit(canvas, 0, 0);
-    canvas->AddDirtyRect(0, 0, canvas->GetW(), canvas->GetH());
-    canvas->UpdateRects();
-    canvas->Unlock();
+    CopyBackgroundPlain();
 }
 
 void LevelCompleteDialog::DialogButtonClicked(int /*dialogId*/, int itemId, int /*how*/)

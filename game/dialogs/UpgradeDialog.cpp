@@ -424,13 +424,5 @@ void UpgradeDialog::Animate(unsigned int now)
 
 void UpgradeDialog::UpdateBackground()
 {
-    Image* back = GetBackImage();
-    Canvas* canvas = GetCanvas();
-    if (!back || !canvas)
-        return;
-    canvas->Lock();
-    back->Blit(canvas, 0, 0);
-    canvas->AddDirtyRect(0, 0, canvas->GetW(), canvas->GetH());
-    canvas->UpdateRects();
-    canvas->Unlock();
+    CopyBackgroundPlain();
 }

@@ -39,15 +39,7 @@ YesNoDialog::YesNoDialog(GameDialogOwner* owner, DialogLayoutConfigFile* layout,
 
 void YesNoDialog::UpdateBackground()
 {
-    Image* back = GetBackImage();
-    Canvas* canvas = GetCanvas();
-    if (!back || !canvas)
-        return;
-    canvas->Lock();
-    back->Blit(canvas, 0, 0);
-    canvas->AddDirtyRect(0, 0, canvas->GetW(), canvas->GetH());
-    canvas->UpdateRects();
-    canvas->Unlock();
+    CopyBackgroundPlain();
 }
 
 void YesNoDialog::DialogButtonClicked(int /*dialogId*/, int itemId, int /*how*/)

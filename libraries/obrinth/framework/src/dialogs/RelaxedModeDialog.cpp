@@ -38,15 +38,7 @@ RelaxedModeDialog::RelaxedModeDialog(ConfigFile* layout, Cast* scene, int dialog
 
 void RelaxedModeDialog::UpdateBackground()
 {
-    Image* back = GetBackImage();
-    Canvas* canvas = GetCanvas();
-    if (!back || !canvas)
-        return;
-    canvas->Lock();
-    back->Blit(canvas, 0, 0);
-    canvas->AddDirtyRect(0, 0, canvas->GetW(), canvas->GetH());
-    canvas->UpdateRects();
-    canvas->Unlock();
+    CopyBackgroundPlain();
 }
 
 void RelaxedModeDialog::DialogButtonClicked(int /*dialogId*/, int /*itemId*/, int /*how*/) {}
