@@ -106,6 +106,10 @@ TheScript::TheScript(TheGame* application, GameTime* clock)
 
 TheScript::~TheScript()
 {
+    // The shell's loading threads run this script's resource loaders: they
+    // end before anything of the script goes (the main loop's end waits for
+    // them too, but a game deleted without it must not race them).
+    WaitOnThreads();
     if (GameCompleted())
         DeleteSavedFiles();
     exiting = true;

@@ -52,6 +52,15 @@ public:
         return TheScript::LoadGameResources(yield);
     }
     std::string SplashAnimationFile() override { return "cfg/no_such_animation.cfg"; }
+    ~ScriptDouble() override
+    {
+        // The loader may be inside this double's override: let it leave
+        // before the double goes.
+        holdGameLoad = false;
+        WaitOnThreads();
+    }
+    // The game's resources load on the shell's worker, unheld.
+    bool GameLoaderBusy() { return !holdGameLoad && _gameLoader && _gameLoader->IsRunning(); }
 
     // The tick at which the nth arrival in a state ran; 0 when it did not.
     Uint32 TickOf(int state, int nth = 1) const
@@ -143,7 +152,8 @@ protected:
     Uint32 StepWaitingForTheWorker(int& waits)
     {
         LoadingThread* worker = _script->commonImagesLoader;
-        if (worker && worker->WasStarted() && worker->IsRunning() && waits < kMaxWorkerWaits) {
+        const bool commonImagesLoading = worker && worker->WasStarted() && worker->IsRunning();
+        if ((commonImagesLoading || _script->GameLoaderBusy()) && waits < kMaxWorkerWaits) {
             ++waits;
             SDL_Delay(2);
             _game->DoIt(); // the game clock stands still
