@@ -419,6 +419,39 @@ TEST_F(Play, TimeRunningOutLosesUnlessTheDeveloperWalkRuns)
     }
 }
 
+TEST_F(Play, TheResultDialogGoesWithItsScreenAtOnceOrFirstWithItsScene)
+{
+    // The screen owns its result dialog: a screen deleted with the dialog up
+    // deletes it at once, leaving nothing for a scene that may end first.
+    RecordingScreen* screen = Camp(1);
+    screen->Cue(nullptr, 2, 0);
+    Run(50);
+    EndMatchDialog* dialog = screen->resultDialog;
+    ASSERT_NE(dialog, nullptr);
+    Cast* scene = dialog->GetCast();
+    ASSERT_NE(scene, nullptr);
+    _screens.erase(std::find(_screens.begin(), _screens.end(), screen));
+    screen->ActivateScreen(false);
+    screen->DeleteObjects();
+    screen->PrepareForDestroy();
+    delete screen;
+    EXPECT_FALSE(scene->Contains(dialog));
+    EXPECT_FALSE(scene->RemovedMembersContains(dialog)) << "not left waiting for the scene's next cycle";
+    EXPECT_EQ(scene->GetDialog(), nullptr);
+
+    // A dialog its scene deletes first leaves no pointer behind.
+    TearDown();
+    SetUp();
+    screen = Camp(1);
+    screen->Cue(nullptr, 2, 0);
+    Run(50);
+    dialog = screen->resultDialog;
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetCast()->SafeDelete(dialog);
+    Run(20);
+    EXPECT_EQ(screen->resultDialog, nullptr);
+}
+
 TEST_F(Play, TheWindowTitleNamesTheSearchOnRequest)
 {
     Begin("fullscreen=0\nshow_name_and_set=1\n");
