@@ -296,9 +296,10 @@ def draw_button(layer, w, h, index, count, opts):
 
 def draw_pointer(layer, w, h, index, count, opts):
     """A mouse pointer whose hot spot lies on the pixel given by hot=x,y (in
-    the frame's own pixels): an arrow tip, or the tip of a hand's finger."""
+    the frame's own pixels): an arrow tip, or the tip of a hand's finger.
+    edge= gives the outline its own colour (else a dark shade of color=)."""
     col = parse_color(opts.get("color", "#ffffff"))
-    edge = darker(col, 0.1) + (255,)
+    edge = (parse_color(opts["edge"]) if "edge" in opts else darker(col, 0.1)) + (255,)
     hx, hy = (int(v) * SUPERSAMPLE for v in opts.get("hot", "0,0").split(","))
     d = ImageDraw.Draw(layer)
     lw = max(2, w // 16)

@@ -3,32 +3,26 @@
 #include "dialogs/CMConfigFile.h"
 
 #include "foundation/MultiType.h"
-
-namespace {
-
-const char* const kClueList = "ClueList";
-const char* const kClueHeader = "ClueHeader";
-
-} // namespace
+#include "screens/ClueListLayout.h"
 
 CMConfigFile::CMConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
 {
     SetName("CMConfigFile");
     AllowFlushes(false);
-    const FrPoint origin(0, 0);
-    const Color black(0, 0, 0, 255);
     timeRestriction = MultiType::ToInt(double(Value("Main", "TimeRestriction")));
     scoreFont = GetFont("ScoreText");
-    cluesPos1 = ValueAsPoint(kClueList, "CluesPos1", origin);
-    cluesText1 = std::string(Value(kClueList, "CluesText1"));
-    cluesPos2 = ValueAsPoint(kClueList, "CluesPos2", origin);
-    cluesText2 = std::string(Value(kClueList, "CluesText2"));
-    cluesRemainingPos = ValueAsPoint(kClueList, "CluesRemainingPos", origin);
-    cluesRemainingText = std::string(Value(kClueList, "CluesRemainingText"));
-    cluesRemainingNumPos = ValueAsPoint(kClueList, "CluesRemainingNumPos", origin);
-    clueListColor = ValueAsColor(kClueList, "TextColor", black);
-    clueHeaderColor = ValueAsColor(kClueHeader, "TextColor", black);
-    clueHeaderFont = GetFont(kClueHeader);
+    const ClueListLayout clues =
+        ClueListLayout::Read(*this, ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount);
+    cluesPos1 = clues.cluesPos1;
+    cluesText1 = clues.cluesText1;
+    cluesPos2 = clues.cluesPos2;
+    cluesText2 = clues.cluesText2;
+    cluesRemainingPos = clues.cluesRemainingPos;
+    cluesRemainingText = clues.cluesRemainingText;
+    cluesRemainingNumPos = clues.cluesRemainingNumPos;
+    clueListColor = clues.textColor;
+    clueHeaderColor = clues.headerColor;
+    clueHeaderFont = clues.headerFont;
 }
 
 CMConfigFile::~CMConfigFile()

@@ -44,6 +44,12 @@ EndMatchDialog::EndMatchDialog(int type, GameDialogOwner* owner, ConfigFile* lay
         _cancelButton.AddTo(this, kCancelButton, 1);
 }
 
+EndMatchDialog::~EndMatchDialog()
+{
+    if (_holder && *_holder == this)
+        *_holder = nullptr;
+}
+
 bool EndMatchDialog::Show(int mode, int timeOut, int x, int y, bool stacked)
 {
     const bool shown = CastMemberDialogImage::Show(mode, timeOut, x, y, stacked, kShowExtra);

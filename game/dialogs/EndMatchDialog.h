@@ -28,7 +28,8 @@ public:
 
     EndMatchDialog(int type, GameDialogOwner* owner, ConfigFile* layout, Cast* scene, int dialogId,
                    DialogAttributes* attributes, DialogListener* listener, int centrePieceY);
-    ~EndMatchDialog() override = default;
+    // Clears the holder's pointer (see SetHolder).
+    ~EndMatchDialog() override;
 
     using CastMemberDialogImage::Show;
     // Shows as an image dialog, then centres on (475, 300).
@@ -37,11 +38,17 @@ public:
     void DialogButtonClicked(int dialogId, int itemId, int how) override;
 
     int GetType() const { return _type; }
+    // An owner that keeps a pointer to the dialog names it here: when
+    // someone else deletes the dialog (its scene, when the scene dies
+    // first), that pointer is cleared. The owner lets go (null) before it
+    // deletes the dialog itself or goes.
+    void SetHolder(EndMatchDialog** holder) { _holder = holder; }
 
 private:
     ConfigFile* _layout; // not owned; the owner keeps its layout files
     ControlButton _okButton;
     ControlButton _cancelButton;
-    GameDialogOwner* _owner; // not owned; may be null
+    GameDialogOwner* _owner;            // not owned; may be null
+    EndMatchDialog** _holder = nullptr; // not owned; the owner's pointer to this dialog, or null
     int _type;
 };

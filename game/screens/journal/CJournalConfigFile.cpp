@@ -2,6 +2,7 @@
 #include "screens/journal/CJournalConfigFile.h"
 
 #include "foundation/MultiType.h"
+#include "screens/ClueListLayout.h"
 
 CJournalConfigFile::CJournalConfigFile(const std::string& path, bool flag) : ConfigFile(path, flag)
 {
@@ -22,16 +23,24 @@ CJournalConfigFile::CJournalConfigFile(const std::string& path, bool flag) : Con
     recordNumbersFont = GetFont("RecordNumbersFont");
     timerNumbersFont = GetFont("TimerNumbersFont");
 
-    cluesPos1 = ReadPoint("ClueList", "CluesPos1");
-    cluesPos2 = ReadPoint("ClueList", "CluesPos2");
-    cluesText1 = ReadRequired("ClueList", "CluesText1");
-    cluesText2 = ReadRequired("ClueList", "CluesText2");
-    cluesRemainingPos = ReadPoint("ClueList", "CluesRemainingPos");
-    cluesRemainingText = ReadRequired("ClueList", "CluesRemainingText");
-    cluesRemainingNumPos = ReadPoint("ClueList", "CluesRemainingNumPos");
-    clueListTextColor = ReadColor("ClueList", "TextColor");
-    clueHeaderTextColor = ReadColor("ClueHeader", "TextColor");
-    clueHeaderFont = GetFont("ClueHeader");
+    const ClueListLayout clues =
+        ClueListLayout::Read(*this, ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount);
+    cluesPos1 = clues.cluesPos1;
+    cluesPos2 = clues.cluesPos2;
+    cluesText1 = clues.cluesText1;
+    cluesText2 = clues.cluesText2;
+    cluesRemainingPos = clues.cluesRemainingPos;
+    cluesRemainingText = clues.cluesRemainingText;
+    cluesRemainingNumPos = clues.cluesRemainingNumPos;
+    clueListTextColor = clues.textColor;
+    clueHeaderTextColor = clues.headerColor;
+    clueHeaderFont = clues.headerFont;
+    // The journal's clue texts are required: each missing one counts an
+    // error on the file, and the log says which it was.
+    for (const std::string& missing : clues.missingTexts) {
+        ++_errors;
+        DebugOut(-1, "%s: %s is missing", GetPath().c_str(), missing.c_str());
+    }
 }
 
 CJournalConfigFile::~CJournalConfigFile()
@@ -45,17 +54,6 @@ CJournalConfigFile::~CJournalConfigFile()
 Color CJournalConfigFile::ReadColor(const std::string& section, const std::string& key) const
 {
     return ValueAsColor(section, key, Color(0, 0, 0));
-}
-
-std::string CJournalConfigFile::ReadRequired(const std::string& section, const std::string& key)
-{
-    // The no-default lookup answers "0" for a missing text; the file counts
-    // the miss as an error, and the log says which key it was.
-    if (static_cast<std::string>(Find(section, key)) == "DoesNotExist") {
-        ++_errors;
-        DebugOut(-1, "%s: [%s] %s is missing", GetPath().c_str(), section.c_str(), key.c_str());
-    }
-    return Value(section, key);
 }
 
 FrPoint CJournalConfigFile::ReadPoint(const std::string& section, const std::string& key) const

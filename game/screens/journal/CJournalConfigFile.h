@@ -61,8 +61,6 @@ public:
     Font* clueHeaderFont = nullptr; // owned, or registered
 
 private:
-    // A text that must be there: "0" and one error on the file when missing.
-    std::string ReadRequired(const std::string& section, const std::string& key);
     Color ReadColor(const std::string& section, const std::string& key) const;
     FrPoint ReadPoint(const std::string& section, const std::string& key) const;
 };

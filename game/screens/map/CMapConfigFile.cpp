@@ -5,11 +5,11 @@
 
 #include "foundation/MultiType.h"
 #include "foundation/StringUtils.h"
+#include "screens/ClueListLayout.h"
 
 namespace {
 
 const Color kOpaqueBlack(0, 0, 0, 255);
-const char* const kNoDefault = "NoDefault";
 
 } // namespace
 
@@ -21,16 +21,18 @@ CMapConfigFile::CMapConfigFile(const std::string& path, bool yield)
     mapFont = GetFont("Map");
     fontColor = ValueAsColor("Map", "FontColor", kOpaqueBlack);
     debug = Number("Map", "Debug") != 0;
-    cluesPos1 = Point("ClueList", "CluesPos1");
-    cluesCaption1 = static_cast<std::string>(Value("ClueList", "CluesText1", kNoDefault));
-    cluesPos2 = Point("ClueList", "CluesPos2");
-    cluesCaption2 = static_cast<std::string>(Value("ClueList", "CluesText2", kNoDefault));
-    cluesRemainingPos = Point("ClueList", "CluesRemainingPos");
-    cluesRemainingCaption = static_cast<std::string>(Value("ClueList", "CluesRemainingText", kNoDefault));
-    cluesRemainingNumPos = Point("ClueList", "CluesRemainingNumPos");
-    clueListColor = ValueAsColor("ClueList", "TextColor", kOpaqueBlack);
-    clueHeaderColor = ValueAsColor("ClueHeader", "TextColor", kOpaqueBlack);
-    clueHeaderFont = GetFont("ClueHeader");
+    const ClueListLayout clues =
+        ClueListLayout::Read(*this, ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount);
+    cluesPos1 = clues.cluesPos1;
+    cluesCaption1 = clues.cluesText1;
+    cluesPos2 = clues.cluesPos2;
+    cluesCaption2 = clues.cluesText2;
+    cluesRemainingPos = clues.cluesRemainingPos;
+    cluesRemainingCaption = clues.cluesRemainingText;
+    cluesRemainingNumPos = clues.cluesRemainingNumPos;
+    clueListColor = clues.textColor;
+    clueHeaderColor = clues.headerColor;
+    clueHeaderFont = clues.headerFont;
 }
 
 CMapConfigFile::~CMapConfigFile()

@@ -2,13 +2,13 @@
 
 #include "foundation/MultiType.h"
 #include "media/Font.h"
+#include "screens/ClueListLayout.h"
 
 CSearchConfigFile::CSearchConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
 {
     SetName("CSearchConfigFile");
     AllowFlushes(false);
     const FrPoint origin(0, 0);
-    const Color black(0, 0, 0, 255);
     searchOffset = ValueAsPoint("SearchScreen", "searchoffset", origin);
     sparklesCount = Number("Hints", "SparklesCount");
     sparkleRadius = Number("Hints", "Radius");
@@ -17,14 +17,16 @@ CSearchConfigFile::CSearchConfigFile(const std::string& path, bool yield) : Conf
     basePos = ValueAsPoint("ClueList", "BasePos", origin);
     lineSpacing = Number("ClueList", "LineSpacing");
     clueLines = Number("ClueList", "ClueLines");
-    clickCluesPos = ValueAsPoint("ClueList", "ClickCluesPos", origin);
-    clickCluesText = Value("ClueList", "ClickCluesText").Text();
-    cluesRemainingPos = ValueAsPoint("ClueList", "CluesRemainingPos", origin);
-    cluesRemainingText = Value("ClueList", "CluesRemainingText").Text();
-    cluesRemainingNumPos = ValueAsPoint("ClueList", "CluesRemainingNumPos", origin);
-    clueListColor = ValueAsColor("ClueList", "TextColor", black);
-    clueHeaderColor = ValueAsColor("ClueHeader", "TextColor", black);
-    clueHeaderFont = GetFont("ClueHeader");
+    const ClueListLayout clues =
+        ClueListLayout::Read(*this, ClueListLayout::kClickClues | ClueListLayout::kRemainingCount);
+    clickCluesPos = clues.clickCluesPos;
+    clickCluesText = clues.clickCluesText;
+    cluesRemainingPos = clues.cluesRemainingPos;
+    cluesRemainingText = clues.cluesRemainingText;
+    cluesRemainingNumPos = clues.cluesRemainingNumPos;
+    clueListColor = clues.textColor;
+    clueHeaderColor = clues.headerColor;
+    clueHeaderFont = clues.headerFont;
     moveUpInitialDelay = Number("ClueList", "MoveUpInitialDelay", "1000");
     moveUpDeltaDelay = Number("ClueList", "MoveUpDeltaDelay", "50");
     moveUpTime = Number("ClueList", "MoveUpTime", "300");

@@ -526,21 +526,20 @@ void CSearchScreen::DialogOwnerSetHints(int count)
 
 void CSearchScreen::DropResultDialog()
 {
+    // The screen owns its result dialog and deletes it here, at once: handed
+    // to the scene for a later deletion, it would leak whenever that scene
+    // ends first (a run closed, or screens cleared, with the dialog up). Never
+    // called from the dialog's own handlers, which only ask for a state later.
     if (!resultDialog)
         return;
     EndMatchDialog* dialog = resultDialog;
     resultDialog = nullptr;
-    Cast* scene = dialog->GetCast();
-    if (scene && scene->GetDialog() == dialog)
-        scene->AttachDialog(nullptr, false, false);
-    if (scene && scene->Contains(dialog)) {
-        scene->SafeDelete(dialog);
-        return;
-    }
-    Cast* home = script ? script->GetCast() : nullptr;
-    if (home && home->RemovedMembersContains(dialog)) {
-        dialog->DeleteOnRemovedFromCast(true);
-        return;
+    dialog->SetHolder(nullptr);
+    if (Cast* scene = dialog->GetCast()) {
+        if (scene->GetDialog() == dialog)
+            scene->AttachDialog(nullptr, false, false);
+        // Its area is repainted; its scene forgets it when it dies below.
+        dialog->SetCast(nullptr);
     }
     delete dialog;
 }
@@ -553,6 +552,9 @@ void CSearchScreen::ShowResultDialog(int type, ConfigFile* layout, int centrePie
         return;
     resultDialog =
         new EndMatchDialog(type, this, layout, scene, kResultDialogId, nullptr, nullptr, centrePieceY);
+    // Should the scene delete it first (a scene that dies with the dialog
+    // up), the pointer is cleared.
+    resultDialog->SetHolder(&resultDialog);
     resultDialog->Init(layout, "dialog");
     resultDialog->Show(0, 0, -1, -1, false);
 }

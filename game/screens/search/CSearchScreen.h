@@ -373,10 +373,10 @@ public:
     CastMemberText* cluesRemainingCount = nullptr;   // not owned; the game scene's
     CastMemberImage* guideLine = nullptr;            // not owned; the game scene's
     CPenalizer* penalizer = nullptr;                 // not owned; the hosted scene's
-    EndMatchDialog* resultDialog = nullptr;          // owned while shown
-    ConfigFile* winLayout = nullptr;                 // owned; cfg/dsscomp.cfg
-    ConfigFile* allWinLayout = nullptr;              // owned; cfg/dallsscomp.cfg
-    ConfigFile* lossLayout = nullptr;                // owned; cfg/dmini2fail.cfg
+    EndMatchDialog* resultDialog = nullptr; // owned; deleted by DropResultDialog (or first by its scene)
+    ConfigFile* winLayout = nullptr;        // owned; cfg/dsscomp.cfg
+    ConfigFile* allWinLayout = nullptr;     // owned; cfg/dallsscomp.cfg
+    ConfigFile* lossLayout = nullptr;       // owned; cfg/dmini2fail.cfg
 
     bool splashActive = false;
     int splashCountdown = 0;

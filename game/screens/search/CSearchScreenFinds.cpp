@@ -210,11 +210,9 @@ void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
 
 void CSearchScreen::PickedUpZovor()
 {
-    if (!script)
-        return;
-    ++script->numJewels;
-    ++script->levelNumJewels;
-    script->UpdateZovorTextPos();
+    // The controller counts the jewel and its panel shows it.
+    if (script)
+        script->AddZovor();
 }
 
 void CSearchScreen::PickedUpCoin()
@@ -223,14 +221,12 @@ void CSearchScreen::PickedUpCoin()
         return;
     // The third coin's balloon is decided before the coin counts.
     OfferCoinBalloon();
-    ++script->numCoins;
-    if (script->numCoins == 3) {
-        if (script->numSpecials < script->intuitionLevel) {
-            PlaySound("AU_3_COINS_FOUND");
-            ++script->numSpecials;
-        }
-        script->numCoins = 0;
-    }
+    // The controller counts the coin through its panel: the coin places
+    // fill, and the third coin lights a free hint slot.
+    script->AddCoin();
+    script->RefreshHintCoins(script->numSpecials);
+    script->RefreshCoins();
+    script->ResetCoins();
 }
 
 bool CSearchScreen::AnyClueItemOpen()

@@ -7,11 +7,13 @@
 #include <algorithm>
 
 #include "dialogs/EndMatchDialog.h"
+#include "hud/CLeftPanel.h"
 #include "screens/search/CPenalizer.h"
 #include "screens/search/CSearchCastMemberBase.h"
 #include "screens/search/CSearchConfigFile.h"
 #include "screens/search/CSearchScreenLoadThread.h"
 #include "screens/search/CSearchScreenProp.h"
+#include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberTextImage.h"
 #include "state/CGameDonations.h"
 #include "state/CGameTime.h"
@@ -202,6 +204,46 @@ TEST_F(Play, JewelsAndCoinsFlyToThePanelAndCoinsTakeTheSlotsInTurn)
     EXPECT_EQ(_script->numCoins, 2);
 }
 
+TEST_F(Play, CoinsAndJewelsCountThroughThePanelAndTheThirdCoinLightsAFreeHintSlot)
+{
+    RecordingScreen* screen = Camp(1);
+    // The panel's coin places and hint slots, as the search shows them.
+    _script->CreateMissingPanelElements(true);
+    CLeftPanel* panel = _script->GetLeftPanel();
+    ASSERT_NE(panel->panelCoins[0], nullptr);
+    ASSERT_NE(panel->hintSlots[0], nullptr);
+    _script->intuitionLevel = 2;
+    _script->RefreshHintCoins(0);
+    _script->numCoins = 1;
+    _script->coinSlot = 1;
+    _script->RefreshCoins();
+    ASSERT_FALSE(panel->hintSlots[0]->GetEnabled());
+
+    Click(Item(screen, "coin_a"));
+    ASSERT_TRUE(RunUntilCollected(screen, "coin_a"));
+    Run(1500);
+    EXPECT_EQ(_script->numCoins, 2);
+    EXPECT_TRUE(panel->panelCoins[1]->IsVisible()) << "the second coin place fills while the search runs";
+    EXPECT_FALSE(panel->panelCoins[2]->IsVisible());
+
+    Click(Item(screen, "coin_b"));
+    ASSERT_TRUE(RunUntilCollected(screen, "coin_b"));
+    Run(1500);
+    EXPECT_EQ(_script->numCoins, 0);
+    EXPECT_EQ(_script->numSpecials, 1);
+    EXPECT_TRUE(panel->hintSlots[0]->GetEnabled()) << "the new hint's slot lights at once";
+    EXPECT_FALSE(panel->hintSlots[1]->GetEnabled());
+
+    // A jewel counts once, through the panel.
+    const int jewels = _script->numJewels;
+    const int levelJewels = _script->levelNumJewels;
+    Click(Item(screen, "gem_green"));
+    ASSERT_TRUE(RunUntilCollected(screen, "gem_green"));
+    Run(1500);
+    EXPECT_EQ(_script->numJewels, jewels + 1);
+    EXPECT_EQ(_script->levelNumJewels, levelJewels + 1);
+}
+
 TEST_F(Play, SharedCluesCountDownOnOneLineThatThenGoesAndTheLinesBelowSlideUp)
 {
     RecordingScreen* screen = Camp(2);
@@ -375,6 +417,39 @@ TEST_F(Play, TimeRunningOutLosesUnlessTheDeveloperWalkRuns)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(Play, TheResultDialogGoesWithItsScreenAtOnceOrFirstWithItsScene)
+{
+    // The screen owns its result dialog: a screen deleted with the dialog up
+    // deletes it at once, leaving nothing for a scene that may end first.
+    RecordingScreen* screen = Camp(1);
+    screen->Cue(nullptr, 2, 0);
+    Run(50);
+    EndMatchDialog* dialog = screen->resultDialog;
+    ASSERT_NE(dialog, nullptr);
+    Cast* scene = dialog->GetCast();
+    ASSERT_NE(scene, nullptr);
+    _screens.erase(std::find(_screens.begin(), _screens.end(), screen));
+    screen->ActivateScreen(false);
+    screen->DeleteObjects();
+    screen->PrepareForDestroy();
+    delete screen;
+    EXPECT_FALSE(scene->Contains(dialog));
+    EXPECT_FALSE(scene->RemovedMembersContains(dialog)) << "not left waiting for the scene's next cycle";
+    EXPECT_EQ(scene->GetDialog(), nullptr);
+
+    // A dialog its scene deletes first leaves no pointer behind.
+    TearDown();
+    SetUp();
+    screen = Camp(1);
+    screen->Cue(nullptr, 2, 0);
+    Run(50);
+    dialog = screen->resultDialog;
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetCast()->SafeDelete(dialog);
+    Run(20);
+    EXPECT_EQ(screen->resultDialog, nullptr);
 }
 
 TEST_F(Play, TheWindowTitleNamesTheSearchOnRequest)

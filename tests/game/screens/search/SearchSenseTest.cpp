@@ -49,6 +49,32 @@ TEST(SenseGlow, OnlyVisibleBluishPixelsGetBrighter)
     }
 }
 
+TEST(SenseArt, TheShippedArrowHasPixelsTheGlowBrightens)
+{
+    // The glow touches only bluish pixels: an arrow without them (white with
+    // a grey edge) shows a player with the skill no glow at all.
+    testsupport::UseDummyDrivers();
+    testsupport::TempUserFolder user;
+    testsupport::ScopedChdir cwd(testsupport::ResourcesDir());
+    Canvas canvas("images/cursor_arrow.png", Canvas::Format32Alpha());
+    SDL_Surface* surface = canvas.GetSurface();
+    ASSERT_NE(surface, nullptr);
+    int opaque = 0;
+    int brighter = 0;
+    for (int x = 0; x < surface->w; ++x) {
+        for (int y = 0; y < surface->h; ++y) {
+            const Color colour = Canvas::GetPixel(surface, x, y);
+            if (colour.GetA() == 0)
+                continue;
+            ++opaque;
+            if (CSearchScreen::GlowPixel(colour, CSearchScreen::GlowFactor(20, 20)) != colour)
+                ++brighter;
+        }
+    }
+    ASSERT_GT(opaque, 50);
+    EXPECT_GT(brighter, opaque / 2) << brighter << " of " << opaque << " pixels glow";
+}
+
 // A screen whose pointer is a cursor of the test's own.
 class SenseScreen : public RecordingScreen {
 public:
