@@ -21,7 +21,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,9 +51,9 @@
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMButton.h"
 #include "screens/match3/CMatch3.h"
-#include "screens/match3/Match3Moves.h"
 #include "screens/match3/Match3Play.h"
 #include "screens/match3/Match3Records.h"
+#include "screens/match3/MyTile.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "shell/AppScript.h"
@@ -62,8 +64,8 @@ namespace {
 
 constexpr Uint32 kFrameMs = 10;
 constexpr unsigned kSeed = 36;
-// Swaps a board gets before the player takes its skip (keeps the run short).
-constexpr int kMostSwaps = 60;
+// Moves a match-3 board may take: a player who needs more has lost the thread.
+constexpr int kMostMoves = 200;
 const char* const kPlayer = "Tess";
 
 Uint32& Ticks()
@@ -524,8 +526,10 @@ protected:
         Snapshot("board_solved");
         PassDialogs();
     }
-    // Swaps read off the board's records until the level ends, the moves
-    // that change most squares first.
+    // The board played to its win as a player plays it: each move is the
+    // one whose lines turn most squares gold or strip most cover, read off
+    // the board's records and made with two clicks. The board must be won,
+    // on the first try, before its clock runs out.
     void PlayMatch3()
     {
         CMatch3* screen = _script->match3Screen;
@@ -545,67 +549,48 @@ protected:
         Run(2500);
         Snapshot("match3");
         const int level = _script->gameState->Level;
-        if (_lostBoards.count(level)) {
-            // Lost once on time: the player takes the board's skip and
-            // confirms it; the board then ends as won.
-            ASSERT_TRUE(ClickMember(FindById(screen->GetScreenCast(), kSkipButtonId)));
-            Run(800);
-            Snapshot("match3_skip");
-            PassDialogs(1);
-            ++_skippedBoards;
-        }
+        const int clockAtStart = screen->GetClockRemainingMs();
         int moves = 0;
-        for (; !board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3; ++moves) {
-            if (moves == kMostSwaps && !_lostBoards.count(level)) {
-                // A long board: the player takes the skip, as after a loss.
-                ASSERT_TRUE(ClickMember(FindById(screen->GetScreenCast(), kSkipButtonId)));
-                Run(800);
-                Snapshot("match3_skip");
-                PassDialogs(1);
-                ++_skippedBoards;
-                _lostBoards.insert(level);
+        int idle = 0;
+        while (!board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3 &&
+               moves < kMostMoves) {
+            // The player looks once everything on the board has come to rest.
+            RunUntil(
+                [&] {
+                    return !board.isCascading && board.effectSprites.empty() && screen->JewelsNotMoving();
+                },
+                5000);
+            if (board.isLevelComplete || board.isEndSequence || board.squaresLeft == 0 || OpenDialog())
                 break;
-            }
-            RunUntil([&] { return board.acceptsMoves && !board.isCascading && !board.awaitingSettle; }, 5000);
-            if (board.isLevelComplete || OpenDialog())
-                break;
-            const std::vector<Match3Position> found = FindPossibleMatches(board);
-            if (found.size() < 2) {
+            const Match3Move move = BestMove(board);
+            if (move.score < 0 || !MakeMove(board, move)) {
+                // Nothing to play: the board refills itself when no move is left.
+                ASSERT_LT(++idle, 30) << "the board offers no move for 30 s";
                 Run(1000);
                 continue;
             }
-            const size_t pick = PickMove(board, found);
-            if (!SwapSquares(board, found[pick], found[pick + 1]))
-                Run(500);
+            idle = 0;
+            ++moves;
             if (moves == 3)
                 Snapshot("match3_play");
         }
         _moves += moves;
         ASSERT_TRUE(RunUntil([&] { return OpenDialog() != nullptr; }, 20000))
             << "the board ends with its tally";
-        if (!board.isLevelComplete && !_lostBoards.count(level)) {
-            _lostBoards.insert(level);
-            Snapshot("match3_lost");
-        } else {
-            Snapshot("tally");
-        }
+        ASSERT_TRUE(board.isLevelComplete) << "level " << level << ": the board is won in " << moves
+                                           << " moves, " << board.squaresLeft << " squares left";
+        _boardSeconds[level] = (clockAtStart - screen->GetClockRemainingMs()) / 1000;
+        _boardMoves[level] = moves;
+        Snapshot("tally");
         ASSERT_GE(PassDialogs(), 1);
     }
-    // The swap whose lines hold most squares not gold yet, as a player
-    // looking at the board would choose it.
-    static size_t PickMove(const Match3Board& board, const std::vector<Match3Position>& found)
-    {
-        size_t best = 0;
-        int bestScore = -1;
-        for (size_t i = 0; i + 1 < found.size(); i += 2) {
-            const int score = SwapScore(board, found[i], found[i + 1]);
-            if (score > bestScore) {
-                bestScore = score;
-                best = i;
-            }
-        }
-        return best;
-    }
+
+    // ---- the match-3 player's eye ----
+    struct Match3Move {
+        Match3Position from; // the jewel clicked first
+        Match3Position to;   // the neighbour: a jewel to swap with, or an empty square to slide into
+        int score = -1;      // -1: no move
+    };
     static const Match3Square* SquareAt(const Match3Board& board, int row, int column)
     {
         if (row < 0 || row >= static_cast<int>(board.squareGrid->rows.size()))
@@ -613,27 +598,53 @@ protected:
         const std::vector<Match3Square*>& squares = board.squareGrid->rows[static_cast<size_t>(row)]->squares;
         if (column < 0 || column >= static_cast<int>(squares.size()))
             return nullptr;
-        return squares[static_cast<size_t>(column)];
+        const Match3Square* square = squares[static_cast<size_t>(column)];
+        return square && square->isEnabled ? square : nullptr;
     }
-    // The squares not gold yet in the lines the swap makes.
-    static int SwapScore(const Match3Board& board, const Match3Position& a, const Match3Position& b)
+    static int JewelType(const Match3Square* square)
     {
+        return square && square->hasZovor && square->zovor ? square->zovor->type : -1;
+    }
+    // A jewel the player can take: buried ones stay where they are.
+    static bool Movable(const Match3Square* square)
+    {
+        return JewelType(square) >= 0 && !square->isBuried && !square->isTotalBuried;
+    }
+    static bool IsEmptySpace(const Match3Board& board, int row, int column)
+    {
+        for (const EmptySpace* space : board.emptySpaces)
+            if (space->row == row && space->column == column)
+                return JewelType(SquareAt(board, row, column)) < 0;
+        return false;
+    }
+    // The worth of the lines the move makes: a square turned gold counts
+    // most, a layer of cover taken off next; a line of squares already gold
+    // is worth more the nearer it lies to a square still to turn, whose
+    // neighbourhood it stirs.
+    static int MoveScore(const Match3Board& board, const Match3Move& move, bool swap)
+    {
+        std::vector<std::pair<int, int>> open;
+        for (size_t r = 0; r < board.squareGrid->rows.size(); ++r)
+            for (size_t c = 0; c < board.squareGrid->rows[r]->squares.size(); ++c) {
+                const Match3Square* square = SquareAt(board, static_cast<int>(r), static_cast<int>(c));
+                if (square && (!square->isGold || square->isBuried || square->isTotalBuried))
+                    open.push_back({static_cast<int>(r), static_cast<int>(c)});
+            }
+        auto nearness = [&](int row, int column) {
+            int best = 0;
+            for (const auto& cell : open)
+                best = std::max(best, 20 - std::abs(cell.first - row) - std::abs(cell.second - column));
+            return best;
+        };
         auto typeAt = [&](int row, int column) {
-            const Match3Position* from = nullptr;
-            if (row == a.row && column == a.column)
-                from = &b;
-            else if (row == b.row && column == b.column)
-                from = &a;
-            const Match3Square* square =
-                from ? SquareAt(board, from->row, from->column) : SquareAt(board, row, column);
-            return square && square->isEnabled && square->zovor ? square->zovor->type : -1;
+            if (row == move.from.row && column == move.from.column)
+                return swap ? JewelType(SquareAt(board, move.to.row, move.to.column)) : -1;
+            if (row == move.to.row && column == move.to.column)
+                return JewelType(SquareAt(board, move.from.row, move.from.column));
+            return JewelType(SquareAt(board, row, column));
         };
-        auto plain = [&](int row, int column) {
-            const Match3Square* square = SquareAt(board, row, column);
-            return square && !square->isGold ? 1 : 0;
-        };
-        int score = 0;
-        for (const Match3Position& p : {a, b}) {
+        std::set<std::pair<int, int>> lined;
+        for (const Match3Position& p : {move.from, move.to}) {
             const int type = typeAt(p.row, p.column);
             if (type < 0)
                 continue;
@@ -646,22 +657,62 @@ protected:
                 int last = 0;
                 while (typeAt(p.row + (last + 1) * dr, p.column + (last + 1) * dc) == type)
                     ++last;
-                if (first + last + 1 < 3)
-                    continue;
-                for (int k = -first; k <= last; ++k)
-                    score += 1 + 4 * plain(p.row + k * dr, p.column + k * dc);
+                if (first + last + 1 >= 3)
+                    for (int k = -first; k <= last; ++k)
+                        lined.insert({p.row + k * dr, p.column + k * dc});
             }
+        }
+        if (lined.empty())
+            return -1; // a swap without a line is taken back; a slide without one only moves the hole
+        int score = 0;
+        for (const auto& cell : lined) {
+            const Match3Square* square = SquareAt(board, cell.first, cell.second);
+            score += square->isTotalBuried || square->isBuried ? 300 : !square->isGold ? 500 : 0;
+            score += nearness(cell.first, cell.second);
         }
         return score;
     }
-    bool SwapSquares(Match3Board& board, const Match3Position& a, const Match3Position& b)
+    static Match3Move BestMove(const Match3Board& board)
     {
-        for (const Match3Position& p : {a, b}) {
-            Match3Square* square =
-                board.squareGrid->rows[static_cast<size_t>(p.row)]->squares[static_cast<size_t>(p.column)];
-            if (!square || !square->zovor || !square->zovor->sprite)
+        Match3Move best;
+        const int rows = static_cast<int>(board.squareGrid->rows.size());
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0;
+                 column < static_cast<int>(board.squareGrid->rows[static_cast<size_t>(row)]->squares.size());
+                 ++column) {
+                const Match3Square* square = SquareAt(board, row, column);
+                if (!Movable(square))
+                    continue;
+                for (const auto& step : {std::make_pair(0, 1), std::make_pair(1, 0), std::make_pair(0, -1),
+                                         std::make_pair(-1, 0)}) {
+                    Match3Move move;
+                    move.from = {row, column};
+                    move.to = {row + step.first, column + step.second};
+                    const Match3Square* other = SquareAt(board, move.to.row, move.to.column);
+                    const bool swap = Movable(other) && JewelType(other) != JewelType(square);
+                    if (!swap && !IsEmptySpace(board, move.to.row, move.to.column))
+                        continue;
+                    move.score = MoveScore(board, move, swap);
+                    if (move.score > best.score)
+                        best = move;
+                }
+            }
+        return best;
+    }
+    // Two clicks: the jewel, then its neighbour (a jewel, or the empty
+    // square's tile). Each is looked up just before its click: the first
+    // may change the board.
+    bool MakeMove(Match3Board& board, const Match3Move& move)
+    {
+        for (const Match3Position& p : {move.from, move.to}) {
+            const Match3Square* square = SquareAt(board, p.row, p.column);
+            if (!square)
                 return false;
-            CMButton* sprite = square->zovor->sprite;
+            CastMember* sprite = square->hasZovor && square->zovor
+                                     ? static_cast<CastMember*>(square->zovor->sprite)
+                                     : square->woodenTile;
+            if (!sprite || !sprite->GetRect())
+                return false;
             int x = sprite->GetRect()->x + sprite->GetRect()->w / 2;
             int y = sprite->GetRect()->y + sprite->GetRect()->h / 2;
             ToWindow(sprite, x, y);
@@ -747,10 +798,10 @@ protected:
     int _lastCheckedLevel = -1;
     std::vector<int> _levelsChecked;
     std::set<std::string> _visited;
-    std::map<int, int> _searchesWon; // by level
-    std::set<int> _lostBoards;       // levels whose match-3 board was lost on time
-    int _skippedBoards = 0;
-    int _highScoreLines = -1; // the player's lines in the table; -1 while none was shown
+    std::map<int, int> _searchesWon;  // by level
+    std::map<int, int> _boardMoves;   // by level: the moves that won the match-3 board
+    std::map<int, int> _boardSeconds; // by level: the clock's seconds the board took
+    int _highScoreLines = -1;         // the player's lines in the table; -1 while none was shown
 };
 
 int CountOf(const std::vector<int>& shown, int id)
@@ -806,7 +857,7 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     const std::vector<int> rest = Play(nullptr);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(CountOf(rest, TheScript::SCREEN_MATCH3), 2) << "levels 2 and 3 end on their boards";
-    EXPECT_LE(CountOf(rest, TheScript::SCREEN_MATCH3), 2 + _skippedBoards) << "a lost board is played again";
+    EXPECT_EQ(_boardMoves.size(), 3u) << "every level's match-3 board was won by play";
     EXPECT_GE(CountOf(rest, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
     EXPECT_GE(CountOf(first, TheScript::SCREEN_SEARCH) + CountOf(rest, TheScript::SCREEN_SEARCH), 6);
     EXPECT_EQ(_levelsChecked, (std::vector<int>{1, 2, 3}));
@@ -832,9 +883,11 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     EXPECT_EQ(_script->gameState->savePath, SavePath());
     EXPECT_EQ(_script->gameState->Level, 1);
     Snapshot("again");
-    std::printf("storyline: %ld frames, %d clicks, %d match-3 swaps, %d boards skipped, "
-                "high-score table %s\n",
-                _frames, _clicks, _moves, _skippedBoards, _highScoreLines >= 0 ? "shown" : "not shown");
+    std::printf("storyline: %ld frames, %d clicks, %d match-3 moves, high-score table %s\n", _frames, _clicks,
+                _moves, _highScoreLines >= 0 ? "shown" : "not shown");
+    for (const auto& level : _boardMoves)
+        std::printf("match-3 board of level %d: won in %d moves, %d s of its clock\n", level.first,
+                    level.second, _boardSeconds[level.first]);
 }
 
 } // namespace
