@@ -5,10 +5,9 @@
 // menu's profile dialog, watches the start of the intro and skips the rest,
 // closes the journal, picks the location the map marks, finds every clue of a
 // search by clicking it where the scene placed it (a point of it no nearer
-// sprite answers), passes the jewel board by its skip and automatic solution,
-// plays the match-3 board with swaps read off its records (a board lost on
-// time is skipped on the next try, as a player may), and passes whatever
-// dialog follows a search or a board: Enter, or its first button. In the
+// sprite answers), solves the jewel board by dragging and clicking its jewels,
+// wins each match-3 board with moves read off its records, and passes
+// whatever dialog follows a search or a board: Enter, or its first button. In the
 // middle of the second level the window is closed; a fresh game object
 // starts, Play resumes the save, and the story is played to its end and back
 // to the menu. The save file is checked at each level's first map. A frame of
@@ -44,7 +43,13 @@
 #include "platform/Platform.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
+#include "screens/board/BoardRecords.h"
+#include "screens/board/BoardRules.h"
+#include "screens/board/CEJBBoard.h"
+#include "screens/board/CEJBButton.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/board/LaidZovor.h"
+#include "screens/board/SFXGCastMemberImage.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
 #include "screens/map/CMapLocationButton.h"
@@ -511,20 +516,197 @@ protected:
         ++_searchesWon[_script->gameState->Level];
         PassDialogs();
     }
-    // The board's own way past it: the skip, confirmed, then its automatic
-    // solution and the win sequence.
-    void PassBoard()
+    // The jewel board solved as a player solves it: every sliding jewel
+    // dragged onto a free hot spot, then the border jewels switched and the
+    // tile jewels dropped that turn every square gold, found by trying them
+    // out on the board's own rules. The solved board goes on to the map.
+    void SolveBoard()
     {
-        CEarlyZovorBoardScreen* board = _script->zovorBoardScreen;
+        CEarlyZovorBoardScreen* screen = _script->zovorBoardScreen;
         PassDialogs(); // the intro
         Snapshot("board");
-        ASSERT_TRUE(ClickMember(FindById(board->GetScreenCast(), CEarlyZovorBoardScreen::kSkipId)));
-        Run(800);
-        Snapshot("board_skip");
-        PassDialogs();
-        Run(3000);
+        CEJBBoard* board = screen->board;
+        ASSERT_TRUE(board && board->zovorGrid);
+        auto atRest = [&] {
+            if (board->AnyHotSpotMoving())
+                return false;
+            for (floatingZovor* jewel : board->floatingJewels)
+                if (jewel->zovorButton->IsMoving())
+                    return false;
+            return true;
+        };
+        for (floatingZovor* jewel : board->floatingJewels) {
+            if (jewel->type != 1 || jewel->isSnapped || !board->isPuzzleOpen)
+                continue;
+            gSquare* spot = nullptr;
+            for (gSquareRow* row : board->zovorGrid->rows)
+                for (gSquare* square : row->squares)
+                    if (square->isHotSpot && !square->isOccupied && !spot)
+                        spot = square;
+            ASSERT_NE(spot, nullptr) << "a free hot spot for the sliding jewel";
+            RunUntil(atRest, 5000);
+            DragJewel(jewel, spot);
+            RunUntil(atRest, 5000);
+            Run(300);
+            Snapshot("board_hot_spot");
+        }
+        if (!screen->isWinSequence && !board->endGameASAP) {
+            RunUntil(atRest, 5000);
+            std::vector<bool> beams;
+            std::vector<gSquare*> drops;
+            ASSERT_TRUE(PlanParity(*board, beams, drops)) << "the board has a solution";
+            for (size_t k = 0; k < beams.size(); ++k)
+                if (beams[k] != board->inLayedJewels[k]->on) {
+                    ASSERT_TRUE(ClickMember(board->inLayedJewels[k]->laidZovor));
+                    Run(300);
+                }
+            for (size_t k = 0; k < drops.size(); ++k)
+                if (drops[k]) {
+                    DragJewel(board->floatingJewels[k], drops[k]);
+                    RunUntil(atRest, 5000);
+                    Run(300);
+                }
+        }
+        ASSERT_TRUE(RunUntil([&] { return screen->isWinSequence; }, 10000)) << "the board is solved";
+        Run(1500);
         Snapshot("board_solved");
-        PassDialogs();
+        ++_boardsSolved;
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_ZOVOR_BOARD; }, 20000))
+            << "the solved board hands over to the map";
+    }
+    // A press on the jewel, the pointer carried with the button held onto
+    // the square, and let go there.
+    void DragJewel(floatingZovor* jewel, gSquare* square)
+    {
+        auto middle = [](CastMember* sprite) {
+            int x = sprite->GetRect()->x + sprite->GetRect()->w / 2;
+            int y = sprite->GetRect()->y + sprite->GetRect()->h / 2;
+            ToWindow(sprite, x, y);
+            return std::make_pair(x, y);
+        };
+        const std::pair<int, int> from = middle(jewel->zovorButton);
+        const std::pair<int, int> to = middle(square->woodenTile);
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<Uint16>(from.first);
+        event.motion.y = static_cast<Uint16>(from.second);
+        Push(event);
+        Frame();
+        SDL_Event press = {};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = event.motion.x;
+        press.button.y = event.motion.y;
+        Push(press);
+        Run(50);
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            event.motion.x = static_cast<Uint16>(from.first + (to.first - from.first) * i / steps);
+            event.motion.y = static_cast<Uint16>(from.second + (to.second - from.second) * i / steps);
+            event.motion.state = SDL_BUTTON(SDL_BUTTON_LEFT);
+            Push(event);
+            Run(20);
+        }
+        press.type = SDL_MOUSEBUTTONUP;
+        press.button.state = SDL_RELEASED;
+        press.button.x = static_cast<Uint16>(to.first);
+        press.button.y = static_cast<Uint16>(to.second);
+        Push(press);
+        Run(50);
+        ++_clicks;
+    }
+    // The border jewels to light and the square each tile jewel is dropped
+    // on (null: it stays home) so that every square ends odd, tried out with
+    // the board's rules; false when no such choice exists.
+    static bool PlanParity(const CEJBBoard& board, std::vector<bool>& beams, std::vector<gSquare*>& drops)
+    {
+        std::vector<int> rowLengths;
+        std::vector<ejbrules::Pixel> squares;
+        std::vector<gSquare*> flat;
+        std::vector<std::vector<int>> start;
+        for (size_t i = 0; i < board.zovorGrid->rows.size(); ++i) {
+            const std::vector<gSquare*>& row = board.zovorGrid->rows[i]->squares;
+            rowLengths.push_back(static_cast<int>(row.size()));
+            std::vector<int> values(row.size(), 0);
+            for (size_t j = 0; j < row.size(); ++j) {
+                if (i < board.startGoldAmounts.size() && j < board.startGoldAmounts[i]->values.size())
+                    values[j] = board.startGoldAmounts[i]->values[j];
+                squares.push_back({row[j]->woodenTile->GetX(), row[j]->woodenTile->GetY()});
+                flat.push_back(row[j]);
+            }
+            start.push_back(values);
+        }
+        auto cellOf = [&](int index) {
+            ejbrules::Cell cell;
+            while (index >= rowLengths[static_cast<size_t>(cell.row)])
+                index -= rowLengths[static_cast<size_t>(cell.row++)];
+            cell.col = index;
+            return cell;
+        };
+        // The squares a jewel's counted tiles cover with the jewel at (x, y);
+        // false when a tile strays off the board.
+        auto cover = [&](const floatingZovor* jewel, int x, int y, std::vector<ejbrules::Cell>& cells) {
+            std::vector<ejbrules::Pixel> tiles;
+            for (const floatingTileArray* row : jewel->tileRows)
+                for (const floatingTile* tile : row->tiles)
+                    if (tile->code == kTileGold || tile->code == kTileJewel)
+                        tiles.push_back({x + tile->offsetX, y + tile->offsetY});
+            for (int index : ejbrules::PlaceTiles(squares, tiles)) {
+                if (index < 0)
+                    return false;
+                cells.push_back(cellOf(index));
+            }
+            return true;
+        };
+        std::vector<ejbrules::Cell> fixed;
+        std::vector<std::vector<std::pair<gSquare*, std::vector<ejbrules::Cell>>>> choices;
+        for (const floatingZovor* jewel : board.floatingJewels) {
+            choices.emplace_back();
+            choices.back().push_back({nullptr, {}});
+            if (jewel->isSnapped) {
+                cover(jewel, jewel->zovorButton->GetX(), jewel->zovorButton->GetY(), fixed);
+                continue;
+            }
+            if (jewel->type == 1)
+                continue;
+            for (size_t k = 0; k < flat.size(); ++k) {
+                std::vector<ejbrules::Cell> cells;
+                if (!flat[k]->isHotSpot && cover(jewel, squares[k].x, squares[k].y, cells))
+                    choices.back().push_back({flat[k], cells});
+            }
+        }
+        const size_t laid = board.inLayedJewels.size();
+        std::vector<size_t> pick(choices.size(), 0);
+        for (;;) {
+            std::vector<ejbrules::Cell> tiles = fixed;
+            for (size_t k = 0; k < choices.size(); ++k) {
+                const std::vector<ejbrules::Cell>& cells = choices[k][pick[k]].second;
+                tiles.insert(tiles.end(), cells.begin(), cells.end());
+            }
+            for (unsigned mask = 0; mask < (1u << laid); ++mask) {
+                std::vector<ejbrules::Beam> lit;
+                for (size_t k = 0; k < laid; ++k)
+                    if (mask & (1u << k)) {
+                        const inLayedZovor* jewel = board.inLayedJewels[k];
+                        lit.push_back({jewel->row, jewel->col, jewel->lastCol});
+                    }
+                if (!ejbrules::IsSolved(ejbrules::CountGold(start, lit, tiles)))
+                    continue;
+                beams.assign(laid, false);
+                for (size_t k = 0; k < laid; ++k)
+                    beams[k] = (mask & (1u << k)) != 0;
+                drops.clear();
+                for (size_t k = 0; k < choices.size(); ++k)
+                    drops.push_back(choices[k][pick[k]].first);
+                return true;
+            }
+            size_t k = 0;
+            while (k < pick.size() && ++pick[k] == choices[k].size())
+                pick[k++] = 0;
+            if (k == pick.size())
+                return false;
+        }
     }
     // The board played to its win as a player plays it: each move is the
     // one whose lines turn most squares gold or strip most cover, read off
@@ -756,7 +938,7 @@ protected:
                 Search();
                 break;
             case TheScript::SCREEN_ZOVOR_BOARD:
-                PassBoard();
+                SolveBoard();
                 break;
             case TheScript::SCREEN_MATCH3:
                 PlayMatch3();
@@ -798,7 +980,8 @@ protected:
     int _lastCheckedLevel = -1;
     std::vector<int> _levelsChecked;
     std::set<std::string> _visited;
-    std::map<int, int> _searchesWon;  // by level
+    std::map<int, int> _searchesWon; // by level
+    int _boardsSolved = 0;
     std::map<int, int> _boardMoves;   // by level: the moves that won the match-3 board
     std::map<int, int> _boardSeconds; // by level: the clock's seconds the board took
     int _highScoreLines = -1;         // the player's lines in the table; -1 while none was shown
@@ -859,6 +1042,7 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     EXPECT_GE(CountOf(rest, TheScript::SCREEN_MATCH3), 2) << "levels 2 and 3 end on their boards";
     EXPECT_EQ(_boardMoves.size(), 3u) << "every level's match-3 board was won by play";
     EXPECT_GE(CountOf(rest, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
+    EXPECT_EQ(_boardsSolved, 1) << "the temple's jewel board was solved by play";
     EXPECT_GE(CountOf(first, TheScript::SCREEN_SEARCH) + CountOf(rest, TheScript::SCREEN_SEARCH), 6);
     EXPECT_EQ(_levelsChecked, (std::vector<int>{1, 2, 3}));
     for (const char* location : {"BaseCamp", "Market", "Temple", "Oasis"})
