@@ -757,6 +757,19 @@ protected:
                 Snapshot("match3_play");
         }
         _moves += moves;
+        // The won board's last picture: the jewels gone, the gold faded,
+        // the level's journal page where the board was.
+        if (RunUntil(
+                [&] {
+                    return (board.isEndSequence && board.endSequenceStep == 6) || OpenDialog() != nullptr;
+                },
+                20000) &&
+            !OpenDialog()) {
+            Run(1200);
+            Snapshot("match3_won");
+            EXPECT_TRUE(screen->journalPageImage && screen->journalPageImage->IsVisible())
+                << "level " << level << ": the won board shows the journal's next page";
+        }
         ASSERT_TRUE(RunUntil([&] { return OpenDialog() != nullptr; }, 20000))
             << "the board ends with its tally";
         ASSERT_TRUE(board.isLevelComplete) << "level " << level << ": the board is won in " << moves

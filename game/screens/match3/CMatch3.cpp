@@ -35,6 +35,7 @@
 #include "sprites/CastMemberCursor.h"
 #include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
+#include "state/Journal_GameStateData.h"
 #include "state/CGameTime.h"
 #include "state/MTF_GameStateData.h"
 
@@ -757,8 +758,13 @@ int CMatch3::GetCurrentLevel()
 
 bool CMatch3::GetLastJournalRecordId(std::string& id)
 {
-    (void)id;
-    return false;
+    const Journal_GameStateData* journal = script->gameState && script->gameState->journalState
+                                               ? script->gameState->journalState.get()
+                                               : nullptr;
+    if (!journal || journal->records.empty())
+        return false;
+    id = journal->records.back().id;
+    return true;
 }
 
 int CMatch3::DialogOwnerCurrentScreen()
