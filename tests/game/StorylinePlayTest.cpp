@@ -5,10 +5,9 @@
 // menu's profile dialog, watches the start of the intro and skips the rest,
 // closes the journal, picks the location the map marks, finds every clue of a
 // search by clicking it where the scene placed it (a point of it no nearer
-// sprite answers), passes the jewel board by its skip and automatic solution,
-// plays the match-3 board with swaps read off its records (a board lost on
-// time is skipped on the next try, as a player may), and passes whatever
-// dialog follows a search or a board: Enter, or its first button. In the
+// sprite answers), solves the jewel board by dragging and clicking its jewels,
+// wins each match-3 board with moves read off its records, and passes
+// whatever dialog follows a search or a board: Enter, or its first button. In the
 // middle of the second level the window is closed; a fresh game object
 // starts, Play resumes the save, and the story is played to its end and back
 // to the menu. The save file is checked at each level's first map. A frame of
@@ -21,7 +20,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,16 +43,22 @@
 #include "platform/Platform.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
+#include "screens/board/BoardRecords.h"
+#include "screens/board/BoardRules.h"
+#include "screens/board/CEJBBoard.h"
+#include "screens/board/CEJBButton.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/board/LaidZovor.h"
+#include "screens/board/SFXGCastMemberImage.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMButton.h"
 #include "screens/match3/CMatch3.h"
-#include "screens/match3/Match3Moves.h"
 #include "screens/match3/Match3Play.h"
 #include "screens/match3/Match3Records.h"
+#include "screens/match3/MyTile.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "shell/AppScript.h"
@@ -62,8 +69,8 @@ namespace {
 
 constexpr Uint32 kFrameMs = 10;
 constexpr unsigned kSeed = 36;
-// Swaps a board gets before the player takes its skip (keeps the run short).
-constexpr int kMostSwaps = 60;
+// Moves a match-3 board may take: a player who needs more has lost the thread.
+constexpr int kMostMoves = 200;
 const char* const kPlayer = "Tess";
 
 Uint32& Ticks()
@@ -509,23 +516,202 @@ protected:
         ++_searchesWon[_script->gameState->Level];
         PassDialogs();
     }
-    // The board's own way past it: the skip, confirmed, then its automatic
-    // solution and the win sequence.
-    void PassBoard()
+    // The jewel board solved as a player solves it: every sliding jewel
+    // dragged onto a free hot spot, then the border jewels switched and the
+    // tile jewels dropped that turn every square gold, found by trying them
+    // out on the board's own rules. The solved board goes on to the map.
+    void SolveBoard()
     {
-        CEarlyZovorBoardScreen* board = _script->zovorBoardScreen;
+        CEarlyZovorBoardScreen* screen = _script->zovorBoardScreen;
         PassDialogs(); // the intro
         Snapshot("board");
-        ASSERT_TRUE(ClickMember(FindById(board->GetScreenCast(), CEarlyZovorBoardScreen::kSkipId)));
-        Run(800);
-        Snapshot("board_skip");
-        PassDialogs();
-        Run(3000);
+        CEJBBoard* board = screen->board;
+        ASSERT_TRUE(board && board->zovorGrid);
+        auto atRest = [&] {
+            if (board->AnyHotSpotMoving())
+                return false;
+            for (floatingZovor* jewel : board->floatingJewels)
+                if (jewel->zovorButton->IsMoving())
+                    return false;
+            return true;
+        };
+        for (floatingZovor* jewel : board->floatingJewels) {
+            if (jewel->type != 1 || jewel->isSnapped || !board->isPuzzleOpen)
+                continue;
+            gSquare* spot = nullptr;
+            for (gSquareRow* row : board->zovorGrid->rows)
+                for (gSquare* square : row->squares)
+                    if (square->isHotSpot && !square->isOccupied && !spot)
+                        spot = square;
+            ASSERT_NE(spot, nullptr) << "a free hot spot for the sliding jewel";
+            RunUntil(atRest, 5000);
+            DragJewel(jewel, spot);
+            RunUntil(atRest, 5000);
+            Run(300);
+            Snapshot("board_hot_spot");
+        }
+        if (!screen->isWinSequence && !board->endGameASAP) {
+            RunUntil(atRest, 5000);
+            std::vector<bool> beams;
+            std::vector<gSquare*> drops;
+            ASSERT_TRUE(PlanParity(*board, beams, drops)) << "the board has a solution";
+            for (size_t k = 0; k < beams.size(); ++k)
+                if (beams[k] != board->inLayedJewels[k]->on) {
+                    ASSERT_TRUE(ClickMember(board->inLayedJewels[k]->laidZovor));
+                    Run(300);
+                }
+            for (size_t k = 0; k < drops.size(); ++k)
+                if (drops[k]) {
+                    DragJewel(board->floatingJewels[k], drops[k]);
+                    RunUntil(atRest, 5000);
+                    Run(300);
+                }
+        }
+        ASSERT_TRUE(RunUntil([&] { return screen->isWinSequence; }, 10000)) << "the board is solved";
+        Run(1500);
         Snapshot("board_solved");
-        PassDialogs();
+        ++_boardsSolved;
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_ZOVOR_BOARD; }, 20000))
+            << "the solved board hands over to the map";
     }
-    // Swaps read off the board's records until the level ends, the moves
-    // that change most squares first.
+    // A press on the jewel, the pointer carried with the button held onto
+    // the square, and let go there.
+    void DragJewel(floatingZovor* jewel, gSquare* square)
+    {
+        auto middle = [](CastMember* sprite) {
+            int x = sprite->GetRect()->x + sprite->GetRect()->w / 2;
+            int y = sprite->GetRect()->y + sprite->GetRect()->h / 2;
+            ToWindow(sprite, x, y);
+            return std::make_pair(x, y);
+        };
+        const std::pair<int, int> from = middle(jewel->zovorButton);
+        const std::pair<int, int> to = middle(square->woodenTile);
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<Uint16>(from.first);
+        event.motion.y = static_cast<Uint16>(from.second);
+        Push(event);
+        Frame();
+        SDL_Event press = {};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = event.motion.x;
+        press.button.y = event.motion.y;
+        Push(press);
+        Run(50);
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            event.motion.x = static_cast<Uint16>(from.first + (to.first - from.first) * i / steps);
+            event.motion.y = static_cast<Uint16>(from.second + (to.second - from.second) * i / steps);
+            event.motion.state = SDL_BUTTON(SDL_BUTTON_LEFT);
+            Push(event);
+            Run(20);
+        }
+        press.type = SDL_MOUSEBUTTONUP;
+        press.button.state = SDL_RELEASED;
+        press.button.x = static_cast<Uint16>(to.first);
+        press.button.y = static_cast<Uint16>(to.second);
+        Push(press);
+        Run(50);
+        ++_clicks;
+    }
+    // The border jewels to light and the square each tile jewel is dropped
+    // on (null: it stays home) so that every square ends odd, tried out with
+    // the board's rules; false when no such choice exists.
+    static bool PlanParity(const CEJBBoard& board, std::vector<bool>& beams, std::vector<gSquare*>& drops)
+    {
+        std::vector<int> rowLengths;
+        std::vector<ejbrules::Pixel> squares;
+        std::vector<gSquare*> flat;
+        std::vector<std::vector<int>> start;
+        for (size_t i = 0; i < board.zovorGrid->rows.size(); ++i) {
+            const std::vector<gSquare*>& row = board.zovorGrid->rows[i]->squares;
+            rowLengths.push_back(static_cast<int>(row.size()));
+            std::vector<int> values(row.size(), 0);
+            for (size_t j = 0; j < row.size(); ++j) {
+                if (i < board.startGoldAmounts.size() && j < board.startGoldAmounts[i]->values.size())
+                    values[j] = board.startGoldAmounts[i]->values[j];
+                squares.push_back({row[j]->woodenTile->GetX(), row[j]->woodenTile->GetY()});
+                flat.push_back(row[j]);
+            }
+            start.push_back(values);
+        }
+        auto cellOf = [&](int index) {
+            ejbrules::Cell cell;
+            while (index >= rowLengths[static_cast<size_t>(cell.row)])
+                index -= rowLengths[static_cast<size_t>(cell.row++)];
+            cell.col = index;
+            return cell;
+        };
+        // The squares a jewel's counted tiles cover with the jewel at (x, y);
+        // false when a tile strays off the board.
+        auto cover = [&](const floatingZovor* jewel, int x, int y, std::vector<ejbrules::Cell>& cells) {
+            std::vector<ejbrules::Pixel> tiles;
+            for (const floatingTileArray* row : jewel->tileRows)
+                for (const floatingTile* tile : row->tiles)
+                    if (tile->code == kTileGold || tile->code == kTileJewel)
+                        tiles.push_back({x + tile->offsetX, y + tile->offsetY});
+            for (int index : ejbrules::PlaceTiles(squares, tiles)) {
+                if (index < 0)
+                    return false;
+                cells.push_back(cellOf(index));
+            }
+            return true;
+        };
+        std::vector<ejbrules::Cell> fixed;
+        std::vector<std::vector<std::pair<gSquare*, std::vector<ejbrules::Cell>>>> choices;
+        for (const floatingZovor* jewel : board.floatingJewels) {
+            choices.emplace_back();
+            choices.back().push_back({nullptr, {}});
+            if (jewel->isSnapped) {
+                cover(jewel, jewel->zovorButton->GetX(), jewel->zovorButton->GetY(), fixed);
+                continue;
+            }
+            if (jewel->type == 1)
+                continue;
+            for (size_t k = 0; k < flat.size(); ++k) {
+                std::vector<ejbrules::Cell> cells;
+                if (!flat[k]->isHotSpot && cover(jewel, squares[k].x, squares[k].y, cells))
+                    choices.back().push_back({flat[k], cells});
+            }
+        }
+        const size_t laid = board.inLayedJewels.size();
+        std::vector<size_t> pick(choices.size(), 0);
+        for (;;) {
+            std::vector<ejbrules::Cell> tiles = fixed;
+            for (size_t k = 0; k < choices.size(); ++k) {
+                const std::vector<ejbrules::Cell>& cells = choices[k][pick[k]].second;
+                tiles.insert(tiles.end(), cells.begin(), cells.end());
+            }
+            for (unsigned mask = 0; mask < (1u << laid); ++mask) {
+                std::vector<ejbrules::Beam> lit;
+                for (size_t k = 0; k < laid; ++k)
+                    if (mask & (1u << k)) {
+                        const inLayedZovor* jewel = board.inLayedJewels[k];
+                        lit.push_back({jewel->row, jewel->col, jewel->lastCol});
+                    }
+                if (!ejbrules::IsSolved(ejbrules::CountGold(start, lit, tiles)))
+                    continue;
+                beams.assign(laid, false);
+                for (size_t k = 0; k < laid; ++k)
+                    beams[k] = (mask & (1u << k)) != 0;
+                drops.clear();
+                for (size_t k = 0; k < choices.size(); ++k)
+                    drops.push_back(choices[k][pick[k]].first);
+                return true;
+            }
+            size_t k = 0;
+            while (k < pick.size() && ++pick[k] == choices[k].size())
+                pick[k++] = 0;
+            if (k == pick.size())
+                return false;
+        }
+    }
+    // The board played to its win as a player plays it: each move is the
+    // one whose lines turn most squares gold or strip most cover, read off
+    // the board's records and made with two clicks. The board must be won,
+    // on the first try, before its clock runs out.
     void PlayMatch3()
     {
         CMatch3* screen = _script->match3Screen;
@@ -545,67 +731,61 @@ protected:
         Run(2500);
         Snapshot("match3");
         const int level = _script->gameState->Level;
-        if (_lostBoards.count(level)) {
-            // Lost once on time: the player takes the board's skip and
-            // confirms it; the board then ends as won.
-            ASSERT_TRUE(ClickMember(FindById(screen->GetScreenCast(), kSkipButtonId)));
-            Run(800);
-            Snapshot("match3_skip");
-            PassDialogs(1);
-            ++_skippedBoards;
-        }
+        const int clockAtStart = screen->GetClockRemainingMs();
         int moves = 0;
-        for (; !board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3; ++moves) {
-            if (moves == kMostSwaps && !_lostBoards.count(level)) {
-                // A long board: the player takes the skip, as after a loss.
-                ASSERT_TRUE(ClickMember(FindById(screen->GetScreenCast(), kSkipButtonId)));
-                Run(800);
-                Snapshot("match3_skip");
-                PassDialogs(1);
-                ++_skippedBoards;
-                _lostBoards.insert(level);
+        int idle = 0;
+        while (!board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3 &&
+               moves < kMostMoves) {
+            // The player looks once everything on the board has come to rest.
+            RunUntil(
+                [&] {
+                    return !board.isCascading && board.effectSprites.empty() && screen->JewelsNotMoving();
+                },
+                5000);
+            if (board.isLevelComplete || board.isEndSequence || board.squaresLeft == 0 || OpenDialog())
                 break;
-            }
-            RunUntil([&] { return board.acceptsMoves && !board.isCascading && !board.awaitingSettle; }, 5000);
-            if (board.isLevelComplete || OpenDialog())
-                break;
-            const std::vector<Match3Position> found = FindPossibleMatches(board);
-            if (found.size() < 2) {
+            const Match3Move move = BestMove(board);
+            if (move.score < 0 || !MakeMove(board, move)) {
+                // Nothing to play: the board refills itself when no move is left.
+                ASSERT_LT(++idle, 30) << "the board offers no move for 30 s";
                 Run(1000);
                 continue;
             }
-            const size_t pick = PickMove(board, found);
-            if (!SwapSquares(board, found[pick], found[pick + 1]))
-                Run(500);
+            idle = 0;
+            ++moves;
             if (moves == 3)
                 Snapshot("match3_play");
         }
         _moves += moves;
+        // The won board's last picture: the jewels gone, the gold faded,
+        // the level's journal page where the board was.
+        if (RunUntil(
+                [&] {
+                    return (board.isEndSequence && board.endSequenceStep == 6) || OpenDialog() != nullptr;
+                },
+                20000) &&
+            !OpenDialog()) {
+            Run(1200);
+            Snapshot("match3_won");
+            EXPECT_TRUE(screen->journalPageImage && screen->journalPageImage->IsVisible())
+                << "level " << level << ": the won board shows the journal's next page";
+        }
         ASSERT_TRUE(RunUntil([&] { return OpenDialog() != nullptr; }, 20000))
             << "the board ends with its tally";
-        if (!board.isLevelComplete && !_lostBoards.count(level)) {
-            _lostBoards.insert(level);
-            Snapshot("match3_lost");
-        } else {
-            Snapshot("tally");
-        }
+        ASSERT_TRUE(board.isLevelComplete) << "level " << level << ": the board is won in " << moves
+                                           << " moves, " << board.squaresLeft << " squares left";
+        _boardSeconds[level] = (clockAtStart - screen->GetClockRemainingMs()) / 1000;
+        _boardMoves[level] = moves;
+        Snapshot("tally");
         ASSERT_GE(PassDialogs(), 1);
     }
-    // The swap whose lines hold most squares not gold yet, as a player
-    // looking at the board would choose it.
-    static size_t PickMove(const Match3Board& board, const std::vector<Match3Position>& found)
-    {
-        size_t best = 0;
-        int bestScore = -1;
-        for (size_t i = 0; i + 1 < found.size(); i += 2) {
-            const int score = SwapScore(board, found[i], found[i + 1]);
-            if (score > bestScore) {
-                bestScore = score;
-                best = i;
-            }
-        }
-        return best;
-    }
+
+    // ---- the match-3 player's eye ----
+    struct Match3Move {
+        Match3Position from; // the jewel clicked first
+        Match3Position to;   // the neighbour: a jewel to swap with, or an empty square to slide into
+        int score = -1;      // -1: no move
+    };
     static const Match3Square* SquareAt(const Match3Board& board, int row, int column)
     {
         if (row < 0 || row >= static_cast<int>(board.squareGrid->rows.size()))
@@ -613,27 +793,53 @@ protected:
         const std::vector<Match3Square*>& squares = board.squareGrid->rows[static_cast<size_t>(row)]->squares;
         if (column < 0 || column >= static_cast<int>(squares.size()))
             return nullptr;
-        return squares[static_cast<size_t>(column)];
+        const Match3Square* square = squares[static_cast<size_t>(column)];
+        return square && square->isEnabled ? square : nullptr;
     }
-    // The squares not gold yet in the lines the swap makes.
-    static int SwapScore(const Match3Board& board, const Match3Position& a, const Match3Position& b)
+    static int JewelType(const Match3Square* square)
     {
+        return square && square->hasZovor && square->zovor ? square->zovor->type : -1;
+    }
+    // A jewel the player can take: buried ones stay where they are.
+    static bool Movable(const Match3Square* square)
+    {
+        return JewelType(square) >= 0 && !square->isBuried && !square->isTotalBuried;
+    }
+    static bool IsEmptySpace(const Match3Board& board, int row, int column)
+    {
+        for (const EmptySpace* space : board.emptySpaces)
+            if (space->row == row && space->column == column)
+                return JewelType(SquareAt(board, row, column)) < 0;
+        return false;
+    }
+    // The worth of the lines the move makes: a square turned gold counts
+    // most, a layer of cover taken off next; a line of squares already gold
+    // is worth more the nearer it lies to a square still to turn, whose
+    // neighbourhood it stirs.
+    static int MoveScore(const Match3Board& board, const Match3Move& move, bool swap)
+    {
+        std::vector<std::pair<int, int>> open;
+        for (size_t r = 0; r < board.squareGrid->rows.size(); ++r)
+            for (size_t c = 0; c < board.squareGrid->rows[r]->squares.size(); ++c) {
+                const Match3Square* square = SquareAt(board, static_cast<int>(r), static_cast<int>(c));
+                if (square && (!square->isGold || square->isBuried || square->isTotalBuried))
+                    open.push_back({static_cast<int>(r), static_cast<int>(c)});
+            }
+        auto nearness = [&](int row, int column) {
+            int best = 0;
+            for (const auto& cell : open)
+                best = std::max(best, 20 - std::abs(cell.first - row) - std::abs(cell.second - column));
+            return best;
+        };
         auto typeAt = [&](int row, int column) {
-            const Match3Position* from = nullptr;
-            if (row == a.row && column == a.column)
-                from = &b;
-            else if (row == b.row && column == b.column)
-                from = &a;
-            const Match3Square* square =
-                from ? SquareAt(board, from->row, from->column) : SquareAt(board, row, column);
-            return square && square->isEnabled && square->zovor ? square->zovor->type : -1;
+            if (row == move.from.row && column == move.from.column)
+                return swap ? JewelType(SquareAt(board, move.to.row, move.to.column)) : -1;
+            if (row == move.to.row && column == move.to.column)
+                return JewelType(SquareAt(board, move.from.row, move.from.column));
+            return JewelType(SquareAt(board, row, column));
         };
-        auto plain = [&](int row, int column) {
-            const Match3Square* square = SquareAt(board, row, column);
-            return square && !square->isGold ? 1 : 0;
-        };
-        int score = 0;
-        for (const Match3Position& p : {a, b}) {
+        std::set<std::pair<int, int>> lined;
+        for (const Match3Position& p : {move.from, move.to}) {
             const int type = typeAt(p.row, p.column);
             if (type < 0)
                 continue;
@@ -646,22 +852,62 @@ protected:
                 int last = 0;
                 while (typeAt(p.row + (last + 1) * dr, p.column + (last + 1) * dc) == type)
                     ++last;
-                if (first + last + 1 < 3)
-                    continue;
-                for (int k = -first; k <= last; ++k)
-                    score += 1 + 4 * plain(p.row + k * dr, p.column + k * dc);
+                if (first + last + 1 >= 3)
+                    for (int k = -first; k <= last; ++k)
+                        lined.insert({p.row + k * dr, p.column + k * dc});
             }
+        }
+        if (lined.empty())
+            return -1; // a swap without a line is taken back; a slide without one only moves the hole
+        int score = 0;
+        for (const auto& cell : lined) {
+            const Match3Square* square = SquareAt(board, cell.first, cell.second);
+            score += square->isTotalBuried || square->isBuried ? 300 : !square->isGold ? 500 : 0;
+            score += nearness(cell.first, cell.second);
         }
         return score;
     }
-    bool SwapSquares(Match3Board& board, const Match3Position& a, const Match3Position& b)
+    static Match3Move BestMove(const Match3Board& board)
     {
-        for (const Match3Position& p : {a, b}) {
-            Match3Square* square =
-                board.squareGrid->rows[static_cast<size_t>(p.row)]->squares[static_cast<size_t>(p.column)];
-            if (!square || !square->zovor || !square->zovor->sprite)
+        Match3Move best;
+        const int rows = static_cast<int>(board.squareGrid->rows.size());
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0;
+                 column < static_cast<int>(board.squareGrid->rows[static_cast<size_t>(row)]->squares.size());
+                 ++column) {
+                const Match3Square* square = SquareAt(board, row, column);
+                if (!Movable(square))
+                    continue;
+                for (const auto& step : {std::make_pair(0, 1), std::make_pair(1, 0), std::make_pair(0, -1),
+                                         std::make_pair(-1, 0)}) {
+                    Match3Move move;
+                    move.from = {row, column};
+                    move.to = {row + step.first, column + step.second};
+                    const Match3Square* other = SquareAt(board, move.to.row, move.to.column);
+                    const bool swap = Movable(other) && JewelType(other) != JewelType(square);
+                    if (!swap && !IsEmptySpace(board, move.to.row, move.to.column))
+                        continue;
+                    move.score = MoveScore(board, move, swap);
+                    if (move.score > best.score)
+                        best = move;
+                }
+            }
+        return best;
+    }
+    // Two clicks: the jewel, then its neighbour (a jewel, or the empty
+    // square's tile). Each is looked up just before its click: the first
+    // may change the board.
+    bool MakeMove(Match3Board& board, const Match3Move& move)
+    {
+        for (const Match3Position& p : {move.from, move.to}) {
+            const Match3Square* square = SquareAt(board, p.row, p.column);
+            if (!square)
                 return false;
-            CMButton* sprite = square->zovor->sprite;
+            CastMember* sprite = square->hasZovor && square->zovor
+                                     ? static_cast<CastMember*>(square->zovor->sprite)
+                                     : square->woodenTile;
+            if (!sprite || !sprite->GetRect())
+                return false;
             int x = sprite->GetRect()->x + sprite->GetRect()->w / 2;
             int y = sprite->GetRect()->y + sprite->GetRect()->h / 2;
             ToWindow(sprite, x, y);
@@ -705,7 +951,7 @@ protected:
                 Search();
                 break;
             case TheScript::SCREEN_ZOVOR_BOARD:
-                PassBoard();
+                SolveBoard();
                 break;
             case TheScript::SCREEN_MATCH3:
                 PlayMatch3();
@@ -748,9 +994,10 @@ protected:
     std::vector<int> _levelsChecked;
     std::set<std::string> _visited;
     std::map<int, int> _searchesWon; // by level
-    std::set<int> _lostBoards;       // levels whose match-3 board was lost on time
-    int _skippedBoards = 0;
-    int _highScoreLines = -1; // the player's lines in the table; -1 while none was shown
+    int _boardsSolved = 0;
+    std::map<int, int> _boardMoves;   // by level: the moves that won the match-3 board
+    std::map<int, int> _boardSeconds; // by level: the clock's seconds the board took
+    int _highScoreLines = -1;         // the player's lines in the table; -1 while none was shown
 };
 
 int CountOf(const std::vector<int>& shown, int id)
@@ -806,8 +1053,9 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     const std::vector<int> rest = Play(nullptr);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GE(CountOf(rest, TheScript::SCREEN_MATCH3), 2) << "levels 2 and 3 end on their boards";
-    EXPECT_LE(CountOf(rest, TheScript::SCREEN_MATCH3), 2 + _skippedBoards) << "a lost board is played again";
+    EXPECT_EQ(_boardMoves.size(), 3u) << "every level's match-3 board was won by play";
     EXPECT_GE(CountOf(rest, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
+    EXPECT_EQ(_boardsSolved, 1) << "the temple's jewel board was solved by play";
     EXPECT_GE(CountOf(first, TheScript::SCREEN_SEARCH) + CountOf(rest, TheScript::SCREEN_SEARCH), 6);
     EXPECT_EQ(_levelsChecked, (std::vector<int>{1, 2, 3}));
     for (const char* location : {"BaseCamp", "Market", "Temple", "Oasis"})
@@ -832,9 +1080,11 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     EXPECT_EQ(_script->gameState->savePath, SavePath());
     EXPECT_EQ(_script->gameState->Level, 1);
     Snapshot("again");
-    std::printf("storyline: %ld frames, %d clicks, %d match-3 swaps, %d boards skipped, "
-                "high-score table %s\n",
-                _frames, _clicks, _moves, _skippedBoards, _highScoreLines >= 0 ? "shown" : "not shown");
+    std::printf("storyline: %ld frames, %d clicks, %d match-3 moves, high-score table %s\n", _frames, _clicks,
+                _moves, _highScoreLines >= 0 ? "shown" : "not shown");
+    for (const auto& level : _boardMoves)
+        std::printf("match-3 board of level %d: won in %d moves, %d s of its clock\n", level.first,
+                    level.second, _boardSeconds[level.first]);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "screens/match3/CMatch3.h"
 
 #include "app/Framework.h"
+#include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "screens/ScreenStub.h"
 #include "dialogs/CMConfigFile.h"
@@ -34,6 +35,7 @@
 #include "sprites/CastMemberCursor.h"
 #include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
+#include "state/Journal_GameStateData.h"
 #include "state/CGameTime.h"
 #include "state/MTF_GameStateData.h"
 
@@ -80,8 +82,13 @@ void CMatch3::SetSkillsDialogMaker(SkillsDialogMaker maker)
 CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner)
 {
     SetName("Match3");
-    completeDialogConfig = new ConfigFile("cfg/dmini2comp.cfg", false, false, false, false);
-    failDialogConfig = new ConfigFile("cfg/dmini2fail.cfg", false, false, false, false);
+    // The result layouts take their message's font from the framework's
+    // skin: without it the loss dialog shows its buttons and no text.
+    ConfigFile* skin = owner && owner->game ? owner->game->GetThemeConfig() : nullptr;
+    completeDialogConfig = new ConfigFile("cfg/dmini2comp.cfg", skin);
+    failDialogConfig = new ConfigFile("cfg/dmini2fail.cfg", skin);
+    for (ConfigFile* layout : {completeDialogConfig, failDialogConfig})
+        layout->AllowFlushes(false);
     upgradeDialogConfig = new CUConfigFile("cfg/upgradeDialog.cfg");
     levelCompleteDialogConfig = new CUConfigFile("cfg/levelCompleteDialog.cfg");
     yesNoDialogConfig = new CYNM3ConfigFile("cfg/yesNoDialog.cfg");
@@ -751,8 +758,13 @@ int CMatch3::GetCurrentLevel()
 
 bool CMatch3::GetLastJournalRecordId(std::string& id)
 {
-    (void)id;
-    return false;
+    const Journal_GameStateData* journal = script->gameState && script->gameState->journalState
+                                               ? script->gameState->journalState.get()
+                                               : nullptr;
+    if (!journal || journal->records.empty())
+        return false;
+    id = journal->records.back().id;
+    return true;
 }
 
 int CMatch3::DialogOwnerCurrentScreen()

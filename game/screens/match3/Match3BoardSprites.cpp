@@ -7,6 +7,7 @@
 #include "foundation/StringUtils.h"
 #include "media/Canvas.h"
 #include "media/Image.h"
+#include "media/ImageResources.h"
 #include "media/Sound.h"
 #include "screens/match3/CMButton.h"
 #include "screens/match3/Match3Board.h"
@@ -25,8 +26,11 @@ const int kTilePriority = 1000;
 const int kJournalPriority = 1100;
 const int kBackingPriority = 1200;
 
-// Whether the image registry lists the key: a page or backing named by data
-// that the registry lacks is left out (logged), never a stop of the game.
+// Whether the image registry lists the key: a key of its default section,
+// or one of another group (the level's journal page belongs to the
+// journal's), loaded for the board unless its group is loaded already. A
+// page or backing named by data that the registry lacks is left out
+// (logged), never a stop of the game.
 bool Registered(const std::string& key)
 {
     if (key.empty())
@@ -34,6 +38,14 @@ bool Registered(const std::string& key)
     ConfigFile registry("cfg/images.cfg", false, false, false, true);
     if (!static_cast<std::string>(registry.Value("images", key, "")).empty())
         return true;
+    if (ImageResources* images = ImageResources::Instance()) {
+        if (images->GetAsset(key))
+            return true;
+        for (const std::string& section : registry.GetSectionsThatStartWith(""))
+            if (!static_cast<std::string>(registry.Value(section, key, "")).empty() &&
+                ImageResources::LoadOne(section, key))
+                return true;
+    }
     Debug log;
     log.SetName("Match3BoardSprites");
     log.DebugOut(-1, "no picture %s in cfg/images.cfg: the board goes without it", key.c_str());

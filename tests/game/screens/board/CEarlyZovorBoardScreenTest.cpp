@@ -251,6 +251,26 @@ TEST_F(BoardScreenTest, TheClockRunningOutLosesThePuzzleAndTheDialogRestartsOrLe
     EXPECT_EQ(screen->Count("main menu"), 1);
 }
 
+// The game ends (the window closed) while the intro, the skip question and
+// the lose dialog are all up: the screen hands its dialogs to their scene,
+// and the sanitizer build's leak check sees any that nobody deletes.
+TEST_F(BoardScreenTest, TheGameEndingWithEveryDialogUpLeavesNoneBehind)
+{
+    ScreenDouble* screen = Enter("SunGate");
+    screen->ButtonClicked(CEarlyZovorBoardScreen::kSkipId, 1);
+    Run(100);
+    screen->Cue(&screen->clockSprite, 2, 0);
+    Run(100);
+    EXPECT_NE(screen->introDialog, nullptr);
+    EXPECT_NE(screen->skipDialog, nullptr);
+    EXPECT_NE(screen->resultDialog, nullptr);
+    // A fresh entry lets the old dialogs go while they are still up.
+    _script->SwitchToEarlyZovorBoardScreen("TempleGate", 1, true, false);
+    Run(20);
+    screen->ButtonClicked(CEarlyZovorBoardScreen::kSkipId, 1);
+    screen->Cue(&screen->clockSprite, 2, 0);
+}
+
 TEST_F(BoardScreenTest, AConfirmedSkipTakesTheHintsSolvesTheBoardAndReachesTheMap)
 {
     ScreenDouble* screen = Enter("SunGate", 2);

@@ -49,7 +49,8 @@ protected:
         if (SDL_Surface* screen = SDL_GetVideoSurface())
             SDL_SaveBMP(screen, (testsupport::OutputDir() + "/match3_balloon_" + name + ".bmp").c_str());
     }
-    // A fresh Mini2 board (buried squares at row 2) after its intro.
+    // A fresh Mini2 board (buried squares on its bottom row, the first at
+    // column 1) after its intro.
     CMatch3* Board()
     {
         Start("fullscreen=0\nallowloadingthread=1\n");
@@ -78,7 +79,7 @@ TEST_F(Match3BalloonTest, BalloonNineteenPointsAtTheFirstBuriedSquareAndHoldsThe
     CastMemberImage* balloon = screen->toolTipBalloons[kSlot19];
     ASSERT_NE(balloon, nullptr) << "offered when the intro ended";
     Snapshot("19");
-    const Match3Square* buried = SquareAt(screen->board.squareGrid, 2, 1);
+    const Match3Square* buried = SquareAt(screen->board.squareGrid, 6, 1);
     ASSERT_TRUE(buried->isBuried);
     EXPECT_EQ(balloon->GetX(), buried->x + kTileSize / 2 - 57);
     EXPECT_EQ(balloon->GetY(), buried->y + kTileSize / 2 - 163);

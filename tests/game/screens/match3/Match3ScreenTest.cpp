@@ -14,11 +14,13 @@
 
 #include "TestSupport.h"
 #include "game/controller/ControllerTestSupport.h"
+#include "dialogs/EndMatchDialog.h"
 #include "screens/match3/CMatch3.h"
 #include "sprites/CastMember.h"
 #include "screens/match3/Match3Play.h"
 #include "screens/match3/Match3States.h"
 #include "state/CDKGameStateData.h"
+#include "state/CGameTime.h"
 #include "state/MTF_GameStateData.h"
 
 using controllertest::ControllerFixture;
@@ -146,6 +148,25 @@ TEST_F(Match3ScreenTest, ASkipEndsInTheLevelDoneDialogAndTwoContinuesMoveOn)
     for (int t = 0; t < 5000 && _script->CurrentScreen == TheScript::SCREEN_MATCH3; t += 10)
         Run(10);
     EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+}
+
+TEST_F(Match3ScreenTest, TheClockRunningOutShowsTheLossDialogWithItsMessage)
+{
+    Start("fullscreen=0\nallowloadingthread=1\n");
+    ASSERT_TRUE(PlayFromMenu());
+    CMatch3* screen = Enter("Mini1", false);
+    Run(12000);
+    ASSERT_FALSE(screen->board.introPending);
+    CGameTime* pool = _script->gameState->timePool.get();
+    pool->SetBaseTime(pool->GetBaseTime() - pool->GetTime() + 2500);
+    Run(3000);
+    EXPECT_EQ(screen->GetState(), kStateLost);
+    EndMatchDialog* dialog = dynamic_cast<EndMatchDialog*>(screen->resultDialog);
+    ASSERT_NE(dialog, nullptr);
+    Run(500);
+    Snapshot("lost");
+    EXPECT_GT(dialog->GetTextItemCount(), 0) << "the dialog says why the board ended";
+    EXPECT_EQ(dialog->GetButtons().size(), 2u) << "try again, or back to the menu";
 }
 
 } // namespace
