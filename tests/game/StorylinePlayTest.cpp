@@ -1087,4 +1087,32 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
                     level.second, _boardSeconds[level.first]);
 }
 
+// A first-time player presses Play before there is any player: the
+// profile dialog asks for a name, and its OK goes on to the game at once,
+// through the play-mode dialog.
+TEST_F(StorylinePlay, PlayWithoutAPlayerAsksForOneAndThenOffersTheGame)
+{
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
+    Run(1500);
+    ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kCreditsButton)));
+    Run(1000);
+    Type(kPlayer);
+    Key(SDLK_RETURN, '\r');
+    Run(800);
+    CastMemberDialog* profiles = OpenDialog();
+    ASSERT_NE(profiles, nullptr) << "the profile dialog lists the new name";
+    ASSERT_TRUE(CloseDialog(profiles, false)) << "the profile dialog's OK";
+    Run(1000);
+    Snapshot("first_play_mode");
+    CastMemberDialog* mode = OpenDialog();
+    ASSERT_NE(mode, nullptr) << "the start goes on to the play-mode dialog";
+    EXPECT_EQ(mode, _script->GetPlayDialog());
+    EXPECT_TRUE(mode->IsVisible());
+    ASSERT_TRUE(CloseDialog(mode, true)) << "the play-mode dialog takes Enter";
+    ASSERT_TRUE(RunUntil([&] { return _script->GetState() >= TheScript::APPSTATE_GAME_STORY; }, 60000))
+        << _script->GetState();
+    EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer);
+}
+
 } // namespace

@@ -183,8 +183,13 @@ TEST_F(PlayAsFixture, AStartRequestWithoutAPlayerAsksForOneAndResumesOnce)
     auto* entry = dynamic_cast<EnterNameDialog*>(_script->GetEnterNameDialog());
     ASSERT_NE(entry, nullptr);
     entry->SetTextInputString("Ann");
+    // Each OK leaves the scene before its click is handled, as a click on
+    // it does; the start waits until the profile dialog has gone.
+    entry->DetachDialog();
     dialog->DialogButtonClicked(PlayAsDialog::kNameEntryDialog, 1, 1);
+    Run(500);
     ASSERT_TRUE(dialog->ValidateCloseDialog(1));
+    dialog->DetachDialog();
     dialog->DialogButtonClicked(1, PlayAsDialog::kOkId, 1);
     EXPECT_TRUE(_script->StartPending());
     ASSERT_TRUE(RunUntil(State::SHELL_GAME_FIRST)) << "no save and no play-mode dialog: the game starts";

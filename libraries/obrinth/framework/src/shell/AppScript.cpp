@@ -244,7 +244,9 @@ void AppScript::WaitOnThreads()
 
 void AppScript::DoScript(uint32_t now)
 {
-    if (_startPending) {
+    // The start waits until the profile dialog that chose the player has
+    // left the menu: the play-mode dialog cannot attach while it is up.
+    if (_startPending && !_menuCast.ModalDialogUp()) {
         _startPending = false;
         ShowCredits(0);
     }
