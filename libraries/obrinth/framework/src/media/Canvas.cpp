@@ -750,16 +750,23 @@ void Canvas::TransformPerPixelAlpha(Canvas* target)
     SDL_Surface* t = target->GetSurface();
     if (factor >= 255 || factor < 0 || !Is32(t) || t->format->Amask == 0)
         return;
-    const SDL_PixelFormat* f = t->format;
+    // The mask and shift in locals (the pixel stores could alias the format
+    // otherwise), and each alpha's scaled value looked up: a faded sprite
+    // runs this on every frame of its fade.
+    const Uint32 amask = t->format->Amask;
+    const Uint8 ashift = t->format->Ashift;
+    Uint32 scaled[256];
+    for (Uint32 a = 0; a < 256; ++a)
+        scaled[a] = ((a * Uint32(factor)) / 255) << ashift;
     const bool locked = Lock(t);
     if (t->pixels) {
         for (int row = 0; row < t->h; ++row) {
             Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + row * t->pitch);
             for (int i = 0; i < t->w; ++i) {
-                const Uint32 a = (p[i] & f->Amask) >> f->Ashift;
-                if (a == 0)
-                    continue;
-                p[i] = (p[i] & ~f->Amask) | (((a * Uint32(factor)) / 255) << f->Ashift);
+                const Uint32 pixel = p[i];
+                const Uint32 a = ((pixel & amask) >> ashift) & 0xFFu;
+                if (a != 0)
+                    p[i] = (pixel & ~amask) | scaled[a];
             }
         }
     }
