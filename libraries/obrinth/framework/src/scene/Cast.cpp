@@ -179,6 +179,7 @@ void Cast::Add(CastMember* member)
     while (it != _members.end() && (*it)->GetPriority() < member->GetPriority())
         ++it;
     _members.insert(it, member);
+    _orderStale = true;
     member->Repaint();
 }
 
@@ -188,6 +189,7 @@ void Cast::Remove(CastMember* member, bool silent)
     if (it == _members.end())
         return;
     _members.erase(it);
+    _orderStale = true;
     ++_memberRemovals;
     if (_hoverObj == member)
         _hoverObj = nullptr;
@@ -237,6 +239,7 @@ void Cast::RemoveAll()
         }
     }
     _members.clear();
+    _orderStale = true;
     ++_memberRemovals;
     _hoverObj = nullptr;
     _fpsText = nullptr;
@@ -254,6 +257,7 @@ void Cast::DestroyCastMembers(AppScript* script)
     // its turn came (a dialog item deletes its tooltip balloon).
     _destroying.clear();
     _destroying.swap(_members);
+    _orderStale = true;
     ++_memberRemovals;
     while (!_destroying.empty()) {
         CastMember* member = _destroying.back();
@@ -292,6 +296,7 @@ bool Cast::RemovedMembersContains(CastMember* member)
 void Cast::ForgetMember(CastMember* member)
 {
     _members.remove(member);
+    _orderStale = true;
     _destroying.remove(member);
     ++_memberRemovals;
     _removed.remove(member);
@@ -485,12 +490,16 @@ void Cast::EndAnimationCycle()
 
 std::vector<CastMember*> Cast::TakeSnapshot(bool farthestFirst)
 {
+    if (_orderStale) {
+        _order.assign(_members.begin(), _members.end());
+        _orderStale = false;
+    }
     std::vector<CastMember*> snapshot;
     snapshot.swap(_snapshot);
     if (farthestFirst)
-        snapshot.assign(_members.rbegin(), _members.rend());
+        snapshot.assign(_order.rbegin(), _order.rend());
     else
-        snapshot.assign(_members.begin(), _members.end());
+        snapshot.assign(_order.begin(), _order.end());
     return snapshot;
 }
 

@@ -110,6 +110,8 @@ public:
     bool Contains(CastMember* member);
     bool RemovedMembersContains(CastMember* member);
     int Size() { return static_cast<int>(_members.size()); }
+    // For reading: sprites join and leave through Add, Remove and the rest,
+    // which keep the frame's walk order in step.
     std::list<CastMember*>& GetCastMembers() { return _members; }
     // A copy of the list for a frame's walk (farthest first when asked), in
     // storage the scene keeps from frame to frame; hand it back with
@@ -384,6 +386,10 @@ private:
     // SetDirtyRect would offer its area again and repaint it every frame.
     std::vector<CastMember*> _markedDirty; // not owned
     std::vector<CastMember*> _snapshot;    // not owned; spare storage for TakeSnapshot
+    // The list in a vector, nearest first, for TakeSnapshot; rebuilt after
+    // the list changed.
+    std::vector<CastMember*> _order; // not owned
+    bool _orderStale = true;
     double _ticksPerMs;
     bool _velocityPaused;
     int _ticksThisFrame;
