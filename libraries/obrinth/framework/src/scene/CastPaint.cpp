@@ -250,7 +250,8 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
         bounds.Union(rect);
     int marked = 0;
     for (CastMember* member : _members) {
-        if (!member->IsVisible())
+        // A sprite painted anyway needs no mark: its area is not worked out.
+        if (!member->IsVisible() || NeedsPaint(member))
             continue;
         const Rectangle* area = member->GetTotalScreenRect();
         if (!area->QuickIntersects(bounds))
@@ -262,7 +263,7 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
                 break;
             }
         }
-        if (!under || NeedsPaint(member))
+        if (!under)
             continue;
         _markedDirty.push_back(member);
         member->SetSceneMarked(true);
