@@ -205,9 +205,9 @@ const DirtyAreas& RecordedDirtyAreas()
             scene.manager->ProcessDirtyRects(false);
             scene.manager->GetCast()->MarkCursor(scene.manager.get(), false);
             std::vector<Rectangle> frame;
-            for (Rectangle* r : scene.manager->GetDirtyRects()) {
-                frame.push_back(*r);
-                pixels += long(r->w) * r->h;
+            for (const Rectangle& r : scene.manager->GetDirtyRects()) {
+                frame.push_back(r);
+                pixels += long(r.w) * r.h;
             }
             std::vector<SpriteBlit> touched;
             for (size_t k = 0; k <= scene.sprites.size(); ++k) {

@@ -228,9 +228,9 @@ const DirtyAreas& RecordedDirtyAreas()
             scene.manager->DoIt();
             scene.manager->ProcessDirtyRects(false);
             std::vector<Rectangle> frame;
-            for (Rectangle* r : scene.manager->GetDirtyRects()) {
-                frame.push_back(*r);
-                pixels += long(r->w) * r->h;
+            for (const Rectangle& r : scene.manager->GetDirtyRects()) {
+                frame.push_back(r);
+                pixels += long(r.w) * r.h;
             }
             recorded.frames.push_back(frame);
             scene.manager->Render();

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "media/Canvas.h"
 #include "media/Image.h"
 #include "media/ImageResources.h"
+#include "platform/Platform.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
@@ -63,6 +65,12 @@ struct SearchWorld {
         }
         if (chdir(ZELMORA_RESOURCES_DIR) != 0)
             return false;
+        // The player's settings without the per-frame pause (windowsdelay 0):
+        // with the clock's sleeper replaced below, the frame's pacing then
+        // waits on nothing, so the frame measures work, not sleep. Every
+        // per-frame step still runs.
+        std::ofstream(platform::GetApplicationSupportFolder() + "game.cfg")
+            << "[game]\r\nfullscreen=0\r\nwindowsdelay=0\r\n";
         game = new TheGame();
         if (!game->OnInit(0, nullptr))
             return false;

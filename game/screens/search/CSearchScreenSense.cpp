@@ -140,12 +140,7 @@ void CSearchScreen::ZovorSenseStep()
             savedCursorSurface = nullptr;
         }
         if (surface) {
-            if (!savedCursorPixels.empty()) {
-                size_t i = 0;
-                for (int px = 0; px < frame.w; ++px)
-                    for (int py = 0; py < frame.h; ++py)
-                        Canvas::SetPixel(surface, frame.x + px, frame.y + py, savedCursorPixels[i++]);
-            } else {
+            if (savedCursorPixels.empty()) {
                 savedCursorPixels.reserve(size_t(frame.w) * size_t(frame.h));
                 for (int px = 0; px < frame.w; ++px)
                     for (int py = 0; py < frame.h; ++py)
@@ -154,15 +149,15 @@ void CSearchScreen::ZovorSenseStep()
                 savedCursorW = frame.w;
                 savedCursorH = frame.h;
             }
+            // One pass from the saved pixels: each goes back, brightened where
+            // the glow reaches it, so no glow builds on another.
             const double f = GlowFactor(senseDx, senseDy);
-            if (f > 0.0) {
-                for (int px = 0; px < frame.w; ++px) {
-                    for (int py = 0; py < frame.h; ++py) {
-                        const Color colour = Canvas::GetPixel(surface, frame.x + px, frame.y + py);
-                        const Color glow = GlowPixel(colour, f);
-                        if (glow != colour)
-                            Canvas::SetPixel(surface, frame.x + px, frame.y + py, glow);
-                    }
+            size_t i = 0;
+            for (int px = 0; px < frame.w; ++px) {
+                for (int py = 0; py < frame.h; ++py) {
+                    const Color& saved = savedCursorPixels[i++];
+                    Canvas::SetPixel(surface, frame.x + px, frame.y + py,
+                                     f > 0.0 ? GlowPixel(saved, f) : saved);
                 }
             }
             cursor->SetDirtyRect();

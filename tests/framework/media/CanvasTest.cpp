@@ -557,10 +557,7 @@ TEST_P(CanvasDirtyTest, AddDirtyRectClipsMergesAndRefuses)
         const Rectangle& r = d.adds[i];
         EXPECT_EQ(c.AddDirtyRect(r.x, r.y, r.w, r.h), d.kept[i]) << d.name << " #" << i;
     }
-    std::vector<Rectangle> list;
-    for (Rectangle* r : c.GetDirtyRects())
-        list.push_back(*r);
-    EXPECT_EQ(list, d.list) << d.name;
+    EXPECT_EQ(c.GetDirtyRects(), d.list) << d.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -595,24 +592,22 @@ TEST_F(CanvasTest, OffScreenRectanglesNeedForceOrTheFlag)
     big.EnableOffscreenDirtyRects(true);
     EXPECT_TRUE(big.OffscreenDirtyRectsEnabled());
     EXPECT_TRUE(big.AddDirtyRect(900, 610, 10, 10));
-    // The pointer form leaves a refused or merged rectangle with the caller.
-    Rectangle* merged = new Rectangle(905, 615, 10, 10);
-    EXPECT_FALSE(big.AddDirtyRect(merged));
-    EXPECT_EQ(*big.GetDirtyRects().back(), Rectangle(900, 610, 15, 15));
-    delete merged;
+    // A rectangle merged into the last entry adds none.
+    EXPECT_FALSE(big.AddDirtyRect(Rectangle(905, 615, 10, 10)));
+    EXPECT_EQ(big.GetDirtyRects().back(), Rectangle(900, 610, 15, 15));
 }
 
 TEST_F(CanvasTest, ClearDirtyRectRemovesByIdentity)
 {
     Canvas c(100, 100);
-    Rectangle* a = new Rectangle(0, 0, 5, 5);
-    Rectangle* b = new Rectangle(50, 50, 5, 5);
+    const Rectangle a(0, 0, 5, 5);
+    const Rectangle b(50, 50, 5, 5);
     ASSERT_TRUE(c.AddDirtyRect(a));
     ASSERT_TRUE(c.AddDirtyRect(b));
     Rectangle equalButOther(0, 0, 5, 5);
-    c.ClearDirtyRect(&equalButOther, false);
+    c.ClearDirtyRect(&equalButOther);
     EXPECT_EQ(c.GetDirtyRects().size(), 2u);
-    c.ClearDirtyRect(a, true);
+    c.ClearDirtyRect(&c.GetDirtyRects().front());
     ASSERT_EQ(c.GetDirtyRects().size(), 1u);
     EXPECT_EQ(c.GetDirtyRects().front(), b);
 }
@@ -626,10 +621,12 @@ TEST_F(CanvasTest, UpdateRectsOnTheScreenEmptiesTheList)
     onScreen.AddDirtyRect(300, 200, 50, 50); // clamped to the screen
     onScreen.UpdateRects();
     EXPECT_TRUE(onScreen.GetDirtyRects().empty());
-    // A null entry first stands for the whole surface; the rest is ignored.
-    onScreen.GetDirtyRects().push_back(nullptr);
-    onScreen.GetDirtyRects().push_back(new Rectangle(5, 5, 5, 5));
+    // The whole surface and a part of it go out as they are.
+    onScreen.GetDirtyRects().push_back(Rectangle(0, 0, 320, 240));
+    onScreen.GetDirtyRects().push_back(Rectangle(5, 5, 5, 5));
     onScreen.UpdateRects();
+    EXPECT_EQ(onScreen.GetLastPushedRects(), 2);
+    EXPECT_EQ(onScreen.GetLastPushedPixels(), 320L * 240 + 25);
     EXPECT_TRUE(onScreen.GetDirtyRects().empty());
     onScreen.SetSurface(nullptr); // the screen belongs to SDL
 }

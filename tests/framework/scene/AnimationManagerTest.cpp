@@ -274,15 +274,12 @@ TEST_F(ManagerTest, AFullRepaintRefusesFurtherRectanglesUntilTheFrameIsPainted)
     Frame(10000);
     ASSERT_FALSE(_manager->RepaintAllPending());
     _manager->RepaintAll();
-    auto* rect = new Rectangle(10, 10, 5, 5);
-    EXPECT_FALSE(_manager->AddDirtyRect(rect, false));
-    delete rect; // refused: still the caller's
+    EXPECT_FALSE(_manager->AddDirtyRect(Rectangle(10, 10, 5, 5), false));
     ASSERT_EQ(_manager->GetDirtyRects().size(), 1u);
-    EXPECT_EQ(*_manager->GetDirtyRects().front(), Rectangle(0, 0, kW, kH));
+    EXPECT_EQ(_manager->GetDirtyRects().front(), Rectangle(0, 0, kW, kH));
     Frame(10016);
     EXPECT_FALSE(_manager->RepaintAllPending());
-    auto* later = new Rectangle(10, 10, 5, 5);
-    EXPECT_TRUE(_manager->AddDirtyRect(later, false));
+    EXPECT_TRUE(_manager->AddDirtyRect(Rectangle(10, 10, 5, 5), false));
 }
 
 TEST_F(ManagerTest, OverlappingSceneRectanglesReachTheScreenMerged)
@@ -296,7 +293,7 @@ TEST_F(ManagerTest, OverlappingSceneRectanglesReachTheScreenMerged)
     _manager->ProcessDirtyRects(false);
     auto& rects = _manager->GetDirtyRects();
     ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(*rects.front(), Rectangle(10, 10, 100, 20));
+    EXPECT_EQ(rects.front(), Rectangle(10, 10, 100, 20));
     _manager->ClearDirtyRects();
 }
 

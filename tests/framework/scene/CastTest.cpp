@@ -253,7 +253,7 @@ TEST_F(SceneTest, DirtyRectanglesLiveAsLongAsTheirKeepCount)
     const Case cases[] = {{true, {1, 0, 0}}, {false, {0, 0, 0}}};
     for (const Case& c : cases) {
         ASSERT_TRUE(_scene.AddDirtyRect(10, 10, 20, 20, false));
-        EXPECT_EQ(_scene.GetDirtyRects().front()->keepFrames, 2);
+        EXPECT_EQ(_scene.GetDirtyRects().front().keepFrames, 2);
         for (size_t expected : c.sizesAfterEachFrame) {
             _scene.ClearDirtyRects(!c.doubleBuffered);
             EXPECT_EQ(_scene.GetDirtyRects().size(), expected) << "double " << c.doubleBuffered;
@@ -261,15 +261,33 @@ TEST_F(SceneTest, DirtyRectanglesLiveAsLongAsTheirKeepCount)
     }
 }
 
+TEST_F(SceneTest, KeptRectanglesDoNotOutliveTheirCountWhenManyJoinThem)
+{
+    // A rectangle kept from the last frame, then enough new ones that the
+    // list has to grow under it.
+    ASSERT_TRUE(_scene.AddDirtyRect(0, 0, 5, 5, false));
+    _scene.ClearDirtyRects(false);
+    for (short i = 0; i < 100; ++i)
+        ASSERT_TRUE(_scene.AddDirtyRect(short(i * 6), 100, 5, 5, false));
+    ASSERT_EQ(_scene.GetDirtyRects().size(), 101u);
+    EXPECT_EQ(_scene.GetDirtyRects().front().keepFrames, 1);
+    _scene.ClearDirtyRects(false);
+    ASSERT_EQ(_scene.GetDirtyRects().size(), 100u) << "the older one has had its two frames";
+    EXPECT_EQ(_scene.GetDirtyRects().front(), Rectangle(0, 100, 5, 5));
+    EXPECT_EQ(_scene.GetDirtyRects().front().keepFrames, 1);
+    _scene.ClearDirtyRects(false);
+    EXPECT_TRUE(_scene.GetDirtyRects().empty());
+}
+
 TEST_F(SceneTest, OffScreenRectanglesAreRefusedUnlessForced)
 {
-    Rectangle* off = new Rectangle(900, 700, 10, 10);
+    const Rectangle off(900, 700, 10, 10);
     EXPECT_FALSE(_scene.AddDirtyRect(off, false));
     EXPECT_TRUE(_scene.GetDirtyRects().empty());
-    EXPECT_TRUE(_scene.AddDirtyRect(off, true)) << "now the scene owns it";
-    EXPECT_FALSE(_scene.AddDirtyRect(nullptr, true));
+    EXPECT_TRUE(_scene.AddDirtyRect(off, true));
     EXPECT_FALSE(_scene.AddDirtyRect(900, 900, 5, 5, false));
-    EXPECT_EQ(_scene.GetDirtyRects().size(), 1u);
+    ASSERT_EQ(_scene.GetDirtyRects().size(), 1u);
+    EXPECT_EQ(_scene.GetDirtyRects().front(), off);
 }
 
 TEST_F(SceneTest, OverlappingAndTouchingRectanglesMergeIntoFewBoxes)
@@ -289,16 +307,9 @@ TEST_F(SceneTest, OverlappingAndTouchingRectanglesMergeIntoFewBoxes)
         {{{0, 0, 10, 10}, {40, 0, 10, 10}, {8, 0, 34, 5}}, {{0, 0, 50, 10}}},
     };
     for (const Case& c : cases) {
-        std::list<Rectangle*> rects;
-        for (const Rectangle& r : c.in)
-            rects.push_back(new Rectangle(r));
+        std::vector<Rectangle> rects = c.in;
         Cast::MergeDirtyRects(rects);
-        std::vector<Rectangle> out;
-        for (Rectangle* r : rects) {
-            out.push_back(*r);
-            delete r;
-        }
-        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(rects, c.out);
     }
 }
 
@@ -320,7 +331,7 @@ TEST_F(SceneTest, SpritesUnderARepaintedAreaArePaintedOnceWithoutNewAreas)
     // again the frame after: the scene's list stays as it was.
     EXPECT_TRUE(_scene.GetDirtyRects().empty());
 
-    canvas.AddDirtyRect(new Rectangle(area), true);
+    canvas.AddDirtyRect(area, true);
     _scene.Paint(&canvas, false, INT_MIN, INT_MAX);
     EXPECT_EQ(below.paints, 1);
     EXPECT_EQ(apart.paints, 0);
@@ -337,7 +348,7 @@ TEST_F(SceneTest, SpritesUnderARepaintedAreaArePaintedOnceWithoutNewAreas)
 TEST_F(SceneTest, PaintGoesFarToNearWithinThePriorityRange)
 {
     Canvas canvas(100, 100, nullptr);
-    canvas.AddDirtyRect(new Rectangle(0, 0, 100, 100), true);
+    canvas.AddDirtyRect(Rectangle(0, 0, 100, 100), true);
     SceneSprite far(&_scene, "far", 0, 0, 60, 60, 9, Color(255, 0, 0));
     SceneSprite near(&_scene, "near", 30, 30, 60, 60, 2, Color(0, 0, 255));
     struct Case {

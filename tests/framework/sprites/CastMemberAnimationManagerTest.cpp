@@ -267,10 +267,10 @@ TEST_F(HostedSceneTest, HostedDirtyAreasAreCarriedScaledIntoTheEnclosingScene)
         AnimationManager* inner = _host->GetSecondaryAnim();
         inner->ClearDirtyRects();
         _primary->ClearDirtyRects();
-        ASSERT_TRUE(inner->AddDirtyRect(new Rectangle(10, 10, 5, 5), true));
+        ASSERT_TRUE(inner->AddDirtyRect(Rectangle(10, 10, 5, 5), true));
         _host->SceneRendered();
         ASSERT_EQ(1u, _primary->GetDirtyRects().size());
-        const Rectangle* r = _primary->GetDirtyRects().front();
+        const Rectangle* r = &_primary->GetDirtyRects().front();
         EXPECT_EQ(_host->GetScaledX() + c.offset, r->x);
         EXPECT_EQ(_host->GetScaledY() + c.offset, r->y);
         EXPECT_EQ(c.size, r->w);
@@ -281,7 +281,7 @@ TEST_F(HostedSceneTest, HostedDirtyAreasAreCarriedScaledIntoTheEnclosingScene)
     // A rotated host repaints itself whole instead.
     _host->SetScale(1.0f, 1.0f);
     _host->SetRotation(30.0f);
-    _host->GetSecondaryAnim()->AddDirtyRect(new Rectangle(10, 10, 5, 5), true);
+    _host->GetSecondaryAnim()->AddDirtyRect(Rectangle(10, 10, 5, 5), true);
     _host->SceneRendered();
     EXPECT_TRUE(_primary->GetDirtyRects().empty());
     _host->GetSecondaryAnim()->ClearDirtyRects();

@@ -86,9 +86,7 @@ TEST_F(SpriteTest, HidingAndMovingOfferTheOldAndNewAreas)
     _scene.ClearDirtyRects(true);
 
     s.Move(100, 200, false);
-    std::vector<Rectangle> areas;
-    for (Rectangle* r : _scene.GetDirtyRects())
-        areas.push_back(*r);
+    const std::vector<Rectangle>& areas = _scene.GetDirtyRects();
     ASSERT_EQ(areas.size(), 2u);
     EXPECT_EQ(areas[0], Rectangle(10, 20, 30, 40));
     EXPECT_EQ(areas[1], Rectangle(100, 200, 30, 40));

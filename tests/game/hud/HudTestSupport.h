@@ -150,7 +150,7 @@ protected:
     {
         Canvas target(800, 600);
         target.FillRect(Rectangle(0, 0, 800, 600), Color(40, 36, 48));
-        target.GetDirtyRects().push_back(nullptr);
+        target.GetDirtyRects().push_back(Rectangle(0, 0, 800, 600));
         _scene.Paint(&target, true, INT_MIN, INT_MAX);
         target.GetDirtyRects().clear();
         canvastest::SavePng(target.GetSurface(), testsupport::OutputDir() + "/hud_" + name);

@@ -214,7 +214,7 @@ protected:
         // An open book: two cream pages either side of a dark spine.
         target.FillRect(Rectangle(0, 0, 800, 600), Color(236, 222, 190));
         target.FillRect(Rectangle(396, 0, 8, 600), Color(92, 64, 40));
-        target.GetDirtyRects().push_back(nullptr);
+        target.GetDirtyRects().push_back(Rectangle(0, 0, 800, 600));
         _scene.Paint(&target, true, INT_MIN, INT_MAX);
         target.GetDirtyRects().clear();
         canvastest::SavePng(target.GetSurface(), testsupport::OutputDir() + "/scarab_" + name);

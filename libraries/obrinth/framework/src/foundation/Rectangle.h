@@ -3,7 +3,9 @@
 // x, y, w and h is stored in 16 bits (it wraps, nothing saturates), the way
 // SDL stores its rectangles. keepFrames is the number of frames a dirty
 // rectangle stays in a scene's dirty list: it is 2 for every new rectangle and
-// is never copied, so assignment leaves the target's count alone.
+// is never copied, so assignment leaves the target's count alone. A plain
+// value without virtual functions: lists of dirty rectangles keep them by
+// value.
 
 #include <SDL.h>
 
@@ -19,7 +21,6 @@ public:
     explicit Rectangle(const Rectangle* r);
     Rectangle(const SDL_Rect& r);
     explicit Rectangle(const SDL_Rect* r);
-    virtual ~Rectangle() = default;
 
     Rectangle& operator=(const Rectangle& r) { return Copy(r); }
     Rectangle& Copy(const Rectangle& r)

@@ -750,16 +750,23 @@ void Canvas::TransformPerPixelAlpha(Canvas* target)
     SDL_Surface* t = target->GetSurface();
     if (factor >= 255 || factor < 0 || !Is32(t) || t->format->Amask == 0)
         return;
-    const SDL_PixelFormat* f = t->format;
+    // The mask and shift in locals (the pixel stores could alias the format
+    // otherwise), and each alpha's scaled value looked up: a faded sprite
+    // runs this on every frame of its fade.
+    const Uint32 amask = t->format->Amask;
+    const Uint8 ashift = t->format->Ashift;
+    Uint32 scaled[256];
+    for (Uint32 a = 0; a < 256; ++a)
+        scaled[a] = ((a * Uint32(factor)) / 255) << ashift;
     const bool locked = Lock(t);
     if (t->pixels) {
         for (int row = 0; row < t->h; ++row) {
             Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + row * t->pitch);
             for (int i = 0; i < t->w; ++i) {
-                const Uint32 a = (p[i] & f->Amask) >> f->Ashift;
-                if (a == 0)
-                    continue;
-                p[i] = (p[i] & ~f->Amask) | (((a * Uint32(factor)) / 255) << f->Ashift);
+                const Uint32 pixel = p[i];
+                const Uint32 a = ((pixel & amask) >> ashift) & 0xFFu;
+                if (a != 0)
+                    p[i] = (pixel & ~amask) | scaled[a];
             }
         }
     }
@@ -771,41 +778,33 @@ void Canvas::TransformPerPixelAlpha(Canvas* target)
 
 bool Canvas::AddDirtyRect(int x, int y, int w, int h, bool force)
 {
-    Rectangle* r = new Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h));
-    const bool kept = AddDirtyRect(r, force);
-    if (!kept)
-        delete r;
-    return kept;
+    return AddDirtyRect(Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h)), force);
 }
 
-bool Canvas::AddDirtyRect(Rectangle* r, bool force)
+bool Canvas::AddDirtyRect(const Rectangle& rect, bool force)
 {
-    if (!r)
+    if (!_offscreenDirtyRects && !force && !rect.OnScreen())
         return false;
-    if (!_offscreenDirtyRects && !force && !r->OnScreen())
-        return false;
+    Rectangle r(rect);
     const int width = GetW();
     const int height = GetH();
-    if (r->x < 0) {
-        r->w = Sint16(r->w + r->x);
-        r->x = 0;
+    if (r.x < 0) {
+        r.w = Sint16(r.w + r.x);
+        r.x = 0;
     }
-    if (r->y < 0) {
-        r->h = Sint16(r->h + r->y);
-        r->y = 0;
+    if (r.y < 0) {
+        r.h = Sint16(r.h + r.y);
+        r.y = 0;
     }
-    if (r->x + r->w > width)
-        r->w = Sint16(width - r->x);
-    if (r->y + r->h > height)
-        r->h = Sint16(height - r->y);
-    if (r->w <= 0 || r->h <= 0)
+    if (r.x + r.w > width)
+        r.w = Sint16(width - r.x);
+    if (r.y + r.h > height)
+        r.h = Sint16(height - r.y);
+    if (r.w <= 0 || r.h <= 0)
         return false;
-    if (!_dirtyRects.empty()) {
-        Rectangle* last = _dirtyRects.back();
-        if (last && last->QuickIntersects(*r)) {
-            last->Union(*r);
-            return false;
-        }
+    if (!_dirtyRects.empty() && _dirtyRects.back().QuickIntersects(r)) {
+        _dirtyRects.back().Union(r);
+        return false;
     }
     _dirtyRects.push_back(r);
     return true;
@@ -813,20 +812,17 @@ bool Canvas::AddDirtyRect(Rectangle* r, bool force)
 
 void Canvas::ClearDirtyRects()
 {
-    while (!_dirtyRects.empty()) {
-        delete _dirtyRects.front();
-        _dirtyRects.pop_front();
-    }
+    _dirtyRects.clear();
 }
 
-void Canvas::ClearDirtyRect(Rectangle* r, bool doDelete)
+void Canvas::ClearDirtyRect(const Rectangle* r)
 {
-    auto it = std::find(_dirtyRects.begin(), _dirtyRects.end(), r);
-    if (it == _dirtyRects.end())
-        return;
-    _dirtyRects.erase(it);
-    if (doDelete)
-        delete r;
+    for (auto it = _dirtyRects.begin(); it != _dirtyRects.end(); ++it) {
+        if (&*it == r) {
+            _dirtyRects.erase(it);
+            return;
+        }
+    }
 }
 
 void Canvas::UpdateRects()
@@ -839,30 +835,27 @@ void Canvas::UpdateRects()
     }
     const int width = _surface->w;
     const int height = _surface->h;
-    // One call for the whole frame: under X each call is a round trip.
-    std::vector<SDL_Rect> push;
-    push.reserve(_dirtyRects.size());
-    for (Rectangle* r : _dirtyRects) {
-        if (!r) {
-            push.assign(1, SDL_Rect{0, 0, Uint16(width), Uint16(height)});
-            break;
-        }
-        if (r->x < 0)
-            r->x = 0;
-        if (r->x >= width)
-            r->x = Sint16(width - 1);
-        if (r->y < 0)
-            r->y = 0;
-        if (r->y >= height)
-            r->y = Sint16(height - 1);
-        if (r->x + r->w >= width)
-            r->w = Sint16(width - r->x);
-        if (r->y + r->h >= height)
-            r->h = Sint16(height - r->y);
+    // One call for the whole frame: under X each call is a round trip. The
+    // storage is kept from frame to frame.
+    static thread_local std::vector<SDL_Rect> push;
+    push.clear();
+    for (Rectangle& r : _dirtyRects) {
+        if (r.x < 0)
+            r.x = 0;
+        if (r.x >= width)
+            r.x = Sint16(width - 1);
+        if (r.y < 0)
+            r.y = 0;
+        if (r.y >= height)
+            r.y = Sint16(height - 1);
+        if (r.x + r.w >= width)
+            r.w = Sint16(width - r.x);
+        if (r.y + r.h >= height)
+            r.h = Sint16(height - r.y);
         // SDL reads a zero size as "the whole screen"; an empty rectangle updates nothing.
-        if (r->w <= 0 || r->h <= 0)
+        if (r.w <= 0 || r.h <= 0)
             continue;
-        push.push_back(SDL_Rect{r->x, r->y, Uint16(r->w), Uint16(r->h)});
+        push.push_back(SDL_Rect{r.x, r.y, Uint16(r.w), Uint16(r.h)});
     }
     if (!push.empty())
         SDL_UpdateRects(_surface, int(push.size()), push.data());

@@ -18,8 +18,8 @@
 // rotation, drop shadows, the 32-bit copy).
 
 #include <cstdint>
-#include <list>
 #include <string>
+#include <vector>
 
 #include "SDL.h"
 
@@ -29,7 +29,8 @@
 
 class Canvas : public Debug {
 public:
-    typedef std::list<Rectangle*> DirtyRectList;
+    // The frame's dirty rectangles, kept by value.
+    typedef std::vector<Rectangle> DirtyRectList;
 
     // The special pixel-format value "all bits set": a new canvas gets 32 bits
     // with an alpha channel (A 0xFF000000, R 0x00FF0000, G 0x0000FF00,
@@ -123,10 +124,15 @@ public:
     virtual int GetW() const;
     virtual int GetH() const;
     virtual bool AddDirtyRect(int x, int y, int w, int h, bool force = false);
-    // True when the list took ownership of r; on false the caller keeps it.
-    virtual bool AddDirtyRect(Rectangle* r, bool force = false);
+    // Clips a copy of r to the canvas and appends it, or widens the last
+    // entry when the two overlap or touch. True when a new entry was added;
+    // false when r was refused (off the screen without force, or nothing
+    // left after clipping) or merged into the last entry.
+    virtual bool AddDirtyRect(const Rectangle& r, bool force = false);
     virtual void ClearDirtyRects();
-    virtual void ClearDirtyRect(Rectangle* r, bool doDelete);
+    // Removes the entry stored at r (an element of GetDirtyRects()); an
+    // equal rectangle stored elsewhere removes nothing.
+    virtual void ClearDirtyRect(const Rectangle* r);
     // Pushes every dirty rectangle to the display in one SDL_UpdateRects
     // call, then empties the list.
     virtual void UpdateRects();
@@ -157,7 +163,6 @@ public:
     virtual int GetDropShadowAlpha() const;
     virtual void SetAlpha(int alpha);
     virtual void CopyFrame(SDL_Rect* src, Canvas* target, bool mirrorH, bool mirrorV);
-    // A null entry stands for the whole surface.
     virtual DirtyRectList& GetDirtyRects();
     // A new surface the caller owns: scaled and rotated by SDL_gfx; null on failure.
     virtual SDL_Surface* SuperZoomSurface(double angle, double zoomX, double zoomY, bool smooth);
@@ -168,7 +173,7 @@ public:
     virtual void CopyFrameNoMirror(SDL_Rect* src, Canvas* target);
 
 protected:
-    DirtyRectList _dirtyRects;  // owns every rectangle in it
+    DirtyRectList _dirtyRects;
     SDL_Surface* _surface;      // owned; may be null
     SDL_Surface* _shadowSource; // not owned; the sprite's scaled surface outlives the shadow it makes
     Canvas* _surface32;         // owned; the 32-bit copy of a 16-bit canvas

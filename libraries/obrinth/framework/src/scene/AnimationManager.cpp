@@ -179,7 +179,7 @@ void AnimationManager::RunTimers()
 
 // ---- dirty rectangles and full repaints ------------------------------------------------
 
-bool AnimationManager::AddDirtyRect(Rectangle* rect, bool force)
+bool AnimationManager::AddDirtyRect(const Rectangle& rect, bool force)
 {
     if (_repaintAllPending)
         return false;
@@ -191,11 +191,7 @@ bool AnimationManager::AddDirtyRect(Rectangle* rect, bool force)
 
 bool AnimationManager::AddDirtyRect(int x, int y, int w, int h, bool force)
 {
-    Rectangle* rect = new Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h));
-    if (AddDirtyRect(rect, force))
-        return true;
-    delete rect;
-    return false;
+    return AddDirtyRect(Rectangle(Sint16(x), Sint16(y), Sint16(w), Sint16(h)), force);
 }
 
 void AnimationManager::ClearDirtyRects()
@@ -209,10 +205,11 @@ void AnimationManager::ClearDirtyRects()
 
 void AnimationManager::AddFullRect(Canvas* canvas)
 {
-    Rectangle* all = new Rectangle(0, 0, Sint16(canvas->GetW()), Sint16(canvas->GetH()));
-    const bool taken = canvas == this ? Canvas::AddDirtyRect(all, true) : canvas->AddDirtyRect(all, true);
-    if (!taken)
-        delete all;
+    const Rectangle all(0, 0, Sint16(canvas->GetW()), Sint16(canvas->GetH()));
+    if (canvas == this)
+        Canvas::AddDirtyRect(all, true);
+    else
+        canvas->AddDirtyRect(all, true);
 }
 
 void AnimationManager::RepaintAll(bool unused)
@@ -282,28 +279,23 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
     const int h = _dimension.GetH();
 
     if (!_repaintAllPending) {
-        for (Rectangle* r : _cast->GetDirtyRects()) {
-            if (!r)
-                continue;
+        for (const Rectangle& rect : _cast->GetDirtyRects()) {
             bool take;
             bool force;
             if (_primary) {
-                take = r->OnScreen();
+                take = rect.OnScreen();
                 force = false;
             } else if (offscreenRects) {
                 take = true;
                 force = true;
             } else {
-                take = r->x < w && r->y < h && r->x + _x < appW && r->y + _y < appH && r->x + r->w > 0 &&
-                       r->y + r->h > 0 && r->x + r->w + _x > 0 && r->y + r->h + _y > 0 && r->w > 0 &&
-                       r->h > 0;
+                take = rect.x < w && rect.y < h && rect.x + _x < appW && rect.y + _y < appH &&
+                       rect.x + rect.w > 0 && rect.y + rect.h > 0 && rect.x + rect.w + _x > 0 &&
+                       rect.y + rect.h + _y > 0 && rect.w > 0 && rect.h > 0;
                 force = true;
             }
-            if (!take)
-                continue;
-            Rectangle* copy = new Rectangle(*r);
-            if (!AddDirtyRect(copy, force))
-                delete copy;
+            if (take)
+                AddDirtyRect(rect, force);
         }
     }
 
@@ -319,17 +311,11 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
             continue;
         if (!offscreenRects && !dirty->OnScreen())
             continue;
-        if (doubleBuffered) {
-            // The other buffer gets the same area in the next frame.
-            Rectangle* again = new Rectangle(*dirty);
-            if (!_cast->AddDirtyRect(again, false))
-                delete again;
-        }
-        if (!_repaintAllPending) {
-            Rectangle* copy = new Rectangle(*dirty);
-            if (!AddDirtyRect(copy, false))
-                delete copy;
-        }
+        // The other buffer gets the same area in the next frame.
+        if (doubleBuffered)
+            _cast->AddDirtyRect(*dirty, false);
+        if (!_repaintAllPending)
+            AddDirtyRect(*dirty, false);
     }
 
     _cast->ReturnSnapshot(std::move(members));
@@ -349,10 +335,10 @@ void AnimationManager::Render()
         ProcessDirtyRects(offscreen);
         if (_primary)
             _cast->MarkCursor(paint, GetDoubleBuffered());
-        Canvas::DirtyRectList& rects = paint->GetDirtyRects();
+        const Canvas::DirtyRectList& rects = paint->GetDirtyRects();
         _cast->MarkMoreDirty(rects);
-        for (Rectangle* r : rects)
-            _cast->PaintBackground(paint, r);
+        for (const Rectangle& r : rects)
+            _cast->PaintBackground(paint, &r);
         if (_transitionScheduled) {
             _cast->Paint(paint, _repaintAllPending, _cast->GetFadePriority() + 1, 2147483647);
             StartScreenTransition();
@@ -389,12 +375,10 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
         FATAL_ASSERT(_primary, "_primary", "");
         SDL_Surface* screen = GetSurface();
         if (GetDoubleBuffered() && screen && paint->GetSurface()) {
-            for (Rectangle* r : paint->GetDirtyRects()) {
-                if (!r)
-                    continue;
-                SDL_Rect src = {r->x, r->y, Uint16(r->w > 0 ? r->w : 0), Uint16(r->h > 0 ? r->h : 0)};
-                SDL_Rect dst = {Sint16(r->x + SDL_VideoWrapper::GetOffsetX()),
-                                Sint16(r->y + SDL_VideoWrapper::GetOffsetY()), 0, 0};
+            for (const Rectangle& r : paint->GetDirtyRects()) {
+                SDL_Rect src = {r.x, r.y, Uint16(r.w > 0 ? r.w : 0), Uint16(r.h > 0 ? r.h : 0)};
+                SDL_Rect dst = {Sint16(r.x + SDL_VideoWrapper::GetOffsetX()),
+                                Sint16(r.y + SDL_VideoWrapper::GetOffsetY()), 0, 0};
                 SDL_BlitSurface(paint->GetSurface(), &src, screen, &dst);
             }
         }

@@ -109,9 +109,9 @@ public:
     // Requests that the whole surface be repainted in this frame.
     void RepaintAll(bool unused = false);
     bool RepaintAllPending() const { return _repaintAllPending; }
-    // Refused (false; the caller keeps the rectangle) while a full repaint
-    // is pending; otherwise the paint canvas's dirty list decides.
-    bool AddDirtyRect(Rectangle* rect, bool force = false) override;
+    // Refused (false) while a full repaint is pending; otherwise the paint
+    // canvas's dirty list decides.
+    bool AddDirtyRect(const Rectangle& rect, bool force = false) override;
     bool AddDirtyRect(int x, int y, int w, int h, bool force = false) override;
     void ClearDirtyRects() override;
     // Gathers the frame's dirty rectangles from the scene and its sprites

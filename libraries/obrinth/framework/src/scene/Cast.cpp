@@ -6,6 +6,7 @@
 #include "scene/Cast.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,7 @@ void Cast::Add(CastMember* member)
     while (it != _members.end() && (*it)->GetPriority() < member->GetPriority())
         ++it;
     _members.insert(it, member);
+    _orderStale = true;
     member->Repaint();
 }
 
@@ -187,6 +189,7 @@ void Cast::Remove(CastMember* member, bool silent)
     if (it == _members.end())
         return;
     _members.erase(it);
+    _orderStale = true;
     ++_memberRemovals;
     if (_hoverObj == member)
         _hoverObj = nullptr;
@@ -195,9 +198,7 @@ void Cast::Remove(CastMember* member, bool silent)
     // The sprite may be deleted once it has left: nothing but the removed
     // list may keep naming it.
     DropReferences(member);
-    Rectangle* rect = new Rectangle(*member->GetTotalScreenRect());
-    if (!AddDirtyRect(rect, false))
-        delete rect;
+    AddDirtyRect(*member->GetTotalScreenRect(), false);
     if (!RemovedMembersContains(member))
         _removed.push_back(member);
 }
@@ -230,9 +231,7 @@ bool Cast::SafeDelete(CastMember* member)
 void Cast::RemoveAll()
 {
     for (CastMember* member : _members) {
-        Rectangle* rect = new Rectangle(*member->GetTotalScreenRect());
-        if (!AddDirtyRect(rect, false))
-            delete rect;
+        AddDirtyRect(*member->GetTotalScreenRect(), false);
         if (!RemovedMembersContains(member)) {
             DebugVar2(0, "%s Cast::RemoveAll push_back member 0x%p %s", GetName().c_str(),
                       static_cast<void*>(member), member->GetName().c_str());
@@ -240,6 +239,7 @@ void Cast::RemoveAll()
         }
     }
     _members.clear();
+    _orderStale = true;
     ++_memberRemovals;
     _hoverObj = nullptr;
     _fpsText = nullptr;
@@ -257,6 +257,7 @@ void Cast::DestroyCastMembers(AppScript* script)
     // its turn came (a dialog item deletes its tooltip balloon).
     _destroying.clear();
     _destroying.swap(_members);
+    _orderStale = true;
     ++_memberRemovals;
     while (!_destroying.empty()) {
         CastMember* member = _destroying.back();
@@ -295,6 +296,7 @@ bool Cast::RemovedMembersContains(CastMember* member)
 void Cast::ForgetMember(CastMember* member)
 {
     _members.remove(member);
+    _orderStale = true;
     _destroying.remove(member);
     ++_memberRemovals;
     _removed.remove(member);
@@ -488,12 +490,16 @@ void Cast::EndAnimationCycle()
 
 std::vector<CastMember*> Cast::TakeSnapshot(bool farthestFirst)
 {
+    if (_orderStale) {
+        _order.assign(_members.begin(), _members.end());
+        _orderStale = false;
+    }
     std::vector<CastMember*> snapshot;
     snapshot.swap(_snapshot);
     if (farthestFirst)
-        snapshot.assign(_members.rbegin(), _members.rend());
+        snapshot.assign(_order.rbegin(), _order.rend());
     else
-        snapshot.assign(_members.begin(), _members.end());
+        snapshot.assign(_order.begin(), _order.end());
     return snapshot;
 }
 
@@ -506,53 +512,59 @@ void Cast::ReturnSnapshot(std::vector<CastMember*>&& snapshot)
 
 // ---- dirty rectangles ----
 
-bool Cast::AddDirtyRect(Rectangle* rect, bool force)
+bool Cast::AddDirtyRect(const Rectangle& rect, bool force)
 {
-    if (!rect)
+    if (!force && !OffscreenDirtyRectsEnabled() && !rect.OnScreen())
         return false;
-    if (!force && !OffscreenDirtyRectsEnabled() && !rect->OnScreen())
-        return false;
-    rect->keepFrames = 2;
+    // A copied rectangle starts with keep count 2 whatever its source's, so
+    // growing the storage would renew the counts of the rectangles kept from
+    // the last frame: they move over by hand.
+    if (_dirtyRects.size() == _dirtyRects.capacity()) {
+        std::vector<Rectangle> larger;
+        larger.reserve(std::max<size_t>(16, _dirtyRects.capacity() * 2));
+        for (const Rectangle& kept : _dirtyRects) {
+            larger.push_back(kept);
+            larger.back().keepFrames = kept.keepFrames;
+        }
+        _dirtyRects.swap(larger);
+    }
     _dirtyRects.push_back(rect);
+    _dirtyRects.back().keepFrames = 2;
     return true;
 }
 
 bool Cast::AddDirtyRect(short x, short y, short w, short h, bool force)
 {
-    Rectangle* rect = new Rectangle(x, y, w, h);
-    if (AddDirtyRect(rect, force))
-        return true;
-    delete rect;
-    return false;
+    return AddDirtyRect(Rectangle(x, y, w, h), force);
 }
 
 void Cast::ClearDirtyRects(bool final)
 {
-    for (auto it = _dirtyRects.begin(); it != _dirtyRects.end();) {
-        Rectangle* rect = *it;
-        rect->keepFrames = final ? 0 : static_cast<Sint16>(rect->keepFrames - 1);
-        if (rect->keepFrames > 0) {
-            ++it;
-        } else {
-            delete rect;
-            it = _dirtyRects.erase(it);
-        }
+    // Compacted in place; an assigned rectangle keeps its own count, so each
+    // count is set after the move.
+    size_t kept = 0;
+    for (size_t i = 0; i < _dirtyRects.size(); ++i) {
+        const Sint16 left = final ? Sint16(0) : static_cast<Sint16>(_dirtyRects[i].keepFrames - 1);
+        if (left <= 0)
+            continue;
+        if (kept != i)
+            _dirtyRects[kept] = _dirtyRects[i];
+        _dirtyRects[kept].keepFrames = left;
+        ++kept;
     }
+    _dirtyRects.erase(_dirtyRects.begin() + static_cast<std::ptrdiff_t>(kept), _dirtyRects.end());
 }
 
-void Cast::MergeDirtyRects(std::list<Rectangle*>& rects)
+void Cast::MergeDirtyRects(std::vector<Rectangle>& rects)
 {
     bool changed = true;
     while (changed) {
         changed = false;
-        for (auto i = rects.begin(); i != rects.end(); ++i) {
-            if (!*i)
-                continue;
-            for (auto j = std::next(i); j != rects.end();) {
-                if (*j && (*i)->QuickIntersects(**j)) {
-                    (*i)->Union(**j);
-                    delete *j;
-                    j = rects.erase(j);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size();) {
+                if (rects[i].QuickIntersects(rects[j])) {
+                    rects[i].Union(rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     changed = true;
                 } else {
                     ++j;

@@ -110,6 +110,8 @@ public:
     bool Contains(CastMember* member);
     bool RemovedMembersContains(CastMember* member);
     int Size() { return static_cast<int>(_members.size()); }
+    // For reading: sprites join and leave through Add, Remove and the rest,
+    // which keep the frame's walk order in step.
     std::list<CastMember*>& GetCastMembers() { return _members; }
     // A copy of the list for a frame's walk (farthest first when asked), in
     // storage the scene keeps from frame to frame; hand it back with
@@ -158,7 +160,7 @@ public:
     // from (x, y) is shown; scale 1 switches the zoom off.
     void ZoomBackground(float scale, int x, int y);
     // Paints the background into one dirty rectangle of the canvas.
-    void PaintBackground(Canvas* canvas, Rectangle* rect);
+    void PaintBackground(Canvas* canvas, const Rectangle* rect);
 
     // ---- painting ----
     // Paints the sprites whose priority lies in [minPriority, maxPriority]
@@ -168,9 +170,9 @@ public:
     // Marks every visible clean sprite overlapping rect dirty, so that
     // overlapping sprites are repainted in depth order; returns how many.
     int MarkMoreDirty(Rectangle* rect);
-    // The same for every rectangle of a frame at once (null entries mark
-    // nothing): each sprite's area is worked out once, not once per rectangle.
-    int MarkMoreDirty(const std::list<Rectangle*>& rects);
+    // The same for every rectangle of a frame at once: each sprite's area is
+    // worked out once, not once per rectangle.
+    int MarkMoreDirty(const std::vector<Rectangle>& rects);
     void AddCursorDirty();
     // Adds the cursor's area to the frame's paint rectangles when the cursor
     // must be drawn: it moved, appeared, or something under it is repainted
@@ -181,19 +183,19 @@ public:
     void PaintCursor(Canvas* canvas, bool offscreen);
 
     // ---- dirty rectangles ----
-    // Takes the rectangle (keep count 2) when forced, when off-screen dirty
-    // rectangles are on or when it lies on the screen; a taken rectangle
-    // belongs to the scene (true), a refused one stays the caller's (false).
-    bool AddDirtyRect(Rectangle* rect, bool force);
+    // Appends a copy of the rectangle with keep count 2 when forced, when
+    // off-screen dirty rectangles are on or when it lies on the screen
+    // (true); refuses it otherwise (false).
+    bool AddDirtyRect(const Rectangle& rect, bool force);
     bool AddDirtyRect(short x, short y, short w, short h, bool force);
     // Counts down each rectangle's keep count; final drops them all. Called
     // once per frame with final = not double-buffered.
     void ClearDirtyRects(bool final);
-    std::list<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
+    const std::vector<Rectangle>& GetDirtyRects() const { return _dirtyRects; }
     // Merges overlapping or touching rectangles of the list into their
     // bounding boxes until no two overlap, so the screen is pushed in few
-    // rectangles; null entries are left alone. For the manager's paint list.
-    static void MergeDirtyRects(std::list<Rectangle*>& rects);
+    // rectangles. For the manager's paint list.
+    static void MergeDirtyRects(std::vector<Rectangle>& rects);
 
     // ---- screen-fade layer ----
     void AdjustAlpha(int alpha);
@@ -331,11 +333,11 @@ private:
         return removalsAtCopy == _memberRemovals || Contains(member);
     }
 
-    AnimationManager* _manager;            // not owned; the manager outlives its scenes
-    CastHost* _host;                       // not owned; the manager itself, or a test host
-    std::list<CastMember*> _members;       // not owned; sorted, nearest first
-    unsigned int _memberRemovals = 0;      // sprites that ever left _members (every erase counts)
-    std::list<Rectangle*> _dirtyRects;     // owned
+    AnimationManager* _manager;       // not owned; the manager outlives its scenes
+    CastHost* _host;                  // not owned; the manager itself, or a test host
+    std::list<CastMember*> _members;  // not owned; sorted, nearest first
+    unsigned int _memberRemovals = 0; // sprites that ever left _members (every erase counts)
+    std::vector<Rectangle> _dirtyRects;
     std::list<CastMember*> _removed;       // not owned; waiting for RemovedFromCast
     std::list<CastMember*> _removing;      // not owned; being told RemovedFromCast now
     std::list<CastMember*> _destroying;    // not owned; left to delete by DestroyCastMembers
@@ -384,6 +386,10 @@ private:
     // SetDirtyRect would offer its area again and repaint it every frame.
     std::vector<CastMember*> _markedDirty; // not owned
     std::vector<CastMember*> _snapshot;    // not owned; spare storage for TakeSnapshot
+    // The list in a vector, nearest first, for TakeSnapshot; rebuilt after
+    // the list changed.
+    std::vector<CastMember*> _order; // not owned
+    bool _orderStale = true;
     double _ticksPerMs;
     bool _velocityPaused;
     int _ticksThisFrame;

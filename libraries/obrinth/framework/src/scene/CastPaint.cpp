@@ -125,7 +125,7 @@ void Cast::ZoomBackground(float scale, int x, int y)
         _host->CastRepaintAll();
 }
 
-void Cast::PaintBackground(Canvas* canvas, Rectangle* rect)
+void Cast::PaintBackground(Canvas* canvas, const Rectangle* rect)
 {
     if (!canvas || !canvas->GetSurface() || !rect)
         return;
@@ -170,10 +170,8 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
 {
     if (!canvas)
         return;
-    Canvas::DirtyRectList& rects = canvas->GetDirtyRects();
+    const Canvas::DirtyRectList& rects = canvas->GetDirtyRects();
     _pixelated = FadeSpecial(canvas);
-    // A null entry of the canvas's list stands for the whole surface.
-    Rectangle whole(0, 0, static_cast<Sint16>(canvas->GetW()), static_cast<Sint16>(canvas->GetH()));
     bool layerDrawn = false;
     // Painting does not change the list, but a sprite's paint hook might.
     std::vector<CastMember*> members = TakeSnapshot(true);
@@ -196,12 +194,14 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
         // sprites skip the walk over the rectangles.
         if (!paintAll && !dirty && !marked)
             continue;
-        for (Rectangle* rect : rects) {
-            Rectangle* area = rect ? rect : &whole;
+        // By index and on a copy of each area: a paint hook could add to the
+        // list.
+        for (size_t i = 0; i < rects.size(); ++i) {
+            Rectangle area = rects[i];
             // A sprite marked by the scene paints where it touches the area,
             // as a dirty one does.
-            const bool force = paintAll || (marked && member->GetTotalScreenRect()->QuickIntersects(*area));
-            if (member->UpdateIfNeeded(canvas, area, force))
+            const bool force = paintAll || (marked && member->GetTotalScreenRect()->QuickIntersects(area));
+            if (member->UpdateIfNeeded(canvas, &area, force))
                 break;
         }
         member->ResetDirty();
@@ -239,40 +239,31 @@ int Cast::MarkMoreDirty(Rectangle* rect)
     return marked;
 }
 
-int Cast::MarkMoreDirty(const std::list<Rectangle*>& rects)
+int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
 {
     // The bounds of the repainted area first: a sprite clear of them is
     // clear of every rectangle, and most sprites are.
     if (rects.empty())
         return 0;
-    Rectangle bounds;
-    bool first = true;
-    for (Rectangle* rect : rects) {
-        if (!rect)
-            continue;
-        if (first)
-            bounds = *rect;
-        else
-            bounds.Union(*rect);
-        first = false;
-    }
-    if (first)
-        return 0;
+    Rectangle bounds = rects.front();
+    for (const Rectangle& rect : rects)
+        bounds.Union(rect);
     int marked = 0;
     for (CastMember* member : _members) {
-        if (!member->IsVisible())
+        // A sprite painted anyway needs no mark: its area is not worked out.
+        if (!member->IsVisible() || NeedsPaint(member))
             continue;
         const Rectangle* area = member->GetTotalScreenRect();
         if (!area->QuickIntersects(bounds))
             continue;
         bool under = false;
-        for (Rectangle* rect : rects) {
-            if (rect && area->QuickIntersects(*rect)) {
+        for (const Rectangle& rect : rects) {
+            if (area->QuickIntersects(rect)) {
                 under = true;
                 break;
             }
         }
-        if (!under || NeedsPaint(member))
+        if (!under)
             continue;
         _markedDirty.push_back(member);
         member->SetSceneMarked(true);
@@ -288,9 +279,7 @@ void Cast::AddCursorDirty()
     Rectangle* scaled = _cursor->GetScaledRect();
     if (!scaled || scaled->IsEmpty() || !scaled->OnScreen())
         return;
-    Rectangle* copy = new Rectangle(*scaled);
-    if (!AddDirtyRect(copy, false))
-        delete copy;
+    AddDirtyRect(*scaled, false);
 }
 
 void Cast::MarkCursor(Canvas* paint, bool doubleBuffered)
@@ -309,8 +298,8 @@ void Cast::MarkCursor(Canvas* paint, bool doubleBuffered)
     }
     const bool moved = !_cursorShown || !(*scaled == _cursorPainted);
     bool under = false;
-    for (Rectangle* r : paint->GetDirtyRects()) {
-        if (!r || r->QuickIntersects(*scaled)) {
+    for (const Rectangle& r : paint->GetDirtyRects()) {
+        if (r.QuickIntersects(*scaled)) {
             under = true;
             break;
         }
@@ -319,14 +308,9 @@ void Cast::MarkCursor(Canvas* paint, bool doubleBuffered)
         return;
     // The whole picture is repainted beneath the cursor before it is drawn
     // again, so its blended edges never build up; a move clears the old place.
-    if (_cursorShown && moved) {
-        Rectangle* old = new Rectangle(_cursorPainted);
-        if (!paint->AddDirtyRect(old, false))
-            delete old;
-    }
-    Rectangle* copy = new Rectangle(*scaled);
-    if (!paint->AddDirtyRect(copy, false))
-        delete copy;
+    if (_cursorShown && moved)
+        paint->AddDirtyRect(_cursorPainted, false);
+    paint->AddDirtyRect(*scaled, false);
     MergeDirtyRects(paint->GetDirtyRects());
     _cursorToPaint = true;
     _cursorOwed = doubleBuffered && (moved || under);
@@ -404,9 +388,11 @@ void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* rect)
 
 void Cast::DrawFadeLayer(Canvas* canvas)
 {
-    Rectangle whole(0, 0, static_cast<Sint16>(canvas->GetW()), static_cast<Sint16>(canvas->GetH()));
-    for (Rectangle* rect : canvas->GetDirtyRects())
-        BlitFadeCanvas(canvas, rect ? rect : &whole);
+    const Canvas::DirtyRectList& rects = canvas->GetDirtyRects();
+    for (size_t i = 0; i < rects.size(); ++i) {
+        Rectangle area = rects[i];
+        BlitFadeCanvas(canvas, &area);
+    }
 }
 
 bool Cast::FadeSpecial(Canvas* canvas)

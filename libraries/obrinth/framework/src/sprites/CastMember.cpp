@@ -538,9 +538,7 @@ void CastMember::SetDirtyRect()
     // The mark makes the scene paint the sprite where it overlaps this
     // frame's dirty rectangles (the scene's MarkMoreDirty relies on it).
     _dirty = true;
-    Rectangle* copy = new Rectangle(*GetTotalScreenRect());
-    if (!_cast->AddDirtyRect(copy, false))
-        delete copy;
+    _cast->AddDirtyRect(*GetTotalScreenRect(), false);
 }
 
 bool CastMember::IsDirty()

@@ -183,7 +183,7 @@ void CastMemberAnimationManager::SceneRendered()
 {
     if (!_secondaryAnim || _rotation != 0.0f)
         return;
-    Canvas::DirtyRectList& rects = _secondaryAnim->GetDirtyRects();
+    const Canvas::DirtyRectList& rects = _secondaryAnim->GetDirtyRects();
     if (rects.empty())
         return;
     // The hosted scene changed: the per-pixel hit test must look again.
@@ -192,14 +192,11 @@ void CastMemberAnimationManager::SceneRendered()
     if (!outer)
         return;
     const float s = GetScale();
-    for (Rectangle* r : rects) {
-        Rectangle whole(0, 0, Sint16(_secondaryAnim->GetW()), Sint16(_secondaryAnim->GetH()));
-        const Rectangle& from = r ? *r : whole;
-        Rectangle* carried = new Rectangle(
-            Sint16(GetScaledX() + int(float(from.x) * s)), Sint16(GetScaledY() + int(float(from.y) * s)),
-            Sint16(int(float(from.w) * s + 2.0f)), Sint16(int(float(from.h) * s + 2.0f)));
-        if (!outer->AddDirtyRect(carried, false))
-            delete carried;
+    for (const Rectangle& from : rects) {
+        const Rectangle carried(Sint16(GetScaledX() + int(float(from.x) * s)),
+                                Sint16(GetScaledY() + int(float(from.y) * s)),
+                                Sint16(int(float(from.w) * s + 2.0f)), Sint16(int(float(from.h) * s + 2.0f)));
+        outer->AddDirtyRect(carried, false);
     }
 }
 
