@@ -1,7 +1,7 @@
 // The demo search's load: from the activation of BaseCamp set 1 until the
 // last prop has its picture (the props' workers decode their JPEG 2000
-// pictures in parallel, under the decoder's lock), next to one plain decode
-// of the same pictures from memory, one after another, in the same run. The
+// pictures in parallel), next to one plain decode of the same pictures from
+// memory, one after another on one thread, in the same run. The
 // screen then waits a fixed 100 ms before play (state 17); that pause is a
 // design delay, not loading work, and is left out. Real time is compared,
 // since the load's work happens on the worker threads.
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGameStart.h"
 #include "app/Application.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
@@ -72,14 +73,10 @@ SearchWorld& World()
             return made;
         // Into a game, so that the game scene (where the screen lives) is the
         // one the frames animate, with the game's resources loaded.
-        if (!RunUntil(made.game, [&] { return script->GetState() == AppScript::SHELL_MENU_NEWS; }))
-            return made;
-        made.game->SetPlayerName("Bench");
-        script->ShowCredits(1);
-        if (!RunUntil(made.game, [&] {
-                return script->GetState() == TheScript::APPSTATE_GAME_STORY && script->gameResourcesLoaded &&
-                       script->GetNextState() == -1;
-            }))
+        const benchgame::RunUntil runUntil = [&](const std::function<bool()>& done, Uint32) {
+            return RunUntil(made.game, done);
+        };
+        if (!benchgame::PlayFromMenu(script, runUntil))
             return made;
         ImageResources::Load("searchscreen");
         made.screen = new CSearchScreen(script);
