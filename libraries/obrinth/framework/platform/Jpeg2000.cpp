@@ -1,6 +1,9 @@
 // JPEG 2000 decoding from memory with OpenJPEG (SDL_image cannot read it).
-// OpenJPEG is not used from two threads at once here: one decode runs at a
-// time under the decode mutex. The picture's size is checked from its header
+// Decodes run on the search screens' loading threads, several at once, and
+// take no lock: every call makes its own codec, stream and image (OpenJPEG 2
+// keeps no state between codec instances), the error text goes to the
+// caller's string, and the surface is made as SDL_image's decoders make
+// theirs on the same threads. The picture's size is checked from its header
 // before the pixels are decoded, so a forged header cannot make us allocate
 // gigabytes.
 
@@ -8,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,6 @@ namespace {
 
 // The largest picture side accepted, the same limit as image loading's.
 const OPJ_UINT32 kMaxSide = 8192;
-
-std::mutex& DecodeMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
 
 struct MemoryReader {
     const unsigned char* data;
@@ -317,7 +313,6 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         return nullptr;
     }
 
-    std::lock_guard<std::mutex> guard(DecodeMutex());
     std::string lastError;
     MemoryReader reader = {data, size, 0};
     opj_codec_t* codec = opj_create_decompress(format);

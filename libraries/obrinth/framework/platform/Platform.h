@@ -66,7 +66,8 @@ char* _itow(int value, char* buffer, int base);
 
 // Decodes a JPEG 2000 image held in memory into a new 32-bit surface that the
 // caller owns; null when the data cannot be decoded, with error saying why
-// (the caller logs it; the platform layer logs nothing).
+// (the caller logs it; the platform layer logs nothing). Loading threads may
+// decode at the same time: no lock is taken.
 SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error);
 
 // ---- injection points for tests ------------------------------------------
