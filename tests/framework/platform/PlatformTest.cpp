@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <malloc.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <thread>
@@ -187,28 +186,6 @@ TEST(Platform, ItoaWritesDecimalOnly)
         EXPECT_STREQ(c.text, platform::_itow(c.value, wide, c.base)) << c.value;
     }
 }
-
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-// Kept where the compiler cannot drop the allocations.
-void* volatile g_block = nullptr;
-
-TEST(Platform, FreedLargeBlocksGoBackToTheSystem)
-{
-    platform::KeepLargeBlocksApart();
-    // Freeing a big mapped block is what makes glibc keep later large
-    // blocks in its arenas, unless told otherwise.
-    g_block = std::malloc(8 << 20);
-    std::free(g_block);
-    const size_t mappedBefore = mallinfo2().hblkhd;
-    const size_t kPicture = 1 << 20;
-    g_block = std::malloc(kPicture);
-    ASSERT_NE(g_block, nullptr);
-    EXPECT_GE(mallinfo2().hblkhd, mappedBefore + kPicture)
-        << "a picture-sized block has a mapping of its own";
-    std::free(g_block);
-    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "and it goes back to the system when freed";
-}
-#endif
 
 TEST(Platform, DisplayFakeAnswersInOrder)
 {

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -234,16 +233,6 @@ char* itoa(int value, char* buffer, int base)
 char* _itow(int value, char* buffer, int base)
 {
     return itoa(value, buffer, base);
-}
-
-void KeepLargeBlocksApart()
-{
-#ifdef __GLIBC__
-    // Setting the threshold also stops glibc from moving it (and the trim
-    // threshold) on its own.
-    const int kLargeBlockBytes = 256 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-#endif
 }
 
 LinkLauncher SetLinkLauncher(LinkLauncher launcher)

@@ -73,14 +73,6 @@ char* _itow(int value, char* buffer, int base);
 // calling thread alone.
 SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error, int threads = 1);
 
-// Makes large memory blocks (from 256 KB: pictures, decoder planes) take
-// mappings of their own that go back to the system when freed. Without it
-// glibc raises that limit to the size of the first such block freed, after
-// which pictures and decoder planes come from its arenas and their pages stay
-// resident after the screen that used them is gone. Called once at start-up;
-// does nothing where the C library is not glibc.
-void KeepLargeBlocksApart();
-
 // ---- injection points for tests ------------------------------------------
 
 // Starts the browser for a link that already passed IsOpenableLink; returns 0

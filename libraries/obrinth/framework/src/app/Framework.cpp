@@ -113,9 +113,6 @@ void Framework::SeedUserSettings(const std::string& userFolder)
 
 bool Framework::OnInit(int argc, char** argv)
 {
-    // Screens load and drop pictures by the megabyte; dropped ones must not
-    // stay resident.
-    platform::KeepLargeBlocksApart();
     ConfigFile::LoadGlobals();
     Application::OnInit(argc, argv);
 
