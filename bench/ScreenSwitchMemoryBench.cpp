@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "BenchGameStart.h"
 #include "app/Application.h"
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
@@ -87,16 +88,9 @@ SwitchWorld& World()
         made.script = dynamic_cast<TheScript*>(made.game->GetScript());
         if (!made.script)
             return made;
-        TheScript* script = made.script;
-        if (!made.RunUntil([&] { return script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000))
-            return made;
-        made.game->SetPlayerName("Bench");
-        script->ShowCredits(1);
-        made.ready = made.RunUntil(
-            [&] {
-                return script->GetState() == TheScript::APPSTATE_GAME_STORY && script->gameResourcesLoaded;
-            },
-            60000);
+        made.ready = benchgame::PlayFromMenu(made.script, [&](const std::function<bool()>& done, Uint32 ms) {
+            return made.RunUntil(done, ms);
+        });
         return made;
     }();
     return world;

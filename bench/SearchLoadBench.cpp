@@ -1,7 +1,7 @@
 // The demo search's load: from the activation of BaseCamp set 1 until the
 // last prop has its picture (the props' workers decode their JPEG 2000
-// pictures in parallel, under the decoder's lock), next to one plain decode
-// of the same pictures from memory, one after another, in the same run. The
+// pictures in parallel), next to one plain decode of the same pictures from
+// memory, one after another on one thread, in the same run. The
 // screen then waits a fixed 100 ms before play (state 17); that pause is a
 // design delay, not loading work, and is left out. Real time is compared,
 // since the load's work happens on the worker threads.
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGameStart.h"
 #include "app/Application.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
@@ -72,14 +73,10 @@ SearchWorld& World()
             return made;
         // Into a game, so that the game scene (where the screen lives) is the
         // one the frames animate, with the game's resources loaded.
-        if (!RunUntil(made.game, [&] { return script->GetState() == AppScript::SHELL_MENU_NEWS; }))
-            return made;
-        made.game->SetPlayerName("Bench");
-        script->ShowCredits(1);
-        if (!RunUntil(made.game, [&] {
-                return script->GetState() == TheScript::APPSTATE_GAME_STORY && script->gameResourcesLoaded &&
-                       script->GetNextState() == -1;
-            }))
+        const benchgame::RunUntil runUntil = [&](const std::function<bool()>& done, Uint32) {
+            return RunUntil(made.game, done);
+        };
+        if (!benchgame::PlayFromMenu(script, runUntil))
             return made;
         ImageResources::Load("searchscreen");
         made.screen = new CSearchScreen(script);
@@ -147,17 +144,32 @@ BENCHMARK(BM_DecodeSearchPictures)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 } // namespace
 
-// The console table, then the ratio of real time per iteration.
+// The console table, then the ratio of real time per iteration: of the
+// medians when the benchmarks are repeated (--benchmark_repetitions), since
+// on a shared machine single runs wander with the neighbours' load.
 class RealTimeRatio : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && medians.count(name) == 0)
+                times[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    double Time(const std::string& name) const
+    {
+        auto median = medians.find(name);
+        if (median != medians.end())
+            return median->second;
+        auto time = times.find(name);
+        return time != times.end() ? time->second : 0.0;
+    }
+    std::map<std::string, double> times;   // the last run of each benchmark
+    std::map<std::string, double> medians; // when repeated
 };
 
 int main(int argc, char** argv)
@@ -167,10 +179,11 @@ int main(int argc, char** argv)
         return 1;
     RealTimeRatio reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double load = reporter.times["BM_SearchLoad/real_time"];
-    const double decode = reporter.times["BM_DecodeSearchPictures/real_time"];
+    const double load = reporter.Time("BM_SearchLoad");
+    const double decode = reporter.Time("BM_DecodeSearchPictures");
     if (decode > 0)
-        std::printf("search load / decode of its pictures: %.2fx (aim: at most 1.2x)\n", load / decode);
+        std::printf("search load / decode of its pictures: %.2fx (aim: at most 1.2x)%s\n", load / decode,
+                    reporter.medians.empty() ? "" : ", medians of the repetitions");
     benchmark::Shutdown();
     return 0;
 }

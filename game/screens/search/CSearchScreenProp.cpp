@@ -64,7 +64,24 @@ void CSearchScreenProp::ImageArrived(Image* image)
     }
     delete loadedImage;
     loadedImage = image;
-    ChangeState(kImageArrived, 1);
+    // On show in the frame that took it from the queue, and the screen hears
+    // of it at once: going through the states 1004 and 1005 would cost a
+    // frame each before the screen may begin.
+    InstallArrivedImage();
+    ReportLoadFinished();
+}
+
+void CSearchScreenProp::InstallArrivedImage()
+{
+    // The worker has handed its picture over and is only returning.
+    DeleteLoader();
+    PostLoadImageInit();
+}
+
+void CSearchScreenProp::ReportLoadFinished()
+{
+    if (screen)
+        screen->PropLoadFinish(this);
 }
 
 void CSearchScreenProp::PostLoadImageInit()
@@ -93,11 +110,10 @@ void CSearchScreenProp::DoState(int state)
 {
     CastMemberImage::DoState(state);
     if (state == kImageArrived) {
-        DeleteLoader();
-        PostLoadImageInit();
+        InstallArrivedImage();
         ChangeState(kLoadFinished, 1);
-    } else if (state == kLoadFinished && screen) {
-        screen->PropLoadFinish(this);
+    } else if (state == kLoadFinished) {
+        ReportLoadFinished();
     }
 }
 

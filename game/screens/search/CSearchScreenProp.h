@@ -44,7 +44,8 @@ public:
     void DoState(int state) override;
 
     // The main thread hands over the image the worker made (the prop owns
-    // it from here) and enters state 1004.
+    // it from here); the prop shows it and reports its load finished at
+    // once, the work of its states 1004 and 1005.
     void ImageArrived(Image* image);
     // The screen is going away first: the prop stops its loader and no
     // longer reports to it.
@@ -57,6 +58,10 @@ public:
     std::string id; // the element's id; empty when it has none
 
 private:
+    // Joins the finished loader and shows the loaded image (state 1004).
+    void InstallArrivedImage();
+    // Tells the screen that this prop's load is over (state 1005).
+    void ReportLoadFinished();
     // The alpha of the prop's own pixel under (x, y); -1 outside the picture.
     int AlphaAt(int x, int y);
     void DeleteLoader();

@@ -1,6 +1,8 @@
 #include "screens/search/J2KHelper.h"
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "foundation/Debug.h"
 #include "foundation/File.h"
@@ -9,6 +11,16 @@
 namespace {
 
 const size_t kPrefixLength = 6; // "j2k://"
+// The prop loaders of a scene run side by side already; only the backdrop,
+// its one large picture, would finish long after the others, so a large
+// picture is shared among a few threads of the decoder's own.
+const unsigned kMaxDecodeThreads = 4;
+
+int DecodeThreads()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return int(std::max(1u, std::min(cores, kMaxDecodeThreads)));
+}
 
 } // namespace
 
@@ -28,7 +40,7 @@ SDL_Surface* J2KHelperLoadAsSDLSurface(const std::string& name)
     if (length == 0)
         return nullptr;
     std::string error;
-    SDL_Surface* surface = platform::DecodeJpeg2000(owned.get(), length, error);
+    SDL_Surface* surface = platform::DecodeJpeg2000(owned.get(), length, error, DecodeThreads());
     if (!surface)
         Debug::LogAs("J2KHelper", 0, "cannot decode %s: %s", path.c_str(), error.c_str());
     return surface;

@@ -1,6 +1,7 @@
 // JPEG 2000 decoding from memory: colour and grey pictures, component
 // precision other than 8 bits, subsampled components, an alpha component,
-// refused sizes, junk, and decodes from several threads at once. Fixtures
+// refused sizes, junk, decodes from several threads at once and a large
+// picture decoded by several threads of OpenJPEG's own. Fixtures
 // are made at test time with OpenJPEG's own encoder tool (lossless, so the
 // decoded samples are exact).
 
@@ -359,6 +360,49 @@ TEST_F(Jpeg2000Test, ConcurrentDecodesAllSucceed)
     for (std::thread& t : threads)
         t.join();
     EXPECT_EQ(good.load(), 40);
+}
+
+TEST_F(Jpeg2000Test, LargePictureDecodesAlikeOnOneThreadAndOnSeveral)
+{
+    // Above the size from which OpenJPEG's own threads share the code
+    // blocks; RGB and alpha, so that every sample is checked.
+    const int w = 320;
+    const int h = 288;
+    auto r = [](int x, int y) { return (x * 3 + y) & 0xFF; };
+    auto g = [](int x, int y) { return (x ^ y) & 0xFF; };
+    auto b = [](int x, int y) { return (x * y) & 0xFF; };
+    auto a = [](int x, int y) { return (255 - x - y / 2) & 0xFF; };
+    const std::string bytes = Encode(Plane(w, h, r) + Plane(w, h, g) + Plane(w, h, b) + Plane(w, h, a),
+                                     std::to_string(w) + "," + std::to_string(h) + ",4,8,u", "jp2");
+    ASSERT_FALSE(bytes.empty());
+    // Pixels that differ from the encoded ones; -1 when nothing was decoded.
+    auto wrongPixels = [&](int threads) {
+        std::string error;
+        SurfacePtr s(platform::DecodeJpeg2000(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              bytes.size(), error, threads));
+        if (!s || s->w != w || s->h != h)
+            return -1;
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (Canvas::GetPixel(s.get(), x, y) !=
+                    Color(Uint8(r(x, y)), Uint8(g(x, y)), Uint8(b(x, y)), Uint8(a(x, y))))
+                    ++wrong;
+        return wrong;
+    };
+    EXPECT_EQ(wrongPixels(1), 0);
+    EXPECT_EQ(wrongPixels(4), 0);
+    // Loading threads that each decode on several threads at once.
+    std::atomic<int> good{0};
+    std::vector<std::thread> loaders;
+    for (int t = 0; t < 3; ++t)
+        loaders.emplace_back([&] {
+            if (wrongPixels(3) == 0)
+                ++good;
+        });
+    for (std::thread& t : loaders)
+        t.join();
+    EXPECT_EQ(good.load(), 3);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // JPEG 2000 decoding from memory with OpenJPEG (SDL_image cannot read it).
-// OpenJPEG is not used from two threads at once here: one decode runs at a
-// time under the decode mutex. The picture's size is checked from its header
+// Decodes run on the search screens' loading threads, several at once, and
+// take no lock: every call makes its own codec, stream and image (OpenJPEG 2
+// keeps no state between codec instances), the error text goes to the
+// caller's string, and the surface is made as SDL_image's decoders make
+// theirs on the same threads. The picture's size is checked from its header
 // before the pixels are decoded, so a forged header cannot make us allocate
 // gigabytes.
 
@@ -8,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,6 @@ namespace {
 
 // The largest picture side accepted, the same limit as image loading's.
 const OPJ_UINT32 kMaxSide = 8192;
-
-std::mutex& DecodeMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
 
 struct MemoryReader {
     const unsigned char* data;
@@ -107,6 +103,38 @@ inline Uint8 Clamp8(double v)
     return Uint8(v < 0 ? 0 : (v > 255 ? 255 : v + 0.5));
 }
 
+inline Uint32 Byte(OPJ_INT32 v)
+{
+    return Uint32(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// Whether a component (or its absence) is the usual kind: 8-bit unsigned
+// samples, one per pixel, lined up with the picture. Sample() then reads
+// each pixel's own sample, so a picture made only of such components is
+// copied row by row (FillPlain) without its divisions.
+bool Plain(const opj_image_comp_t* c, const opj_image_t* image, OPJ_UINT32 width, OPJ_UINT32 height)
+{
+    return !c || (c->dx == 1 && c->dy == 1 && c->x0 == image->x0 && c->y0 == image->y0 && c->w >= width &&
+                  c->h >= height && c->prec == 8 && !c->sgnd);
+}
+
+// Grey (g and b null) or RGB, with or without alpha, from plain components.
+void FillPlain(SDL_Surface* surface, OPJ_UINT32 width, OPJ_UINT32 height, const opj_image_comp_t& r,
+               const opj_image_comp_t* g, const opj_image_comp_t* b, const opj_image_comp_t* a)
+{
+    for (OPJ_UINT32 y = 0; y < height; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        const OPJ_INT32* rs = r.data + size_t(y) * r.w;
+        const OPJ_INT32* gs = g ? g->data + size_t(y) * g->w : rs;
+        const OPJ_INT32* bs = b ? b->data + size_t(y) * b->w : rs;
+        const OPJ_INT32* as = a ? a->data + size_t(y) * a->w : nullptr;
+        for (OPJ_UINT32 x = 0; x < width; ++x) {
+            const Uint32 alpha = as ? Byte(as[x]) : 255u;
+            row[x] = (alpha << 24) | (Byte(rs[x]) << 16) | (Byte(gs[x]) << 8) | Byte(bs[x]);
+        }
+    }
+}
+
 // ---- our own look at the header, before OpenJPEG sees the bytes ----------------
 // OpenJPEG builds its tile structures from the size marker before anything
 // can be checked through its interface: a few hundred bytes declaring a wide
@@ -130,10 +158,16 @@ Uint32 Be32(const unsigned char* p)
 // What the header walk learnt that decoding needs.
 struct HeaderFacts {
     bool cmyk = false;
+    Uint32 width = 0; // the picture's size, from the codestream's size marker
+    Uint32 height = 0;
 };
 
+// Pictures smaller than this decode on the calling thread alone: for them,
+// starting OpenJPEG's threads costs more than it saves.
+const Uint64 kThreadedPixels = 256 * 256;
+
 // Checks a raw codestream's size marker; null when it is acceptable, else why not.
-const char* CheckCodestream(const unsigned char* p, size_t n, std::string& detail)
+const char* CheckCodestream(const unsigned char* p, size_t n, HeaderFacts& facts, std::string& detail)
 {
     if (n < 42 || Be16(p) != 0xFF4F || Be16(p + 2) != 0xFF51)
         return "the codestream does not start with its size";
@@ -174,6 +208,8 @@ const char* CheckCodestream(const unsigned char* p, size_t n, std::string& detai
         if ((c[0] & 0x7F) + 1 > 31)
             return "a component's precision is above 31 bits";
     }
+    facts.width = width;
+    facts.height = height;
     return nullptr;
 }
 
@@ -234,7 +270,7 @@ const char* CheckBoxes(const unsigned char* p, size_t n, bool top, HeaderFacts& 
             facts.cmyk = space == 12;
         } else if (type == "jp2c" && top) {
             sawCodestream = true;
-            return CheckCodestream(body, size, detail);
+            return CheckCodestream(body, size, facts, detail);
         }
         i += size_t(length);
     }
@@ -245,7 +281,7 @@ const char* CheckHeader(const unsigned char* data, size_t size, bool jp2, Header
                         std::string& detail)
 {
     if (!jp2)
-        return CheckCodestream(data, size, detail);
+        return CheckCodestream(data, size, facts, detail);
     bool sawColour = false;
     bool sawCodestream = false;
     const char* failure = CheckBoxes(data, size, true, facts, sawColour, sawCodestream, detail);
@@ -289,9 +325,18 @@ bool PickChannels(const opj_image_t* image, bool cmyk, Channels& out)
     return out.colour.size() == 1 || out.colour.size() == wanted;
 }
 
+// Threads of OpenJPEG's own for one codec; 0 decodes on the calling thread.
+// Always set, so that OPJ_NUM_THREADS in the environment cannot change how a
+// picture is decoded. A library built without threads refuses, and the
+// codec then decodes on the calling thread all the same.
+void SetThreads(opj_codec_t* codec, int threads)
+{
+    opj_codec_set_threads(codec, threads);
+}
+
 } // namespace
 
-SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error)
+SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error, int threads)
 {
     error.clear();
     static const unsigned char jp2Magic[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
@@ -317,7 +362,6 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         return nullptr;
     }
 
-    std::lock_guard<std::mutex> guard(DecodeMutex());
     std::string lastError;
     MemoryReader reader = {data, size, 0};
     opj_codec_t* codec = opj_create_decompress(format);
@@ -341,8 +385,11 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         opj_set_default_decoder_parameters(&parameters);
         if (!opj_setup_decoder(codec, &parameters)) {
             failure = "the decoder cannot be set up";
-        } else if (!opj_read_header(stream, codec, &image) || !image) {
-            failure = "unreadable header";
+        } else {
+            const bool large = Uint64(facts.width) * facts.height >= kThreadedPixels;
+            SetThreads(codec, large && threads > 1 ? threads : 0);
+            if (!opj_read_header(stream, codec, &image) || !image)
+                failure = "unreadable header";
         }
     }
 
@@ -398,7 +445,12 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
                          (image->color_space == OPJ_CLRSPC_SYCC || image->color_space == OPJ_CLRSPC_EYCC ||
                           (subsampledChroma && image->color_space != OPJ_CLRSPC_SRGB));
         SDL_LockSurface(surface);
-        for (OPJ_UINT32 y = 0; y < height; ++y) {
+        const bool plain = !cmyk && !ycc && Plain(&c0, image, width, height) &&
+                           Plain(c1, image, width, height) && Plain(c2, image, width, height) &&
+                           Plain(ca, image, width, height);
+        if (plain)
+            FillPlain(surface, width, height, c0, c1, c2, ca);
+        for (OPJ_UINT32 y = 0; !plain && y < height; ++y) {
             Uint32* row =
                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
             for (OPJ_UINT32 x = 0; x < width; ++x) {

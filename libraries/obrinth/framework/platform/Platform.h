@@ -66,8 +66,12 @@ char* _itow(int value, char* buffer, int base);
 
 // Decodes a JPEG 2000 image held in memory into a new 32-bit surface that the
 // caller owns; null when the data cannot be decoded, with error saying why
-// (the caller logs it; the platform layer logs nothing).
-SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error);
+// (the caller logs it; the platform layer logs nothing). Loading threads may
+// decode at the same time: no lock is taken. A large picture (from 256 x 256
+// pixels) is decoded by up to threads threads, its code blocks shared among
+// them; smaller ones, and every picture when threads is 1, are decoded on the
+// calling thread alone.
+SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error, int threads = 1);
 
 // ---- injection points for tests ------------------------------------------
 

@@ -97,6 +97,30 @@ TEST_F(Play, TheCampLoadsItsPropsOnWorkersAndPlayStartsAHundredMsAfterTheLast)
         SDL_SaveBMP(video, (testsupport::OutputDir() + "/search_camp.bmp").c_str());
 }
 
+TEST_F(Play, APictureIsOnShowAndCountedInTheDrainThatTakesIt)
+{
+    // No frame runs here: only the drains, as the frames call them.
+    Begin();
+    RecordingScreen* screen = Build("BaseCamp", 1);
+    Enter(screen);
+    bool halfway = false;
+    for (int waits = 0; !screen->propsLoading.empty() && waits < 20000 && !halfway; ++waits) {
+        SDL_Delay(2);
+        screen->DrainPropQueue();
+        for (CSearchScreenProp* prop : screen->props) {
+            const bool counted = std::find(screen->propsLoading.begin(), screen->propsLoading.end(), prop) !=
+                                 screen->propsLoading.end();
+            // Loaded and no longer counted, or still on its way: never a
+            // picture that waits for later frames.
+            halfway = halfway || prop->IsLoaded() == counted;
+            EXPECT_NE(prop->IsLoaded(), counted) << prop->GetElementName();
+        }
+    }
+    EXPECT_TRUE(screen->propsLoading.empty());
+    for (CSearchScreenProp* prop : screen->props)
+        EXPECT_FALSE(prop->IsLoading()) << prop->GetElementName() << ": its worker is joined";
+}
+
 TEST_F(Play, LeavingOrDeletingWhileLoadingWritesNothingLate)
 {
     Begin();

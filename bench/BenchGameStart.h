@@ -1,0 +1,50 @@
+#pragma once
+// The way into a game for benchmark programs that run the whole game: from
+// the menu, the player "Bench" is chosen (added to the player list when
+// missing), Play is pressed and a new game's play-mode dialog is answered
+// with Enter, as a player would; then the frames run until the story has
+// begun with the game's resources loaded.
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "controller/TheScript.h"
+#include "dialogs/CastMemberDialog.h"
+#include "foundation/ConfigFilePlayers.h"
+#include "shell/AppScript.h"
+
+namespace benchgame {
+
+// runUntil(done, ms) runs frames until done holds; false when ms pass first.
+using RunUntil = std::function<bool(const std::function<bool()>& done, Uint32 ms)>;
+
+inline bool PlayFromMenu(TheScript* script, const RunUntil& runUntil)
+{
+    if (!runUntil([&] { return script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000))
+        return false;
+    const std::string name = "Bench";
+    ConfigFilePlayers* players = script->GetPlayers();
+    if (!players)
+        return false;
+    if (players->ContainsPlayer(name).empty() && !players->AddPlayer(name))
+        return false;
+    script->PlayAsDialogClosed(true, name);
+    script->ShowCredits(1);
+    if (CastMemberDialog* mode = script->GetPlayDialog()) {
+        // A fading dialog takes no keys: past its fade-in first.
+        const Uint32 start = SDL_GetTicks();
+        runUntil([&] { return SDL_GetTicks() - start > 500; }, 1000);
+        if (script->GetPlayDialog() != mode || !mode->EnterKeyPressed())
+            return false;
+    }
+    return runUntil(
+        [&] {
+            return script->GetState() == TheScript::APPSTATE_GAME_STORY && script->gameResourcesLoaded &&
+                   script->GetNextState() == -1;
+        },
+        60000);
+}
+
+} // namespace benchgame
