@@ -3467,6 +3467,41 @@ DRAWERS["tally_panel"] = draw_tally_panel
 DRAWERS["tally_seal"] = draw_tally_seal
 
 
+# ---------------------------------------------------------------- the menu's extra buttons
+def draw_menu_scroll_button(layer, w, h, index, count, opts):
+    """One frame of a smaller main-menu button strip in the style of the
+    big ones: the same rounded face over the whole frame, with a rolled
+    parchment to the left of the label."""
+    draw_menu_button(layer, w, h, index, count, dict(opts, text=" "))
+    d = ImageDraw.Draw(layer)
+    col = parse_color(opts.get("color", "#2f6f9f"))
+    edge = max(2 * SUPERSAMPLE, h // 14)
+    drop = edge if index == 1 else 0
+    # the parchment: a sheet between two rolls
+    paper = (214, 214, 214) if index == 3 else (244, 226, 178)
+    px0, px1 = int(w * 0.09), int(w * 0.27)
+    py0, py1 = int(h * 0.26) + drop, int(h * 0.74) + drop
+    roll = max(SUPERSAMPLE * 2, (py1 - py0) // 5)
+    d.rectangle((px0 + roll // 2, py0, px1 - roll // 2, py1), fill=paper + (255,),
+                outline=darker(paper, 0.5) + (255,), width=SUPERSAMPLE)
+    for rx in (px0, px1 - roll):
+        d.rounded_rectangle((rx, py0 - roll // 2, rx + roll, py1 + roll // 2), radius=roll // 2,
+                            fill=darker(paper, 0.85) + (255,), outline=darker(paper, 0.45) + (255,),
+                            width=SUPERSAMPLE)
+    for i in range(3):
+        ly = py0 + (py1 - py0) * (i + 1) // 4
+        d.line((px0 + roll + SUPERSAMPLE * 2, ly, px1 - roll - SUPERSAMPLE * 2, ly),
+               fill=darker(paper, 0.55) + (255,), width=SUPERSAMPLE)
+    text_col = (205, 205, 205, 255) if index == 3 else (255, 250, 235, 255)
+    if index == 1:
+        col = darker(col, 0.7)
+    draw_text(d, (px1 + 2 * edge, drop + 2 * edge, w - 3 * edge, h - 2 * edge),
+              opts.get("text", "OK"), fill=text_col, outline=darker(col, 0.3) + (255,))
+
+
+DRAWERS["menuscroll"] = draw_menu_scroll_button
+
+
 def main(argv):
     if len(argv) != 3:
         sys.stderr.write("usage: make_images.py <data-folder> "

@@ -189,8 +189,8 @@ void TheScript::ShowCredits(int how)
         game->SetPlayerName(_players->GetCurrentPlayer());
         game->SetPlayerNameOnly(_players->GetCurrentPlayer());
     }
-    // A game leaves the bare name in the greeting; the shell takes the
-    // player's names from the menu's greeting, so that comes back first.
+    // The shell takes the player's names from the menu's greeting: it names
+    // the current player first.
     if (_playerNameText && _players && !_players->GetCurrentPlayer().empty())
         _playerNameText->SetText(GreetingFor(_players->GetCurrentPlayer()));
     // The shell looks for the current player's save beside this path: the
@@ -302,8 +302,10 @@ void TheScript::DoState(int state)
         EndLoadingText();
         if (scene)
             scene->SetDialogAttachListener(this);
+        // The menu's greeting line stays the greeting (word and name): it is
+        // what the menu shows again when the game hands back.
         if (_playerNameText && _players)
-            _playerNameText->SetText(_players->GetCurrentPlayer());
+            _playerNameText->SetText(GreetingFor(_players->GetCurrentPlayer()));
         // The left panel's construction sets the screens up too.
         InitCastMembers();
         gamesPlayed = ReadInt(game ? game->GetGameConfig() : nullptr, "game", "gamesplayed", 0.0);

@@ -415,6 +415,27 @@ TEST_F(ManagerTest, FullScreenWithLittleVideoMemoryUsesSingleBufferingAfterTheFr
     EXPECT_FALSE(_manager->RepaintAllPending());
 }
 
+TEST_F(ManagerTest, AWindowHasOneBufferSoAMovedSpriteIsRepaintedInOneFrame)
+{
+    BoxSprite sprite(Scene(), 0, 0, 10, 10, 5, Color(255, 255, 255));
+    Frame(10000);
+    _manager->SetScreenMode(true);
+    Frame(10016);
+    _manager->SetScreenMode(false);
+    Frame(10032); // back in a window, whose surface has no second buffer
+    ASSERT_FALSE(_manager->IsFullScreen());
+    EXPECT_FALSE(_manager->GetDoubleBuffered());
+    for (Uint32 t = 10048; t < 10200; t += 16)
+        Frame(t);
+    ASSERT_TRUE(Scene()->GetDirtyRects().empty());
+    sprite.Move(50, 50, false);
+    _manager->ProcessDirtyRects(false);
+    EXPECT_FALSE(_manager->GetDirtyRects().empty());
+    _manager->ClearDirtyRects();
+    _manager->ProcessDirtyRects(false);
+    EXPECT_TRUE(_manager->GetDirtyRects().empty()) << "no second painting of the same area";
+}
+
 TEST_F(ManagerTest, DoubleBufferedFullScreenPaintsThroughTheScreenBuffer)
 {
     SDL_Surface* screen = SDL_GetVideoSurface();

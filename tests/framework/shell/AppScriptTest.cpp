@@ -21,6 +21,9 @@
 #include "shell/Tracker.h"
 #include "sprites/CastMemberButton.h"
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/Control.h"
+#include "scene/Cast.h"
+#include "sprites/CastMemberText.h"
 #include "TestSupport.h"
 
 using shelltest::GameScriptDouble;
@@ -213,6 +216,57 @@ TEST_F(ShellFixture, TheMenuButtonsStandWhereMenuCfgPutsThemExceptThePlayButton)
     // it nothing happens.
     script->ButtonClicked(AppScript::kRulesButton, 1);
     EXPECT_EQ(script->GetState(), State::SHELL_MENU_NEWS);
+}
+
+TEST_F(ShellFixture, TheExtraControlsOfMenuCfgBecomeButtonsAndTextsOfTheMenu)
+{
+    GameScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\n");
+    ASSERT_TRUE(RunUntil(State::SHELL_MENU_NEWS));
+    Cast* menu = script->GetCast();
+    ASSERT_NE(menu, nullptr);
+    const int rulesPriority = script->GetMenuConfig()->_rulesButton->_priority;
+
+    // The shipped menu: the game's credits button and the version line.
+    ASSERT_EQ(script->GetExtraButtons().size(), 1u);
+    CastMemberButton* credits = script->GetExtraButtons()[0];
+    EXPECT_EQ(credits->GetID(), 21);
+    EXPECT_EQ(credits->GetPriority(), rulesPriority);
+    EXPECT_EQ(credits->GetName(), "menu extra button");
+    EXPECT_TRUE(menu->Contains(credits));
+    ASSERT_EQ(script->GetExtraLabels().size(), 1u);
+    CastMemberText* version = script->GetExtraLabels()[0];
+    EXPECT_EQ(version->GetText(), "Zelmora 1.0");
+    EXPECT_TRUE(menu->Contains(version) && version->IsVisible()) << "a label is drawn in the menu";
+    EXPECT_EQ(script->GetMenuControls().size(), 2u);
+
+    // Keys in byte order, whatever the file's order; a label makes a text,
+    // not a button; an unknown kind is passed over.
+    testsupport::WriteFile(_data.File("extras.cfg"),
+                           "[rulesbutton]\npri=7\n"
+                           "[extras]\nb=lab\nc=two\na=one\nd=odd\n"
+                           "[one]\ntype=button\nimg=images/menu_button_credits.png\n"
+                           "id=31\npos=10,20\n"
+                           "[two]\ntype=button\nimg=images/menu_button_credits.png\n"
+                           "id=32\npos=10,80\n"
+                           "[lab]\ntype=label\nstr=Hello\npos=300,40\n"
+                           "font=fonts/DejaVuSans.ttf\nfontsize=14\n"
+                           "[odd]\ntype=sparkle\n");
+    ConfigFileMenu other(_data.File("extras.cfg"), _app->GetThemeConfig(), false);
+    script->BuildExtrasFrom(&other);
+    const std::vector<Control*>& controls = script->GetMenuControls();
+    ASSERT_EQ(controls.size(), 5u);
+    EXPECT_EQ(controls[2]->GetID(), 31);
+    EXPECT_EQ(controls[3]->GetKind(), CONTROL_LABEL);
+    EXPECT_EQ(controls[4]->GetID(), 32);
+    ASSERT_EQ(script->GetExtraButtons().size(), 3u);
+    EXPECT_EQ(script->GetExtraButtons()[1]->GetID(), 31);
+    EXPECT_EQ(script->GetExtraButtons()[1]->GetPriority(), 7) << "the rules button's priority";
+    EXPECT_EQ(script->GetExtraButtons()[1]->GetY(), 20);
+    EXPECT_EQ(script->GetExtraButtons()[2]->GetID(), 32);
+    ASSERT_EQ(script->GetExtraLabels().size(), 2u);
+    EXPECT_EQ(script->GetExtraLabels()[1]->GetText(), "Hello");
+    EXPECT_EQ(script->GetExtraLabels()[1]->GetX(), 300);
+    EXPECT_TRUE(menu->Contains(script->GetExtraLabels()[1]));
 }
 
 // ---- hooks and services -------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "scene/AnimationManager.h"
 #include "scene/GameTime.h"
 #include "shell/AnimatedAppScript.h"
+#include "shell/ConfigFileMenu.h"
 #include "shell/ConfigFileSplash.h"
 
 namespace shelltest {
@@ -87,6 +88,14 @@ public:
         ReadWebReply();
     }
     void MakeNewsLines() { CreateNewsLines(); }
+    // Builds the [extras] controls of another menu file into the menu scene,
+    // as the menu build does with menu.cfg.
+    void BuildExtrasFrom(ConfigFileMenu* menu)
+    {
+        std::swap(_menuConfig, menu);
+        CreateExtraControls();
+        std::swap(_menuConfig, menu);
+    }
     // Reads the splash settings from another file before state 0 does.
     void UseSplashFile(const std::string& path) { _splashConfig = new ConfigFileSplash(path); }
 

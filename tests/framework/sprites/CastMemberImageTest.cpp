@@ -542,6 +542,36 @@ TEST_F(ImageSpriteTest, AdditiveBlendAddsColourAndKeepsTheTargetsAlpha)
     EXPECT_LT(untouched, 8);
 }
 
+// A looping sprite shown at another size scales each frame once while its
+// size stays: a frame met again shows the picture made for it before, and
+// every picture is that frame's, at the new size.
+TEST_F(ImageSpriteTest, ALoopAtAnotherSizeScalesEachFrameOnceAndShowsTheRightFrame)
+{
+    CastMemberImage* sprite = Sprite(_strip4);
+    sprite->SetScale(2.0f, 2.0f);
+    sprite->Loop(100, -1, 0, 0);
+    std::vector<SDL_Surface*> firstPass;
+    for (unsigned t = 0; t <= 700; t += 100) {
+        sprite->Animate(t);
+        SDL_Surface* scaled = sprite->GetScaledSurface();
+        ASSERT_NE(scaled, nullptr);
+        EXPECT_EQ(scaled->w, 40);
+        EXPECT_EQ(scaled->h, 20);
+        const int frame = sprite->GetFrame();
+        EXPECT_EQ(Canvas::GetPixel(scaled, 20, 10), FrameColour(frame)) << "frame " << frame;
+        if (t < 400)
+            firstPass.push_back(scaled);
+        else
+            EXPECT_EQ(scaled, firstPass[size_t(frame)]) << "frame " << frame << " was scaled again";
+    }
+    // Another size makes new pictures.
+    sprite->SetScale(3.0f, 3.0f);
+    sprite->Animate(800);
+    ASSERT_NE(sprite->GetScaledSurface(), nullptr);
+    EXPECT_EQ(sprite->GetScaledSurface()->w, 60);
+    EXPECT_EQ(Canvas::GetPixel(sprite->GetScaledSurface(), 30, 15), FrameColour(sprite->GetFrame()));
+}
+
 // ---- binding and input ----
 
 TEST_F(ImageSpriteTest, RegistryKeysAreLockedWhileHeldAndUnknownKeysStopTheProgram)

@@ -30,6 +30,7 @@ public:
     Font* GetFont() const { return _font; }
     const Color& GetColor() const { return _color; }
     int GetShadowDepth() const { return _shadowDepth; }
+    const Color& GetShadowColor() const { return _shadowColor; }
     int GetJustify() const { return _justify; }
     Dimension GetDim() const { return _dim; }
 

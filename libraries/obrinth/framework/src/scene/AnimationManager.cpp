@@ -513,6 +513,14 @@ void AnimationManager::SetScreenModeNow()
     if (screen) {
         // The old screen surface belongs to SDL and is gone with the mode.
         SetSurface(screen);
+        // A window is never given a second buffer: what a frame paints is on
+        // the screen at once, and painting each area again in the next frame
+        // only doubles the work.
+        if (!_fullScreen && !(screen->flags & SDL_DOUBLEBUF) && _doubleBuffered) {
+            _doubleBuffered = false;
+            SDL_VideoWrapper::SetDoubleBuffered(false);
+            DebugOut(1, "A window has one buffer: single buffering");
+        }
     } else {
         DebugOut(-1, "cannot set the video mode %dx%d: %s", width, height, SDL_GetError());
     }

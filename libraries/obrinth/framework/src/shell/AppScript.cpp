@@ -95,6 +95,7 @@ AppScript::~AppScript()
     _menuCast.DestroyCastMembers(this);
     _menuAnims.clear();
     _extraButtons.clear();
+    _extraLabels.clear();
     _newsLines.clear();
     ConfigFile::SafeFontDelete(_updateFont);
     ConfigFile::SafeFontDelete(_updateFont2);

@@ -57,6 +57,7 @@ class ConfigFileSplash;
 class ConfigFileTellAFriendDialog;
 class ConfigFileVendor;
 class Control;
+class ControlLabel;
 class Font;
 class Framework;
 class GameTime;
@@ -280,6 +281,7 @@ public:
     ConfigFile* GetOptionsConfig() { return _menuResourcesLoaded ? _optionsConfig : nullptr; }
     const std::vector<CastMemberButton*>& GetExtraButtons() const { return _extraButtons; }
     const std::vector<Control*>& GetMenuControls() const { return _menuControls; }
+    const std::vector<CastMemberText*>& GetExtraLabels() const { return _extraLabels; }
     // The news lines made so far (the menu scene's sprites).
     const std::vector<CastMemberText*>& GetNewsLines() const { return _newsLines; }
 
@@ -295,6 +297,8 @@ protected:
     // The [extras] controls of menu.cfg, in key order; buttons among them
     // become menu buttons.
     void CreateExtraControls();
+    // A label of the [extras] controls as a text sprite of the menu scene.
+    void CreateExtraLabel(ControlLabel* label, int priority);
 
     // Deletes a dialog the shell showed before: through its scene when it is
     // in one, else directly; clears the pointer.
@@ -386,6 +390,7 @@ protected:
     std::string _updateUrl;
     std::vector<CastMemberButton*> _extraButtons; // not owned; the menu scene's
     std::vector<Control*> _menuControls;          // owned; the [extras] controls
+    std::vector<CastMemberText*> _extraLabels;    // not owned; the menu scene's, showing [extras] labels
     std::vector<CastMemberText*> _newsLines;      // not owned; the menu scene's
     std::string _newsLinesText;                   // the news text the lines show
     Font* _updateFont = nullptr;                  // released with ConfigFile::SafeFontDelete

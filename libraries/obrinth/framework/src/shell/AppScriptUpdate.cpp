@@ -9,9 +9,11 @@
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/Control.h"
 #include "dialogs/ControlButton.h"
+#include "dialogs/ControlLabel.h"
 #include "foundation/Debug.h"
 #include "foundation/FatalAssert.h"
 #include "foundation/StringUtils.h"
+#include "media/Image.h"
 #include "media/Font.h"
 #include "media/Sound.h"
 #include "scene/Cast.h"
@@ -209,14 +211,48 @@ void AppScript::CreateExtraControls()
         }
         control->Load(_menuConfig, section);
         _menuControls.push_back(control);
+        if (control->GetKind() == CONTROL_LABEL) {
+            CreateExtraLabel(static_cast<ControlLabel*>(control), priority);
+            continue;
+        }
         if (control->GetKind() != CONTROL_BUTTON)
             continue;
         ControlButton* record = static_cast<ControlButton*>(control);
-        CastMemberButton* button = new CastMemberButton(_currentCast, record->GetImage(), record->GetID(),
+        // A dialog shows a button control's single picture as a strip of
+        // four frames (normal, pressed, hover, disabled): so does the menu.
+        Image* picture = record->GetImage();
+        if (picture && picture->GetNumFrames() == 1)
+            picture->SetFrames(4, 1);
+        CastMemberButton* button = new CastMemberButton(_currentCast, picture, record->GetID(),
                                                         record->GetPos().x, record->GetPos().y, priority);
         button->SetButtonListener(this);
         button->UseTransparency(true);
         button->SetName("menu extra button");
         _extraButtons.push_back(button);
     }
+}
+
+void AppScript::CreateExtraLabel(ControlLabel* label, int priority)
+{
+    // A label outside a dialog has no dialog to paint it: it becomes a line
+    // of text of its own, with the label's look, in the menu scene.
+    if (!label->GetFont()) {
+        DebugVar2(0, "menu.cfg [extras]: the label \"%s\" has no font", label->GetText().c_str());
+        return;
+    }
+    // The box is the label's width, or the text's when that is wider, as a
+    // dialog lets a label run past its width.
+    const int width = std::max(label->GetDim().w, label->GetFont()->TextDim(label->GetText()).w +
+                                                      std::max(0, label->GetShadowDepth()));
+    const Color& colour = label->GetColor();
+    CastMemberText* text =
+        new CastMemberText(_currentCast, label->GetText(), label->GetFont(), colour, colour,
+                           label->GetShadowColor(), width, label->GetPos().x, label->GetPos().y, priority);
+    text->Justify(label->GetJustify(), true);
+    if (label->GetShadowDepth() > 0)
+        text->SetShadowDist(label->GetShadowDepth());
+    else
+        text->SetNoShadow(true);
+    text->SetName("menu extra label");
+    _extraLabels.push_back(text);
 }

@@ -260,6 +260,7 @@ void CastMemberImage::DeleteImage()
 {
     // Image destructors do not throw; a failure here would be a broken heap,
     // which no handler could repair, so the reference is simply cleared.
+    _scaledFrames.Clear();
     delete _img;
     _img = nullptr;
     _hitMask.Clear();
@@ -800,6 +801,10 @@ SDL_Surface* CastMemberImage::CreateScaledSurface(float angle, float scaleX, flo
     _scaledHitMaskStale = true;
     if (!_img || !_img->GetCanvas())
         return nullptr;
+    // The frames of a sheet never change their pixels: a looping sprite
+    // scales each of them once for as long as its size stays.
+    if (_img->GetNumFrames() * _img->GetNumRows() > 1)
+        return _scaledFrames.Get(_img, angle, scaleX, scaleY, smooth);
     return _img->GetCanvas()->SuperZoomSurface(angle, scaleX, scaleY, smooth);
 }
 

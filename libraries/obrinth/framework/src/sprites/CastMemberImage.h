@@ -37,6 +37,7 @@
 #include "foundation/Color.h"
 #include "media/CueListener.h"
 #include "foundation/FrPoint.h"
+#include "sprites/ScaledFrameCache.h"
 
 class ButtonListener;
 class Canvas;
@@ -342,6 +343,7 @@ protected:
     bool _hitMaskStale;
     PixelHitMask _scaledHitMask; // of the scaled surface
     bool _scaledHitMaskStale;
+    ScaledFrameCache _scaledFrames; // the scaled pictures of a sheet's frames
 
     // ---- the animation-state script ----
     ConfigFile* _animConfig;      // not owned unless it is _ownedAnimConfig
