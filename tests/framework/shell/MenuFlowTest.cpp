@@ -27,8 +27,13 @@ TEST_F(ShellFixture, ANewPlayerPlaysReturnsToTheMenuAndQuitsWithZero)
     auto* entry = dynamic_cast<EnterNameDialog*>(_script->GetEnterNameDialog());
     ASSERT_NE(entry, nullptr);
     entry->SetTextInputString("Ann");
+    // Each OK leaves the scene before its click is handled, as a click on
+    // it does.
+    entry->DetachDialog();
     profiles->DialogButtonClicked(PlayAsDialog::kNameEntryDialog, 1, 1);
+    Run(500);
     ASSERT_TRUE(profiles->ValidateCloseDialog(PlayAsDialog::kOkId));
+    profiles->DetachDialog();
     profiles->DialogButtonClicked(AppScript::kPlayAsDialog, PlayAsDialog::kOkId, 1);
     EXPECT_EQ(_script->GetPlayerNameText()->GetText(), "Welcome Ann");
 
