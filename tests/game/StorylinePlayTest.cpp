@@ -180,25 +180,34 @@ protected:
 
     // ---- the player's hands ----
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    void Click(int x, int y)
+    // The pointer moved to (x, y), with the buttons of held down.
+    void Move(int x, int y, Uint8 held = 0)
     {
         SDL_Event move = {};
         move.type = SDL_MOUSEMOTION;
         move.motion.x = static_cast<Uint16>(x);
         move.motion.y = static_cast<Uint16>(y);
+        move.motion.state = held;
         Push(move);
-        Frame();
+    }
+    // The left button pressed or let go at (x, y).
+    void Button(bool down, int x, int y)
+    {
         SDL_Event press = {};
-        press.type = SDL_MOUSEBUTTONDOWN;
+        press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = SDL_PRESSED;
+        press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         press.button.x = static_cast<Uint16>(x);
         press.button.y = static_cast<Uint16>(y);
         Push(press);
+    }
+    void Click(int x, int y)
+    {
+        Move(x, y);
+        Frame();
+        Button(true, x, y);
         Run(30);
-        press.type = SDL_MOUSEBUTTONUP;
-        press.button.state = SDL_RELEASED;
-        Push(press);
+        Button(false, x, y);
         Run(30);
         ++_clicks;
     }
@@ -586,33 +595,17 @@ protected:
         };
         const std::pair<int, int> from = middle(jewel->zovorButton);
         const std::pair<int, int> to = middle(square->woodenTile);
-        SDL_Event event = {};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = static_cast<Uint16>(from.first);
-        event.motion.y = static_cast<Uint16>(from.second);
-        Push(event);
+        Move(from.first, from.second);
         Frame();
-        SDL_Event press = {};
-        press.type = SDL_MOUSEBUTTONDOWN;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = SDL_PRESSED;
-        press.button.x = event.motion.x;
-        press.button.y = event.motion.y;
-        Push(press);
+        Button(true, from.first, from.second);
         Run(50);
         const int steps = 12;
         for (int i = 1; i <= steps; ++i) {
-            event.motion.x = static_cast<Uint16>(from.first + (to.first - from.first) * i / steps);
-            event.motion.y = static_cast<Uint16>(from.second + (to.second - from.second) * i / steps);
-            event.motion.state = SDL_BUTTON(SDL_BUTTON_LEFT);
-            Push(event);
+            Move(from.first + (to.first - from.first) * i / steps,
+                 from.second + (to.second - from.second) * i / steps, SDL_BUTTON(SDL_BUTTON_LEFT));
             Run(20);
         }
-        press.type = SDL_MOUSEBUTTONUP;
-        press.button.state = SDL_RELEASED;
-        press.button.x = static_cast<Uint16>(to.first);
-        press.button.y = static_cast<Uint16>(to.second);
-        Push(press);
+        Button(false, to.first, to.second);
         Run(50);
         ++_clicks;
     }
