@@ -6,16 +6,46 @@
 // begun with the game's resources loaded.
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "dialogs/CastMemberDialog.h"
 #include "foundation/ConfigFilePlayers.h"
+#include "platform/Platform.h"
 #include "shell/AppScript.h"
 
 namespace benchgame {
+
+// A game started headless (dummy video and audio) from the resources
+// folder, with a fresh temporary user folder whose name begins with
+// folderPrefix; gameSettings, when not empty, become its game.cfg. Null when
+// the game cannot start. The caller owns the game.
+inline TheGame* StartHeadlessGame(const std::string& folderPrefix, const std::string& gameSettings = "")
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string pattern = folderPrefix + "XXXXXX";
+    if (const char* home = mkdtemp(&pattern[0])) {
+        setenv("HOME", home, 1);
+        setenv("XDG_DATA_HOME", (std::string(home) + "/share").c_str(), 1);
+    }
+    if (chdir(ZELMORA_RESOURCES_DIR) != 0)
+        return nullptr;
+    if (!gameSettings.empty())
+        std::ofstream(platform::GetApplicationSupportFolder() + "game.cfg") << gameSettings;
+    TheGame* game = new TheGame();
+    if (!game->OnInit(0, nullptr)) {
+        delete game;
+        return nullptr;
+    }
+    return game;
+}
 
 // runUntil(done, ms) runs frames until done holds; false when ms pass first.
 using RunUntil = std::function<bool(const std::function<bool()>& done, Uint32 ms)>;

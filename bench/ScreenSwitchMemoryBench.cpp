@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -73,17 +72,8 @@ SwitchWorld& World()
 {
     static SwitchWorld world = [] {
         SwitchWorld made;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char pattern[] = "/tmp/switchbenchXXXXXX";
-        if (const char* home = mkdtemp(pattern)) {
-            setenv("HOME", home, 1);
-            setenv("XDG_DATA_HOME", (std::string(home) + "/share").c_str(), 1);
-        }
-        if (chdir(ZELMORA_RESOURCES_DIR) != 0)
-            return made;
-        made.game = new TheGame();
-        if (!made.game->OnInit(0, nullptr))
+        made.game = benchgame::StartHeadlessGame("/tmp/switchbench");
+        if (!made.game)
             return made;
         made.script = dynamic_cast<TheScript*>(made.game->GetScript());
         if (!made.script)

@@ -10,14 +10,11 @@
 
 #include <SDL.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "BenchGameStart.h"
 #include "BenchRatio.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
@@ -25,7 +22,6 @@
 #include "media/Canvas.h"
 #include "media/Image.h"
 #include "media/ImageResources.h"
-#include "platform/Platform.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
@@ -56,23 +52,13 @@ struct SearchWorld {
 
     bool Build()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char pattern[] = "/tmp/framebenchXXXXXX";
-        if (const char* home = mkdtemp(pattern)) {
-            setenv("HOME", home, 1);
-            setenv("XDG_DATA_HOME", (std::string(home) + "/share").c_str(), 1);
-        }
-        if (chdir(ZELMORA_RESOURCES_DIR) != 0)
-            return false;
         // The player's settings without the per-frame pause (windowsdelay 0):
         // with the clock's sleeper replaced below, the frame's pacing then
         // waits on nothing, so the frame measures work, not sleep. Every
         // per-frame step still runs.
-        std::ofstream(platform::GetApplicationSupportFolder() + "game.cfg")
-            << "[game]\r\nfullscreen=0\r\nwindowsdelay=0\r\n";
-        game = new TheGame();
-        if (!game->OnInit(0, nullptr))
+        game =
+            benchgame::StartHeadlessGame("/tmp/framebench", "[game]\r\nfullscreen=0\r\nwindowsdelay=0\r\n");
+        if (!game)
             return false;
         TheScript* script = dynamic_cast<TheScript*>(game->GetScript());
         video = SDL_GetVideoSurface();

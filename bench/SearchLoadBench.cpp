@@ -10,10 +10,7 @@
 
 #include <SDL.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,17 +53,8 @@ SearchWorld& World()
 {
     static SearchWorld world = [] {
         SearchWorld made;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char pattern[] = "/tmp/searchbenchXXXXXX";
-        if (const char* home = mkdtemp(pattern)) {
-            setenv("HOME", home, 1);
-            setenv("XDG_DATA_HOME", (std::string(home) + "/share").c_str(), 1);
-        }
-        if (chdir(ZELMORA_RESOURCES_DIR) != 0)
-            return made;
-        made.game = new TheGame();
-        if (!made.game->OnInit(0, nullptr))
+        made.game = benchgame::StartHeadlessGame("/tmp/searchbench");
+        if (!made.game)
             return made;
         TheScript* script = dynamic_cast<TheScript*>(made.game->GetScript());
         if (!script)
