@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "game/controller/ShownScreen.h"
 #include "app/Application.h"
 #include "app/Framework.h"
 #include "controller/MyFadeOutCastMemberImage.h"
@@ -317,25 +318,7 @@ protected:
                 return scene->GetDialog();
         return nullptr;
     }
-    CMTarsiScreen* Current()
-    {
-        switch (_script->CurrentScreen) {
-        case TheScript::SCREEN_JOURNAL:
-            return _script->journalScreen;
-        case TheScript::SCREEN_MAP:
-            return _script->mapScreen;
-        case TheScript::SCREEN_SEARCH:
-            return _script->searchScreen;
-        case TheScript::SCREEN_CUTSCENE:
-            return _script->cutsceneScreen;
-        case TheScript::SCREEN_ZOVOR_BOARD:
-            return _script->zovorBoardScreen;
-        case TheScript::SCREEN_MATCH3:
-            return _script->match3Screen;
-        default:
-            return nullptr;
-        }
-    }
+    CMTarsiScreen* Current() { return testsupport::ShownScreen(_script); }
     void Snapshot(const std::string& name)
     {
         std::string prefix = std::to_string(++_shots);

@@ -17,6 +17,7 @@
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "foundation/ConfigFile.h"
 #include "game/controller/ControllerTestSupport.h"
+#include "game/controller/ShownScreen.h"
 #include "platform/Platform.h"
 #include "screens/ScreenStub.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
@@ -53,25 +54,7 @@ protected:
                 covering || _script->GetState() == TheScript::APPSTATE_GAME_SEARCH_SWITCH ? 0 : quiet + 10;
         }
     }
-    CMTarsiScreen* Current()
-    {
-        switch (_script->CurrentScreen) {
-        case TheScript::SCREEN_JOURNAL:
-            return _script->journalScreen;
-        case TheScript::SCREEN_MAP:
-            return _script->mapScreen;
-        case TheScript::SCREEN_SEARCH:
-            return _script->searchScreen;
-        case TheScript::SCREEN_CUTSCENE:
-            return _script->cutsceneScreen;
-        case TheScript::SCREEN_ZOVOR_BOARD:
-            return _script->zovorBoardScreen;
-        case TheScript::SCREEN_MATCH3:
-            return _script->match3Screen;
-        default:
-            return nullptr;
-        }
-    }
+    CMTarsiScreen* Current() { return testsupport::ShownScreen(_script); }
     // Plays the search to its win: each clue item clicked in play and
     // collected, then the win dialog's OK.
     void SolveSearch(CSearchScreen* screen)
