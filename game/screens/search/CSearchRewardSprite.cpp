@@ -62,6 +62,5 @@ void CSearchRewardSprite::MoveEnded()
     if (owner)
         owner->RewardLanded(this);
     DeleteOnRemovedFromCast(true);
-    if (Cast* scene = GetCast())
-        scene->Remove(this, false);
+    SetCast(nullptr);
 }

@@ -49,8 +49,7 @@ void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
             state.found = true;
     EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
     item->DeleteOnRemovedFromCast(true);
-    if (Cast* scene = item->GetCast())
-        scene->Remove(item, false);
+    item->SetCast(nullptr);
     UpdateCluesRemaining();
     wrongClickAllowance = kWrongClickAllowance;
     ChangeState(CheckScreenCompleteCondition() ? kStateWon : kStatePlaying);
@@ -70,8 +69,7 @@ void CSearchScreen::CollectSearchItemNoBenefits(CSearchScreenItem* item)
             state.found = true;
     EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
     item->DeleteOnRemovedFromCast(true);
-    if (Cast* scene = item->GetCast())
-        scene->Remove(item, false);
+    item->SetCast(nullptr);
     if (CheckScreenCompleteCondition())
         ChangeState(kStateWon);
 }

@@ -30,6 +30,5 @@ void CStoopidParticle::Cue(CastMember* member, int code, int value)
     if (code != kFadeEnded)
         return;
     DeleteOnRemovedFromCast(true);
-    if (Cast* scene = GetCast())
-        scene->Remove(this, false);
+    SetCast(nullptr);
 }

@@ -327,7 +327,9 @@ TEST_F(Play, EveryThirdWrongClickCostsThirtySecondsUntilAFind)
     EXPECT_EQ(screen->Count("AU_TIME_LOST"), 2);
     EXPECT_EQ(screen->penalties, (std::vector<int>{30, 30}));
     EXPECT_EQ(_script->gameState->timePool->GetBaseTime(), 540000);
-    EXPECT_EQ(screen->Count("AU_WRONG_ITEM"), 6);
+    EXPECT_EQ(screen->Count("AU_WRONG_ITEM"), 6)
+        << "screen state " << screen->GetState() << ", penalizer active "
+        << (screen->penalizer && screen->penalizer->IsActive()) << ", losses " << screen->Count("AU_LOSE");
 
     back->Clicked(nullptr, 1);
     back->Clicked(nullptr, 1);
