@@ -1,30 +1,33 @@
 // One frame of a busy search (the camp's backdrop and objects, the flame and
-// the sign, a hint's sparkles flying and the Zovor Sense glow round a
-// pointer near a jewel) through the game's frame, next to the least painting
-// that frame needs: the frame's changed area copied once, through the same
-// blitter. The changed areas are recorded over a run of frames of the same
-// search (16 by 16 blocks whose pixels changed, merged along each row); the
-// program ends by printing the ratio.
+// the sign, a hint's sparkles flying and the Zovor Sense glow round the
+// game's pointer near a jewel) through the game's frame, next to the least
+// painting that frame needs: the frame's changed area copied once, through
+// the same blitter. The search is reached as a player reaches it (a new game,
+// then the switch to the camp), so it stands in the game's scene with the
+// other screens put away and nothing of the menu behind it. The changed areas
+// are recorded over a run of frames of the same search (16 by 16 blocks whose
+// pixels changed, merged along each row); the program ends by printing the
+// ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BenchGameStart.h"
 #include "BenchRatio.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "foundation/Rectangle.h"
 #include "media/Canvas.h"
-#include "media/Image.h"
-#include "media/ImageResources.h"
 #include "scene/AnimationManager.h"
-#include "scene/Cast.h"
 #include "scene/GameTime.h"
+#include "state/CGameTime.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "sprites/CastMemberCursor.h"
@@ -35,20 +38,27 @@ const int kBlock = 16;
 const int kRecordedFrames = 240;
 Uint32 g_ticks = 100000;
 
-class BenchScreen : public CSearchScreen {
-public:
-    explicit BenchScreen(TheScript* owner) : CSearchScreen(owner) {}
-    CastMemberCursor* SenseCursor() override { return cursor; }
-    CastMemberCursor* cursor = nullptr; // not owned; the world's
-};
-
 struct SearchWorld {
     TheGame* game = nullptr;
-    BenchScreen* screen = nullptr;
-    CastMemberCursor* cursor = nullptr; // owned; shown by the primary scene
+    TheScript* script = nullptr;
+    CSearchScreen* screen = nullptr;    // not owned; the game's
+    CastMemberCursor* cursor = nullptr; // not owned; the game's pointer
     SDL_Surface* video = nullptr;
     int step = 0;
     bool busy = false; // the hint and the pointer's circling run once the search plays
+
+    // Frames of the game on the real clock until done holds or ms pass.
+    bool RunUntil(const std::function<bool()>& done, Uint32 ms)
+    {
+        const Uint32 begin = SDL_GetTicks();
+        while (!done()) {
+            if (SDL_GetTicks() - begin > ms)
+                return false;
+            SDL_Delay(1);
+            game->DoIt();
+        }
+        return true;
+    }
 
     bool Build()
     {
@@ -60,42 +70,39 @@ struct SearchWorld {
             benchgame::StartHeadlessGame("/tmp/framebench", "[game]\r\nfullscreen=0\r\nwindowsdelay=0\r\n");
         if (!game)
             return false;
-        TheScript* script = dynamic_cast<TheScript*>(game->GetScript());
+        script = dynamic_cast<TheScript*>(game->GetScript());
         video = SDL_GetVideoSurface();
         if (!script || !video)
             return false;
-        // The screens stand in the scene the shell shows from its menu on.
-        const Uint32 begin = SDL_GetTicks();
-        while (script->GetState() != AppScript::SHELL_MENU_NEWS && SDL_GetTicks() - begin < 20000) {
-            SDL_Delay(1);
-            game->DoIt();
-        }
-        ImageResources::Load("searchscreen");
+        // Into a game and on to the camp's search as a player gets there:
+        // the screen stands in the game's scene with the other screens put
+        // away, as every screen of the game does.
+        const benchgame::RunUntil runUntil = [this](const std::function<bool()>& done, Uint32 ms) {
+            return RunUntil(done, ms);
+        };
+        if (!benchgame::PlayFromMenu(script, runUntil))
+            return false;
+        cursor = game->GetCursor();
+        if (!cursor)
+            return false;
         script->zovorSenseLevel = 1;
         script->SetToolTipsOn(false);
-        screen = new BenchScreen(script);
-        screen->PreLoadSearchScreenElements("BaseCamp", 1, false);
-        screen->LoadImageResources();
-        screen->LoadSearchScreenElements("BaseCamp", 1, false, true);
-        // A pointer with bluish pixels, in the primary scene.
-        Canvas* arrow = new Canvas(24, 24, Canvas::Format32Alpha());
-        arrow->FillRect(Rectangle(0, 0, 24, 24), Color(60, 90, 200, 255));
-        Image* image = new Image(arrow);
-        image->ForceCanvasDelete();
-        Cast* primary = game->GetAnimationManager()->GetCast();
-        cursor = new CastMemberCursor(primary, image, FrPoint(0, 0), nullptr, FrPoint(0, 0), nullptr,
-                                      FrPoint(0, 0), nullptr, FrPoint(0, 0), 32, 32, 32, 32);
-        primary->SetCursor(cursor);
-        screen->cursor = cursor;
-        screen->ChangeState(CSearchScreen::kStateStart);
-        screen->ActivateScreen(true);
-        // The props' workers decode in real time; then the hand-over.
-        const Uint32 start = SDL_GetTicks();
-        while ((!screen->propsLoading.empty() || screen->GetState() != CSearchScreen::kStatePlaying) &&
-               SDL_GetTicks() - start < 20000) {
-            SDL_Delay(1);
-            game->DoIt();
-        }
+        // An hour on the clock: the search plays for the whole run.
+        if (CGameTime* pool = script->GetTimePool())
+            pool->SetBaseTime(3600 * 1000);
+        script->SwitchToSearchScreen("BaseCamp", 1, false, true);
+        // The props' workers decode in real time; then the hand-over and the
+        // loading splash's fade.
+        const bool arrived = RunUntil(
+            [&] {
+                screen = script->CurrentScreen == TheScript::SCREEN_SEARCH ? script->searchScreen : nullptr;
+                return screen && screen->propsLoading.empty() &&
+                       screen->GetState() == CSearchScreen::kStatePlaying && script->GetNextState() == -1 &&
+                       !(script->loadingSplash && script->loadingSplash->IsVisible());
+            },
+            30000);
+        if (!arrived)
+            return false;
         // From here the frames run on a clock of their own, 16 ms a frame.
         g_ticks = SDL_GetTicks();
         GameTime::SetTickSource([] { return g_ticks; });
@@ -202,7 +209,7 @@ const ChangedAreas& RecordedAreas()
 void BM_BusySearchFrame(benchmark::State& state)
 {
     SearchWorld& world = World();
-    if (!world.screen || world.screen->GetState() != CSearchScreen::kStatePlaying) {
+    if (!world.busy || !world.screen || world.screen->GetState() != CSearchScreen::kStatePlaying) {
         state.SkipWithError("no search");
         return;
     }

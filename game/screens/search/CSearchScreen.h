@@ -326,6 +326,10 @@ public:
     SDL_Surface* savedCursorSurface = nullptr;          // not owned; only compared
     int savedCursorW = 0;
     int savedCursorH = 0;
+    // The factor whose glow the pointer's picture holds now; set only while
+    // the picture holds it, so an unchanged glow is not written again.
+    bool cursorGlowWritten = false;
+    double cursorGlowFactor = 0.0;
 
     CSearchConfigFile* GetSettings() { return settings; }
     // The [game] value of a developer switch of the settings file, 0 without one.

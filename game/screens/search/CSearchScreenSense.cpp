@@ -96,6 +96,7 @@ Color CSearchScreen::GlowPixel(const Color& colour, double f)
 
 void CSearchScreen::RestoreCursor()
 {
+    cursorGlowWritten = false;
     if (savedCursorPixels.empty())
         return;
     SDL_Rect frame;
@@ -138,6 +139,7 @@ void CSearchScreen::ZovorSenseStep()
             // A new picture: the old picture's pixels are of no use here.
             savedCursorPixels.clear();
             savedCursorSurface = nullptr;
+            cursorGlowWritten = false;
         }
         if (surface) {
             if (savedCursorPixels.empty()) {
@@ -150,17 +152,22 @@ void CSearchScreen::ZovorSenseStep()
                 savedCursorH = frame.h;
             }
             // One pass from the saved pixels: each goes back, brightened where
-            // the glow reaches it, so no glow builds on another.
+            // the glow reaches it, so no glow builds on another. The picture
+            // holding this very glow already is left alone.
             const double f = GlowFactor(senseDx, senseDy);
-            size_t i = 0;
-            for (int px = 0; px < frame.w; ++px) {
-                for (int py = 0; py < frame.h; ++py) {
-                    const Color& saved = savedCursorPixels[i++];
-                    Canvas::SetPixel(surface, frame.x + px, frame.y + py,
-                                     f > 0.0 ? GlowPixel(saved, f) : saved);
+            if (!cursorGlowWritten || f != cursorGlowFactor) {
+                size_t i = 0;
+                for (int px = 0; px < frame.w; ++px) {
+                    for (int py = 0; py < frame.h; ++py) {
+                        const Color& saved = savedCursorPixels[i++];
+                        Canvas::SetPixel(surface, frame.x + px, frame.y + py,
+                                         f > 0.0 ? GlowPixel(saved, f) : saved);
+                    }
                 }
+                cursorGlowWritten = true;
+                cursorGlowFactor = f;
+                cursor->SetDirtyRect();
             }
-            cursor->SetDirtyRect();
         }
         sensePeriod = kFastPeriodMs;
     }

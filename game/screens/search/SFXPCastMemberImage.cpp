@@ -22,5 +22,13 @@ void SFXPCastMemberImage::OnLooped()
     if (screen)
         screen->RemoveFromParticles(this);
     screen = nullptr;
+    passDone = true;
     SetCast(nullptr);
+}
+
+CastMemberImage* SFXPCastMemberImage::SetFrame(int frame, int row)
+{
+    if (passDone)
+        return this;
+    return CastMemberImage::SetFrame(frame, row);
 }

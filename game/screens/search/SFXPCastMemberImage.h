@@ -24,9 +24,13 @@ public:
 
     // The first completed pass: out of the screen's list and out of the scene.
     void OnLooped() override;
+    // Once out of the scene after its pass the sprite only waits for its
+    // deletion: the frame the loop would turn to next is not copied.
+    CastMemberImage* SetFrame(int frame, int row) override;
     // The screen goes first: the sprite reports to nobody afterwards.
     void DetachScreen() { screen = nullptr; }
 
 private:
     CSearchScreen* screen = nullptr; // not owned; detaches itself before it dies
+    bool passDone = false;
 };

@@ -498,6 +498,26 @@ TEST_F(CanvasFrameTest, PerPixelAlphaOfTheTargetScalesCopiedAlpha)
     }
 }
 
+TEST_F(CanvasTest, EveryAlphaOfAWideFrameScalesRoundedDown)
+{
+    // Rows of 37 pixels (groups of four and a tail) holding every alpha
+    // once, under several fades: a * factor / 255 rounded down, colours kept.
+    Canvas source(37, 7, Canvas::Format32Alpha());
+    for (int i = 0; i < 37 * 7; ++i)
+        PutRaw(source.GetSurface(), i % 37, i / 37, (Uint32(i % 256) << 24) | 0x00A1B2C3u | Uint32(i));
+    for (int factor : {0, 1, 77, 128, 254}) {
+        Canvas frame(37, 7, Canvas::Format32Alpha());
+        frame.SetPerPixelAlpha(factor);
+        SDL_Rect src = {0, 0, 37, 7};
+        source.CopyFrameNoMirror(&src, &frame);
+        for (int i = 0; i < 37 * 7; ++i) {
+            const Uint32 in = Raw(source.GetSurface(), i % 37, i / 37);
+            const Uint32 expected = (in & 0x00FFFFFFu) | (((in >> 24) * Uint32(factor) / 255) << 24);
+            ASSERT_EQ(Raw(frame.GetSurface(), i % 37, i / 37), expected) << "factor " << factor << " #" << i;
+        }
+    }
+}
+
 TEST_F(CanvasFrameTest, FrameCopiesRefuseWhatDoesNotFit)
 {
     std::unique_ptr<Canvas> frame16(Canvas::CreateRGB(0, 3, 2, 16, 0xF800, 0x07E0, 0x001F, 0));

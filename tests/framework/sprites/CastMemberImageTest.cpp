@@ -500,6 +500,60 @@ TEST_F(ImageSpriteTest, DropShadowAlphaIsTheProductOfShadowAndSpriteAlpha)
     }
 }
 
+TEST_F(ImageSpriteTest, ALoopingSpritesShadowFollowsItsFrameOnEveryPass)
+{
+    // Three frames of one per-pixel sheet, each a band of its own place and
+    // height, so that each frame's shadow has its own shape. Pass after pass
+    // the looping sprite paints exactly what a new sprite showing that frame
+    // paints, also after its shadow's colour and its fade change.
+    Application::AllowDropShadows(true);
+    std::unique_ptr<ImageResource> sheet(new ImageResource(3, 1, 12, 10, Canvas::Format32Alpha(), false));
+    SDL_Surface* pixels = sheet->GetSurface();
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 0, 0));
+    for (int f = 0; f < 3; ++f) {
+        SDL_Rect band = {Sint16(12 * f + 1 + 3 * f), 1, 3, Uint16(4 + 2 * f)};
+        const Color c = FrameColour(f);
+        SDL_FillRect(pixels, &band, SDL_MapRGBA(pixels->format, c.GetR(), c.GetG(), c.GetB(), 255));
+    }
+    SDL_SetAlpha(pixels, SDL_SRCALPHA, 255);
+    auto paint = [](CastMemberImage* sprite) {
+        std::unique_ptr<Canvas> target(MakeTarget(30, 30, Color(200, 200, 200)));
+        sprite->Paint(target.get(), nullptr);
+        return target;
+    };
+    Color colour(0, 0, 80);
+    int alpha = 255;
+    auto reference = [&](int frame) {
+        std::unique_ptr<CastMemberImage> fresh(new CastMemberImage(nullptr, 5, 5, 5, sheet.get(), 0, 0));
+        fresh->SetDropShadow(2, 11, colour, 200);
+        fresh->SetAlpha(alpha);
+        fresh->SetFrame(frame, 0);
+        return paint(fresh.get());
+    };
+    CastMemberImage* sprite = Sprite(sheet.get(), 5, 5);
+    sprite->SetDropShadow(2, 11, colour, 200);
+    sprite->Loop(100, -1, 0, 0);
+    for (unsigned t = 0; t <= 1400; t += 100) {
+        if (t == 600) {
+            colour = Color(90, 0, 0);
+            sprite->SetDropShadow(2, 11, colour, 200);
+        }
+        if (t == 1000) {
+            alpha = 128;
+            sprite->SetAlpha(alpha);
+        }
+        sprite->Animate(t);
+        const std::unique_ptr<Canvas> painted = paint(sprite);
+        const std::unique_ptr<Canvas> expected = reference(sprite->GetFrame());
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(PixelAt(painted.get(), x, y), PixelAt(expected.get(), x, y))
+                    << "frame " << sprite->GetFrame() << " at " << t << " ms, pixel " << x << "," << y;
+    }
+    Drop(sprite);
+    _sprites.pop_back();
+}
+
 TEST_F(ImageSpriteTest, AdditiveBlendAddsColourAndKeepsTheTargetsAlpha)
 {
     Canvas source(4, 1, Canvas::Format32Alpha());

@@ -4,6 +4,8 @@
 
 #include "game/screens/search/SearchTestSupport.h"
 
+#include <cstdlib>
+
 #include "media/Canvas.h"
 #include "media/Image.h"
 #include "screens/search/SFXPCastMemberImage.h"
@@ -200,6 +202,26 @@ TEST_F(Sense, TheGlowStartsFromTheSavedPixelsAndEveryEndingRestoresThem)
     EXPECT_EQ(Pixels(), _original) << "the loss puts the pointer back";
     Run(500);
     EXPECT_EQ(Pixels(), _original) << "and no glow follows the loss";
+}
+
+TEST_F(Sense, TheGlowFollowsThePointersDistance)
+{
+    // A glow is written only when its factor changes: every change of
+    // distance still shows, from the saved pixels.
+    SenseScreen* screen = Playing(1);
+    CSearchScreenItem* gem = screen->jewels.at(0);
+    struct Case {
+        int dx, dy;
+    } cases[] = {{0, 0}, {40, 40}, {40, 40}, {0, 0}, {10, 50}};
+    for (const Case& c : cases) {
+        PointAt(gem, c.dx, c.dy);
+        Run(200);
+        const std::vector<Color> pixels = Pixels();
+        const double f = CSearchScreen::GlowFactor(std::abs(c.dx), std::abs(c.dy));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            ASSERT_EQ(pixels[i], CSearchScreen::GlowPixel(_original[i], f))
+                << c.dx << "," << c.dy << " #" << i;
+    }
 }
 
 TEST_F(Sense, WithoutTheSkillThePointerIsNeverTouched)

@@ -4,6 +4,10 @@
 #include <vector>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "media/SDL_VideoWrapper.h"
 
 namespace {
@@ -751,22 +755,42 @@ void Canvas::TransformPerPixelAlpha(Canvas* target)
     if (factor >= 255 || factor < 0 || !Is32(t) || t->format->Amask == 0)
         return;
     // The mask and shift in locals (the pixel stores could alias the format
-    // otherwise), and each alpha's scaled value looked up: a faded sprite
-    // runs this on every frame of its fade.
+    // otherwise): a faded sprite runs this on every frame of its fade. Each
+    // alpha a becomes a * factor / 255, rounded down; a = 0 stays 0, so
+    // every pixel can take the same steps, four at a time.
     const Uint32 amask = t->format->Amask;
     const Uint8 ashift = t->format->Ashift;
-    Uint32 scaled[256];
-    for (Uint32 a = 0; a < 256; ++a)
-        scaled[a] = ((a * Uint32(factor)) / 255) << ashift;
+    const Uint32 f = Uint32(factor);
     const bool locked = Lock(t);
     if (t->pixels) {
         for (int row = 0; row < t->h; ++row) {
             Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + row * t->pitch);
-            for (int i = 0; i < t->w; ++i) {
+            int i = 0;
+#if defined(__SSE2__)
+            if ((amask >> ashift) == 0xFFu) {
+                const __m128i keep = _mm_set1_epi32(static_cast<int>(~amask));
+                const __m128i low = _mm_set1_epi32(0xFF);
+                const __m128i times = _mm_set1_epi32(static_cast<int>(f));
+                const __m128i one = _mm_set1_epi32(1);
+                const __m128i shift = _mm_cvtsi32_si128(ashift);
+                for (; i + 4 <= t->w; i += 4) {
+                    __m128i* at = reinterpret_cast<__m128i*>(p + i);
+                    const __m128i pixels = _mm_loadu_si128(at);
+                    const __m128i a = _mm_and_si128(_mm_srl_epi32(pixels, shift), low);
+                    // a * f fits the low 16 bits of each lane; then
+                    // (x + (x >> 8) + 1) >> 8 is x / 255 for every such x.
+                    const __m128i x = _mm_mullo_epi16(a, times);
+                    const __m128i q =
+                        _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_srli_epi32(x, 8)), one), 8);
+                    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(pixels, keep), _mm_sll_epi32(q, shift)));
+                }
+            }
+#endif
+            for (; i < t->w; ++i) {
                 const Uint32 pixel = p[i];
                 const Uint32 a = ((pixel & amask) >> ashift) & 0xFFu;
                 if (a != 0)
-                    p[i] = (pixel & ~amask) | scaled[a];
+                    p[i] = (pixel & ~amask) | (((a * f) / 255) << ashift);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "foundation/ConfigFile.h"
 #include "media/Font.h"
 #include "media/Image.h"
+#include "media/MediaHooks.h"
 #include "media/ImageResource.h"
 #include "media/ImageResources.h"
 #include "media/SDL_VideoWrapper.h"
@@ -261,6 +262,7 @@ void CastMemberImage::DeleteImage()
     // Image destructors do not throw; a failure here would be a broken heap,
     // which no handler could repair, so the reference is simply cleared.
     _scaledFrames.Clear();
+    _shadowFrames.Clear();
     delete _img;
     _img = nullptr;
     _hitMask.Clear();
@@ -350,6 +352,7 @@ void CastMemberImage::BlitInto(Image* source, int x, int y)
     if (!_img || !source)
         return;
     _img->BlitInto(source, x, y);
+    _shadowFrames.Clear();
     InvalidateHitMask();
     Repaint();
 }
@@ -783,6 +786,28 @@ void CastMemberImage::CheckDropShadow()
     // opaque shadow under an opaque sprite stays opaque.
     Color colour = _shadowColor;
     canvas->CreateDropShadow(colour, GetEffectiveShadowAlpha());
+}
+
+SDL_Surface* CastMemberImage::FrameDropShadow()
+{
+    Canvas* canvas = _img ? _img->GetCanvas() : nullptr;
+    if (!canvas)
+        return nullptr;
+    // The frames of a sheet keep their pixels, so a frame's shadow can be
+    // kept too; any other picture may change under the sprite.
+    const bool sheet = _img->GetImageResource() && _img->GetNumFrames() * _img->GetNumRows() > 1;
+    if (!sheet || !MediaHooks::DropShadowsAllowed()) {
+        CheckDropShadow();
+        return canvas->GetDropShadow();
+    }
+    const ShadowFrameCache::Settings settings = ShadowFrameCache::Describe(
+        _img, _scaleX, _scaleY, _rotation, _smoothing, _shadowColor, GetEffectiveShadowAlpha());
+    if (SDL_Surface* kept = _shadowFrames.Find(_img, settings))
+        return kept;
+    CheckDropShadow();
+    SDL_Surface* made = canvas->GetDropShadow();
+    _shadowFrames.Keep(_img, made);
+    return made;
 }
 
 void CastMemberImage::RefactorDropShadow()

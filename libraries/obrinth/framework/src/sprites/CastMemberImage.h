@@ -38,6 +38,7 @@
 #include "media/CueListener.h"
 #include "foundation/FrPoint.h"
 #include "sprites/ScaledFrameCache.h"
+#include "sprites/ShadowFrameCache.h"
 
 class ButtonListener;
 class Canvas;
@@ -144,6 +145,10 @@ public:
     virtual bool MirrorHorizontal(bool on);
     virtual bool MirrorVertical(bool on);
     virtual void CheckDropShadow();
+    // The shadow to paint under the current frame: for a sheet's frames the
+    // one kept from an earlier pass over the frame, else the canvas's own
+    // (made by CheckDropShadow). Null without a shadow.
+    SDL_Surface* FrameDropShadow();
     virtual CastMemberImage* SetButtonListener(ButtonListener* listener);
 
     // ---- frame sequences ----
@@ -344,6 +349,7 @@ protected:
     PixelHitMask _scaledHitMask; // of the scaled surface
     bool _scaledHitMaskStale;
     ScaledFrameCache _scaledFrames; // the scaled pictures of a sheet's frames
+    ShadowFrameCache _shadowFrames; // the drop shadows of a sheet's frames
 
     // ---- the animation-state script ----
     ConfigFile* _animConfig;      // not owned unless it is _ownedAnimConfig

@@ -48,8 +48,7 @@ void CastMemberImage::Paint(Canvas* canvas, Rectangle* clip)
     Rectangle* scaled = GetScaledRect();
 
     if (ShowDropShadow()) {
-        CheckDropShadow();
-        if (SDL_Surface* shadow = imageCanvas->GetDropShadow()) {
+        if (SDL_Surface* shadow = FrameDropShadow()) {
             const int sx = int(float(_shadowDx) * _scaleX + float(justify) + float(scaled->x));
             const int sy = int(float(scaled->y) + float(_shadowDy) * _scaleY);
             SDL_Rect dst = MakeRect(sx, sy, scaled->w, scaled->h);
