@@ -1,15 +1,19 @@
 // The demo search's load: from the activation of BaseCamp set 1 until the
-// last prop has its picture (the props' workers decode their JPEG 2000
-// pictures in parallel), next to one plain decode of the same pictures from
-// memory, one after another on one thread, in the same run. The
-// screen then waits a fixed 100 ms before play (state 17); that pause is a
-// design delay, not loading work, and is left out. Real time is compared,
-// since the load's work happens on the worker threads.
+// last prop has its picture installed (the props' workers decode their JPEG
+// 2000 pictures in parallel and the frames install them), next to one plain
+// decode of the same pictures from memory, one after another on one thread,
+// in the same run. The load ends at the moment the screen requests its play
+// state (state 17); the screen then waits a fixed 100 ms before play, a
+// design delay, and the frame that installed the last picture goes on to
+// paint and to sleep until the next frame is due: neither is loading work,
+// and both are left out. Wall-clock time is compared, since the load's work
+// happens on the worker threads.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -30,9 +34,24 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// The screen, noting when its last loading prop reports in.
+class TimedSearchScreen : public CSearchScreen {
+public:
+    explicit TimedSearchScreen(TheScript* owner) : CSearchScreen(owner) {}
+    void PropLoadFinish(CSearchScreenProp* prop) override
+    {
+        CSearchScreen::PropLoadFinish(prop);
+        if (propsLoading.empty())
+            loaded = Clock::now();
+    }
+    Clock::time_point loaded;
+};
+
 struct SearchWorld {
     TheGame* game = nullptr;
-    CSearchScreen* screen = nullptr;
+    TimedSearchScreen* screen = nullptr;
     std::vector<std::vector<unsigned char>> pictures; // the props' files, read once
 };
 
@@ -67,7 +86,7 @@ SearchWorld& World()
         if (!benchgame::PlayFromMenu(script, runUntil))
             return made;
         ImageResources::Load("searchscreen");
-        made.screen = new CSearchScreen(script);
+        made.screen = new TimedSearchScreen(script);
         made.screen->PreLoadSearchScreenElements("BaseCamp", 1, false);
         made.screen->LoadImageResources();
         made.screen->LoadSearchScreenElements("BaseCamp", 1, false, true);
@@ -92,25 +111,25 @@ void BM_SearchLoad(benchmark::State& state)
         state.SkipWithError("no game");
         return;
     }
-    CSearchScreen* screen = world.screen;
+    TimedSearchScreen* screen = world.screen;
     for (auto _ : state) {
         screen->ChangeState(CSearchScreen::kStateStart);
+        const Clock::time_point start = Clock::now();
+        screen->loaded = start;
         screen->ActivateScreen(true);
         // The game's frames run the screen (its hosted scene installs the
         // pictures); a load that never ends stops the run after 20 s.
-        const Uint32 start = SDL_GetTicks();
-        while (!screen->propsLoading.empty() && SDL_GetTicks() - start < 20000)
+        while (!screen->propsLoading.empty() && Clock::now() - start < std::chrono::seconds(20))
             world.game->DoIt();
         if (!screen->propsLoading.empty()) {
             state.SkipWithError("the load did not end");
             break;
         }
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(screen->loaded - start).count());
         screen->ActivateScreen(false);
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SearchLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DecodeSearchPictures(benchmark::State& state)
 {

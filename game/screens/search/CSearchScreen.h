@@ -212,7 +212,8 @@ public:
     void LoadProps();
     void UnloadProps();
     void PropLoadStart(CSearchScreenProp* prop);
-    void PropLoadFinish(CSearchScreenProp* prop);
+    // The prop's picture is installed; the last one requests play (state 17).
+    virtual void PropLoadFinish(CSearchScreenProp* prop);
     // Installs the pictures the loaders finished; run once per frame.
     void DrainPropQueue();
     void RegisterProp(CSearchScreenProp* prop);

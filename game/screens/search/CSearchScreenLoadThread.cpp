@@ -4,6 +4,7 @@
 
 #include "media/Canvas.h"
 #include "media/Image.h"
+#include "scene/FrameWake.h"
 
 PropImageQueue::~PropImageQueue()
 {
@@ -13,8 +14,12 @@ PropImageQueue::~PropImageQueue()
 
 void PropImageQueue::Push(CSearchScreenProp* prop, Image* image)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    arrived.emplace_back(prop, image);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        arrived.emplace_back(prop, image);
+    }
+    // The frame loop takes the picture in its next frame, not one later.
+    FrameWake::Wake();
 }
 
 std::vector<std::pair<CSearchScreenProp*, Image*>> PropImageQueue::TakeAll()
@@ -50,6 +55,9 @@ CSearchScreenLoadThread::CSearchScreenLoadThread(MessageHandler* parent, CSearch
     : Thread(parent), description(desc), prop(owner), queue(std::move(arrivals)), started(startNow)
 {
     SetName("CSearchScreenLoadThread");
+    // A scene starts all its loaders in one go: none waits for the one
+    // before it to be running.
+    StartWithoutWaiting(true);
     Start();
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "TestSupport.h"
 #include "app/Thread.h"
@@ -41,6 +42,7 @@ public:
 
     int OnExecute() override
     {
+        bodyId = SDL_ThreadID();
         ++bodies;
         if (_immediate != -1000)
             return _immediate;
@@ -66,6 +68,9 @@ public:
     std::atomic<bool> ignoreStop{false};
     std::atomic<bool> release{false};
     std::atomic<bool>* finished = nullptr; // not owned; outlives the thread
+    std::atomic<Uint32> bodyId{0};         // the id the body saw for its own thread
+
+    void QuickStart() { StartWithoutWaiting(true); }
 
 private:
     int _immediate;
@@ -208,4 +213,52 @@ TEST_F(ThreadTest, BaseBodyReturnsZero)
     t.Start();
     ASSERT_TRUE(WaitFor([&] { return !t.IsRunning(); }));
     EXPECT_EQ(0, t.GetReturnValue());
+}
+
+// ---- threads started without waiting for them to run ----------------------------
+
+TEST_F(ThreadTest, AQuickStartedBodyRunsWithItsIdAndResultButNoSdlRecord)
+{
+    ProbeThread t(42);
+    t.QuickStart();
+    t.Start();
+    EXPECT_EQ(1, t.starts.load());
+    EXPECT_EQ(nullptr, t.GetThread());
+    const Uint32 id = t.GetThreadID();
+    EXPECT_NE(0u, id);
+    ASSERT_TRUE(WaitFor([&] { return !t.IsRunning() && t.stops.load() == 1; }));
+    EXPECT_EQ(id, t.bodyId.load()) << "the owner and the body see the same id";
+    EXPECT_EQ(42, t.GetReturnValue());
+
+    // Started again, it waits for the finished body first and runs a second one.
+    t.Start();
+    ASSERT_TRUE(WaitFor([&] { return t.bodies.load() == 2 && !t.IsRunning(); }));
+    EXPECT_EQ(2, t.starts.load());
+}
+
+TEST_F(ThreadTest, AQuickStartedBodyIsKilledAndWaitedForAsAnyOther)
+{
+    ProbeThread killed;
+    killed.QuickStart();
+    killed.Start();
+    ASSERT_TRUE(WaitFor([&] { return killed.bodies.load() == 1; }));
+    killed.Kill();
+    EXPECT_FALSE(killed.IsRunning());
+    EXPECT_EQ(-1, killed.GetReturnValue());
+    EXPECT_EQ(0u, killed.GetThreadID());
+
+    std::atomic<bool> finished{false};
+    auto* deleted = new ProbeThread();
+    deleted->finished = &finished;
+    deleted->ignoreStop = true;
+    deleted->QuickStart();
+    deleted->Start();
+    ASSERT_TRUE(WaitFor([&] { return deleted->bodies.load() == 1; }));
+    std::thread releaser([deleted] {
+        SDL_Delay(80);
+        deleted->release.store(true);
+    });
+    delete deleted;
+    EXPECT_TRUE(finished.load()) << "the delete waited for the body";
+    releaser.join();
 }

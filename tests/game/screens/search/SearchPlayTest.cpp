@@ -13,6 +13,7 @@
 #include "screens/search/CSearchConfigFile.h"
 #include "screens/search/CSearchScreenLoadThread.h"
 #include "screens/search/CSearchScreenProp.h"
+#include "scene/FrameWake.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberTextImage.h"
 #include "state/CGameDonations.h"
@@ -119,6 +120,17 @@ TEST_F(Play, APictureIsOnShowAndCountedInTheDrainThatTakesIt)
     EXPECT_TRUE(screen->propsLoading.empty());
     for (CSearchScreenProp* prop : screen->props)
         EXPECT_FALSE(prop->IsLoading()) << prop->GetElementName() << ": its worker is joined";
+}
+
+TEST(PropQueue, AQueuedPictureWakesTheFrameLoopFromItsPacingSleep)
+{
+    // The frame after a worker's hand-over takes the picture; the loop does
+    // not sleep out the rest of its frame first.
+    FrameWake::Clear();
+    PropImageQueue queue;
+    queue.Push(nullptr, nullptr);
+    EXPECT_TRUE(FrameWake::Sleep(0, 20000));
+    EXPECT_EQ(queue.TakeAll().size(), 1u);
 }
 
 TEST_F(Play, LeavingOrDeletingWhileLoadingWritesNothingLate)

@@ -1,5 +1,7 @@
 #include "app/Thread.h"
 
+#include <system_error>
+
 Thread::Thread() : MessageHandler()
 {
     SetName("Thread");
@@ -56,6 +58,19 @@ void Thread::Start()
     _running.store(true);
     _returnValue.store(0);
     OnStart();
+    if (_quickStart) {
+        try {
+            _quickThread = std::thread(&Thread::ThreadFunction, this);
+        } catch (const std::system_error& failure) {
+            _running.store(false);
+            DebugOut(-1, "cannot start a thread: %s", failure.what());
+            return;
+        }
+        // The body stores the same id when it begins; SDL's id of a thread
+        // is its system handle.
+        _threadId.store(Uint32(size_t(_quickThread.native_handle())));
+        return;
+    }
     _thread = SDL_CreateThread(&Thread::ThreadFunction, this);
     if (!_thread) {
         _running.store(false);
@@ -94,7 +109,7 @@ bool Thread::IsRunning()
 
 void Thread::Kill()
 {
-    if (_thread) {
+    if (_thread || _quickThread.joinable()) {
         _cancel.store(true);
         WaitForThread();
         _returnValue.store(-1);
@@ -115,17 +130,23 @@ int Thread::OnExecute()
 
 void Thread::WaitForThread()
 {
-    if (!_thread)
+    if (!_thread && !_quickThread.joinable())
         return;
     // A body that deletes or kills its own object cannot wait for itself;
-    // SDL then keeps the finished thread's record.
+    // SDL then keeps the finished thread's record, and a system thread is
+    // let go to end by itself.
     if (SDL_ThreadID() == _threadId.load()) {
         _cancel.store(true);
         _thread = nullptr;
+        if (_quickThread.joinable())
+            _quickThread.detach();
         _threadId.store(0);
         return;
     }
-    SDL_WaitThread(_thread, nullptr);
+    if (_thread)
+        SDL_WaitThread(_thread, nullptr);
+    if (_quickThread.joinable())
+        _quickThread.join();
     _thread = nullptr;
     _threadId.store(0);
 }

@@ -15,11 +15,20 @@
 // half-destroyed object. The parent (a MessageHandler) is never owned.
 //
 // The flags are atomics: the body polls them while the owner writes them.
+//
+// SDL's thread creation returns only once the new thread has begun to run,
+// which on a busy machine costs a scheduling round trip per thread. A class
+// that starts many threads at once (the prop loaders of a search scene)
+// calls StartWithoutWaiting(true) before Start: its bodies then run on plain
+// system threads, created without that wait. Such a thread has no SDL record
+// (GetThread() stays null); its id, flags, Kill and the waiting destructor
+// work as for any other.
 
 #include <SDL.h>
 #include <SDL_thread.h>
 
 #include <atomic>
+#include <thread>
 
 #include "app/MessageHandler.h"
 
@@ -66,11 +75,16 @@ protected:
     // Clears the running flag without OnStop(), as a body that ends on its
     // own may do.
     void ClearRunning() { _running.store(false); }
+    // Whether the next Start creates a system thread without waiting for it
+    // to begin (see above); takes effect at the next Start.
+    void StartWithoutWaiting(bool quick) { _quickStart = quick; }
 
 private:
     static int ThreadFunction(void* data);
 
     SDL_Thread* _thread = nullptr; // owned; waited for before it is forgotten
+    std::thread _quickThread;      // the body's thread after a quick start; joined before it is forgotten
+    bool _quickStart = false;
     std::atomic<Uint32> _threadId{0};
     std::atomic<bool> _paused{false};
     std::atomic<bool> _running{false};

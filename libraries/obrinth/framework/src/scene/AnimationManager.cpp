@@ -12,6 +12,7 @@
 #include "foundation/ConfigFileGame.h"
 #include "foundation/FatalAssert.h"
 #include "app/Framework.h"
+#include "scene/FrameWake.h"
 #include "scene/GameTime.h"
 #include "sprites/HostedSceneSprite.h"
 #include "foundation/Rectangle.h"
@@ -420,8 +421,14 @@ void AnimationManager::PaceFrame()
     // sleep, so that it still yields to the loading thread, and the rest of
     // the wait goes through the clock.
     if (!GameTime::SleeperReplaced()) {
-        if (wait > 0)
-            SDL_Delay(static_cast<Uint32>(wait));
+        // A worker that queued a result for the next frame (FrameWake) ends
+        // the wait after its least part; the frames after it are then
+        // counted from that moment, so the next one waits a whole frame.
+        if (wait > 0 &&
+            FrameWake::Sleep(static_cast<uint32_t>(std::max(least, 0)), static_cast<uint32_t>(wait))) {
+            _paceBase = GameTime::Ticks();
+            _pacedFrames = 0;
+        }
         return;
     }
     if (least > 0)
