@@ -15,6 +15,7 @@
 #include "hud/COINPARTICLECastMemberImage.h"
 #include "media/Channel.h"
 #include "media/Music.h"
+#include "platform/Platform.h"
 #include "scene/Cast.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
 #include "screens/cutscene/CCutsceneScreen.h"
@@ -202,6 +203,9 @@ void TheScript::LoadingSplashAlpha(int alpha)
                 loadingSplash->Hide();
                 loadingSplash->SetAlpha(0);
             }
+            // The screen left behind has freed its pictures by now: what the
+            // allocator keeps of them goes back to the system.
+            platform::ReleaseFreeMemory();
         }
     }
 }

@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <pwd.h>
 #include <spawn.h>
@@ -19,6 +22,9 @@ extern char** environ;
 namespace platform {
 
 namespace {
+
+// Allocator pools shared by all threads (see ConfigureMemoryPools).
+const int kMemoryPools = 2;
 
 std::string ReadExecutablePath()
 {
@@ -189,6 +195,28 @@ void HideApplication()
 bool IsFrontProcess()
 {
     return (SDL_GetAppState() & SDL_APPINPUTFOCUS) != 0;
+}
+
+void ConfigureMemoryPools()
+{
+#if defined(__GLIBC__)
+    // glibc gives every new thread a pool of its own, up to eight per core,
+    // and keeps each pool with what was freed into it for the life of the
+    // process. Pictures decoded on loading threads and freed later would
+    // scatter over as many pools as there were threads; two pools keep the
+    // loading threads from waiting on each other all the same.
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_ARENA_MAX, kMemoryPools); });
+#endif
+}
+
+bool ReleaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    return malloc_trim(0) != 0;
+#else
+    return false;
+#endif
 }
 
 bool IsOpenableLink(const std::string& url)

@@ -73,6 +73,17 @@ char* _itow(int value, char* buffer, int base);
 // calling thread alone.
 SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error, int threads = 1);
 
+// Sets how the memory allocator serves the program's threads, once, before
+// any thread but the main one exists: picture loading threads share the
+// allocator's main pool (plus one more) instead of each keeping a pool of
+// its own, whose freed memory would stay with the process.
+void ConfigureMemoryPools();
+
+// Hands the memory that the allocator holds free back to the system (after
+// a screen switch has freed a screen's pictures); the program's live memory
+// is untouched. Returns true when some memory was returned.
+bool ReleaseFreeMemory();
+
 // ---- injection points for tests ------------------------------------------
 
 // Starts the browser for a link that already passed IsOpenableLink; returns 0

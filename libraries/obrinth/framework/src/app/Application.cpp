@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "platform/Platform.h"
+
 Application* Application::theApplication = nullptr;
 bool Application::quit = false;
 int Application::quitCode = 0;
@@ -20,6 +22,7 @@ Application::Application()
     idleTime = 0;
     idleStarted = false;
     _seed = SDL_GetTicks();
+    platform::ConfigureMemoryPools();
     // Only what is used: no SDL timers (their thread wakes a thousand times
     // a second), no CD-ROM, no joystick. A machine without sound still plays.
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {

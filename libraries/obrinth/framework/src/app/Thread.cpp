@@ -1,6 +1,16 @@
 #include "app/Thread.h"
 
+#include <atomic>
 #include <system_error>
+
+#include "platform/Platform.h"
+
+namespace {
+
+// Bodies running now, over every thread object.
+std::atomic<int> s_runningBodies{0};
+
+} // namespace
 
 Thread::Thread() : MessageHandler()
 {
@@ -40,10 +50,15 @@ int Thread::ThreadFunction(void* data)
     // Stored by the body too, so that a body that kills or deletes its own
     // object at once already knows it is that thread.
     self->_threadId.store(SDL_ThreadID());
+    s_runningBodies.fetch_add(1);
     int result = self->OnExecute();
     self->_returnValue.store(result);
     if (self->IsRunning())
         self->Stop();
+    // The last worker to end hands back what the workers freed meanwhile (a
+    // decoder's buffers, pictures dropped on the way), off the main thread.
+    if (s_runningBodies.fetch_sub(1) == 1)
+        platform::ReleaseFreeMemory();
     return result;
 }
 
