@@ -361,3 +361,46 @@ TEST_F(DialogInput, ATurnedOrScaledDialogRefusesPressesAndShrinksAboutItsCentre)
 }
 
 } // namespace
+
+// A dialog left hidden in its scene (as the credits are after their close
+// button) must cost nothing per frame: with the pointer resting over one of
+// its buttons and an input focused, it takes no hover frame, shows no
+// tool-tip, blinks no caret and marks nothing.
+TEST_F(DialogInput, AHiddenDialogTakesNoHoverShowsNoTooltipAndMarksNothing)
+{
+    RecordingDialog* dialog = MakeDialog(0);
+    Color text(0, 0, 0);
+    Color back(255, 255, 255);
+    dialog->AddTextInput("", 10, 10, 200, 30, 20, TextFont(), text, back, 8, false, 0);
+    dialog->Show(1, 0, 100, 100, false);
+    Settle();
+    DialogItem* ok = dialog->GetOkButton();
+    DialogItem* input = dialog->GetFocusedInput();
+    ASSERT_NE(input, nullptr);
+    ok->SetTooltipCfg("cfg/tooltip.cfg");
+    ASSERT_NE(ok->GetTooltipCfg(), nullptr);
+
+    dialog->Hide();
+    Frame(Now() + 1);
+    const bool caret = input->GetCaret();
+    MoveMouse(CentreX(ok), CentreY(ok));
+    for (Uint32 end = Now() + 1200; Now() < end;) {
+        // The frame's work without its painting: whatever the dialog marks
+        // stays on the paint canvas until the render.
+        scripttest::GameTicks() = Now() + 16;
+        _manager->DoIt();
+        EXPECT_TRUE(_manager->GetPaintCanvas()->GetDirtyRects().empty()) << "at " << Now();
+        EXPECT_FALSE(dialog->IsDirty()) << "at " << Now();
+        _manager->Render();
+    }
+    EXPECT_FALSE(ok->GetHover());
+    EXPECT_EQ(ok->GetTooltip(), nullptr);
+    EXPECT_EQ(input->GetCaret(), caret) << "no blink while hidden";
+
+    // Shown again, it answers the pointer as before.
+    dialog->Show();
+    Frame(Now() + 1);
+    EXPECT_TRUE(ok->GetHover());
+    ASSERT_NE(ok->GetTooltip(), nullptr);
+    EXPECT_TRUE(ok->GetTooltip()->IsVisible());
+}

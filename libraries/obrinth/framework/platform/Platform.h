@@ -49,6 +49,12 @@ void HideApplication();
 // True while the window has the keyboard focus.
 bool IsFrontProcess();
 
+// Waits up to ms milliseconds for input: returns at once (true) when events
+// are queued, early (true) when the display connection has data, else after
+// the time (false). Without a display connection (the dummy video driver) it
+// simply sleeps. Main thread only; the events stay queued for SDL_PollEvent.
+bool WaitForInput(Uint32 ms);
+
 // True for an http:// or https:// link without control characters or
 // blanks: the only links the program hands to the desktop.
 bool IsOpenableLink(const std::string& url);

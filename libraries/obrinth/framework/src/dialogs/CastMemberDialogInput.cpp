@@ -350,6 +350,14 @@ void CastMemberDialog::Animate(unsigned int now)
     Cast* scene = GetCast();
     if (!scene)
         return;
+    // A hidden dialog, or one not shown yet, has nothing to show: no hover
+    // frames, tool-tips or caret blinks, and nothing of it is marked for
+    // painting. Its own moves and fades still run, so that it stands where
+    // it should when shown.
+    if (!_shown || !IsVisible()) {
+        CastMember::Animate(now);
+        return;
+    }
     if (_moveOnShowPending) {
         _moveOnShowPending = false;
         if (_moveOnShowOffset.x != 0 || (_moveOnShowOffset.y != 0 && _moveOnShowTime > 0))

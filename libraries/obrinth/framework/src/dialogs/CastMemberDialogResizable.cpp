@@ -580,6 +580,9 @@ void CastMemberDialogResizable::RemoveElementFromTextItems(DialogItem* item)
 void CastMemberDialogResizable::Animate(unsigned int now)
 {
     CastMemberDialogImage::Animate(now);
+    // The controls' animations wait while the dialog is hidden.
+    if (!GetCast() || !IsVisible())
+        return;
     for (Control* control : _controls)
         if (control->GetKind() == CONTROL_ANIMATION)
             static_cast<ControlAnimation*>(control)->Animate(now, false);

@@ -139,6 +139,16 @@ void Channel::CheckSoundEndCues()
     }
 }
 
+bool Channel::AnyCuePending()
+{
+    if (_channelList == nullptr)
+        return false;
+    for (Channel* channel : *_channelList)
+        if (channel->HasPendingCue())
+            return true;
+    return false;
+}
+
 void Channel::DetachCueListener(CueListener* listener)
 {
     if (_channelList == nullptr)

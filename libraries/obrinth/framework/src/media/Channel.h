@@ -45,6 +45,9 @@ public:
     static Channel* GetNullChannel();
     // Delivers the cues of channels whose sound has ended. Main thread only.
     static void CheckSoundEndCues();
+    // Whether a channel waits to deliver a cue when its sound ends: the frame
+    // loop then looks every frame. Main thread only.
+    static bool AnyCuePending();
     // Drops the pending cues of that listener, or of every channel for null.
     static void DetachCueListener(CueListener* listener);
     static bool AllStopped();

@@ -19,6 +19,7 @@
 #include "media/SDL_VideoWrapper.h"
 #include "scene/ScreenTransition.h"
 #include "scene/Script.h"
+#include "platform/Platform.h"
 
 // ---- construction -----------------------------------------------------------------
 
@@ -421,6 +422,17 @@ void AnimationManager::PaceFrame()
     // sleep, so that it still yields to the loading thread, and the rest of
     // the wait goes through the clock.
     if (!GameTime::SleeperReplaced()) {
+        const uint32_t quiet = _primary ? QuietFor() : 0;
+        if (quiet > static_cast<uint32_t>(wait) && !FrameWake::Pending()) {
+            // Nothing changes before then: the loop waits for that time or
+            // for input, whichever comes first. Input that ends the wait
+            // early is still taken at the usual pace.
+            platform::WaitForInput(quiet);
+            const uint32_t waited = GameTime::Ticks() - now;
+            if (waited < static_cast<uint32_t>(wait))
+                SDL_Delay(static_cast<Uint32>(static_cast<uint32_t>(wait) - waited));
+            return;
+        }
         // A worker that queued a result for the next frame (FrameWake) ends
         // the wait after its least part; the frames after it are then
         // counted from that moment, so the next one waits a whole frame.
@@ -435,6 +447,26 @@ void AnimationManager::PaceFrame()
         SDL_Delay(static_cast<Uint32>(least));
     if (wait > least)
         GameTime::Sleep(static_cast<uint32_t>(wait - least));
+}
+
+uint32_t AnimationManager::QuietFor()
+{
+    if (!_cast || _pendingCast || !_timers.empty() || _fadingIn || _fadingOut || _transitionScheduled ||
+        _screenTransition || _repaintAllPending || _repaintCountdown > 0 || _warpFrames > 0 ||
+        _screenModeChangePending || _pauseMode || !_events.Empty() || !_gameTime || _gameTime->Stopped() ||
+        GameTime::GetTestSlow() != 0 || PaintAllSetting() || Channel::AnyCuePending())
+        return 0;
+    const uint32_t now = _gameTime->Time();
+    uint32_t quiet = kMaxQuietWaitMs;
+    const uint32_t sceneDue = _cast->NextDueTime(now);
+    if (sceneDue != CastMember::kNeverDue)
+        quiet = std::min(quiet, sceneDue - now);
+    if (_script) {
+        const uint32_t scriptDue = _script->NextDueTime(now);
+        if (scriptDue != 0xFFFFFFFFu)
+            quiet = std::min(quiet, scriptDue - now);
+    }
+    return quiet;
 }
 
 int AnimationManager::WindowsDelay()

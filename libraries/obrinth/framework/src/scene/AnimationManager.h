@@ -245,6 +245,18 @@ private:
     void PaceFrame();
     bool PaintAllSetting();
 
+public:
+    // The longest the idle loop waits without a frame when nothing is due:
+    // work the scene cannot schedule (a loading thread's end, a sound's end)
+    // is noticed at least this often.
+    static constexpr uint32_t kMaxQuietWaitMs = 100;
+    // Milliseconds from now in which no frame has work: nothing on the
+    // manager's side (fades, timers, transitions, queued input, pending
+    // repaints, pause) and nothing due in the scene or the script. 0 when
+    // the next frame has work; kMaxQuietWaitMs at most.
+    uint32_t QuietFor();
+
+private:
     // ---- the manager ----
     bool _primary;
     CastMember* _hostMember = nullptr; // not owned; the host sprite outlives its manager

@@ -142,6 +142,10 @@ public:
     // The software cursor: painted after every sprite, never listed.
     void SetCursor(CastMember* cursor);
     CastMember* GetCursor() { return _cursor; }
+    // The earliest game time at which a sprite's own per-frame work may
+    // change the scene (CastMember::NextDueTime): `now` when any frame may,
+    // CastMember::kNeverDue when nothing is scheduled.
+    unsigned int NextDueTime(unsigned int now);
 
     // ---- background ----
     // The caller keeps owning an image set this way (the previous background

@@ -50,3 +50,9 @@ void FrameWake::Clear()
     std::lock_guard<std::mutex> lock(Mutex());
     _woken = false;
 }
+
+bool FrameWake::Pending()
+{
+    std::lock_guard<std::mutex> lock(Mutex());
+    return _woken;
+}

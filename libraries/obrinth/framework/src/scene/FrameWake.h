@@ -24,6 +24,8 @@ public:
     static bool Sleep(uint32_t leastMs, uint32_t mostMs);
     // Forgets a wake that no sleep has used yet.
     static void Clear();
+    // True when a wake waits for the next sleep.
+    static bool Pending();
 
 private:
     static std::mutex& Mutex();

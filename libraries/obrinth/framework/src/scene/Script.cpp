@@ -24,6 +24,23 @@ void Script::DoScript(uint32_t now)
     }
 }
 
+uint32_t Script::NextDueTime(uint32_t now)
+{
+    uint32_t due = 0xFFFFFFFFu;
+    if (_pendingDelay > 0) {
+        const uint32_t when = _changeTime + static_cast<uint32_t>(_pendingDelay);
+        if (static_cast<int32_t>(when - now) <= 0)
+            return now;
+        due = when;
+    }
+    if (_subScript) {
+        const uint32_t sub = _subScript->NextDueTime(now);
+        if (sub != 0xFFFFFFFFu && (due == 0xFFFFFFFFu || sub - now < due - now))
+            due = sub;
+    }
+    return due;
+}
+
 void Script::ChangeState()
 {
     ChangeState(_state + 1, 1);

@@ -28,6 +28,11 @@ public:
     virtual void DoState(int state);
     // Called once per frame by the animation manager with the frame time.
     virtual void DoScript(uint32_t now);
+    // The frame time at which DoScript next has work: the pending state
+    // entry (or the sub-script's), `now` when every frame has, 0xFFFFFFFF
+    // when none is scheduled. A script whose DoScript does more answers for
+    // that too.
+    virtual uint32_t NextDueTime(uint32_t now);
 
     virtual int GetState() const { return _state; }
     virtual int GetPrevState() const { return _prevState; }

@@ -257,6 +257,13 @@ void AppScript::DoScript(uint32_t now)
     CollectLoader(_gameLoader, "GAME failed to load some resources: %d", "GAME loaded resources: %d");
 }
 
+uint32_t AppScript::NextDueTime(uint32_t now)
+{
+    if (_startPending || _menuLoader || _gameLoader)
+        return now;
+    return Script::NextDueTime(now);
+}
+
 // ---- the states ------------------------------------------------------------------------------
 
 void AppScript::ApplyStartSettings()

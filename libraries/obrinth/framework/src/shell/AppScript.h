@@ -138,6 +138,8 @@ public:
     // ---- Script ----
     void DoState(int state) override;
     void DoScript(uint32_t now) override;
+    // Every frame while a start waits or a loading thread is to be collected.
+    uint32_t NextDueTime(uint32_t now) override;
     // Reads the menu configuration; on the menu loader's thread (yield true)
     // or on the main thread. Sets _menuResourcesLoaded last; always true.
     bool LoadMenuResources(bool yield) override;

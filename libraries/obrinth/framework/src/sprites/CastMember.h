@@ -431,7 +431,18 @@ public:
     static Uint32 GetTicks();
     static void SetTickSource(Uint32 (*source)());
 
+    // ---- idle pacing ----
+    // The game time at which the sprite's own per-frame work may next change
+    // what it shows: `now` when that may happen in any frame, kNeverDue when
+    // only a call from outside can change it. A kind with per-frame work of
+    // its own answers `now` until it answers for itself (CastMemberDue.cpp).
+    static constexpr unsigned int kNeverDue = 0xFFFFFFFFu;
+    virtual unsigned int NextDueTime(unsigned int now);
+
 protected:
+    // The answer for the work every sprite does per frame (moves, cycles,
+    // time cues, blinks, fades, state delays, turning and scaling).
+    unsigned int BaseDueTime(unsigned int now);
     void Init();
     // A press: its time and place, and the place to go back to.
     void RecordPress(int x, int y);

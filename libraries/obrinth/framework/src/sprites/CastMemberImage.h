@@ -266,6 +266,7 @@ public:
     void HandleCycle() override;
     CastMember* CancelAllCues() override;
     void Animate(unsigned int now) override;
+    unsigned int NextDueTime(unsigned int now) override;
     void DoState(int state) override;
     CastMember* UseTransparentBackground() override;
     using CastMember::UseTransparentBackground;

@@ -1,0 +1,67 @@
+// When a sprite's per-frame work next changes anything: the idle frame loop
+// sleeps until the earliest such time of its scene.
+#include "sprites/CastMember.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "media/Image.h"
+#include "sprites/CastMemberButton.h"
+#include "sprites/CastMemberCursor.h"
+#include "sprites/CastMemberImage.h"
+#include "sprites/CastMemberText.h"
+#include "sprites/CastMemberTextImage.h"
+#include "sprites/CastMemberTooltip.h"
+
+namespace {
+
+// A due time that has passed already counts as now.
+unsigned int Earliest(unsigned int now, unsigned int due, unsigned int when)
+{
+    if (static_cast<int>(when - now) <= 0)
+        return now;
+    return due == CastMember::kNeverDue || static_cast<int>(when - due) < 0 ? when : due;
+}
+
+} // namespace
+
+unsigned int CastMember::NextDueTime(unsigned int now)
+{
+    // A derived kind may animate in ways this class cannot see; text does
+    // nothing per frame of its own.
+    const std::type_info& kind = typeid(*this);
+    if (kind != typeid(CastMember) && kind != typeid(CastMemberText))
+        return now;
+    return BaseDueTime(now);
+}
+
+unsigned int CastMember::BaseDueTime(unsigned int now)
+{
+    if (_moving || _cycling || (_timeCueLength > 0 && _cueListener) || _fadingIn || _fadingOut ||
+        _tooltipHidePending || _rotating || _scaling || (_scaledSurfaceStale && _scaledSurface))
+        return now;
+    unsigned int due = kNeverDue;
+    if (_blinkDelay > 0)
+        due = Earliest(now, due, _blinkStart + static_cast<unsigned int>(_blinkDelay));
+    if (_cast && _stateDelay > 0)
+        due = Earliest(now, due, _stateChangeTime + static_cast<unsigned int>(_stateDelay));
+    return due;
+}
+
+unsigned int CastMemberImage::NextDueTime(unsigned int now)
+{
+    // Only the framework's own picture kinds are known to do no more per
+    // frame than their loops (the cursor's extra work follows the pointer,
+    // which wakes the loop anyway).
+    const std::type_info& kind = typeid(*this);
+    if (kind != typeid(CastMemberImage) && kind != typeid(CastMemberButton) &&
+        kind != typeid(CastMemberTextImage) && kind != typeid(CastMemberTooltip) &&
+        kind != typeid(CastMemberCursor))
+        return now;
+    unsigned int due = BaseDueTime(now);
+    if (due == now)
+        return now;
+    if (_looping && _img && _img->GetNumFrames() > 1)
+        due = Earliest(now, due, _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay));
+    return due;
+}

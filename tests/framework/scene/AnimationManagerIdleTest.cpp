@@ -1,0 +1,166 @@
+// The idle frame loop: how long the primary manager may wait without a frame
+// (nothing due in the scene, the script or the manager itself), and that
+// frames run only at those times keep every loop at its pace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/scene/ManagerTestSupport.h"
+#include "media/ImageResource.h"
+#include "sprites/CastMemberImage.h"
+
+using namespace managertest;
+
+namespace {
+
+// A picture kind of the game's: it may animate in ways the framework cannot
+// see.
+class GameKindSprite : public CastMemberImage {
+public:
+    using CastMemberImage::CastMemberImage;
+    void Animate(unsigned int now) override { CastMemberImage::Animate(now); }
+};
+
+class IdleTest : public ManagerTest {
+public:
+    template <class T = CastMemberImage> T* Add(int x = 0)
+    {
+        T* sprite = new T(Scene(), x, 0, 5, _sheet.get(), 0, 0);
+        _sprites.emplace_back(sprite);
+        return sprite;
+    }
+
+protected:
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        _sheet.reset(new ImageResource(4, 1, 10, 10));
+        Frame(GameTicks());
+    }
+    void TearDown() override
+    {
+        _manager->SetScript(nullptr);
+        for (auto& sprite : _sprites)
+            sprite->SetCast(nullptr);
+        Scene()->EndAnimationCycle();
+        _sprites.clear();
+        _sheet.reset();
+        ManagerTest::TearDown();
+    }
+
+    std::unique_ptr<ImageResource> _sheet;
+    std::vector<std::unique_ptr<CastMemberImage>> _sprites;
+};
+
+// Work that makes every frame count, one case per test.
+struct BusyCase {
+    const char* name;
+    std::function<void(IdleTest*, AnimationManager*)> start;
+};
+
+class BusyTest : public IdleTest, public ::testing::WithParamInterface<int> {
+public:
+    static const std::vector<BusyCase>& Cases();
+};
+
+} // namespace
+
+TEST_F(IdleTest, AStillSceneWaitsTheLongestAndALoopUntilItsNextStep)
+{
+    Add();
+    Frame(GameTicks() + 16);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs) << "nothing scheduled at all";
+    Add(20)->Loop(80, -1, 0, 0);
+    Frame(GameTicks() + 30);
+    EXPECT_EQ(_manager->QuietFor(), 50u);
+    Add(40)->Loop(200, -1, 0, 0);
+    Frame(GameTicks() + 10);
+    EXPECT_EQ(_manager->QuietFor(), 40u) << "the earliest step counts";
+}
+
+TEST_F(IdleTest, APendingStateOfTheScriptIsDueWhenItsDelayEnds)
+{
+    Script script(_manager->GetGameTime());
+    _manager->SetScript(&script);
+    Frame(GameTicks() + 16);
+    script.ChangeState(3, 40);
+    EXPECT_EQ(_manager->QuietFor(), 40u);
+    script.ChangeState(4, 400);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs) << "never longer than the limit";
+    Frame(GameTicks() + 400);
+    EXPECT_EQ(script.GetNextState(), -1);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs);
+}
+
+TEST_F(IdleTest, FramesRunOnlyWhenDueKeepEveryLoopAtItsPace)
+{
+    // The same loops twice: stepped every millisecond, and stepped only at
+    // the times the manager names. Their frames change at the same times.
+    CastMemberImage* fast = Add(0);
+    CastMemberImage* slow = Add(20);
+    fast->Loop(80, -1, 0, 0);
+    slow->Loop(110, -1, 400, 0);
+    const Uint32 start = GameTicks();
+    // The new sprites' first painting.
+    Frame(start);
+    using Changes = std::vector<std::pair<Uint32, int>>;
+    auto run = [&](bool onlyWhenDue) {
+        Changes changes;
+        int lastFast = fast->GetFrame();
+        int lastSlow = slow->GetFrame();
+        while (GameTicks() < start + 1500) {
+            Uint32 step = 1;
+            if (onlyWhenDue) {
+                step = _manager->QuietFor();
+                EXPECT_GT(step, 0u) << "a still frame between the steps";
+                step = std::max<Uint32>(step, 1);
+            }
+            Frame(GameTicks() + step);
+            if (fast->GetFrame() != lastFast)
+                changes.emplace_back(GameTicks() - start, lastFast = fast->GetFrame());
+            if (slow->GetFrame() != lastSlow)
+                changes.emplace_back(GameTicks() - start, 10 + (lastSlow = slow->GetFrame()));
+        }
+        return changes;
+    };
+    const Changes whenDue = run(true);
+    GameTicks() = start;
+    Frame(start);
+    for (CastMemberImage* sprite : {fast, slow})
+        sprite->SetFrame(0, 0);
+    fast->Loop(80, -1, 0, 0);
+    slow->Loop(110, -1, 400, 0);
+    const Changes everyMs = run(false);
+    ASSERT_GE(everyMs.size(), 20u);
+    EXPECT_EQ(whenDue, everyMs);
+    EXPECT_EQ(everyMs.front(), std::make_pair(Uint32(80), 1));
+}
+
+const std::vector<BusyCase>& BusyTest::Cases()
+{
+    static const std::vector<BusyCase> cases = {
+        {"a moving sprite",
+         [](IdleTest* t, AnimationManager*) { t->Add(20)->MoveTo(100, 0, 500, false, 10.0f); }},
+        {"a fading sprite", [](IdleTest* t, AnimationManager*) { t->Add(20)->FadeOut(0, 300, nullptr); }},
+        {"a sprite kind of the game's", [](IdleTest* t, AnimationManager*) { t->Add<GameKindSprite>(20); }},
+        {"a screen fade", [](IdleTest*, AnimationManager* m) { m->FadeOut(300, nullptr, false); }},
+        {"queued input", [](IdleTest*, AnimationManager* m) { m->MouseMove(5, 5); }},
+        {"pause mode", [](IdleTest*, AnimationManager* m) { m->PauseMode(true, false); }},
+    };
+    return cases;
+}
+
+TEST_P(BusyTest, WorkOfAnyKindMakesTheNextFrameDue)
+{
+    const BusyCase& c = Cases()[size_t(GetParam())];
+    SCOPED_TRACE(c.name);
+    Add();
+    c.start(this, _manager);
+    EXPECT_EQ(_manager->QuietFor(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BusyTest, ::testing::Range(0, 6));
