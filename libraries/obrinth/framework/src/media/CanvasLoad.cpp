@@ -505,8 +505,8 @@ SDL_Surface* SurfaceOwning(void* pixels, int w, int h, Uint32 r, Uint32 g, Uint3
 // nearly always, bytes R G B A and R G B, made in the decoder's own pixels:
 // start-up spends its time on fresh memory (allocating, clearing and touching
 // a second picture), not on moving bytes. An R G B picture grows in place and
-// is widened from its last pixel back, so that no pixel is overwritten before
-// it is read. Returns the new surface, having freed the old one, or null
+// is widened from its last row up, so that no pixel is overwritten before it
+// is read. Returns the new surface, having freed the old one, or null
 // (the old one untouched) when the picture is not of those layouts.
 SDL_Surface* ConvertInPlaceTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
 {
@@ -566,11 +566,15 @@ SDL_Surface* ConvertInPlaceTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Ui
     } else {
         // A picture without alpha becomes opaque, as SDL's conversion makes it.
         const Uint32 opaque = Uint32(f->alpha) << 24;
+        // Rows from the last one up, each first copied aside: a widened row
+        // only covers rows below it, already done, and each row is read and
+        // written front to back, as the memory likes it.
+        std::vector<Uint8> aside(size_t(w) * 3);
         for (int y = h - 1; y >= 0; --y) {
-            const Uint8* in = pixels + size_t(y) * size_t(inPitch);
+            std::memcpy(aside.data(), pixels + size_t(y) * size_t(inPitch), aside.size());
+            const Uint8* px = aside.data();
             Uint8* row = pixels + size_t(y) * outPitch;
-            for (int x = w - 1; x >= 0; --x) {
-                const Uint8* px = in + 3 * x;
+            for (int x = 0; x < w; ++x, px += 3) {
                 const Uint32 v = opaque | (Uint32(px[0]) << 16) | (Uint32(px[1]) << 8) | Uint32(px[2]);
                 std::memcpy(row + 4 * x, &v, 4);
             }
