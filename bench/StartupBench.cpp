@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -132,6 +133,11 @@ BENCHMARK(BM_MinimalStartToFirstFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // A cold start runs on fresh memory. glibc raises its mapping threshold
+    // as large blocks are freed, so whichever side runs later would find its
+    // pictures' memory already paged in and the ratio would follow the order
+    // of the runs: both sides get the default threshold, fixed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     return benchratio::Main(argc, argv,
                             {{"framework start / minimal start", "BM_FrameworkStartToFirstFrame",
                               "BM_MinimalStartToFirstFrame"}});

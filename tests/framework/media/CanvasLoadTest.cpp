@@ -240,6 +240,8 @@ TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
         ASSERT_EQ(mine->w, bySdl->w);
         EXPECT_EQ(mine->flags & SDL_SRCALPHA, bySdl->flags & SDL_SRCALPHA);
         EXPECT_EQ(mine->format->Amask, bySdl->format->Amask);
+        // Converted in the decoder's own pixels or not, the surface owns them.
+        EXPECT_EQ(mine->flags & SDL_PREALLOC, 0u);
         for (int y = 0; y < bySdl->h; ++y)
             for (int x = 0; x < bySdl->w; ++x)
                 ASSERT_EQ(Canvas::GetPixel(mine, x, y), Canvas::GetPixel(bySdl.get(), x, y)) << x << "," << y;

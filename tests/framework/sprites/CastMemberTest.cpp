@@ -187,6 +187,33 @@ TEST_F(SpriteTest, ShadowWidensTheScreenRectangle)
     EXPECT_EQ(*s.GetShadowRect(), Rectangle(104, 94, 40, 30));
 }
 
+// The scene's frame walk reads the area without calls where it can; it must
+// be the area GetTotalScreenRect works out, whatever the scale and shadow.
+TEST_F(SpriteTest, ScreenAreaIsTheTotalScreenRectangle)
+{
+    struct Case {
+        float scale;
+        float rotation;
+        int shadowDx;
+        int shadowDy;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 0, 0},  {1.0f, 0.0f, 4, -6}, {1.5f, 0.0f, 0, 0},
+        {0.5f, 0.0f, -3, 5}, {1.0f, 90.0f, 0, 0}, {2.0f, 45.0f, 2, 2},
+    };
+    for (const Case& c : cases) {
+        ProbeSprite s(&_scene, 100, 100, 40, 30);
+        if (c.shadowDx || c.shadowDy)
+            s.SetDropShadow(c.shadowDx, c.shadowDy, Color(0, 0, 0), 128);
+        s.SetScale(c.scale, 0.0f);
+        s.SetRotation(c.rotation);
+        s.Move(120, 90, false);
+        EXPECT_EQ(s.ScreenArea(), *s.GetTotalScreenRect())
+            << "scale " << c.scale << " rotation " << c.rotation << " shadow " << c.shadowDx << ","
+            << c.shadowDy;
+    }
+}
+
 TEST_F(SpriteTest, ShadowAlphaFollowsTheSpriteAlpha)
 {
     struct Case {

@@ -421,6 +421,12 @@ void Canvas::SetClipRect(const Rectangle& rect)
     if (!_surface)
         return;
     SDL_Rect r = {rect.x, rect.y, Uint16(std::max<int>(rect.w, 0)), Uint16(std::max<int>(rect.h, 0))};
+    // The scene sets a clip for every sprite and area of a frame, nearly
+    // always inside the surface: that clip is taken as it is, as SDL would.
+    if (r.x >= 0 && r.y >= 0 && r.x + r.w <= _surface->w && r.y + r.h <= _surface->h) {
+        _surface->clip_rect = r;
+        return;
+    }
     SDL_SetClipRect(_surface, &r);
 }
 
@@ -428,9 +434,8 @@ Rectangle Canvas::GetClipRect() const
 {
     if (!_surface)
         return Rectangle(0, 0, 0, 0);
-    SDL_Rect r;
-    SDL_GetClipRect(_surface, &r);
-    return Rectangle(r);
+    const SDL_Rect& r = _surface->clip_rect;
+    return Rectangle(r.x, r.y, Sint16(r.w), Sint16(r.h));
 }
 
 bool Canvas::FillRect(const Rectangle& rect, const Color& colour)

@@ -490,6 +490,104 @@ SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
     return out;
 }
 
+// A surface around pixels that SDL allocated (SDL_malloc or SDL_realloc),
+// which takes them over: SDL frees a surface's pixels with SDL_free unless
+// they were handed in, and the handed-in mark is cleared here.
+SDL_Surface* SurfaceOwning(void* pixels, int w, int h, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
+{
+    SDL_Surface* out = SDL_CreateRGBSurfaceFrom(pixels, w, h, 32, w * 4, r, g, b, a);
+    if (out)
+        out->flags &= ~Uint32(SDL_PREALLOC);
+    return out;
+}
+
+// The conversion of ShuffleTo32 for the two layouts that decoders hand over
+// nearly always, bytes R G B A and R G B, made in the decoder's own pixels:
+// start-up spends its time on fresh memory (allocating, clearing and touching
+// a second picture), not on moving bytes. An R G B picture grows in place and
+// is widened from its last row up, so that no pixel is overwritten before it
+// is read. Returns the new surface, having freed the old one, or null
+// (the old one untouched) when the picture is not of those layouts.
+SDL_Surface* ConvertInPlaceTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
+{
+    const SDL_PixelFormat* f = s->format;
+    const int n = f->BytesPerPixel;
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || r != 0x00FF0000 || g != 0x0000FF00 || b != 0x000000FF ||
+        a != 0xFF000000)
+        return nullptr;
+    if ((n != 3 && n != 4) || f->palette || (s->flags & (SDL_SRCCOLORKEY | SDL_PREALLOC | SDL_RLEACCEL)) ||
+        SDL_MUSTLOCK(s) || s->locked || s->refcount != 1 || !s->pixels || s->w <= 0 || s->h <= 0)
+        return nullptr;
+    const bool rgba = n == 4 && ByteIndex(f->Rmask, 4) == 0 && ByteIndex(f->Gmask, 4) == 1 &&
+                      ByteIndex(f->Bmask, 4) == 2 && f->Amask && ByteIndex(f->Amask, 4) == 3;
+    const bool rgb = n == 3 && ByteIndex(f->Rmask, 3) == 0 && ByteIndex(f->Gmask, 3) == 1 &&
+                     ByteIndex(f->Bmask, 3) == 2 && !f->Amask;
+    if (!rgba && !rgb)
+        return nullptr;
+    const int w = s->w;
+    const int h = s->h;
+    const int inPitch = s->pitch;
+    const size_t outPitch = size_t(w) * 4;
+    if (rgba && size_t(inPitch) != outPitch)
+        return nullptr;
+    if (rgb) {
+        // Grown first, so that a refusal leaves the picture as it was.
+        void* grown = SDL_realloc(s->pixels, outPitch * size_t(h));
+        if (!grown)
+            return nullptr;
+        s->pixels = grown;
+    }
+    SDL_Surface* out = SurfaceOwning(s->pixels, w, h, r, g, b, a);
+    if (!out)
+        return nullptr;
+    Uint8* pixels = static_cast<Uint8*>(s->pixels);
+    if (rgba) {
+        Uint32* p = reinterpret_cast<Uint32*>(pixels);
+        const size_t count = size_t(w) * size_t(h);
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: red and blue change places.
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        for (; i + 4 <= count; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(p + i);
+            const __m128i v = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(v, keep),
+                                              _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                                           _mm_slli_epi32(_mm_and_si128(v, low), 16))));
+        }
+#endif
+        for (; i < count; ++i) {
+            Uint32 v;
+            std::memcpy(&v, p + i, 4);
+            v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            std::memcpy(p + i, &v, 4);
+        }
+    } else {
+        // A picture without alpha becomes opaque, as SDL's conversion makes it.
+        const Uint32 opaque = Uint32(f->alpha) << 24;
+        // Rows from the last one up, each first copied aside: a widened row
+        // only covers rows below it, already done, and each row is read and
+        // written front to back, as the memory likes it.
+        std::vector<Uint8> aside(size_t(w) * 3);
+        for (int y = h - 1; y >= 0; --y) {
+            std::memcpy(aside.data(), pixels + size_t(y) * size_t(inPitch), aside.size());
+            const Uint8* px = aside.data();
+            Uint8* row = pixels + size_t(y) * outPitch;
+            for (int x = 0; x < w; ++x, px += 3) {
+                const Uint32 v = opaque | (Uint32(px[0]) << 16) | (Uint32(px[1]) << 8) | Uint32(px[2]);
+                std::memcpy(row + 4 * x, &v, 4);
+            }
+        }
+    }
+    if (s->flags & SDL_SRCALPHA)
+        SDL_SetAlpha(out, SDL_SRCALPHA, f->alpha);
+    // The pixels are the new surface's now.
+    s->pixels = nullptr;
+    SDL_FreeSurface(s);
+    return out;
+}
+
 // A decoded picture with an alpha channel, in the channel order that the
 // display uses, so that its blits need no conversion; pictures without an
 // alpha channel get an opaque one. Keys travel with SDL's conversion.
@@ -510,6 +608,8 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
     const SDL_PixelFormat* f = surface->format;
     if (f->BytesPerPixel == 4 && f->Rmask == r && f->Gmask == g && f->Bmask == b && f->Amask == a)
         return surface;
+    if (SDL_Surface* converted = ConvertInPlaceTo32(surface, r, g, b, a))
+        return converted;
     if (SDL_Surface* shuffled = ShuffleTo32(surface, r, g, b, a)) {
         SDL_FreeSurface(surface);
         return shuffled;

@@ -305,7 +305,7 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
     // scene's own list must not be walked while rectangles join it.
     std::vector<CastMember*> members = _cast->TakeSnapshot(false);
     for (CastMember* member : members) {
-        if (member->IsGathered() || !member->IsDirty())
+        if (member->IsGathered() || !member->DirtyFlag())
             continue;
         member->SetGathered(true);
         Rectangle* dirty = member->GetDirtyRect();

@@ -179,7 +179,7 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
     for (CastMember* member : members) {
         if (!StillListed(member, removals))
             continue;
-        const int priority = member->GetPriority();
+        const int priority = member->PriorityValue();
         if (_pixelated && priority >= _fadePriority)
             continue;
         if (!layerDrawn && _faded && _fadeCanvas && priority < _fadePriority) {
@@ -188,21 +188,33 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
         }
         if (priority < minPriority || priority > maxPriority)
             continue;
-        const bool dirty = member->IsDirty();
-        const bool marked = !dirty && NeedsPaint(member);
+        const bool dirty = member->DirtyFlag();
+        const bool marked = !dirty && member->IsSceneMarked();
         // A clean, unmarked sprite has nothing to paint: most of a frame's
         // sprites skip the walk over the rectangles.
         if (!paintAll && !dirty && !marked)
             continue;
+        // The sprite's area is worked out once, and again only after a paint
+        // (a paint hook may move the sprite).
+        Rectangle spriteArea = member->ScreenArea();
+        bool onScreen = member->GetRect()->OnScreen();
         // By index and on a copy of each area: a paint hook could add to the
         // list.
         for (size_t i = 0; i < rects.size(); ++i) {
             Rectangle area = rects[i];
-            // A sprite marked by the scene paints where it touches the area,
-            // as a dirty one does.
-            const bool force = paintAll || (marked && member->GetTotalScreenRect()->QuickIntersects(area));
+            // A dirty sprite, or one marked by the scene, paints where it
+            // touches the area.
+            const bool force =
+                paintAll || ((marked || member->DirtyFlag()) && spriteArea.QuickIntersects(area));
+            // Unforced, the sprite only checks whether it lies off the screen.
+            if (!force && onScreen)
+                continue;
             if (member->UpdateIfNeeded(canvas, &area, force))
                 break;
+            if (force) {
+                spriteArea = member->ScreenArea();
+                onScreen = member->GetRect()->OnScreen();
+            }
         }
         member->ResetDirty();
         member->SetSceneMarked(false);
@@ -251,14 +263,14 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
     int marked = 0;
     for (CastMember* member : _members) {
         // A sprite painted anyway needs no mark: its area is not worked out.
-        if (!member->IsVisible() || NeedsPaint(member))
+        if (!member->VisibleFlag() || member->DirtyFlag() || member->IsSceneMarked())
             continue;
-        const Rectangle* area = member->GetTotalScreenRect();
-        if (!area->QuickIntersects(bounds))
+        const Rectangle area = member->ScreenArea();
+        if (!area.QuickIntersects(bounds))
             continue;
         bool under = false;
         for (const Rectangle& rect : rects) {
-            if (area->QuickIntersects(rect)) {
+            if (area.QuickIntersects(rect)) {
                 under = true;
                 break;
             }

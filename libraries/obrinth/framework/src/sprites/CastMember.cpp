@@ -390,7 +390,7 @@ Rectangle* CastMember::GetTotalScreenRect()
 Rectangle* CastMember::GetDirtyRect()
 {
     if (_dirty)
-        _dirtyRect = *GetTotalScreenRect();
+        _dirtyRect = ScreenArea();
     else
         _dirtyRect.Set(0, 0, 0, 0);
     return &_dirtyRect;
@@ -563,7 +563,7 @@ void CastMember::Update(Canvas* canvas, Rectangle* rect)
 
 bool CastMember::UpdateIfNeeded(Canvas* canvas, Rectangle* rect, bool force)
 {
-    if (force || (_dirty && rect && GetTotalScreenRect()->QuickIntersects(*rect))) {
+    if (force || (_dirty && rect && ScreenArea().QuickIntersects(*rect))) {
         Update(canvas, rect);
         return false;
     }

@@ -108,6 +108,15 @@ public:
     virtual void SetTotalScreenRect();
     // The sprite and its shadow on the canvas; recomputed on each call.
     virtual Rectangle* GetTotalScreenRect();
+    // The same area by value, for the scene's walk over every sprite of a
+    // frame: a sprite at full size without a shadow covers its own rectangle,
+    // which is read without a call.
+    Rectangle ScreenArea()
+    {
+        if (_scaleX == 1.0f && _scaleY == 1.0f && _rotation == 0.0f && _shadowDx == 0 && _shadowDy == 0)
+            return _rect;
+        return *GetTotalScreenRect();
+    }
     virtual Rectangle* GetDirtyRect();
     virtual bool Contains(int x, int y);
     // The hit area: the hot rectangle when one is set, else everywhere.
@@ -136,6 +145,11 @@ public:
     virtual bool CheckHostsForOffscreenDirtyRectsEnabled();
     virtual CastMember* UseTransparentBackground();
     virtual CastMember* UseTransparentBackground(Color colour);
+    // The flags behind IsVisible, IsDirty and GetPriority, read without a
+    // call by the scene's frame walk.
+    bool VisibleFlag() const { return _visible; }
+    bool DirtyFlag() const { return _dirty; }
+    int PriorityValue() const { return _priority; }
     // Set by the manager when it took this frame's dirty rectangle.
     bool IsGathered() const { return _gathered; }
     void SetGathered(bool gathered) { _gathered = gathered; }
