@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "BenchGameStart.h"
+#include "ResidentMemory.h"
 #include "app/Application.h"
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
@@ -26,15 +26,6 @@
 #include "shell/AppScript.h"
 
 namespace {
-
-long ResidentKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 struct SwitchWorld {
     TheGame* game = nullptr;
@@ -135,7 +126,7 @@ void BM_TwentyScreenSwitches(benchmark::State& state)
                 state.SkipWithError("a switch did not arrive");
                 return;
             }
-            const long resident = ResidentKb();
+            const long resident = residentmemory::ResidentKb();
             if (i == 0)
                 first = resident;
             if (i == lastKind)

@@ -10,31 +10,16 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <unistd.h>
 #include <vector>
 
+#include "ResidentMemory.h"
 #include "TestSupport.h"
 #include "app/Thread.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELMORA_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELMORA_OWN_ALLOCATOR 1
-#endif
-#endif
-
 namespace {
 
-long ResidentKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+using residentmemory::ResidentKb;
 
 const size_t kBlock = 64 * 1024;
 const int kBlocks = 128;
@@ -95,9 +80,8 @@ template <typename Condition> bool WaitFor(Condition condition)
 
 TEST(ThreadMemory, WhatWorkersFreedLeavesWhenTheLastEnds)
 {
-#if !defined(__GLIBC__) || defined(ZELMORA_OWN_ALLOCATOR)
-    GTEST_SKIP() << "the allocator in use keeps no pools";
-#endif
+    if (!residentmemory::SystemAllocator())
+        GTEST_SKIP() << "the allocator in use keeps no pools";
     testsupport::UseDummyDrivers();
     ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
     {

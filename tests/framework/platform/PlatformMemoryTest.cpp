@@ -3,6 +3,7 @@
 // is apart from the other platform tests so that no earlier test has made
 // pools or moved the allocator's thresholds.
 #include "platform/Platform.h"
+#include "ResidentMemory.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,34 +22,10 @@
 #include <malloc.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELMORA_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELMORA_OWN_ALLOCATOR 1
-#endif
-#endif
-
 namespace {
 
-// The sanitizers bring an allocator of their own, which keeps no pools.
-bool SystemAllocator()
-{
-#if defined(__GLIBC__) && !defined(ZELMORA_OWN_ALLOCATOR)
-    return true;
-#else
-    return false;
-#endif
-}
-
-long ResidentKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+using residentmemory::ResidentKb;
+using residentmemory::SystemAllocator;
 
 #if defined(__GLIBC__)
 // The number of pools the allocator has made, from its own report.
