@@ -858,6 +858,7 @@ void Canvas::UpdateRects()
 {
     _lastPushedRects = 0;
     _lastPushedPixels = 0;
+    _pushed.clear();
     if (!_surface) {
         ClearDirtyRects();
         return;
@@ -866,8 +867,7 @@ void Canvas::UpdateRects()
     const int height = _surface->h;
     // One call for the whole frame: under X each call is a round trip. The
     // storage is kept from frame to frame.
-    static thread_local std::vector<SDL_Rect> push;
-    push.clear();
+    std::vector<SDL_Rect>& push = _pushed;
     for (Rectangle& r : _dirtyRects) {
         if (r.x < 0)
             r.x = 0;

@@ -141,6 +141,8 @@ public:
     // a frame that changed nothing on the display).
     int GetLastPushedRects() const { return _lastPushedRects; }
     long GetLastPushedPixels() const { return _lastPushedPixels; }
+    // The rectangles themselves, clipped to the surface, as the display got them.
+    const std::vector<SDL_Rect>& GetLastPushedAreas() const { return _pushed; }
     virtual bool HasColorKey() const;
     virtual bool SetColorKey(const Color& colour, bool rle = false);
     virtual Color GetColorKey() const;
@@ -189,6 +191,7 @@ protected:
     Canvas* _frameLink; // not owned; the sprite sheet that sets it owns the frame
     int _lastPushedRects = 0;
     long _lastPushedPixels = 0;
+    std::vector<SDL_Rect> _pushed; // what the last UpdateRects pushed; kept to reuse its storage
 
 private:
     void InitMembers();
