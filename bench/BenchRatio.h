@@ -23,24 +23,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                _times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            // With repetitions the median of the runs stands for the
+            // benchmark (the only figure left when only aggregates are
+            // reported); without, the single run does.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                _medians[run.run_name.str()] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                _times[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios(const std::vector<Pair>& pairs) const
     {
         for (const Pair& p : pairs) {
-            auto n = _times.find(p.numerator);
-            auto d = _times.find(p.denominator);
-            if (n == _times.end() || d == _times.end() || d->second <= 0)
+            const bool medians = _medians.count(p.numerator) && _medians.count(p.denominator);
+            const std::map<std::string, double>& times = medians ? _medians : _times;
+            auto n = times.find(p.numerator);
+            auto d = times.find(p.denominator);
+            if (n == times.end() || d == times.end() || d->second <= 0)
                 continue;
-            std::printf("%s: %.2fx\n", p.label, n->second / d->second);
+            std::printf("%s: %.2fx%s\n", p.label, n->second / d->second, medians ? " (medians)" : "");
         }
     }
 
 private:
-    std::map<std::string, double> _times;
+    std::map<std::string, double> _times;   // per benchmark: its last run
+    std::map<std::string, double> _medians; // per benchmark: the median of its repetitions
 };
 
 inline int Main(int argc, char** argv, const std::vector<Pair>& pairs)
