@@ -500,20 +500,25 @@ TEST_F(CanvasFrameTest, PerPixelAlphaOfTheTargetScalesCopiedAlpha)
 
 TEST_F(CanvasTest, EveryAlphaOfAWideFrameScalesRoundedDown)
 {
-    // Rows of 37 pixels (groups of four and a tail) holding every alpha
-    // once, under several fades: a * factor / 255 rounded down, colours kept.
+    // Rows of 37 pixels (groups of eight and four and a tail) holding every
+    // alpha once, under several fades: a * factor / 255 rounded down, colours
+    // kept; faded as the rows are copied, and after a mirrored copy.
     Canvas source(37, 7, Canvas::Format32Alpha());
     for (int i = 0; i < 37 * 7; ++i)
         PutRaw(source.GetSurface(), i % 37, i / 37, (Uint32(i % 256) << 24) | 0x00A1B2C3u | Uint32(i));
-    for (int factor : {0, 1, 77, 128, 254}) {
-        Canvas frame(37, 7, Canvas::Format32Alpha());
-        frame.SetPerPixelAlpha(factor);
-        SDL_Rect src = {0, 0, 37, 7};
-        source.CopyFrameNoMirror(&src, &frame);
-        for (int i = 0; i < 37 * 7; ++i) {
-            const Uint32 in = Raw(source.GetSurface(), i % 37, i / 37);
-            const Uint32 expected = (in & 0x00FFFFFFu) | (((in >> 24) * Uint32(factor) / 255) << 24);
-            ASSERT_EQ(Raw(frame.GetSurface(), i % 37, i / 37), expected) << "factor " << factor << " #" << i;
+    for (bool mirror : {false, true}) {
+        for (int factor : {0, 1, 77, 128, 254}) {
+            Canvas frame(37, 7, Canvas::Format32Alpha());
+            frame.SetPerPixelAlpha(factor);
+            SDL_Rect src = {0, 0, 37, 7};
+            source.CopyFrame(&src, &frame, mirror, false);
+            for (int i = 0; i < 37 * 7; ++i) {
+                const int x = i % 37;
+                const Uint32 in = Raw(source.GetSurface(), mirror ? 36 - x : x, i / 37);
+                const Uint32 expected = (in & 0x00FFFFFFu) | (((in >> 24) * Uint32(factor) / 255) << 24);
+                ASSERT_EQ(Raw(frame.GetSurface(), x, i / 37), expected)
+                    << "factor " << factor << " mirror " << mirror << " #" << i;
+            }
         }
     }
 }

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define CANVAS_AVX2_FADE 1
+#endif
 
 #include "media/SDL_VideoWrapper.h"
 
@@ -90,6 +94,95 @@ inline void WritePixel(Uint8* p, int bpp, Uint32 value)
 bool Is32(const SDL_Surface* s)
 {
     return s != nullptr && s->format->BytesPerPixel == 4;
+}
+
+// ---- fades of per-pixel alpha ----
+// A faded sprite's frame is copied from its sheet with every alpha a made
+// a * f / 255, rounded down (a = 0 stays 0, so every pixel can take the
+// same steps): on every frame of a fade, for every fading sprite. For an
+// 8-bit alpha, a * f fits 16 bits and (x + (x >> 8) + 1) >> 8 is x / 255
+// for every such x. The colours travel unchanged.
+
+struct AlphaScale {
+    Uint32 amask;
+    Uint8 ashift;
+    Uint32 f; // 0..254
+};
+
+// The pixels [i, n) of s, scaled, into d (d may be s).
+void ScaleAlphaTail(const Uint32* s, Uint32* d, int i, int n, const AlphaScale& k)
+{
+    for (; i < n; ++i) {
+        const Uint32 pixel = s[i];
+        const Uint32 a = ((pixel & k.amask) >> k.ashift) & 0xFFu;
+        d[i] = a != 0 ? (pixel & ~k.amask) | (((a * k.f) / 255) << k.ashift) : pixel;
+    }
+}
+
+#if defined(CANVAS_AVX2_FADE)
+__attribute__((target("avx2"))) int ScaleAlphaAvx2(const Uint32* s, Uint32* d, int n, const AlphaScale& k)
+{
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(~k.amask));
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const __m256i times = _mm256_set1_epi32(static_cast<int>(k.f));
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m128i shift = _mm_cvtsi32_si128(k.ashift);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i a = _mm256_and_si256(_mm256_srl_epi32(pixels, shift), low);
+        const __m256i x = _mm256_mullo_epi16(a, times);
+        const __m256i q =
+            _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), one), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_or_si256(_mm256_and_si256(pixels, keep), _mm256_sll_epi32(q, shift)));
+    }
+    return i;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
+// n pixels of s, scaled, into d (d may be s).
+void ScaleAlpha(const Uint32* s, Uint32* d, int n, const AlphaScale& k)
+{
+    int i = 0;
+    if ((k.amask >> k.ashift) == 0xFFu) {
+#if defined(CANVAS_AVX2_FADE)
+        if (HasAvx2())
+            i = ScaleAlphaAvx2(s, d, n, k);
+#endif
+#if defined(__SSE2__)
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(~k.amask));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        const __m128i times = _mm_set1_epi32(static_cast<int>(k.f));
+        const __m128i one = _mm_set1_epi32(1);
+        const __m128i shift = _mm_cvtsi32_si128(k.ashift);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i a = _mm_and_si128(_mm_srl_epi32(pixels, shift), low);
+            const __m128i x = _mm_mullo_epi16(a, times);
+            const __m128i q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_srli_epi32(x, 8)), one), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                             _mm_or_si128(_mm_and_si128(pixels, keep), _mm_sll_epi32(q, shift)));
+        }
+#endif
+    }
+    ScaleAlphaTail(s, d, i, n, k);
+}
+
+// The scale that a target's per-pixel alpha asks for; false when it asks
+// for none (opaque, unset, or a surface without 32-bit alpha).
+bool FadeOf(SDL_Surface* t, int factor, AlphaScale& k)
+{
+    if (factor >= 255 || factor < 0 || !Is32(t) || t->format->Amask == 0)
+        return false;
+    k = AlphaScale{t->format->Amask, t->format->Ashift, Uint32(factor)};
+    return true;
 }
 
 } // namespace
@@ -677,6 +770,11 @@ void Canvas::CopyFrameRows(const char* caller, SDL_Rect* src, Canvas* target, bo
     const bool trace = !mirrorH && !mirrorV && IsForced() && UsesDebugVar();
     const bool lockedS = Lock();
     const bool lockedT = target->Lock();
+    // A fade is applied as the rows are copied when the frame fills the
+    // whole target; otherwise (a mirrored or partial frame) after the copy.
+    AlphaScale fade;
+    const bool fadeWhileCopying =
+        !mirrorH && rows == t->h && cols == t->w && FadeOf(t, target->GetPerPixelAlpha(), fade);
     if (_surface->pixels && t->pixels) {
         for (int row = 0; row < rows; ++row) {
             const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) +
@@ -687,6 +785,8 @@ void Canvas::CopyFrameRows(const char* caller, SDL_Rect* src, Canvas* target, bo
             if (mirrorH) {
                 for (int i = 0; i < cols; ++i)
                     d[cols - 1 - i] = s[i];
+            } else if (fadeWhileCopying) {
+                ScaleAlpha(s, d, cols, fade);
             } else {
                 std::memcpy(d, s, size_t(cols) * 4);
             }
@@ -694,7 +794,8 @@ void Canvas::CopyFrameRows(const char* caller, SDL_Rect* src, Canvas* target, bo
                 for (int i = 0; i < cols; ++i)
                     DebugOut(0, "Pixel = %d, %d, %d", row, i, int(s[i]));
         }
-        TransformPerPixelAlpha(target);
+        if (!fadeWhileCopying)
+            TransformPerPixelAlpha(target);
     }
     if (lockedT)
         target->Unlock();
@@ -755,48 +856,20 @@ void Canvas::TransformPerPixelAlpha(Canvas* target)
 {
     if (!target)
         return;
-    const int factor = target->GetPerPixelAlpha();
     SDL_Surface* t = target->GetSurface();
-    if (factor >= 255 || factor < 0 || !Is32(t) || t->format->Amask == 0)
+    AlphaScale k;
+    if (!FadeOf(t, target->GetPerPixelAlpha(), k))
         return;
-    // The mask and shift in locals (the pixel stores could alias the format
-    // otherwise): a faded sprite runs this on every frame of its fade. Each
-    // alpha a becomes a * factor / 255, rounded down; a = 0 stays 0, so
-    // every pixel can take the same steps, four at a time.
-    const Uint32 amask = t->format->Amask;
-    const Uint8 ashift = t->format->Ashift;
-    const Uint32 f = Uint32(factor);
     const bool locked = Lock(t);
     if (t->pixels) {
-        for (int row = 0; row < t->h; ++row) {
-            Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + row * t->pitch);
-            int i = 0;
-#if defined(__SSE2__)
-            if ((amask >> ashift) == 0xFFu) {
-                const __m128i keep = _mm_set1_epi32(static_cast<int>(~amask));
-                const __m128i low = _mm_set1_epi32(0xFF);
-                const __m128i times = _mm_set1_epi32(static_cast<int>(f));
-                const __m128i one = _mm_set1_epi32(1);
-                const __m128i shift = _mm_cvtsi32_si128(ashift);
-                for (; i + 4 <= t->w; i += 4) {
-                    __m128i* at = reinterpret_cast<__m128i*>(p + i);
-                    const __m128i pixels = _mm_loadu_si128(at);
-                    const __m128i a = _mm_and_si128(_mm_srl_epi32(pixels, shift), low);
-                    // a * f fits the low 16 bits of each lane; then
-                    // (x + (x >> 8) + 1) >> 8 is x / 255 for every such x.
-                    const __m128i x = _mm_mullo_epi16(a, times);
-                    const __m128i q =
-                        _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_srli_epi32(x, 8)), one), 8);
-                    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(pixels, keep), _mm_sll_epi32(q, shift)));
-                }
-            }
-#endif
-            for (; i < t->w; ++i) {
-                const Uint32 pixel = p[i];
-                const Uint32 a = ((pixel & amask) >> ashift) & 0xFFu;
-                if (a != 0)
-                    p[i] = (pixel & ~amask) | (((a * f) / 255) << ashift);
-            }
+        // Rows without padding are one run: a small sprite's short rows
+        // would otherwise leave most of the wide steps unused.
+        const bool packed = t->pitch == t->w * 4;
+        const int runs = packed ? 1 : t->h;
+        const int length = packed ? t->w * t->h : t->w;
+        for (int run = 0; run < runs; ++run) {
+            Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + run * t->pitch);
+            ScaleAlpha(p, p, length, k);
         }
     }
     if (locked)
