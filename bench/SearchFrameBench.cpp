@@ -11,8 +11,9 @@
 //   stays as the floor of what reaches the screen.
 // - the least painting, as the busy-scene benchmark builds it: per frame,
 //   the background copied over the frame's dirty area (the rectangles the
-//   game pushed to the display) and each visible sprite that area touches
-//   blitted once, clipped to the area. The sprites are the real ones: the
+//   game pushed to the display, read back from the screen's canvas after
+//   the frame) and each visible sprite that area touches blitted once,
+//   clipped to the area. The sprites are the real ones: the
 //   game's scene is walked down through every hosted scene (the search
 //   screen's own scene stands inside a host sprite, whose composite is not
 //   counted as one sprite), and the pointer is one of them. Each is taken
@@ -22,7 +23,14 @@
 //   transparent and fully opaque pixels come back exact, so the blitter's
 //   fast paths see the same spans as in the frame. The background is the
 //   opaque bottom picture: the game scene's background with each hosted
-//   scene's background over it.
+//   scene's background over it, or, where an opaque sprite covers the whole
+//   screen (a search draws its picture as such a sprite), that sprite,
+//   which then hides everything beneath it.
+//
+// The off_px counter checks the shots: the last frame rebuilt the
+// least-painting way over the whole screen differs from the game's own by
+// more than the rounding of recovered alphas in that many pixels (none to a
+// few hundred of 480,000, depending on where the run stops).
 //
 // The frame's cost over the least painting is what the game and the
 // framework add: game logic, gathering dirty rectangles, the hosted scene
@@ -37,14 +45,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchGameStart.h"
