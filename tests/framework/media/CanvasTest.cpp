@@ -646,6 +646,13 @@ TEST_F(CanvasTest, UpdateRectsOnTheScreenEmptiesTheList)
     onScreen.AddDirtyRect(300, 200, 50, 50); // clamped to the screen
     onScreen.UpdateRects();
     EXPECT_TRUE(onScreen.GetDirtyRects().empty());
+    // What went out stays readable until the next push, clamped as pushed.
+    ASSERT_EQ(onScreen.GetLastPushedAreas().size(), 2u);
+    const SDL_Rect& clamped = onScreen.GetLastPushedAreas()[1];
+    EXPECT_EQ(clamped.x, 300);
+    EXPECT_EQ(clamped.y, 200);
+    EXPECT_EQ(clamped.w, 20);
+    EXPECT_EQ(clamped.h, 40);
     // The whole surface and a part of it go out as they are.
     onScreen.GetDirtyRects().push_back(Rectangle(0, 0, 320, 240));
     onScreen.GetDirtyRects().push_back(Rectangle(5, 5, 5, 5));
@@ -653,6 +660,9 @@ TEST_F(CanvasTest, UpdateRectsOnTheScreenEmptiesTheList)
     EXPECT_EQ(onScreen.GetLastPushedRects(), 2);
     EXPECT_EQ(onScreen.GetLastPushedPixels(), 320L * 240 + 25);
     EXPECT_TRUE(onScreen.GetDirtyRects().empty());
+    // A frame that pushes nothing leaves nothing to read.
+    onScreen.UpdateRects();
+    EXPECT_TRUE(onScreen.GetLastPushedAreas().empty());
     onScreen.SetSurface(nullptr); // the screen belongs to SDL
 }
 
