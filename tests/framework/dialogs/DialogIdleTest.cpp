@@ -106,3 +106,28 @@ TEST_F(DialogIdle, TheCentrePieceIsDueAtItsNextStepAndKeepsItsPaceWhenStepOnlyTh
     EXPECT_EQ(everyMs, Steps(everyMs.size(), everyMs.front()));
     EXPECT_GE(whenDue.size() + 1, everyMs.size());
 }
+
+TEST_F(DialogIdle, ACentrePieceStepRepaintsOnlyItsOwnArea)
+{
+    CastMemberDialogResizable* dialog = ShowDialog(WithCentrePiece(Scene()));
+    ControlAnimation& piece = const_cast<ControlAnimation&>(dialog->GetCentrePiece());
+    const long pieceArea = long(piece.GetW()) * piece.GetH();
+    ASSERT_GT(pieceArea, 0);
+    ASSERT_GT(long(dialog->GetW()) * dialog->GetH(), 2 * pieceArea);
+    int before = piece.GetCurrentFrame();
+    for (int step = 0; step < 3; ++step) {
+        Frame(Now() + _manager->QuietFor());
+        ASSERT_NE(piece.GetCurrentFrame(), before);
+        before = piece.GetCurrentFrame();
+        EXPECT_GT(_manager->GetLastPushedPixels(), 0);
+        EXPECT_LE(_manager->GetLastPushedPixels(), pieceArea) << "the step's own area, not the dialog";
+        // Until the next step at most that area again, and then nothing.
+        long last = -1;
+        while (_manager->QuietFor() > 1) {
+            Frame(Now() + 1);
+            last = _manager->GetLastPushedPixels();
+            EXPECT_LE(last, pieceArea);
+        }
+        EXPECT_EQ(last, 0);
+    }
+}
