@@ -217,6 +217,22 @@ TEST_F(MusicTest, PiecesThatDoNotQualifyAreStreamed)
     EXPECT_FALSE(wave.IsDecoded());
     EXPECT_EQ(MUS_WAV, wave.GetType());
 
+    // A long piece (here the menu piece chained to itself past the size
+    // limit) streams from its file.
+    const std::string longPath = folder.File("long.ogg");
+    {
+        const std::string piece = testsupport::ReadFile(kMenuMusic);
+        ASSERT_FALSE(piece.empty());
+        std::string chained;
+        while (long(chained.size()) <= Music::kMaxDecodedFileBytes)
+            chained += piece;
+        testsupport::WriteFile(longPath, chained);
+    }
+    Music longPiece(longPath);
+    ASSERT_TRUE(longPiece.IsValid());
+    EXPECT_FALSE(longPiece.IsDecoded());
+    EXPECT_EQ(MUS_OGG, longPiece.GetType());
+
     // Opened while the device takes a format no wave holds: streamed too.
     ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16MSB, 2));
     Music bigEndian(kMenuMusic);

@@ -40,7 +40,7 @@ public:
 
     // Ogg files up to this size are candidates for decoding at load, and
     // only while their samples take at most kMaxDecodedBytes.
-    static const long kMaxDecodedFileBytes = 1L << 20;
+    static const long kMaxDecodedFileBytes = 256L << 10;
     static const Uint32 kMaxDecodedBytes = 8u << 20;
 
     // Count is how many times it plays: 1 once, 3 three times, -1 for ever;
