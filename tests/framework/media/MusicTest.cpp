@@ -4,7 +4,12 @@
 
 #include "framework/media/MediaTestEnv.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "media/Music.h"
 
@@ -94,6 +99,148 @@ TEST_F(MusicTest, LoadsOggMusicAndLeavesNoHandleForAMissingFile)
     EXPECT_FALSE(Music::Play(nullptr, 1));
     EXPECT_FALSE(Music::IsPlaying());
     delete missing;
+}
+
+// The first bytes the mixer produced after a piece started, at full volume.
+std::vector<Uint8> g_captured;
+size_t g_captureBytes = 0;
+std::mutex g_captureLock;
+
+void CaptureMix(void*, Uint8* stream, int len)
+{
+    if (!Mix_PlayingMusic())
+        return;
+    std::lock_guard<std::mutex> lock(g_captureLock);
+    const size_t take = std::min(g_captureBytes - g_captured.size(), size_t(len));
+    g_captured.insert(g_captured.end(), stream, stream + take);
+}
+
+std::vector<Uint8> FirstBytesOf(Mix_Music* music, size_t bytes)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_captureLock);
+        g_captured.clear();
+        g_captureBytes = bytes;
+    }
+    Mix_SetPostMix(CaptureMix, nullptr);
+    EXPECT_EQ(0, Mix_PlayMusic(music, 0));
+    EXPECT_TRUE(mediatest::WaitFor(
+        [bytes] {
+            std::lock_guard<std::mutex> lock(g_captureLock);
+            return g_captured.size() >= bytes;
+        },
+        20000));
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltMusic();
+    std::lock_guard<std::mutex> lock(g_captureLock);
+    return g_captured;
+}
+
+TEST_F(MusicTest, AShortOggPiecePlaysFromMemoryTheSamplesOfTheFile)
+{
+    ASSERT_TRUE(_music.IsDecoded());
+    Mix_Music* streamed = Mix_LoadMUS(kMenuMusic);
+    ASSERT_NE(nullptr, streamed);
+    ASSERT_EQ(MUS_OGG, Mix_GetMusicType(streamed));
+    // A second and a half: more than one mixer buffer, less than the piece.
+    const size_t bytes = 4 * 33075;
+    const std::vector<Uint8> fromFile = FirstBytesOf(streamed, bytes);
+    const std::vector<Uint8> fromMemory = FirstBytesOf(_music.GetMusic(), bytes);
+    Mix_FreeMusic(streamed);
+    ASSERT_EQ(bytes, fromFile.size());
+    EXPECT_TRUE(fromFile == fromMemory) << "the decoded piece sounds like the streamed one";
+    EXPECT_NE(std::count(fromFile.begin(), fromFile.end(), Uint8(0)), long(bytes)) << "not silence";
+}
+
+TEST_F(MusicTest, PiecesThatDoNotQualifyAreStreamed)
+{
+    // Not an Ogg file: a wave on disk streams as before.
+    testsupport::TempDir folder;
+    const std::string wavePath = folder.File("piece.wav");
+    {
+        Mix_Chunk* chunk = Mix_LoadWAV(kMenuMusic);
+        ASSERT_NE(nullptr, chunk);
+        FILE* out = std::fopen(wavePath.c_str(), "wb");
+        ASSERT_NE(nullptr, out);
+        const Uint32 dataBytes = chunk->alen;
+        const Uint8 header[44] = {'R',
+                                  'I',
+                                  'F',
+                                  'F',
+                                  Uint8(36 + dataBytes),
+                                  Uint8((36 + dataBytes) >> 8),
+                                  Uint8((36 + dataBytes) >> 16),
+                                  Uint8((36 + dataBytes) >> 24),
+                                  'W',
+                                  'A',
+                                  'V',
+                                  'E',
+                                  'f',
+                                  'm',
+                                  't',
+                                  ' ',
+                                  16,
+                                  0,
+                                  0,
+                                  0,
+                                  1,
+                                  0,
+                                  2,
+                                  0,
+                                  0x22,
+                                  0x56,
+                                  0,
+                                  0,
+                                  0x88,
+                                  0x58,
+                                  0x01,
+                                  0,
+                                  4,
+                                  0,
+                                  16,
+                                  0,
+                                  'd',
+                                  'a',
+                                  't',
+                                  'a',
+                                  Uint8(dataBytes),
+                                  Uint8(dataBytes >> 8),
+                                  Uint8(dataBytes >> 16),
+                                  Uint8(dataBytes >> 24)};
+        std::fwrite(header, 1, sizeof header, out);
+        std::fwrite(chunk->abuf, 1, chunk->alen, out);
+        std::fclose(out);
+        Mix_FreeChunk(chunk);
+    }
+    Music wave(wavePath);
+    ASSERT_TRUE(wave.IsValid());
+    EXPECT_FALSE(wave.IsDecoded());
+    EXPECT_EQ(MUS_WAV, wave.GetType());
+
+    // A long piece (here the menu piece chained to itself past the size
+    // limit) streams from its file.
+    const std::string longPath = folder.File("long.ogg");
+    {
+        const std::string piece = testsupport::ReadFile(kMenuMusic);
+        ASSERT_FALSE(piece.empty());
+        std::string chained;
+        while (long(chained.size()) <= Music::kMaxDecodedFileBytes)
+            chained += piece;
+        testsupport::WriteFile(longPath, chained);
+    }
+    Music longPiece(longPath);
+    ASSERT_TRUE(longPiece.IsValid());
+    EXPECT_FALSE(longPiece.IsDecoded());
+    EXPECT_EQ(MUS_OGG, longPiece.GetType());
+
+    // Opened while the device takes a format no wave holds: streamed too.
+    ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16MSB, 2));
+    Music bigEndian(kMenuMusic);
+    EXPECT_TRUE(bigEndian.IsValid());
+    EXPECT_FALSE(bigEndian.IsDecoded());
+    EXPECT_EQ(MUS_OGG, bigEndian.GetType());
+    ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2));
+    Channel::Allocate(16);
 }
 
 TEST_F(MusicTest, CountSaysHowManyTimesItPlays)

@@ -52,8 +52,25 @@ bool IsFrontProcess();
 // Waits up to ms milliseconds for input: returns at once (true) when events
 // are queued, early (true) when the display connection has data, else after
 // the time (false). Without a display connection (the dummy video driver) it
-// simply sleeps. Main thread only; the events stay queued for SDL_PollEvent.
+// simply sleeps. While a key that SDL repeats is held the wait is at most
+// kHeldKeyWaitMs, so that the repeats keep their pace. Main thread only; the
+// events stay queued for PollEvent.
 bool WaitForInput(Uint32 ms);
+
+// The longest wait while a repeating key is held: one frame at 60 Hz.
+const Uint32 kHeldKeyWaitMs = 16;
+// The time ms that WaitForInput waits at most (shorter while a key is held).
+Uint32 InputWaitLimit(Uint32 ms);
+
+// Takes the next event, as SDL_PollEvent does. After a WaitForInput that ran
+// out its time with nothing queued, nothing on the display connection and no
+// key held, the display has nothing new to read: until the end of that pass
+// (the first 0) only the events the program queued itself are taken, which
+// spares an idle frame reading the display. The display is read at least
+// every kMaxUnreadMs all the same, for SDL's own timed work there (keeping
+// the screen saver away, a pending switch of the window). Main thread only.
+int PollEvent(SDL_Event* event);
+const Uint32 kMaxUnreadMs = 250;
 
 // True for an http:// or https:// link without control characters or
 // blanks: the only links the program hands to the desktop.
@@ -105,5 +122,12 @@ using DisplaySizeProvider = std::function<void(int& width, int& height)>;
 
 // Replaces the display-size query; an empty function restores the real one.
 DisplaySizeProvider SetDisplaySizeProvider(DisplaySizeProvider provider);
+
+// Reads the display's events into SDL's queue in place of SDL_PumpEvents.
+using EventPump = std::function<void()>;
+
+// Replaces the event pump; an empty function restores the real one. Returns
+// the previous replacement.
+EventPump SetEventPump(EventPump pump);
 
 } // namespace platform

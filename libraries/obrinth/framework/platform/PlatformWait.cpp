@@ -1,14 +1,40 @@
 // Waiting for input with a time limit: the idle frame loop sleeps until its
-// next scheduled frame or the first event, whichever comes first.
+// next scheduled frame or the first event, whichever comes first. After a
+// wait that saw nothing, the next pass takes its events without reading the
+// display again.
 #include "platform/Platform.h"
 
 #include <SDL_syswm.h>
 
 #include <sys/select.h>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
+
+// The last WaitForInput ran out its time and found nothing: no queued event,
+// nothing on the display connection, no key held. Main thread only.
+bool g_quietWait = false;
+// When the display was last read (SDL ticks).
+Uint32 g_lastPump = 0;
+
+EventPump& PumpHook()
+{
+    static EventPump pump;
+    return pump;
+}
+
+void Pump()
+{
+    const EventPump& pump = PumpHook();
+    if (pump)
+        pump();
+    else
+        SDL_PumpEvents();
+    g_lastPump = SDL_GetTicks();
+}
 
 // The display connection, or null (no X11 window).
 Display* DisplayConnection()
@@ -20,10 +46,39 @@ Display* DisplayConnection()
     return info.info.x11.display;
 }
 
+// True while a key that SDL repeats is down: SDL makes those repeats itself
+// when the events are read, not the display.
+bool RepeatingKeyHeld()
+{
+    int delay = 0;
+    int interval = 0;
+    SDL_GetKeyRepeat(&delay, &interval);
+    if (delay <= 0)
+        return false;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyState(&count);
+    if (!keys)
+        return false;
+    for (int key = 0; key < count; ++key) {
+        // Lock and modifier keys never repeat.
+        if (key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE)
+            continue;
+        if (keys[key])
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+Uint32 InputWaitLimit(Uint32 ms)
+{
+    return RepeatingKeyHeld() && ms > kHeldKeyWaitMs ? kHeldKeyWaitMs : ms;
+}
 
 bool WaitForInput(Uint32 ms)
 {
+    g_quietWait = false;
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0)
         return true;
@@ -32,10 +87,12 @@ bool WaitForInput(Uint32 ms)
     // pushed) would not show on the socket.
     if (display && QLength(display) > 0)
         return true;
+    ms = InputWaitLimit(ms);
     if (ms == 0)
         return false;
     if (!display) {
         SDL_Delay(ms);
+        g_quietWait = !RepeatingKeyHeld();
         return false;
     }
     const int fd = ConnectionNumber(display);
@@ -46,7 +103,30 @@ bool WaitForInput(Uint32 ms)
     limit.tv_sec = static_cast<time_t>(ms / 1000);
     limit.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
     // A signal (the quit request of Ctrl+C) ends the wait early too.
-    return select(fd + 1, &readable, nullptr, nullptr, &limit) > 0;
+    const int ready = select(fd + 1, &readable, nullptr, nullptr, &limit);
+    g_quietWait = ready == 0 && !RepeatingKeyHeld();
+    return ready > 0;
+}
+
+int PollEvent(SDL_Event* event)
+{
+    if (g_quietWait && SDL_GetTicks() - g_lastPump < kMaxUnreadMs) {
+        // Only what the program queued itself since the wait.
+        if (SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0)
+            return 1;
+        g_quietWait = false;
+        return 0;
+    }
+    g_quietWait = false;
+    Pump();
+    return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0 ? 1 : 0;
+}
+
+EventPump SetEventPump(EventPump pump)
+{
+    EventPump previous = std::move(PumpHook());
+    PumpHook() = std::move(pump);
+    return previous;
 }
 
 } // namespace platform

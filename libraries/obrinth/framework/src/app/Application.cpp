@@ -117,7 +117,9 @@ bool Application::RunPass(Application* app)
     bool haveMotion = false;
     SDL_Event motion = {};
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    // After an idle wait that saw no input this takes the queued events
+    // without reading the display again.
+    while (platform::PollEvent(&event)) {
         ++count;
         if (event.type == SDL_QUIT) {
             // Events behind the quit event stay in the queue.

@@ -21,6 +21,7 @@
 // scaled geometry, per-pixel hit test).
 
 #include <list>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,9 @@ public:
     bool Dragged(Receiver* receiver) override;
     void MoveEnded() override;
     void Animate(unsigned int now) override;
+    // The framework's own dialog kinds answer when their per-frame work next
+    // changes anything (CastMemberDialogDue.cpp); other kinds count as busy.
+    unsigned int NextDueTime(unsigned int now) override;
 
     // ---- placing and closing ----
     virtual void Center();
@@ -306,6 +310,13 @@ public:
     bool AtRest();
 
 protected:
+    // The due time of this dialog's own per-frame work, for a kind known to
+    // do no more per frame than what it counts here.
+    virtual unsigned int OwnDueTime(unsigned int now);
+    // OwnDueTime when this object is exactly of the kind, else now: a derived
+    // kind may do more per frame than its base knows of.
+    unsigned int DueTimeIfKind(unsigned int now, const std::type_info& kind);
+
     // A broken rule of use: names the condition and stops the program.
     // The automatic size of Show: measures every item, reserves a button row
     // and lines the standard buttons up at the bottom right.

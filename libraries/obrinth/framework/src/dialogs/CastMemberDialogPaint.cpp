@@ -126,7 +126,11 @@ void CastMemberDialog::UpdateAll()
 {
     _needsFullUpdate = false;
     UpdateBackground();
-    SetMembersDirty();
+    // The items are painted again in the same painting; marking the whole
+    // dialog for the next frame as well would paint and push all of it once
+    // more for nothing.
+    for (DialogItem* item : _items)
+        item->SetDirty();
 }
 
 void CastMemberDialog::RepaintAll(Rectangle* r)

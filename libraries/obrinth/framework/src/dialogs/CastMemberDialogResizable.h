@@ -31,6 +31,9 @@ public:
     // The height of the composed background once there is one.
     int GetH() override;
     void Animate(unsigned int now) override;
+    unsigned int NextDueTime(unsigned int now) override;
+    // The animation on the top edge (with no picture when the dialog has none).
+    const ControlAnimation& GetCentrePiece() const { return theTopImageAnim; }
     // Also restarts the animation controls, unless outside presses close it.
     void MouseDownOutsideOfDialog() override;
 
@@ -80,6 +83,9 @@ public:
     Image* GetComposedBackground() const { return _ownedBackImage; }
 
 protected:
+    // Also the steps of its animation controls and of the centre piece.
+    unsigned int OwnDueTime(unsigned int now) override;
+
     // The font of the text block: the dialog font, else the framework's plain one.
     Font* TextBlockFont() const;
     // Blits tile (col, row) of the background control's picture at (x, y).

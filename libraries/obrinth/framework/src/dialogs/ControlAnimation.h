@@ -29,6 +29,10 @@ public:
     void SetUp(Image* image, int frames, int speed, int loops, FrPoint pos, bool combine);
     void SetRunning(bool on) { _running = on; }
     bool IsRunning() const { return _running; }
+    // The game time of the next step (now when one is due), or
+    // CastMember::kNeverDue when none comes; running as if it ran when
+    // forced (the centre piece, which its dialog starts every frame).
+    unsigned int NextStepTime(unsigned int now, bool forced) const;
     int GetCurrentFrame() const { return _curFrame; }
     int GetFrames() const { return _frames; }
     Image* GetImage() const { return _image; }

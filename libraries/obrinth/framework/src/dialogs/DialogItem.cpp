@@ -419,6 +419,14 @@ void DialogItem::SetFrame(int col, int row)
     _col = col;
     _row = row;
     _dirty = true;
+    // Only the item's own area changes on the screen (an animation in the
+    // dialog steps many times a second); a scaled or turned dialog is
+    // repainted whole.
+    if (_image && _dialog && _dialog->ScaleIsFullSize() && _dialog->GetRotation() == 0.0f) {
+        Rectangle area{Sint16(_x), Sint16(_y), Sint16(_frameW), Sint16(_frameH)};
+        _dialog->RepaintAll(&area);
+        return;
+    }
     RepaintAll();
 }
 

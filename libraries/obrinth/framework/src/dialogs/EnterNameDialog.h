@@ -30,6 +30,7 @@ public:
                     const std::vector<std::string>& namesInUse, const std::string& location,
                     DialogListener* listener);
     ~EnterNameDialog() override = default;
+    unsigned int NextDueTime(unsigned int now) override;
 
     virtual void SetupDialog(ConfigFileEnterNameDialog* reader, const std::string& initialName);
     virtual std::string GetTextInputString();

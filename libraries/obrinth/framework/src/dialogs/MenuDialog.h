@@ -9,6 +9,7 @@ class MenuDialog : public CastMemberDialogResizable {
 public:
     MenuDialog(ConfigFile* cfg, Cast* scene, int id, DialogListener* listener, int centrePieceY);
     ~MenuDialog() override = default;
+    unsigned int NextDueTime(unsigned int now) override;
 
     // Moves nothing: the section places every control.
     void RepositionControls(int buttonTop, int width) override;

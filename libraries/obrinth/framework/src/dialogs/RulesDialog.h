@@ -20,6 +20,7 @@ public:
     RulesDialog(ConfigFileRulesDialog* reader, Cast* scene, int id, DialogAttributes* attributes,
                 DialogListener* listener);
     ~RulesDialog() override = default;
+    unsigned int NextDueTime(unsigned int now) override;
 
     virtual void AddItems();
     void DialogButtonClicked(int dialogId, int buttonId, int how) override;

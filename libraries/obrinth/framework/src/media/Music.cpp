@@ -1,11 +1,41 @@
 #include "media/Music.h"
 
+#include <cstring>
+
 #include "media/Sound.h"
 
 bool Music::_musicOff = false;
 std::atomic<bool> Music::_finished{false};
 
 namespace {
+// Appends value to out as little-endian bytes.
+void PutLittleEndian(std::vector<Uint8>& out, Uint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<Uint8>(value >> (8 * i)));
+}
+
+// The header of a PCM wave file that holds dataBytes of samples.
+void PutWaveHeader(std::vector<Uint8>& out, int frequency, int channels, int bits, Uint32 dataBytes)
+{
+    const Uint32 frameBytes = static_cast<Uint32>(channels * bits / 8);
+    const char* riff = "RIFF";
+    out.insert(out.end(), riff, riff + 4);
+    PutLittleEndian(out, 36 + dataBytes, 4);
+    const char* format = "WAVEfmt ";
+    out.insert(out.end(), format, format + 8);
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, 1, 2); // PCM
+    PutLittleEndian(out, static_cast<Uint32>(channels), 2);
+    PutLittleEndian(out, static_cast<Uint32>(frequency), 4);
+    PutLittleEndian(out, static_cast<Uint32>(frequency) * frameBytes, 4);
+    PutLittleEndian(out, frameBytes, 2);
+    PutLittleEndian(out, static_cast<Uint32>(bits), 2);
+    const char* data = "data";
+    out.insert(out.end(), data, data + 4);
+    PutLittleEndian(out, dataBytes, 4);
+}
+
 // The mixer calls this on its audio thread: no allocation, no logging, no
 // mixer calls.
 void MusicFinishedHook()
@@ -30,16 +60,81 @@ bool Music::TakeFinished()
     return _finished.exchange(false);
 }
 
-Music::Music(const std::string& file) : Debug("Music" + file), _music(nullptr)
+Music::Music(const std::string& file)
+    : Debug("Music" + file), _file(file), _music(nullptr), _streamed(nullptr), _source(nullptr)
 {
-    if (!_musicOff)
+    if (_musicOff)
+        return;
+    if (!LoadDecoded())
         _music = Mix_LoadMUS(file.c_str());
 }
 
 Music::~Music()
 {
+    // The mixer stops a handle that plays before it frees it; the wave's
+    // reader goes only after its handle.
     if (_music != nullptr)
         Mix_FreeMusic(_music);
+    if (_streamed != nullptr)
+        Mix_FreeMusic(_streamed);
+    if (_source != nullptr)
+        SDL_RWclose(_source);
+}
+
+bool Music::LoadDecoded()
+{
+    // The samples come in the device's format; a wave holds 8-bit unsigned
+    // or 16-bit little-endian ones.
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || (format != AUDIO_S16LSB && format != AUDIO_U8))
+        return false;
+    SDL_RWops* file = SDL_RWFromFile(_file.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    char magic[4] = {};
+    const long size = SDL_RWseek(file, 0, RW_SEEK_END);
+    if (size <= 0 || size > kMaxDecodedFileBytes || SDL_RWseek(file, 0, RW_SEEK_SET) != 0 ||
+        SDL_RWread(file, magic, 4, 1) != 1 || std::memcmp(magic, "OggS", 4) != 0 ||
+        SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+        SDL_RWclose(file);
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr)
+        return false;
+    if (chunk->alen == 0 || chunk->alen > kMaxDecodedBytes) {
+        Mix_FreeChunk(chunk);
+        return false;
+    }
+    std::vector<Uint8> wave;
+    wave.reserve(44 + chunk->alen);
+    PutWaveHeader(wave, frequency, channels, format == AUDIO_U8 ? 8 : 16, chunk->alen);
+    wave.insert(wave.end(), chunk->abuf, chunk->abuf + chunk->alen);
+    Mix_FreeChunk(chunk);
+    SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    if (source == nullptr)
+        return false;
+    Mix_Music* music = Mix_LoadMUSType_RW(source, MUS_WAV, 0);
+    if (music == nullptr) {
+        SDL_RWclose(source);
+        return false;
+    }
+    // The reader points into the vector's storage, which moves along.
+    _wave.swap(wave);
+    _source = source;
+    _music = music;
+    return true;
+}
+
+Mix_Music* Music::HandleAt(double position)
+{
+    if (position <= 0.0 || _source == nullptr)
+        return _music;
+    if (_streamed == nullptr)
+        _streamed = Mix_LoadMUS(_file.c_str());
+    return _streamed != nullptr ? _streamed : _music;
 }
 
 Music* Music::LoadMusic(const std::string& file)
@@ -49,7 +144,9 @@ Music* Music::LoadMusic(const std::string& file)
 
 int Music::GetType() const
 {
-    return _music != nullptr ? static_cast<int>(Mix_GetMusicType(_music)) : 0;
+    if (_music == nullptr)
+        return 0;
+    return _source != nullptr ? static_cast<int>(MUS_OGG) : static_cast<int>(Mix_GetMusicType(_music));
 }
 
 bool Music::Play(Music* music, int count)
@@ -69,7 +166,7 @@ bool Music::FadeIn(Music* music, int ms, int count, double position)
     Stop();
     if (music == nullptr || music->_music == nullptr)
         return false;
-    bool started = Mix_FadeInMusicPos(music->_music, MixerLoops(count), ms, position) == 0;
+    bool started = Mix_FadeInMusicPos(music->HandleAt(position), MixerLoops(count), ms, position) == 0;
     if (started && Sound::PreventNewSoundsFromPlaying())
         Mix_PauseMusic();
     return started;

@@ -5,9 +5,16 @@
 // device cannot be opened, makes every music operation a silent no-op for the
 // rest of the run. The object owns its music handle; deleting it frees the
 // stream (the mixer stops it first when it plays).
+//
+// A short Ogg piece (the loops the screens play) is decoded once when it is
+// loaded and then played from memory: decoding it again on every pass of the
+// loop was about half of the audio thread's work while the game sat idle.
+// Longer pieces, other kinds and a device format a wave cannot hold are
+// streamed from the file as before.
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "SDL_mixer.h"
 
@@ -26,7 +33,15 @@ public:
 
     Mix_Music* GetMusic() const { return _music; }
     bool IsValid() const { return _music != nullptr; }
+    // The kind of the file (MUS_OGG for a decoded piece too); 0 without a handle.
     int GetType() const;
+    // True when the piece plays from memory, decoded at load.
+    bool IsDecoded() const { return _source != nullptr; }
+
+    // Ogg files up to this size are candidates for decoding at load, and
+    // only while their samples take at most kMaxDecodedBytes.
+    static const long kMaxDecodedFileBytes = 256L << 10;
+    static const Uint32 kMaxDecodedBytes = 8u << 20;
 
     // Count is how many times it plays: 1 once, 3 three times, -1 for ever;
     // 0 reaches the mixer unchanged and plays once. Music started while new
@@ -63,8 +78,18 @@ public:
 private:
     // The loop count the mixer takes: count - 1 for a positive count.
     static int MixerLoops(int count) { return count > 0 ? count - 1 : count; }
+    // Decodes a short Ogg file into _wave and opens _music on it; false
+    // (nothing kept) when the file does not qualify or does not decode.
+    bool LoadDecoded();
+    // The handle to start at a position: the mixer cannot seek in a wave, so
+    // a decoded piece gets a streamed handle of the file for that.
+    Mix_Music* HandleAt(double position);
 
-    Mix_Music* _music; // owned
+    std::string _file;
+    Mix_Music* _music;        // owned
+    Mix_Music* _streamed;     // owned; the file streamed, made for a start at a position
+    SDL_RWops* _source;       // owned; reads _wave for _music, null when streamed
+    std::vector<Uint8> _wave; // the decoded samples behind a wave header
 
     static bool _musicOff;
     static std::atomic<bool> _finished;

@@ -3,6 +3,8 @@
 
 #include "shell/OptionsDialog.h"
 
+#include <typeinfo>
+
 #include "app/Framework.h"
 #include "app/Thread.h"
 #include "dialogs/ConfigFileHighDetailDialog.h"
@@ -132,6 +134,13 @@ OptionsDialog::~OptionsDialog()
             delete _confirmation;
         _confirmation = nullptr;
     }
+}
+
+unsigned int OptionsDialog::NextDueTime(unsigned int now)
+{
+    // The previews follow the slider presses and the sound's own cues; the
+    // rest runs as in the resizable dialog.
+    return DueTimeIfKind(now, typeid(OptionsDialog));
 }
 
 void OptionsDialog::Init(ConfigFile* cfg, const std::string& section)

@@ -52,6 +52,7 @@ public:
                   ConfigFileHighDetailDialog* highDetail, ConfigFileTellAFriendDialog* tellAFriend,
                   Cast* scene, int dialogId, DialogAttributes* attributes, DialogListener* listener);
     ~OptionsDialog() override;
+    unsigned int NextDueTime(unsigned int now) override;
 
     void DoState(int state) override;
     bool EscKeyPressed() override;

@@ -1,0 +1,95 @@
+// When a dialog's per-frame work next changes what it shows, so that the
+// idle frame loop may sleep while a dialog is up. Hover, presses, tooltips
+// and typing follow input, which wakes the loop anyway; what runs by the
+// clock is counted here.
+#include "dialogs/CastMemberDialog.h"
+
+#include "dialogs/CastMemberDialogImage.h"
+#include "dialogs/CastMemberDialogResizable.h"
+#include "dialogs/ControlAnimation.h"
+#include "dialogs/EnterNameDialog.h"
+#include "dialogs/MenuDialog.h"
+#include "dialogs/RulesDialog.h"
+
+namespace {
+
+// The earlier of two due times (kNeverDue for none) seen from now; a time
+// that has passed counts as now.
+unsigned int Earlier(unsigned int now, unsigned int due, unsigned int when)
+{
+    if (when == CastMember::kNeverDue)
+        return due;
+    if (static_cast<int>(when - now) <= 0)
+        return now;
+    return due == CastMember::kNeverDue || when - now < due - now ? when : due;
+}
+
+} // namespace
+
+unsigned int ControlAnimation::NextStepTime(unsigned int now, bool forced) const
+{
+    if (!_item || _frames < 1 || !(_running || forced))
+        return CastMember::kNeverDue;
+    // A step comes in the first frame at or after _nextTime.
+    return static_cast<int>(_nextTime - now) <= 0 ? now : _nextTime;
+}
+
+unsigned int CastMemberDialog::DueTimeIfKind(unsigned int now, const std::type_info& kind)
+{
+    return typeid(*this) == kind ? OwnDueTime(now) : now;
+}
+
+unsigned int CastMemberDialog::NextDueTime(unsigned int now)
+{
+    const std::type_info& kind = typeid(*this);
+    if (kind == typeid(CastMemberDialog) || kind == typeid(CastMemberDialogImage))
+        return OwnDueTime(now);
+    return now;
+}
+
+unsigned int CastMemberDialog::OwnDueTime(unsigned int now)
+{
+    const unsigned int due = BaseDueTime(now);
+    if (due == now || !GetCast() || !_shown || !IsVisible())
+        return due;
+    // A move waiting for the first frame after showing, and a focused text
+    // field (its caret blinks, and the dialog repaints every frame while it
+    // has the focus).
+    if (_moveOnShowPending || _focusedInput)
+        return now;
+    return due;
+}
+
+unsigned int CastMemberDialogResizable::NextDueTime(unsigned int now)
+{
+    return DueTimeIfKind(now, typeid(CastMemberDialogResizable));
+}
+
+unsigned int CastMemberDialogResizable::OwnDueTime(unsigned int now)
+{
+    unsigned int due = CastMemberDialogImage::OwnDueTime(now);
+    // The controls' animations wait while the dialog is hidden.
+    if (due == now || !GetCast() || !IsVisible())
+        return due;
+    for (Control* control : GetControls())
+        if (control->GetKind() == CONTROL_ANIMATION)
+            due = Earlier(now, due, static_cast<ControlAnimation*>(control)->NextStepTime(now, false));
+    if (_withCentrePiece)
+        due = Earlier(now, due, theTopImageAnim.NextStepTime(now, true));
+    return due;
+}
+
+unsigned int RulesDialog::NextDueTime(unsigned int now)
+{
+    return DueTimeIfKind(now, typeid(RulesDialog));
+}
+
+unsigned int MenuDialog::NextDueTime(unsigned int now)
+{
+    return DueTimeIfKind(now, typeid(MenuDialog));
+}
+
+unsigned int EnterNameDialog::NextDueTime(unsigned int now)
+{
+    return DueTimeIfKind(now, typeid(EnterNameDialog));
+}

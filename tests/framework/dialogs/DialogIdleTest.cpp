@@ -1,0 +1,133 @@
+// Dialogs and the idle frame loop: a dialog at rest lets the loop wait, its
+// clocked animations say when they step next (and keep their pace when the
+// loop runs only then), and a step repaints only the animation's own area.
+
+#include "framework/dialogs/DialogTestSupport.h"
+
+#include <utility>
+#include <vector>
+
+#include "dialogs/CastMemberDialogResizable.h"
+#include "dialogs/ControlAnimation.h"
+
+using namespace dialogtest;
+
+namespace {
+
+// A resizable dialog with the animated centre piece on its top edge.
+CastMemberDialogResizable* WithCentrePiece(Cast* scene)
+{
+    return new CastMemberDialogResizable(nullptr, scene, 7, nullptr, nullptr, 0, true);
+}
+
+// A dialog kind of the game's: it may do more per frame than the framework
+// can see.
+class GameKindDialog : public CastMemberDialogImage {
+public:
+    using CastMemberDialogImage::CastMemberDialogImage;
+};
+
+class DialogIdle : public DialogTest {
+protected:
+    template <class T> T* ShowDialog(T* dialog)
+    {
+        Keep(dialog);
+        dialog->AddButton(Ok(), 20, 60, 1, 1);
+        EXPECT_TRUE(dialog->Show(0, 0, 100, 100, false));
+        Settle();
+        return dialog;
+    }
+};
+
+} // namespace
+
+TEST_F(DialogIdle, AFrameworkDialogAtRestLetsTheLoopWaitTheLongest)
+{
+    ShowDialog(new CastMemberDialogImage(Scene(), 7, nullptr, nullptr));
+    RunFor(50);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs);
+}
+
+TEST_F(DialogIdle, KindsTheFrameworkCannotSeeIntoAndAFocusedFieldKeepEveryFrame)
+{
+    ShowDialog(new GameKindDialog(Scene(), 7, nullptr, nullptr));
+    RunFor(50);
+    EXPECT_EQ(_manager->QuietFor(), 0u) << "a dialog kind of the game's";
+    DeleteDialogs();
+
+    CastMemberDialogImage* input = ShowDialog(new CastMemberDialogImage(Scene(), 8, nullptr, nullptr));
+    Color text(0, 0, 0);
+    Color back(255, 255, 255);
+    input->AddTextInput("", 10, 10, 200, 30, 20, TextFont(), text, back, 8, false, 0);
+    RunFor(50);
+    ASSERT_NE(input->GetFocusedInput(), nullptr);
+    EXPECT_EQ(_manager->QuietFor(), 0u) << "a blinking caret";
+}
+
+TEST_F(DialogIdle, TheCentrePieceIsDueAtItsNextStepAndKeepsItsPaceWhenStepOnlyThen)
+{
+    CastMemberDialogResizable* dialog = ShowDialog(WithCentrePiece(Scene()));
+    const ControlAnimation& piece = dialog->GetCentrePiece();
+    const Uint32 quiet = _manager->QuietFor();
+    EXPECT_GT(quiet, 0u);
+    EXPECT_LE(quiet, 67u) << "one step of the centre piece";
+
+    // Framed every millisecond, and framed only at the times the manager
+    // names: the frames follow each other in the same order at the same
+    // spacing (the step of the centre piece).
+    using Steps = std::vector<std::pair<Uint32, int>>; // time since the previous step, frame
+    auto run = [&](bool onlyWhenDue) {
+        Steps steps;
+        Uint32 lastTime = 0;
+        int last = piece.GetCurrentFrame();
+        const Uint32 end = Now() + 1000;
+        while (Now() < end) {
+            Uint32 step = 1;
+            if (onlyWhenDue) {
+                step = _manager->QuietFor();
+                EXPECT_GT(step, 0u) << "a still frame between the steps";
+                step = std::max<Uint32>(step, 1);
+            }
+            Frame(Now() + step);
+            if (piece.GetCurrentFrame() == last)
+                continue;
+            if (lastTime != 0)
+                steps.emplace_back(Now() - lastTime, (last - piece.GetCurrentFrame() + 60) % 60);
+            lastTime = Now();
+            last = piece.GetCurrentFrame();
+        }
+        return steps;
+    };
+    const Steps whenDue = run(true);
+    const Steps everyMs = run(false);
+    ASSERT_GE(everyMs.size(), 10u);
+    EXPECT_EQ(everyMs.front(), std::make_pair(Uint32(67), 1)) << "one frame back every 67 ms";
+    EXPECT_EQ(whenDue, Steps(whenDue.size(), everyMs.front()));
+    EXPECT_EQ(everyMs, Steps(everyMs.size(), everyMs.front()));
+    EXPECT_GE(whenDue.size() + 1, everyMs.size());
+}
+
+TEST_F(DialogIdle, ACentrePieceStepRepaintsOnlyItsOwnArea)
+{
+    CastMemberDialogResizable* dialog = ShowDialog(WithCentrePiece(Scene()));
+    ControlAnimation& piece = const_cast<ControlAnimation&>(dialog->GetCentrePiece());
+    const long pieceArea = long(piece.GetW()) * piece.GetH();
+    ASSERT_GT(pieceArea, 0);
+    ASSERT_GT(long(dialog->GetW()) * dialog->GetH(), 2 * pieceArea);
+    int before = piece.GetCurrentFrame();
+    for (int step = 0; step < 3; ++step) {
+        Frame(Now() + _manager->QuietFor());
+        ASSERT_NE(piece.GetCurrentFrame(), before);
+        before = piece.GetCurrentFrame();
+        EXPECT_GT(_manager->GetLastPushedPixels(), 0);
+        EXPECT_LE(_manager->GetLastPushedPixels(), pieceArea) << "the step's own area, not the dialog";
+        // Until the next step at most that area again, and then nothing.
+        long last = -1;
+        while (_manager->QuietFor() > 1) {
+            Frame(Now() + 1);
+            last = _manager->GetLastPushedPixels();
+            EXPECT_LE(last, pieceArea);
+        }
+        EXPECT_EQ(last, 0);
+    }
+}

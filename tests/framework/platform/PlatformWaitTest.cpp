@@ -1,0 +1,133 @@
+// The idle loop's wait for input and the event taking after it: a wait that
+// saw nothing spares the next pass reading the display, a held key keeps its
+// repeats at the frame pace, and the display is still read now and then.
+#include "platform/Platform.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace {
+
+class InputWait : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::UseDummyDrivers();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_EnableKeyRepeat(500, 60);
+        _previous = platform::SetEventPump([this] {
+            ++_pumps;
+            SDL_PumpEvents();
+        });
+        Drain();
+    }
+    void TearDown() override
+    {
+        ReleaseKeys();
+        platform::SetEventPump(_previous);
+        SDL_Quit();
+    }
+
+    // Takes events until the end of a pass; returns how many.
+    int Drain()
+    {
+        SDL_Event event;
+        int taken = 0;
+        while (platform::PollEvent(&event))
+            ++taken;
+        return taken;
+    }
+    static void PushUserEvent()
+    {
+        SDL_Event event = {};
+        event.type = SDL_USEREVENT;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+    static void HoldKey(SDLKey key) { SDL_GetKeyState(nullptr)[key] = 1; }
+    static void ReleaseKeys()
+    {
+        int count = 0;
+        Uint8* keys = SDL_GetKeyState(&count);
+        for (int i = 0; i < count; ++i)
+            keys[i] = 0;
+    }
+
+    int _pumps = 0;
+    platform::EventPump _previous;
+};
+
+} // namespace
+
+TEST_F(InputWait, APassAfterAQuietWaitTakesQueuedEventsWithoutReadingTheDisplay)
+{
+    EXPECT_FALSE(platform::WaitForInput(2));
+    _pumps = 0;
+    // An event the program queued itself after the wait still arrives.
+    PushUserEvent();
+    EXPECT_EQ(Drain(), 1);
+    EXPECT_EQ(_pumps, 0);
+
+    // The next pass without such a wait reads the display on every call, as
+    // SDL_PollEvent does.
+    PushUserEvent();
+    EXPECT_EQ(Drain(), 1);
+    EXPECT_EQ(_pumps, 2);
+}
+
+TEST_F(InputWait, AWaitThatFindsEventsReturnsAtOnceAndThePassReadsTheDisplay)
+{
+    PushUserEvent();
+    const Uint32 start = SDL_GetTicks();
+    EXPECT_TRUE(platform::WaitForInput(5000));
+    EXPECT_LT(SDL_GetTicks() - start, 2500u) << "a queued event ends the wait";
+    _pumps = 0;
+    EXPECT_EQ(Drain(), 1);
+    EXPECT_EQ(_pumps, 2);
+}
+
+TEST_F(InputWait, AHeldKeyThatRepeatsLimitsTheWaitToAFrameAndKeepsTheDisplayRead)
+{
+    struct Case {
+        const char* name;
+        SDLKey key;
+        bool repeat;
+        Uint32 limit;
+    };
+    const Case cases[] = {
+        {"no key", SDLK_UNKNOWN, true, 100},
+        {"a letter", SDLK_a, true, platform::kHeldKeyWaitMs},
+        {"backspace", SDLK_BACKSPACE, true, platform::kHeldKeyWaitMs},
+        {"a shift key, which never repeats", SDLK_LSHIFT, true, 100},
+        {"a letter with repeats turned off", SDLK_a, false, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseKeys();
+        SDL_EnableKeyRepeat(c.repeat ? 500 : 0, c.repeat ? 60 : 0);
+        if (c.key != SDLK_UNKNOWN)
+            HoldKey(c.key);
+        EXPECT_EQ(platform::InputWaitLimit(100), c.limit);
+        EXPECT_EQ(platform::InputWaitLimit(5), 5u) << "shorter waits stay";
+        EXPECT_FALSE(platform::WaitForInput(2));
+        _pumps = 0;
+        Drain();
+        // SDL makes a held key's repeats while it reads the events.
+        EXPECT_EQ(_pumps, c.limit == 100 ? 0 : 1);
+    }
+}
+
+TEST_F(InputWait, TheDisplayIsReadAtLeastEveryQuarterSecond)
+{
+    Drain();
+    SDL_Delay(platform::kMaxUnreadMs + 5);
+    EXPECT_FALSE(platform::WaitForInput(1));
+    _pumps = 0;
+    Drain();
+    EXPECT_EQ(_pumps, 1);
+    EXPECT_FALSE(platform::WaitForInput(1));
+    _pumps = 0;
+    Drain();
+    EXPECT_EQ(_pumps, 0) << "read just now";
+}
