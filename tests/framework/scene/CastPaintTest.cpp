@@ -185,8 +185,8 @@ public:
 
 TEST_F(CastPaintTest, ACursorRestingOverAStillPictureIsNeitherRepaintedNorPushed)
 {
-    // The display here is double-buffered: a change reaches both buffers in
-    // the next two frames, and after that a still picture pushes nothing.
+    // A change reaches the window in the next frame (a flipped display
+    // would take two); after that a still picture pushes nothing.
     Uint32 t = 1000;
     Frame(t);
     Scene()->SetBackground(_background);
