@@ -12,6 +12,7 @@
 #include "../media/CanvasTestSupport.h"
 #include "shell/AppScript.h"
 #include "media/Image.h"
+#include "media/ImageResource.h"
 #include "sprites/CastMemberImage.h"
 #include "framework/scene/ManagerTestSupport.h"
 #include "shell/Tracker.h"
@@ -297,23 +298,75 @@ TEST_F(ManagerTest, OverlappingSceneRectanglesReachTheScreenMerged)
     _manager->ClearDirtyRects();
 }
 
-TEST_F(ManagerTest, ADoubleBufferedSceneRepaintsAMovedSpriteInTwoFrames)
+TEST_F(ManagerTest, AMovedSpriteIsRepaintedOnceInAWindowAndTwiceOnAFlippedDisplay)
 {
+    // A window shows each frame at once; a flipped display shows the other
+    // buffer next, which still lacks the last frame's areas.
+    struct Case {
+        const char* name;
+        bool flipped;
+        int framesWithArea;
+    };
+    const Case cases[] = {{"window", false, 1}, {"flipped display", true, 2}};
     BoxSprite sprite(Scene(), 0, 0, 10, 10, 5, Color(255, 255, 255));
-    Frame(10000);
-    Frame(10016);
-    Frame(10032);
-    ASSERT_TRUE(Scene()->GetDirtyRects().empty());
-    sprite.Move(50, 50, false);
-    _manager->ProcessDirtyRects(false);
-    EXPECT_FALSE(_manager->GetDirtyRects().empty());
-    _manager->ClearDirtyRects();
-    // The manager is double-buffered by default: each area lives one frame more.
-    _manager->ProcessDirtyRects(false);
-    EXPECT_FALSE(_manager->GetDirtyRects().empty());
-    _manager->ClearDirtyRects();
-    _manager->ProcessDirtyRects(false);
-    EXPECT_TRUE(_manager->GetDirtyRects().empty());
+    Uint32 t = 10000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Uint32 savedFlags = _screen->flags;
+        if (c.flipped)
+            _screen->flags |= SDL_DOUBLEBUF;
+        EXPECT_EQ(_manager->HasSecondBuffer(), c.flipped);
+        for (int i = 0; i < 3; ++i)
+            Frame(t += 16);
+        ASSERT_TRUE(Scene()->GetDirtyRects().empty());
+        sprite.Move(sprite.GetX() + 50, 50, false);
+        for (int frame = 0; frame < 3; ++frame) {
+            _manager->ProcessDirtyRects(false);
+            EXPECT_EQ(!_manager->GetDirtyRects().empty(), frame < c.framesWithArea) << "frame " << frame;
+            _manager->ClearDirtyRects();
+        }
+        _screen->flags = savedFlags;
+    }
+}
+
+// Two loops out of phase, as the menu's gems run: a frame in which only one
+// of them steps repaints and pushes only that one's area, and a frame in
+// which neither steps pushes nothing.
+TEST_F(ManagerTest, OnlyTheLoopThatSteppedIsRepaintedAndPushed)
+{
+    ImageResource sheet(4, 1, 10, 10);
+    CastMemberImage early(Scene(), 20, 20, 5, &sheet, 0, 0);
+    CastMemberImage late(Scene(), 120, 80, 5, &sheet, 0, 0);
+    early.Loop(110, -1, 0, 0);
+    late.Loop(110, -1, 400, 0);
+    Uint32 t = 10000;
+    Frame(t);
+    Frame(t += 1);
+    int onlyEarly = 0;
+    int onlyLate = 0;
+    int neither = 0;
+    for (int ms = 0; ms < 1500; ++ms) {
+        const int earlyFrame = early.GetFrame();
+        const int lateFrame = late.GetFrame();
+        Frame(t += 1);
+        const bool earlyStepped = early.GetFrame() != earlyFrame;
+        const bool lateStepped = late.GetFrame() != lateFrame;
+        ASSERT_FALSE(earlyStepped && lateStepped) << "the loops are out of phase at " << ms;
+        if (earlyStepped || lateStepped) {
+            EXPECT_EQ(_manager->GetLastPushedRects(), 1) << ms;
+            EXPECT_EQ(_manager->GetLastPushedPixels(), 10 * 10) << ms;
+            ++(earlyStepped ? onlyEarly : onlyLate);
+        } else {
+            EXPECT_EQ(_manager->GetLastPushedRects(), 0) << ms;
+            ++neither;
+        }
+    }
+    EXPECT_GE(onlyEarly, 10);
+    EXPECT_GE(onlyLate, 8);
+    EXPECT_GT(neither, 1000);
+    early.SetCast(nullptr);
+    late.SetCast(nullptr);
+    Scene()->EndAnimationCycle();
 }
 
 // A frame repaints only its dirty area and the sprites over it; what it shows

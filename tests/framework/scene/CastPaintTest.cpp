@@ -137,7 +137,7 @@ TEST_F(CastPaintTest, PaintsBackgroundAndSpritesFarToNearThroughSeveralFrames)
 
     // A move repaints the old and the new place, and the sprites it
     // overlapped, in depth order; the far corner is not touched again.
-    Frame(1024); // the second buffer's repaint of the first frame
+    Frame(1024); // a frame without changes
     const int farPaints = far.paints;
     const int cornerPaints = corner.paints;
     near.Move(200, 120, false);
@@ -157,8 +157,8 @@ TEST_F(CastPaintTest, PaintsBackgroundAndSpritesFarToNearThroughSeveralFrames)
     EXPECT_TRUE(SameRgb(PixelAt(_screen, 450, 300), Color(120, 120, 90)));
     EXPECT_TRUE(SameRgb(PixelAt(_screen, 300, 250), kRed)) << "far shows where middle was";
 
-    // Dirty areas are painted twice (once per buffer), then frames without
-    // changes paint nothing.
+    // Dirty areas are painted in the frame that follows the change, then
+    // frames without changes paint nothing.
     Frame(1064);
     const int quietPaints = far.paints + near.paints;
     Frame(1080);
@@ -168,6 +168,60 @@ TEST_F(CastPaintTest, PaintsBackgroundAndSpritesFarToNearThroughSeveralFrames)
     far.SetCast(nullptr);
     near.SetCast(nullptr);
     corner.SetCast(nullptr);
+    Frame(1112);
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
+}
+
+namespace {
+
+// A box whose painting moves another sprite, as a paint hook of a game's
+// sprite might.
+class MovingHookBox : public Box {
+public:
+    using Box::Box;
+    void Paint(Canvas* canvas, Rectangle* rect) override
+    {
+        Box::Paint(canvas, rect);
+        if (moves && moves-- > 0)
+            other->Move(other->GetX() + 100, other->GetY(), false);
+    }
+    CastMember* other = nullptr; // not owned
+    int moves = 0;
+};
+
+} // namespace
+
+TEST_F(CastPaintTest, ASpriteMovedByAnotherOnesPaintingShowsInItsNewPlace)
+{
+    Frame(1000);
+    Scene()->SetBackground(_background);
+    Box near(Scene(), 300, 300, 40, 40, 5, kBlue);
+    Box nearest(Scene(), 100, 100, 20, 20, 1, kGreen);
+    MovingHookBox far(Scene(), 100, 100, 60, 60, 30, kRed);
+    Frame(1016);
+    Frame(1032);
+    const int nearPaints = near.paints;
+    // The far box is repainted and, while it paints, moves the near one;
+    // the nearest box over it is painted on top in the same frame.
+    far.other = &near;
+    far.moves = 1;
+    far.Repaint();
+    Frame(1048);
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 110, 110), kGreen)) << "the nearest box stays on top";
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 150, 150), kRed));
+    Frame(1064);
+    EXPECT_GT(near.paints, nearPaints);
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 420, 320), kBlue)) << "the new place";
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 310, 310), Color(100, 100, 90)))
+        << "the old place shows the background";
+    Frame(1080);
+    const int quiet = near.paints + far.paints + nearest.paints;
+    Frame(1096);
+    EXPECT_EQ(near.paints + far.paints + nearest.paints, quiet);
+    far.other = nullptr;
+    far.SetCast(nullptr);
+    near.SetCast(nullptr);
+    nearest.SetCast(nullptr);
     Frame(1112);
     Scene()->SetBackground(static_cast<Image*>(nullptr));
 }
@@ -185,8 +239,8 @@ public:
 
 TEST_F(CastPaintTest, ACursorRestingOverAStillPictureIsNeitherRepaintedNorPushed)
 {
-    // The display here is double-buffered: a change reaches both buffers in
-    // the next two frames, and after that a still picture pushes nothing.
+    // A change reaches the window in the next frame (a flipped display
+    // would take two); after that a still picture pushes nothing.
     Uint32 t = 1000;
     Frame(t);
     Scene()->SetBackground(_background);

@@ -236,6 +236,12 @@ bool AnimationManager::GetDoubleBuffered()
     return _doubleBuffered || SDL_VideoWrapper::IsWideScreen();
 }
 
+bool AnimationManager::HasSecondBuffer()
+{
+    SDL_Surface* screen = GetSurface();
+    return GetDoubleBuffered() && screen && (screen->flags & SDL_DOUBLEBUF) != 0;
+}
+
 Canvas* AnimationManager::GetPaintCanvas()
 {
     if (_fullScreen && _primary && GetDoubleBuffered()) {
@@ -272,7 +278,7 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
     AnimationManager* primary = Cast::GetPrimaryAnimationManager();
     if (!primary)
         primary = _primary ? this : nullptr;
-    const bool doubleBuffered = primary ? primary->GetDoubleBuffered() : GetDoubleBuffered();
+    const bool doubleBuffered = primary ? primary->HasSecondBuffer() : HasSecondBuffer();
     const bool offscreenRects = OffscreenDirtyRectsEnabled();
     Framework* app = App();
     const int appW = app ? app->GetAppWidth() : _dimension.GetW();
@@ -336,7 +342,7 @@ void AnimationManager::Render()
         const bool offscreen = paint != this;
         ProcessDirtyRects(offscreen);
         if (_primary)
-            _cast->MarkCursor(paint, GetDoubleBuffered());
+            _cast->MarkCursor(paint, HasSecondBuffer());
         const Canvas::DirtyRectList& rects = paint->GetDirtyRects();
         _cast->MarkMoreDirty(rects);
         for (const Rectangle& r : rects)

@@ -122,6 +122,11 @@ public:
     // buffer as the mode requires.
     Canvas* GetPaintCanvas();
     bool GetDoubleBuffered();
+    // Whether the display shows the frame by flipping between two buffers,
+    // so that the buffer shown next still lacks what the last frame painted:
+    // only then is each area painted again in the next frame. A window, or
+    // a screen SDL keeps as one surface, shows every frame at once.
+    bool HasSecondBuffer();
 
     // ---- screen mode (primary manager only) ----
     // Requests a mode, applied at the end of the next Render.

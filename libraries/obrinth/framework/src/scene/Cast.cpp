@@ -180,6 +180,7 @@ void Cast::Add(CastMember* member)
         ++it;
     _members.insert(it, member);
     _orderStale = true;
+    ++_sceneChanges;
     member->Repaint();
 }
 
@@ -190,6 +191,7 @@ void Cast::Remove(CastMember* member, bool silent)
         return;
     _members.erase(it);
     _orderStale = true;
+    ++_sceneChanges;
     ++_memberRemovals;
     if (_hoverObj == member)
         _hoverObj = nullptr;
@@ -240,6 +242,7 @@ void Cast::RemoveAll()
     }
     _members.clear();
     _orderStale = true;
+    ++_sceneChanges;
     ++_memberRemovals;
     _hoverObj = nullptr;
     _fpsText = nullptr;
@@ -258,6 +261,7 @@ void Cast::DestroyCastMembers(AppScript* script)
     _destroying.clear();
     _destroying.swap(_members);
     _orderStale = true;
+    ++_sceneChanges;
     ++_memberRemovals;
     while (!_destroying.empty()) {
         CastMember* member = _destroying.back();
@@ -297,6 +301,7 @@ void Cast::ForgetMember(CastMember* member)
 {
     _members.remove(member);
     _orderStale = true;
+    ++_sceneChanges;
     _destroying.remove(member);
     ++_memberRemovals;
     _removed.remove(member);
@@ -332,6 +337,7 @@ void Cast::DropReferences(CastMember* member)
     }
     _hiddenByPause.remove(member);
     if (member->IsSceneMarked()) {
+        ++_sceneChanges;
         member->SetSceneMarked(false);
         _markedDirty.erase(std::remove(_markedDirty.begin(), _markedDirty.end(), member), _markedDirty.end());
     }
@@ -514,6 +520,8 @@ void Cast::ReturnSnapshot(std::vector<CastMember*>&& snapshot)
 
 bool Cast::AddDirtyRect(const Rectangle& rect, bool force)
 {
+    // A sprite marks itself dirty through here (CastMember::SetDirtyRect).
+    ++_sceneChanges;
     if (!force && !OffscreenDirtyRectsEnabled() && !rect.OnScreen())
         return false;
     // A copied rectangle starts with keep count 2 whatever its source's, so

@@ -323,6 +323,9 @@ private:
     void PressDialog(DialogSprite* dialog, int x, int y, int button);
     void CancelGestureAfterAttach();
     void DrawFadeLayer(Canvas* canvas);
+    // Paints one dirty or marked sprite (every sprite when paintAll) into
+    // the canvas's dirty rectangles, then clears its marks.
+    void PaintMember(CastMember* member, Canvas* canvas, const std::vector<Rectangle>& rects, bool paintAll);
     // Drops every slot and side list that names the sprite (not the sprite
     // list itself): for a sprite that left the scene or died.
     void DropReferences(CastMember* member);
@@ -389,7 +392,16 @@ private:
     // of the next Paint. The scene keeps these marks itself: a sprite's own
     // SetDirtyRect would offer its area again and repaint it every frame.
     std::vector<CastMember*> _markedDirty; // not owned
-    std::vector<CastMember*> _snapshot;    // not owned; spare storage for TakeSnapshot
+    // The sprites the next Paint has to paint, nearest first, as the frame's
+    // MarkMoreDirty found them: dirty, marked before, or marked by it. Valid
+    // while _sceneChanges still equals _paintListChanges: every dirty mark,
+    // new mark and change of the list counts, so a clean sprite left out
+    // cannot have become dirty meanwhile.
+    std::vector<CastMember*> _paintList; // not owned
+    bool _paintListReady = false;
+    unsigned int _paintListChanges = 0;
+    unsigned int _sceneChanges = 0;
+    std::vector<CastMember*> _snapshot; // not owned; spare storage for TakeSnapshot
     // The list in a vector, nearest first, for TakeSnapshot; rebuilt after
     // the list changed.
     std::vector<CastMember*> _order; // not owned

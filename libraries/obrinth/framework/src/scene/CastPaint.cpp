@@ -6,6 +6,7 @@
 #include "scene/Cast.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -176,7 +177,29 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
     // Painting does not change the list, but a sprite's paint hook might.
     std::vector<CastMember*> members = TakeSnapshot(true);
     const unsigned int removals = _memberRemovals;
-    for (CastMember* member : members) {
+    size_t next = 0;
+    // A whole frame without a fade paints only the sprites the frame's
+    // MarkMoreDirty listed; every other sprite is clean and unmarked and
+    // would be passed over. Should a paint hook change the scene, the walk
+    // goes on over every sprite nearer than the last one painted.
+    const bool fromList = _paintListReady && !paintAll && !_faded && minPriority == INT_MIN &&
+                          maxPriority == INT_MAX && _sceneChanges == _paintListChanges;
+    _paintListReady = false;
+    if (fromList) {
+        next = members.size();
+        for (size_t k = _paintList.size(); k > 0; --k) {
+            CastMember* member = _paintList[k - 1];
+            PaintMember(member, canvas, rects, false);
+            if (_sceneChanges != _paintListChanges) {
+                next =
+                    static_cast<size_t>(std::find(members.begin(), members.end(), member) - members.begin()) +
+                    1;
+                break;
+            }
+        }
+    }
+    for (size_t i = next; i < members.size(); ++i) {
+        CastMember* member = members[i];
         if (!StillListed(member, removals))
             continue;
         const int priority = member->PriorityValue();
@@ -188,36 +211,11 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
         }
         if (priority < minPriority || priority > maxPriority)
             continue;
-        const bool dirty = member->DirtyFlag();
-        const bool marked = !dirty && member->IsSceneMarked();
         // A clean, unmarked sprite has nothing to paint: most of a frame's
         // sprites skip the walk over the rectangles.
-        if (!paintAll && !dirty && !marked)
+        if (!paintAll && !member->DirtyFlag() && !member->IsSceneMarked())
             continue;
-        // The sprite's area is worked out once, and again only after a paint
-        // (a paint hook may move the sprite).
-        Rectangle spriteArea = member->ScreenArea();
-        bool onScreen = member->GetRect()->OnScreen();
-        // By index and on a copy of each area: a paint hook could add to the
-        // list.
-        for (size_t i = 0; i < rects.size(); ++i) {
-            Rectangle area = rects[i];
-            // A dirty sprite, or one marked by the scene, paints where it
-            // touches the area.
-            const bool force =
-                paintAll || ((marked || member->DirtyFlag()) && spriteArea.QuickIntersects(area));
-            // Unforced, the sprite only checks whether it lies off the screen.
-            if (!force && onScreen)
-                continue;
-            if (member->UpdateIfNeeded(canvas, &area, force))
-                break;
-            if (force) {
-                spriteArea = member->ScreenArea();
-                onScreen = member->GetRect()->OnScreen();
-            }
-        }
-        member->ResetDirty();
-        member->SetSceneMarked(false);
+        PaintMember(member, canvas, rects, paintAll);
     }
     ReturnSnapshot(std::move(members));
     if (!layerDrawn && _faded && _fadeCanvas)
@@ -226,6 +224,35 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
     _markedDirty.erase(std::remove_if(_markedDirty.begin(), _markedDirty.end(),
                                       [](CastMember* member) { return !member->IsSceneMarked(); }),
                        _markedDirty.end());
+}
+
+void Cast::PaintMember(CastMember* member, Canvas* canvas, const std::vector<Rectangle>& rects, bool paintAll)
+{
+    const bool marked = !member->DirtyFlag() && member->IsSceneMarked();
+    // The sprite's area is worked out once, and again only after a paint
+    // (a paint hook may move the sprite).
+    Rectangle spriteArea = member->ScreenArea();
+    bool onScreen = member->GetRect()->OnScreen();
+    // By index, and each area copied before it is handed on: a paint hook
+    // could add to the list.
+    for (size_t i = 0; i < rects.size(); ++i) {
+        // A dirty sprite, or one marked by the scene, paints where it
+        // touches the area.
+        const bool force =
+            paintAll || ((marked || member->DirtyFlag()) && spriteArea.QuickIntersects(rects[i]));
+        // Unforced, the sprite only checks whether it lies off the screen.
+        if (!force && onScreen)
+            continue;
+        Rectangle area = rects[i];
+        if (member->UpdateIfNeeded(canvas, &area, force))
+            break;
+        if (force) {
+            spriteArea = member->ScreenArea();
+            onScreen = member->GetRect()->OnScreen();
+        }
+    }
+    member->ResetDirty();
+    member->SetSceneMarked(false);
 }
 
 bool Cast::NeedsPaint(CastMember* member)
@@ -246,6 +273,7 @@ int Cast::MarkMoreDirty(Rectangle* rect)
             continue;
         _markedDirty.push_back(member);
         member->SetSceneMarked(true);
+        ++_sceneChanges;
         ++marked;
     }
     return marked;
@@ -255,15 +283,21 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
 {
     // The bounds of the repainted area first: a sprite clear of them is
     // clear of every rectangle, and most sprites are.
-    if (rects.empty())
-        return 0;
-    Rectangle bounds = rects.front();
-    for (const Rectangle& rect : rects)
-        bounds.Union(rect);
+    Rectangle bounds(0, 0, 0, 0);
+    if (!rects.empty()) {
+        bounds = rects.front();
+        for (const Rectangle& rect : rects)
+            bounds.Union(rect);
+    }
+    _paintList.clear();
     int marked = 0;
     for (CastMember* member : _members) {
         // A sprite painted anyway needs no mark: its area is not worked out.
-        if (!member->VisibleFlag() || member->DirtyFlag() || member->IsSceneMarked())
+        if (member->DirtyFlag() || member->IsSceneMarked()) {
+            _paintList.push_back(member);
+            continue;
+        }
+        if (rects.empty() || !member->VisibleFlag())
             continue;
         const Rectangle area = member->ScreenArea();
         if (!area.QuickIntersects(bounds))
@@ -279,8 +313,11 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
             continue;
         _markedDirty.push_back(member);
         member->SetSceneMarked(true);
+        _paintList.push_back(member);
         ++marked;
     }
+    _paintListReady = true;
+    _paintListChanges = _sceneChanges;
     return marked;
 }
 
