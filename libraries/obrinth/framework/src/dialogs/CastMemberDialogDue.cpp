@@ -10,21 +10,7 @@
 #include "dialogs/EnterNameDialog.h"
 #include "dialogs/MenuDialog.h"
 #include "dialogs/RulesDialog.h"
-
-namespace {
-
-// The earlier of two due times (kNeverDue for none) seen from now; a time
-// that has passed counts as now.
-unsigned int Earlier(unsigned int now, unsigned int due, unsigned int when)
-{
-    if (when == CastMember::kNeverDue)
-        return due;
-    if (static_cast<int>(when - now) <= 0)
-        return now;
-    return due == CastMember::kNeverDue || when - now < due - now ? when : due;
-}
-
-} // namespace
+#include "sprites/DueTime.h"
 
 unsigned int ControlAnimation::NextStepTime(unsigned int now, bool forced) const
 {
@@ -73,9 +59,10 @@ unsigned int CastMemberDialogResizable::OwnDueTime(unsigned int now)
         return due;
     for (Control* control : GetControls())
         if (control->GetKind() == CONTROL_ANIMATION)
-            due = Earlier(now, due, static_cast<ControlAnimation*>(control)->NextStepTime(now, false));
+            due =
+                duetime::Earlier(now, due, static_cast<ControlAnimation*>(control)->NextStepTime(now, false));
     if (_withCentrePiece)
-        due = Earlier(now, due, theTopImageAnim.NextStepTime(now, true));
+        due = duetime::Earlier(now, due, theTopImageAnim.NextStepTime(now, true));
     return due;
 }
 

@@ -12,18 +12,7 @@
 #include "sprites/CastMemberText.h"
 #include "sprites/CastMemberTextImage.h"
 #include "sprites/CastMemberTooltip.h"
-
-namespace {
-
-// A due time that has passed already counts as now.
-unsigned int Earliest(unsigned int now, unsigned int due, unsigned int when)
-{
-    if (static_cast<int>(when - now) <= 0)
-        return now;
-    return due == CastMember::kNeverDue || static_cast<int>(when - due) < 0 ? when : due;
-}
-
-} // namespace
+#include "sprites/DueTime.h"
 
 unsigned int CastMember::NextDueTime(unsigned int now)
 {
@@ -42,9 +31,9 @@ unsigned int CastMember::BaseDueTime(unsigned int now)
         return now;
     unsigned int due = kNeverDue;
     if (_blinkDelay > 0)
-        due = Earliest(now, due, _blinkStart + static_cast<unsigned int>(_blinkDelay));
+        due = duetime::Earlier(now, due, _blinkStart + static_cast<unsigned int>(_blinkDelay));
     if (_cast && _stateDelay > 0)
-        due = Earliest(now, due, _stateChangeTime + static_cast<unsigned int>(_stateDelay));
+        due = duetime::Earlier(now, due, _stateChangeTime + static_cast<unsigned int>(_stateDelay));
     return due;
 }
 
@@ -62,6 +51,6 @@ unsigned int CastMemberImage::NextDueTime(unsigned int now)
     if (due == now)
         return now;
     if (_looping && _img && _img->GetNumFrames() > 1)
-        due = Earliest(now, due, _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay));
+        due = duetime::Earlier(now, due, _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay));
     return due;
 }
