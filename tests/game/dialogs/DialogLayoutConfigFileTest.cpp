@@ -14,6 +14,10 @@
 #include "media/Font.h"
 #include "media/Image.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Prices = std::vector<int>;
@@ -185,6 +189,34 @@ TEST_F(LayoutReaders, TheShippedLayoutsGiveTheDialogsTheirPictures)
          {static_cast<DialogLayoutConfigFile*>(&yesNo), static_cast<DialogLayoutConfigFile*>(&relaxed),
           static_cast<DialogLayoutConfigFile*>(&ok), static_cast<DialogLayoutConfigFile*>(&levelComplete)})
         EXPECT_EQ(reader->NumLayoutErrors(), 0) << reader->GetName();
+}
+
+// A key that a reader takes without a default reads as "0" and, once the
+// globals are loaded, writes an error entry each time the layout is read:
+// the shipped layouts hold every such key, whether a dialog shows it or not.
+TEST_F(LayoutReaders, TheShippedLayoutsHoldEveryKeyTheirReaderTakesWithoutADefault)
+{
+    struct Case {
+        const char* path;
+        int lines;
+    } cases[] = {
+        {"cfg/yesNoDialog.cfg", 16},   {"cfg/ok3BDialog.cfg", 16},          {"cfg/relaxedDialog.cfg", 16},
+        {"cfg/upgradeDialog.cfg", 26}, {"cfg/levelCompleteDialog.cfg", 26},
+    };
+    const std::string absent = "(absent)";
+    for (const Case& c : cases) {
+        ConfigFile layout(c.path);
+        layout.AllowFlushes(false);
+        std::vector<std::pair<std::string, std::string>> keys = {{"highscores", "rankoffset"},
+                                                                 {"highscores", "nameoffset"}};
+        for (int i = 1; i <= c.lines; ++i)
+            keys.push_back({"Text", "Line" + std::to_string(i) + "Text"});
+        for (int i = 1; i <= DialogLayoutConfigFile::kPriceCount; ++i)
+            keys.push_back({"Text", "Cost" + std::to_string(i)});
+        for (const auto& key : keys)
+            EXPECT_NE(std::string(layout.Value(key.first, key.second, absent)), absent)
+                << c.path << " [" << key.first << "]" << key.second;
+    }
 }
 
 // ---- the match-3 settings reader ----
