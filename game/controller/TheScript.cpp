@@ -29,7 +29,9 @@
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
+#include "screens/search/CMClueText.h"
 #include "screens/search/CSearchScreen.h"
+#include "screens/search/CSearchScreenItem.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
@@ -132,6 +134,10 @@ TheScript::~TheScript()
     if (Cast* scene = GetGameCast())
         for (int pass = 0; pass < 2; ++pass)
             scene->EndAnimationCycle();
+    // The search items and clue lines share two animation scripts for the
+    // rest of the run; with every search screen gone, the run is over.
+    CSearchScreenItem::ReleaseSharedCollectedCfg();
+    CMClueText::ReleaseSharedAnimationCfg();
     delete vehicleConfig;
     delete menuDialogConfig;
     delete popupConfig;

@@ -10,11 +10,14 @@
 
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
+#include "foundation/Debug.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/map/CMapScreen.h"
+#include "screens/search/CMClueText.h"
+#include "screens/search/CSearchScreenItem.h"
 #include "sprites/CastMemberImage.h"
 #include "state/CDKGameStateData.h"
 
@@ -180,6 +183,22 @@ INSTANTIATE_TEST_SUITE_P(Values, ForcedSearchTest,
                                            // A location name ends up in paths: nothing else is forced.
                                            ForcedSearch{"../etc:2", "", 1}, ForcedSearch{"a b", "", 1}),
                          [](const auto& entry) { return std::to_string(entry.index); });
+
+// The collected items' and the clue lines' scripts serve every search of
+// the run; the run's end lets them go, so the exit finds nothing left over.
+TEST_F(ControllerFixture, TheSearchesSharedScriptsGoWithTheController)
+{
+    Start("fullscreen=0\nallowloadingthread=0\n");
+    ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
+    const int collected = CSearchScreenItem::GetSharedCollectedCfg()->GetTrackingId();
+    const int clueLines = CMClueText::GetSharedAnimationCfg()->GetTrackingId();
+    EXPECT_NE(Debug::GetTrackedName(collected), "");
+    EXPECT_NE(Debug::GetTrackedName(clueLines), "");
+    delete _game;
+    _game = nullptr;
+    EXPECT_EQ(Debug::GetTrackedName(collected), "");
+    EXPECT_EQ(Debug::GetTrackedName(clueLines), "");
+}
 
 TEST_F(ControllerFixture, TheDeveloperSwitchesAreReadOnce)
 {
