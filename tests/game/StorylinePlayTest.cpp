@@ -10,8 +10,9 @@
 // whatever dialog follows a search or a board: Enter, or its first button. In the
 // middle of the second level the window is closed; a fresh game object
 // starts, Play resumes the save, and the story is played to its end and back
-// to the menu. The save file is checked at each level's first map. A frame of
-// every screen passed goes to the test-output folder, numbered in order.
+// to the menu. The save file is checked at each level's first map, and each
+// run's debug log at its exit: no error entry, no object left behind. A frame
+// of every screen passed goes to the test-output folder, numbered in order.
 //
 // The first-time balloons are switched off (the save's "ToolTipsOn"), as for
 // a player who has seen them: the test plays the game, not its tutorial.
@@ -21,6 +22,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -41,6 +43,7 @@
 #include "dialogs/DialogItem.h"
 #include "dialogs/TheHighScoresDialog.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
 #include "platform/Platform.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
@@ -376,6 +379,77 @@ protected:
         }
         Run(500);
         return OpenDialog() != dialog || !scene || scene->GetDialogAttachTime() != attached;
+    }
+
+    // ---- the log ----
+    // Ends the run as main does and reads what it left in its debug log. A
+    // player's run writes no error entry and leaves no object behind at its
+    // exit: each such line is a fault, reported once with its count.
+    void ShutdownWithCleanLog(const std::string& run)
+    {
+        const std::string path = Debug::GetLogPath();
+        Shutdown();
+        ASSERT_FALSE(path.empty()) << run << ": the run kept its debug log";
+        const std::map<std::string, int> faults = LogFaults(testsupport::ReadFile(path));
+        std::string listing;
+        for (const auto& fault : faults)
+            listing += "\n  " + std::to_string(fault.second) + "x " + fault.first;
+        EXPECT_TRUE(faults.empty()) << run << ": the debug log shows faults:" << listing;
+    }
+    // Error entries (the lines between the log's "***ERROR******" fences,
+    // or a line that calls itself an error) and the objects the exit found
+    // still alive, without their time stamps.
+    static std::map<std::string, int> LogFaults(const std::string& text)
+    {
+        const std::string fence = "***ERROR******";
+        // The time stamp, the objects' tracking ids and the entry's source
+        // line differ from run to run; the message does not.
+        auto withoutStamp = [](std::string line) {
+            const size_t colon = line.find(": ");
+            if (colon != std::string::npos)
+                line.erase(0, colon + 2);
+            for (size_t id = line.find(":::"); id != std::string::npos; id = line.find(":::", id)) {
+                size_t end = id + 3;
+                while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+                    ++end;
+                line.erase(id, end - id);
+            }
+            const std::string leftover = "Object Not Cleaned UP: ";
+            const size_t object = line.find(leftover);
+            if (object != std::string::npos) {
+                const size_t id = object + leftover.size();
+                line.erase(id, line.find('-', id) == std::string::npos ? 0 : line.find('-', id) + 1 - id);
+            }
+            const size_t header = line.find("----> Code:");
+            const size_t message = line.find("***Error***");
+            if (header != std::string::npos && message != std::string::npos && message > header)
+                line.erase(header, message + 11 - header);
+            return line;
+        };
+        std::map<std::string, int> faults;
+        std::string entry;
+        bool inEntry = false;
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (line == fence) {
+                if (inEntry && !entry.empty())
+                    ++faults[withoutStamp(entry)];
+                inEntry = !inEntry;
+                entry.clear();
+            } else if (inEntry) {
+                entry += line.compare(0, 11, "***ERROR***") == 0 ? "" : " ";
+                entry += line;
+            } else if (line.find("ERROR") != std::string::npos ||
+                       line.find("Object Not Cleaned UP") != std::string::npos) {
+                ++faults[withoutStamp(line)];
+            }
+        }
+        return faults;
     }
 
     // ---- the save ----
@@ -1010,7 +1084,7 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_FALSE(Frame()) << "closing the window ends the loop";
-    Shutdown();
+    ShutdownWithCleanLog("the run closed in level 2");
 
     // The program again: Play resumes the save on the map of level 2.
     Launch();
@@ -1061,6 +1135,7 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     for (const auto& level : _boardMoves)
         std::printf("match-3 board of level %d: won in %d moves, %d s of its clock\n", level.first,
                     level.second, _boardSeconds[level.first]);
+    ShutdownWithCleanLog("the run played to the end");
 }
 
 // A first-time player presses Play before there is any player: the
