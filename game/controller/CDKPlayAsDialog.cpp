@@ -53,12 +53,14 @@ bool CDKPlayAsDialog::DelKeyPressed()
 void CDKPlayAsDialog::DialogButtonClicked(int dialogId, int itemId, int how)
 {
     PlayAsDialog::DialogButtonClicked(dialogId, itemId, how);
+    // Delete is there while the list holds a name to delete: after the first
+    // player is made, or a player deleted from two, as when the list opens.
     bool show = false;
     if (dialogId == GetID())
         show = itemId == kUpId || itemId == kDownId || itemId == kDeleteId;
     else if (dialogId == kNameEntryDialog || dialogId == kConfirmDialog)
-        show = NameCount() != 1;
-    ShowDeleteButton(show);
+        show = true;
+    ShowDeleteButton(show && NameCount() > 0);
 }
 
 void CDKPlayAsDialog::DialogItemSet(int dialogId, int itemId, int value, bool flag)

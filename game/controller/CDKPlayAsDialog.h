@@ -3,10 +3,10 @@
 // PlayAsDialog with the game's manners: Enter and Delete do nothing (a
 // player is chosen and deleted only by clicking), picking a line of the list
 // plays the select sound, the arrows draw with their colour key, and the
-// delete button is shown only while deleting makes sense: after the arrows,
-// the delete button itself, or an added or deleted player when the list then
-// holds a number of names other than one. A deleted player's save files go
-// with the profile.
+// delete button is shown only while the list holds a name to delete: as the
+// dialog opens and after the arrows, the delete button itself, an added
+// player or an answered delete question; any other button hides it. A
+// deleted player's save files go with the profile.
 //
 // Ownership: as PlayAsDialog's; the dialog never has a listener of its own
 // (it talks to the controller directly).

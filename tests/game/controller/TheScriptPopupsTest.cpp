@@ -18,6 +18,7 @@
 #include "dialogs/TheHighScoresDialog.h"
 #include "foundation/ConfigFilePlayers.h"
 #include "game/controller/InputTestSupport.h"
+#include "game/controller/PlayerHands.h"
 #include "sprites/CastMemberText.h"
 
 using inputtest::InputFixture;
@@ -85,7 +86,7 @@ TEST_F(MenuFixture, InTheGamesPlayerDialogEnterAndDeleteDoNothing)
     EXPECT_EQ(sounds.front(), "AU_DIALOG_SELECT") << "picking a line of the list";
 }
 
-TEST_F(MenuFixture, TheDeleteButtonShowsAfterAnAddOrDeleteUnlessOneNameIsLeft)
+TEST_F(MenuFixture, TheDeleteButtonShowsAfterTheArrowsAnAddOrADeleteWhileANameIsListed)
 {
     struct Case {
         std::vector<std::string> players;
@@ -94,12 +95,14 @@ TEST_F(MenuFixture, TheDeleteButtonShowsAfterAnAddOrDeleteUnlessOneNameIsLeft)
         bool shown;
     };
     const Case cases[] = {
-        {{"Ann"}, PlayAsDialog::kNameEntryDialog, 1, false},
+        {{"Ann"}, PlayAsDialog::kNameEntryDialog, 1, true},
         {{"Ann", "Bob"}, PlayAsDialog::kNameEntryDialog, 2, true},
-        {{}, PlayAsDialog::kConfirmDialog, 1, true},
-        {{"Ann"}, PlayAsDialog::kConfirmDialog, 2, false},
+        {{}, PlayAsDialog::kNameEntryDialog, 2, false},
+        {{}, PlayAsDialog::kConfirmDialog, 1, false},
+        {{"Ann"}, PlayAsDialog::kConfirmDialog, 2, true},
         {{"Ann"}, AppScript::kPlayAsDialog, PlayAsDialog::kDownId, true},
         {{"Ann"}, AppScript::kPlayAsDialog, PlayAsDialog::kUpId, true},
+        {{}, AppScript::kPlayAsDialog, PlayAsDialog::kDownId, false},
         {{"Ann", "Bob"}, AppScript::kPlayAsDialog, PlayAsDialog::kCancelId, false},
     };
     for (const Case& c : cases) {
@@ -116,6 +119,59 @@ TEST_F(MenuFixture, TheDeleteButtonShowsAfterAnAddOrDeleteUnlessOneNameIsLeft)
         EXPECT_EQ(dialog->GetDeleteButton()->GetVisible(), c.shown);
         TearDown();
         SetUp();
+    }
+}
+
+// As a player meets it: the menu's player button, the first name typed into
+// the name entry that opens by itself, then players deleted through Delete
+// and the question's Yes, one after the other.
+TEST_F(MenuFixture, DeleteStaysForTheFirstPlayerMadeAndForTheLastOneLeft)
+{
+    PanelScript* script = Menu();
+    ASSERT_NE(script, nullptr);
+    controllertest::PlayerHands hands(_game);
+    ASSERT_TRUE(hands.Run(1500)); // the menu has faded in
+    CastMember* playersButton = nullptr;
+    for (CastMember* member : script->GetMenuCast()->GetCastMembers())
+        if (member->GetID() == AppScript::kPlayerButton && member->IsVisible())
+            playersButton = member;
+    ASSERT_TRUE(hands.ClickMember(playersButton));
+    hands.Run(1000);
+    ASSERT_NE(script->GetEnterNameDialog(), nullptr) << "without players the name entry opens by itself";
+    hands.Type("Ann");
+    hands.Key(SDLK_RETURN, '\r');
+    hands.Run(800);
+    auto* dialog = dynamic_cast<CDKPlayAsDialog*>(script->GetPlayAsDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Scene()->GetDialog(), dialog) << "the list is back with the new name";
+    ASSERT_EQ(dialog->NameCount(), 1);
+    DialogItem* deleteButton = dialog->GetDeleteButton();
+    EXPECT_TRUE(deleteButton->GetVisible()) << "the new player is selected: Delete is there";
+    EXPECT_FALSE(deleteButton->GetInactive());
+
+    // Two more names, then the last of the three goes, then the next.
+    ASSERT_TRUE(hands.ClickItem(dialog, PlayAsDialog::kCancelId));
+    hands.Run(700);
+    script->GetPlayers()->AddPlayer("Bob");
+    script->GetPlayers()->AddPlayer("Cid");
+    ASSERT_TRUE(hands.ClickMember(playersButton));
+    hands.Run(1000);
+    dialog = dynamic_cast<CDKPlayAsDialog*>(script->GetPlayAsDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->NameCount(), 3);
+    for (size_t left : {2u, 1u, 0u}) {
+        SCOPED_TRACE(std::to_string(left) + " left");
+        for (int row = 0; row < 3; ++row)
+            hands.Key(SDLK_DOWN); // the last row: the last name
+        ASSERT_TRUE(hands.ClickItem(dialog, PlayAsDialog::kDeleteId));
+        hands.Run(700);
+        CastMemberDialog* question = script->GetDeleteConfirmDialog();
+        ASSERT_NE(question, nullptr) << "Delete asks first";
+        ASSERT_TRUE(hands.ClickItem(question, 1));
+        hands.Run(700);
+        EXPECT_EQ(script->GetPlayers()->GetSortedPlayers().size(), left);
+        EXPECT_EQ(dialog->GetDeleteButton()->GetVisible(), left > 0)
+            << "Delete is there exactly while a name is listed";
     }
 }
 
