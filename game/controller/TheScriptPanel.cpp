@@ -73,6 +73,8 @@ void TheScript::DriveGameTimer(CMTarsiScreen* screen, bool on)
         clock->resync = true;
         clock->running = true;
     } else if (dynamic_cast<CMapScreen*>(screen)) {
+        // Shown and standing: the panel's clock face never shows empty cells.
+        clock->Show();
         clock->resync = true;
         clock->running = true;
         clock->Pause();

@@ -8,6 +8,7 @@
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheScript.h"
 #include "foundation/StringUtils.h"
+#include "hud/CLeftPanel.h"
 #include "media/Sound.h"
 #include "scene/Cast.h"
 #include "screens/journal/CJournalConfigFile.h"
@@ -341,6 +342,11 @@ void CJournalScreen::OnActivateScreen(bool on)
 {
     CMTarsiScreen::OnActivateScreen(on);
     entryPending = true;
+    // On the final page every panel button stays as the final switch left it.
+    if (!finalPage)
+        if (CLeftPanel* panel = script->GetLeftPanel())
+            if (panel->shelterButton)
+                panel->shelterButton->SetEnabled(on);
     ShowClueList(on);
     if (scarab) {
         scarab->Park(kScarabRestX, kScarabRestY);

@@ -8,12 +8,14 @@
 #include "controller/TheScript.h"
 #include "dialogs/DialogSound.h"
 #include "hud/CCommonDonationBox.h"
+#include "hud/CLeftPanel.h"
 #include "hud/HudHost.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
 #include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapLocationButton.h"
 #include "screens/scarab/AI_ScarabMS.h"
+#include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberCursor.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/CastMemberTextImage.h"
@@ -273,7 +275,12 @@ void CMapScreen::DeleteObjects()
 
 void CMapScreen::OnActivateScreen(bool active)
 {
+    // The base also shows the clock, paused, under the panel's clock face.
     CMTarsiScreen::OnActivateScreen(active);
+    // From the map the panel's journal button leads to the journal.
+    if (CLeftPanel* panel = script->GetLeftPanel())
+        if (panel->shelterButton)
+            panel->shelterButton->SetEnabled(active);
     CastMember* companions[] = {zovorGameBack,      mapTop,           cluesText1, cluesText2,
                                 cluesRemainingText, cluesRemainingNum};
     for (CastMember* companion : companions)

@@ -116,7 +116,7 @@ TEST_F(PanelFixture, TheGamesEntryBuildsThePanelAndItsClockInTheGameScene)
     Snapshot("map");
 }
 
-TEST_F(PanelFixture, TheClockCountsOnASearchAndRestsOnTheMap)
+TEST_F(PanelFixture, TheClockCountsOnASearchAndStandsShownOnTheMap)
 {
     ScriptDouble* script = Play();
     ASSERT_NE(script->gameTimer, nullptr);
@@ -124,7 +124,7 @@ TEST_F(PanelFixture, TheClockCountsOnASearchAndRestsOnTheMap)
     script->gameTimer->UpdateText();
     Run(1000);
     EXPECT_EQ(Remaining(script), 65000) << "the map does not count";
-    EXPECT_FALSE(script->gameTimer->IsVisible());
+    EXPECT_TRUE(script->gameTimer->IsVisible()) << "but shows the time";
 
     OpenSearch(script);
     EXPECT_TRUE(script->gameTimer->IsVisible());
@@ -135,11 +135,11 @@ TEST_F(PanelFixture, TheClockCountsOnASearchAndRestsOnTheMap)
     EXPECT_EQ(Remaining(script), before - 2000);
     Snapshot("search");
 
-    // Back on the map the clock hides and is paused.
+    // Back on the map the clock stands, shown and paused.
     script->SwitchToMapScreen(true);
     Settle();
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-    EXPECT_FALSE(script->gameTimer->IsVisible());
+    EXPECT_TRUE(script->gameTimer->IsVisible());
     EXPECT_TRUE(script->gameTimer->stopped);
     const int onMap = Remaining(script);
     Run(1000);

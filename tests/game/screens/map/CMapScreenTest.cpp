@@ -3,8 +3,13 @@
 // solved puzzle and the idle scarab. Headless, on driven ticks.
 #include "MapTestSupport.h"
 
+#include "game/controller/PlayerHands.h"
+#include "hud/CCommonGameTimer.h"
+#include "hud/CLeftPanel.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/journal/CJournalScreen.h"
 #include "screens/scarab/AI_ScarabMS.h"
+#include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberText.h"
 
 using maptest::MapFixture;
@@ -225,6 +230,47 @@ TEST_F(MapFixture, ClicksWaitUnderTheLoadingSplashAndTheUnlockAnimation)
     map->ButtonClicked(600, 1);
     EXPECT_TRUE(script->pendingSearchLocation.empty());
     map->unlockRunning = false;
+}
+
+// The panel beside the map: its journal button leads to the journal, and
+// its clock shows the level's time standing, as the journal shows it too.
+TEST_F(MapFixture, OnTheMapTheJournalButtonOpensTheJournalAndTheClockStandsShown)
+{
+    CLeftPanel* panel = script->GetLeftPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->shelterButton, nullptr);
+    CCommonGameTimer* clock = script->gameTimer;
+    ASSERT_NE(clock, nullptr);
+    auto clockShown = [clock] {
+        bool digits = !clock->Digits().empty();
+        for (CastMemberImage* digit : clock->Digits())
+            digits = digits && digit->IsVisible();
+        return clock->IsVisible() && digits;
+    };
+    state->LoadLevel(1, false); // the level's time on the clock
+    controllertest::PlayerHands hands(_game);
+    hands.Run(1000);
+    EXPECT_TRUE(panel->shelterButton->GetEnabled()) << "the journal is a click away";
+    EXPECT_TRUE(clockShown()) << "no empty digit cells under the clock face";
+    const int remaining = clock->GetTimeRemained();
+    ASSERT_GT(remaining, 0);
+    hands.Run(3000);
+    EXPECT_EQ(clock->GetTimeRemained(), remaining) << "the clock stands on the map";
+
+    ASSERT_TRUE(hands.ClickMember(panel->shelterButton));
+    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL)) << "the journal button opens the journal";
+    EXPECT_FALSE(panel->shelterButton->GetEnabled()) << "the journal is shown";
+    EXPECT_TRUE(clockShown());
+    EXPECT_EQ(clock->GetTimeRemained(), remaining);
+
+    ASSERT_TRUE(hands.ClickMember(script->journalScreen->closeButton));
+    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
+    EXPECT_TRUE(panel->shelterButton->GetEnabled()) << "back on the map";
+    EXPECT_TRUE(clockShown());
+    EXPECT_TRUE(clock->stopped) << "paused";
+    EXPECT_TRUE(clock->running) << "and let run by the next timed screen";
+    hands.Run(3000);
+    EXPECT_EQ(clock->GetTimeRemained(), remaining);
 }
 
 TEST_F(MapFixture, SavingWritesOneRecordPerOpenSetWithTheGridAndFlags)
