@@ -233,9 +233,11 @@ public:
     // Moves the ten hint slots to their grid places.
     void PlaceHintSlots();
     void ShowLoadingIndicator(bool show, bool flag = false);
-    // The confirmed return to the main menu: tool-tips closed, cached
-    // searches destroyed, the save file written, the game counted, no
-    // current screen, the shell's menu state with its music.
+    // The first half of the main-menu question's Yes (the story's end
+    // answers it too): tool-tips closed, cached searches destroyed, the save
+    // file written, the game counted, no current screen, game state 106
+    // asked for. The answer's handler adds the lock, the leaving flag, the
+    // un-fade and the menu's music.
     void ReturnToMainMenu();
     // ---- the hooks of a contest (TheScriptContest.cpp) ----
     // The game has no contest: contestInfo stays null and every hook returns

@@ -48,7 +48,10 @@ void CDKGameStateData::GoNextStoryStep()
     if (level < 0) {
         Level = 0;
         LevelState = 1;
-        script->ReturnToMainMenu();
+        // The story's end leaves as the main-menu question's Yes does: the
+        // state lock, the leaving flag, the un-fade and the menu's music
+        // come with it, so no state asked for in the same frame wins.
+        script->DialogButtonClicked(TheScript::kMainMenuQuestion, 1, 1);
         SaveState(savePath);
         return;
     }

@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "controller/TheScript.h"
 #include "dialogs/TheCreditsDialog.h"
+#include "dialogs/TheHighScoresDialog.h"
 #include "game/controller/ControllerTestSupport.h"
+#include "game/controller/PlayerHands.h"
+#include "scene/AnimationManager.h"
+#include "screens/match3/CMatch3.h"
+#include "state/CDKGameStateData.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberText.h"
@@ -22,6 +29,13 @@ namespace {
 
 enum class Leave { MenuRequest, FinishedGame };
 
+// The story's last step: the level past the storyline's last one.
+void PastTheLastLevel(ScriptDouble* script)
+{
+    script->gameState->Level = -1;
+    script->gameState->GoNextStoryStep();
+}
+
 class MenuReturn : public ControllerFixture, public ::testing::WithParamInterface<Leave> {
 protected:
     void LeaveGame(ScriptDouble* script)
@@ -29,7 +43,7 @@ protected:
         if (GetParam() == Leave::MenuRequest)
             script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST); // Esc's main-menu answer
         else
-            script->ReturnToMainMenu(); // the end of the story
+            PastTheLastLevel(script); // the end of the story
     }
 };
 
@@ -52,6 +66,63 @@ TEST_P(MenuReturn, TheGreetingNamesThePlayerEachTimeTheMenuComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MenuReturn, ::testing::Values(Leave::MenuRequest, Leave::FinishedGame));
+
+// Another request of a state, made in the frame in which the story ends,
+// after the screens have had their turn and before the controller has his.
+class CompetingRequest : public Timer {
+public:
+    explicit CompetingRequest(ScriptDouble* script) : _script(script) {}
+    void Tick(uint32_t /*frameTime*/) override
+    {
+        if (made || _script->GetNextState() != TheScript::APPSTATE_GAME_MENU_REQUEST)
+            return;
+        made = true;
+        leaving = _script->leavingGame;
+        _script->ChangeState(TheScript::APPSTATE_GAME_STORY);
+    }
+    bool made = false;
+    bool leaving = false;
+
+private:
+    ScriptDouble* _script; // not owned; the test's game outlives the timer
+};
+
+// The story's end as the player meets it: the high-score table shown after
+// the last level, closed with its close button. The game leaves as the
+// main-menu question's Yes leaves it, with the state held until the menu
+// request is entered, and the menu's music.
+TEST_F(ControllerFixture, TheStorysEndLeavesForTheMenuAsTheMainMenuAnswerDoes)
+{
+    ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=777\n");
+    ASSERT_TRUE(PlayFromMenu());
+    script->gameState->Level = script->gameState->StoryNumber("Main", "LevelsCount");
+    script->SwitchToZelmoraScreenFinal();
+    CMatch3* board = script->match3Screen;
+    ASSERT_NE(board, nullptr);
+    board->finalCountdown = 1; // the congratulation's length is the board's own test
+    controllertest::PlayerHands hands(_game);
+    for (int t = 0; t < 2000 && !board->highScoresDialog; t += 10)
+        hands.Frame();
+    CastMemberDialog* table = board->highScoresDialog;
+    ASSERT_NE(table, nullptr);
+    hands.Run(700);
+
+    CompetingRequest competing(script);
+    Primary()->AttachTimer(&competing);
+    const size_t before = script->states.size();
+    ASSERT_TRUE(hands.ClickItem(table, TheHighScoresDialog::kCloseId));
+    for (int t = 0; t < 3000 && script->GetState() != AppScript::SHELL_MENU_NEWS; t += 10)
+        hands.Frame();
+    Primary()->DetachTimer(&competing);
+    ASSERT_TRUE(competing.made) << "the table's close ended the story";
+    EXPECT_TRUE(competing.leaving) << "the game is being left from the moment of the request";
+    const std::vector<int> states = script->StatesFrom(before);
+    EXPECT_EQ(std::count(states.begin(), states.end(), int(TheScript::APPSTATE_GAME_MENU_REQUEST)), 1);
+    EXPECT_EQ(std::count(states.begin(), states.end(), int(TheScript::APPSTATE_GAME_STORY)), 0)
+        << "the request made in the same frame did not take the menu's place";
+    EXPECT_EQ(script->GetState(), AppScript::SHELL_MENU_NEWS);
+    EXPECT_EQ(script->currentMusicName, "music/main_menu.ogg");
+}
 
 TEST_F(ControllerFixture, TheMenusCreditsButtonShowsTheGamesCreditsAndTheMenuComesBack)
 {
