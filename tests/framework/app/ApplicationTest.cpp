@@ -1,9 +1,11 @@
 // The main loop driven by pushed SDL events under the dummy video driver.
 #include "app/EventHandler.h"
 #include "TestSupport.h"
+#include "foundation/Debug.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -203,6 +205,40 @@ TEST_F(MainLoop, QuitFromAHandlerFinishesDrainingButRunsNoMotionAndNoFrame)
     EXPECT_EQ(Application::Execute(0, nullptr), 0);
     const std::vector<std::string> want = {"key:113", "key:120", "exit"};
     EXPECT_EQ(app.calls, want);
+}
+
+// Ctrl+C or a termination request from another program ends the loop as
+// the window's close box does, behind the events already queued, and the log
+// says which signal it was: a run ended from outside never looks as if it
+// had ended by itself.
+TEST_F(MainLoop, AQuitSignalEndsTheLoopAsTheCloseBoxDoesAndTheLogNamesIt)
+{
+    const bool allowed = Debug::_AllowDebugDotText;
+    Debug::_AllowDebugDotText = true;
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        // The log of this test's user folder.
+        Debug::CloseDebugFile();
+        Recorder& app = App();
+        const std::string log = Debug::GetLogPath();
+        app.onFrame = [signal](int frame) {
+            if (frame == 1) {
+                PushKey(SDLK_a);
+                std::raise(signal);
+            }
+        };
+        EXPECT_EQ(Application::Execute(0, nullptr), 0);
+        const std::vector<std::string> want = {"idle", "frame", "key:97", "exit"};
+        EXPECT_EQ(app.calls, want);
+        app.DebugFlush();
+        const std::string text = testsupport::ReadFile(log);
+        EXPECT_NE(text.find("Quit requested by signal " + std::to_string(signal)), std::string::npos) << text;
+        EXPECT_NE(text.find("Quit event"), std::string::npos);
+        TearDown();
+        SetUp();
+    }
+    Debug::CloseDebugFile();
+    Debug::_AllowDebugDotText = allowed;
 }
 
 TEST_F(MainLoop, IdleReportsTimeSinceTheEventFreeStretchBegan)

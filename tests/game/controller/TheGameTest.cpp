@@ -116,6 +116,8 @@ TEST_F(TheGameTest, RunsFromStartToAnOrderlyExitThroughTheMainLoop)
 
         const std::string text = testsupport::ReadFile(log);
         EXPECT_NE(text.find("Exiting with code 0"), std::string::npos);
+        // What ended the run is in the log.
+        EXPECT_NE(text.find(altF4 ? "Quit with code 0" : "Quit event"), std::string::npos) << text;
         EXPECT_NE(text.find("Total objects used"), std::string::npos);
         EXPECT_EQ(text.find("Object Not Cleaned UP"), std::string::npos) << text;
         EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;

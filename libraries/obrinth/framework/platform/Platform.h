@@ -72,6 +72,16 @@ Uint32 InputWaitLimit(Uint32 ms);
 int PollEvent(SDL_Event* event);
 const Uint32 kMaxUnreadMs = 250;
 
+// Quit requests from outside the program: an interrupt (Ctrl+C) or a
+// termination request (SIGINT, SIGTERM). SDL would turn them into the quit
+// event of a closed window, from inside the signal handler; here the handler
+// only records which signal came, and the main loop takes it with
+// TakeQuitSignal, names it in the log and ends as for the window's close box.
+// Called once SDL is started (SDL puts its own handlers in place then).
+void CatchQuitSignals();
+// The quit signal that came since the last call, or 0. Main thread only.
+int TakeQuitSignal();
+
 // True for an http:// or https:// link without control characters or
 // blanks: the only links the program hands to the desktop.
 bool IsOpenableLink(const std::string& url);

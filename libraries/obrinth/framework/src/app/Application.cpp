@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <cstring>
+
 #include "platform/Platform.h"
 
 Application* Application::theApplication = nullptr;
@@ -30,8 +32,10 @@ Application::Application()
             DebugVar2(-1, "Failed to Init SDL: %s", SDL_GetError());
         quit = true;
         quitCode = -1;
-    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        DebugVar2(0, "No sound: %s", SDL_GetError());
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+            DebugVar2(0, "No sound: %s", SDL_GetError());
+        platform::CatchQuitSignals();
     }
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 60);
@@ -87,6 +91,9 @@ void Application::OnIdle()
 
 int Application::Quit(int code)
 {
+    // Whoever ends the loop says so in the log: a run that ends "by itself"
+    // is then never a mystery.
+    Debug::LogAs("Application", 0, "Quit with code %d", code);
     quit = true;
     quitCode = code;
     return code;
@@ -117,12 +124,21 @@ bool Application::RunPass(Application* app)
     bool haveMotion = false;
     SDL_Event motion = {};
     SDL_Event event;
+    // A quit request from outside (Ctrl+C, a termination request) ends the
+    // loop as the window's close box does, behind the events before it.
+    if (const int signal = platform::TakeQuitSignal()) {
+        app->DebugVar2(0, "Quit requested by signal %d (%s)", signal, strsignal(signal));
+        SDL_Event request = {};
+        request.type = SDL_QUIT;
+        SDL_PushEvent(&request);
+    }
     // After an idle wait that saw no input this takes the queued events
     // without reading the display again.
     while (platform::PollEvent(&event)) {
         ++count;
         if (event.type == SDL_QUIT) {
             // Events behind the quit event stay in the queue.
+            app->DebugVar2(0, "Quit event: the loop ends");
             quit = true;
             break;
         }

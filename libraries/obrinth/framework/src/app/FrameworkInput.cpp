@@ -262,6 +262,7 @@ void Framework::OnKeyDown(SDLKey key, SDLMod mod, unsigned short unicode)
 {
     const bool command = (mod & KMOD_META) != 0;
     if (key == SDLK_q && command) {
+        DebugVar2(0, "Command-Q: quit requested");
         // The loop ends when it polls the event, as for the window's close box.
         SDL_Event quitEvent = {};
         quitEvent.type = SDL_QUIT;
