@@ -1,7 +1,8 @@
 // The main menu of the real game as a player meets it: the greeting names
-// the current player after every way back from a game, and the menu's
-// extra Credits button shows the game's credits over the menu and gives the
-// menu back when they close.
+// the current player after every way back from a game, the story's end
+// leaves for the menu as the main-menu answer does, and the menu's extra
+// Credits button shows the game's credits over the menu and gives the menu
+// back when they close.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@
 #include "game/controller/ControllerTestSupport.h"
 #include "game/controller/PlayerHands.h"
 #include "scene/AnimationManager.h"
-#include "screens/match3/CMatch3.h"
-#include "state/CDKGameStateData.h"
 #include "scene/Cast.h"
+#include "screens/match3/CMatch3.h"
 #include "screens/search/CSearchScreen.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberText.h"
+#include "state/CDKGameStateData.h"
 
 using controllertest::ControllerFixture;
 using controllertest::ScriptDouble;
