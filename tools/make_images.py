@@ -2900,8 +2900,8 @@ def draw_ejb_back(layer, w, h, index, count, opts):
 
 def draw_ejb_frame(layer, w, h, index, count, opts):
     """The carved tablet under the board: deep brown wood, a gold inlay line,
-    a darker recess (recess=x,y, 336 pixels square) where the squares lie and
-    corner medallions."""
+    a darker recess (recess=x,y,w,h) where the squares lie, and medallions in
+    the two lower corners (the upper ones hold border jewels)."""
     k = SUPERSAMPLE
     d = ImageDraw.Draw(layer)
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius=22 * k, fill=darker(EJB_BROWN, 0.8) + (255,))
@@ -2909,10 +2909,10 @@ def draw_ejb_frame(layer, w, h, index, count, opts):
     wood_grain(d, (10 * k, 10 * k, w - 10 * k, h - 10 * k), EJB_BROWN, 7)
     d.rounded_rectangle((12 * k, 12 * k, w - 13 * k, h - 13 * k), radius=14 * k, outline=EJB_GOLD + (255,),
                         width=3 * k)
-    rx, ry = [int(v) * k for v in opts.get("recess", "60,38").split(",")]
-    d.rounded_rectangle((rx, ry, rx + 336 * k, ry + 336 * k), radius=8 * k, fill=darker(EJB_BROWN, 0.6) + (255,),
+    rx, ry, rw, rh = [int(v) * k for v in opts.get("recess", "60,38,336,336").split(",")]
+    d.rounded_rectangle((rx, ry, rx + rw, ry + rh), radius=8 * k, fill=darker(EJB_BROWN, 0.6) + (255,),
                         outline=darker(EJB_GOLD, 0.7) + (255,), width=2 * k)
-    for cx, cy in ((26 * k, 26 * k), (w - 27 * k, 26 * k), (26 * k, h - 27 * k), (w - 27 * k, h - 27 * k)):
+    for cx, cy in ((26 * k, h - 27 * k), (w - 27 * k, h - 27 * k)):
         d.ellipse((cx - 9 * k, cy - 9 * k, cx + 9 * k, cy + 9 * k), fill=EJB_GOLD + (255,),
                   outline=darker(EJB_GOLD) + (255,), width=2 * k)
         shape_outline(d, "diamond", cx, cy, 5 * k, EJB_TEAL + (255,), darker(EJB_TEAL) + (255,), k)
