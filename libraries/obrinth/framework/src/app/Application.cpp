@@ -92,8 +92,9 @@ void Application::OnIdle()
 int Application::Quit(int code)
 {
     // Whoever ends the loop says so in the log: a run that ends "by itself"
-    // is then never a mystery.
-    Debug::LogAs("Application", 0, "Quit with code %d", code);
+    // is then never a mystery. A closed log is not opened afresh for it.
+    if (!Debug::GetLogPath().empty())
+        Debug::LogAs("Application", 0, "Quit with code %d", code);
     quit = true;
     quitCode = code;
     return code;
