@@ -697,9 +697,10 @@ void CSearchScreen::HandOver()
         clock->resync = true;
         clock->running = true;
     }
-    // The splash the switch started fading out goes on with its own fade;
-    // one still standing opaque goes now. One already put away stays away.
+    // A splash still up is gone within the next 1000 ms: one that fades out
+    // sooner on its own keeps its fade (starting again would hold the panel's
+    // clicks longer); one already put away is not brought back.
     MyFadeOutCastMemberImage* splash = script ? script->loadingSplash : nullptr;
-    if (splash && splash->IsVisible() && !splash->Fading())
+    if (splash && splash->IsVisible() && !(splash->FadingOut() && splash->FadeMsLeft() <= kSplashFadeMs))
         splash->FadeHide(kSplashFadeMs, nullptr);
 }

@@ -331,8 +331,8 @@ protected:
     // The menu's Play button; a new game takes the normal mode with Enter.
     void PressPlay()
     {
-        ASSERT_TRUE(
-            RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS && !OpenDialog(); }, 60000));
+        ASSERT_TRUE(RunUntil(
+            [&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS && !OpenDialog(); }, 60000));
         Run(500);
         ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kCreditsButton)));
         Run(1000);
@@ -360,6 +360,15 @@ protected:
     // The first-time balloons stay off unless the test wants them.
     void EnterCamp(bool tips = false)
     {
+        EnterMap(tips);
+        ASSERT_FALSE(HasFatalFailure());
+        OpenLocation(kCamp);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitForPlay());
+    }
+    // A new player from the menu to the first map.
+    void EnterMap(bool tips = false)
+    {
         Launch();
         ASSERT_FALSE(HasFatalFailure());
         MakePlayer();
@@ -379,9 +388,6 @@ protected:
             Settle();
         }
         ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
-        OpenLocation(kCamp);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(WaitForPlay());
     }
     bool WaitForPlay()
     {

@@ -7,6 +7,7 @@
 #include "game/screens/search/SearchByHandSupport.h"
 
 #include "dialogs/EndMatchDialog.h"
+#include "hud/CCommonDonationBox.h"
 #include "screens/search/ANIMPROPCastMemberImage.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
@@ -28,6 +29,94 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "the save resumes in the search";
         ASSERT_TRUE(WaitForPlay());
+    }
+    // Every clue item clicked where it lies free, until the result dialog.
+    void FindEveryClue()
+    {
+        CSearchScreen* screen = Search();
+        int misses = 0;
+        while (!screen->clueItems.empty() && misses < 5) {
+            ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }));
+            const size_t before = screen->clueItems.size();
+            CSearchScreenItem* item = nullptr;
+            for (CSearchScreenItem* candidate : screen->clueItems) {
+                int x = 0;
+                int y = 0;
+                if (FreePoint(candidate, x, y, true)) {
+                    item = candidate;
+                    break;
+                }
+            }
+            ASSERT_NE(item, nullptr) << "a clue item lies free to be clicked";
+            ClickMember(item, true);
+            RunUntil([&] { return screen->clueItems.size() < before; }, 3000);
+            misses += screen->clueItems.size() < before ? 0 : 1;
+        }
+        ASSERT_TRUE(screen->clueItems.empty());
+        ASSERT_TRUE(RunUntil([&] { return screen->resultDialog != nullptr; }, 20000));
+    }
+    // The clock left with this much time, counting.
+    void LeaveOnTheClock(int ms)
+    {
+        CCommonGameTimer* clock = _script->gameTimer;
+        _script->gameState->timePool->SetBaseTime(clock->elapsedMs + ms);
+    }
+    // What the player sees of the hand-over after a way into the search.
+    struct HandOver {
+        Uint32 afterActivation = 0; // ms from the activation to the hand-over
+        bool clockShown = false;
+        bool clockCounts = false;
+        bool mapEnabled = false;
+        bool journalEnabled = false;
+        int slotsShown = -1;
+        Uint32 splashGoneAfter = 0; // ms from the hand-over until the splash is gone
+    };
+    HandOver WatchHandOver()
+    {
+        HandOver seen;
+        EXPECT_TRUE(RunUntil([&] {
+            return _script->CurrentScreen == TheScript::SCREEN_SEARCH && Search() &&
+                   Search()->IsScreenActive();
+        }));
+        CSearchScreen* screen = Search();
+        if (!screen)
+            return seen;
+        const Uint32 activated = Ticks();
+        EXPECT_TRUE(RunUntil([&] { return !screen->splashActive; }, 3000));
+        const Uint32 handedOver = Ticks();
+        seen.afterActivation = handedOver - activated;
+        CLeftPanel* panel = Panel();
+        seen.clockShown = _script->gameTimer->IsVisible();
+        seen.mapEnabled = panel->mapButton->GetEnabled();
+        seen.journalEnabled = panel->shelterButton->GetEnabled();
+        seen.slotsShown = 0;
+        for (CastMemberButton* slot : panel->hintSlots)
+            seen.slotsShown += slot && slot->IsVisible() ? 1 : 0;
+        const int before = ClockMs();
+        RunUntil([&] { return !_script->loadingSplash || !_script->loadingSplash->IsVisible(); }, 3000);
+        seen.splashGoneAfter = Ticks() - handedOver;
+        Run(1100);
+        seen.clockCounts = ClockMs() < before;
+        return seen;
+    }
+    void ExpectHandOver(const HandOver& seen)
+    {
+        EXPECT_GT(seen.afterActivation, 900u);
+        EXPECT_LE(seen.afterActivation, 1000u) << "the tenth new tenth of a second";
+        EXPECT_TRUE(seen.clockShown);
+        EXPECT_TRUE(seen.clockCounts);
+        EXPECT_TRUE(seen.mapEnabled);
+        EXPECT_TRUE(seen.journalEnabled);
+        EXPECT_EQ(seen.slotsShown, _script->intuitionLevel) << "the hint slots show what the player owns";
+        EXPECT_LE(seen.splashGoneAfter, 1050u) << "the splash is gone within its 1000 ms fade";
+    }
+    // The clock's time over three seconds of play: it stands when both
+    // readings agree.
+    bool ClockStandsFor3s()
+    {
+        const int before = ClockMs();
+        Run(3000);
+        return ClockMs() == before;
     }
 };
 
@@ -59,6 +148,85 @@ TEST_F(ByHand, ATakenJewelAndCoinStayTakenAcrossTheMainMenuAndTheCoinPlacesShowT
     ASSERT_TRUE(Take(second));
     EXPECT_EQ(_script->numCoins, 2);
     EXPECT_EQ(CoinPlacesShown(), 2);
+}
+
+TEST_F(ByHand, EveryWayIntoTheSearchHandsOverOnTheTenthTickWithTheClockCountingAndThePanelReady)
+{
+    // The first visit from the map; the map and back finds the cached
+    // screen; the main menu and Play resume a screen built from the save.
+    EnterMap();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenLocation(kCamp);
+    {
+        SCOPED_TRACE("a first visit");
+        ExpectHandOver(WatchHandOver());
+    }
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(ClickMember(Panel()->mapButton));
+    Settle();
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+    CSearchScreen* cached = Search();
+    OpenLocation(kCamp);
+    {
+        SCOPED_TRACE("a cached screen");
+        const HandOver seen = WatchHandOver();
+        EXPECT_EQ(Search(), cached);
+        ExpectHandOver(seen);
+    }
+    LeaveForMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return !OpenDialog(); }));
+    Run(500);
+    ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kCreditsButton)));
+    {
+        SCOPED_TRACE("a resumed screen");
+        ExpectHandOver(WatchHandOver());
+    }
+}
+
+TEST_F(ByHand, TheWinPausesTheClockUnderItsDialogAndATimeOutCannotTurnItIntoALoss)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    ASSERT_NE(screen->donationBox, nullptr) << "the search has its donation box";
+    ASSERT_NE(screen->hintsAgent, nullptr) << "and its hints agent";
+    EXPECT_GE(_script->gameState->hintsPool->FindHintsAgent(screen->hintsAgent), 0);
+    const int hints = _script->gameState->hintsPool->GetBaseHintsCount();
+    _script->gameState->donationsPool->SetBaseDonations(120);
+    FindEveryClue();
+    ASSERT_FALSE(HasFatalFailure());
+    Snapshot("won");
+    EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kSearchWon);
+    EXPECT_TRUE(ClockStandsFor3s()) << "\"Search complete!\" holds the clock";
+
+    LeaveOnTheClock(1500);
+    Run(3000);
+    EXPECT_EQ(screen->GetState(), CSearchScreen::kStateWon) << "the win stays a win";
+    ASSERT_NE(screen->resultDialog, nullptr);
+    EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kSearchWon);
+    EXPECT_EQ(_script->gameState->donationsPool->GetBaseDonations(), 120) << "a win costs nothing";
+    EXPECT_EQ(_script->gameState->hintsPool->GetBaseHintsCount(), hints);
+}
+
+TEST_F(ByHand, TheLossStopsTheClockSettlesItsDigitsAndTakesFiftyThroughTheSearchesBox)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    _script->gameState->donationsPool->SetBaseDonations(120);
+    LeaveOnTheClock(2500);
+    ASSERT_TRUE(RunUntil([&] { return screen->resultDialog != nullptr; }, 10000)) << "the time runs out";
+    Snapshot("lost");
+    EXPECT_EQ(screen->GetState(), CSearchScreen::kStateLost);
+    EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kLost);
+    CCommonGameTimer* clock = _script->gameTimer;
+    EXPECT_TRUE(clock->stopped);
+    EXPECT_TRUE(ClockStandsFor3s()) << "the lost search's clock loses no more time";
+    for (CastMemberImage* digit : clock->Digits())
+        EXPECT_EQ(digit->GetFrame() % 5, 0) << "each digit shows a whole digit";
+    EXPECT_EQ(_script->gameState->donationsPool->GetBaseDonations(), 70);
+    EXPECT_EQ(screen->donationBox->GetPending(), 0) << "the box committed what it took";
 }
 
 } // namespace
