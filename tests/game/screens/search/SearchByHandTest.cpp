@@ -229,4 +229,47 @@ TEST_F(ByHand, TheLossStopsTheClockSettlesItsDigitsAndTakesFiftyThroughTheSearch
     EXPECT_EQ(screen->donationBox->GetPending(), 0) << "the box committed what it took";
 }
 
+TEST_F(ByHand, AJewelsBalloonLetsItsJewelBeTakenWhereItPointsAndHoldsOtherItems)
+{
+    EnterCamp(true);
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    CSearchScreenItem* jewel = nullptr;
+    for (CSearchScreenItem* candidate : screen->jewels)
+        if (CSearchScreen::BalloonFits(5, candidate))
+            jewel = candidate;
+    ASSERT_NE(jewel, nullptr) << "a jewel the balloon can point at";
+    const std::string id = jewel->GetITEMID();
+    ASSERT_TRUE(ClickMember(jewel, true));
+    Run(300);
+    ASSERT_FALSE(screen->NoToolTipsActive()) << "the first click on a jewel opens its balloon";
+    ASSERT_NE(screen->MyLookupItemForId(id), nullptr) << "and takes nothing";
+    Snapshot("jewel_balloon");
+
+    // Another item: held back while the balloon is up.
+    CSearchScreenItem* clue = nullptr;
+    int x = 0;
+    int y = 0;
+    for (CSearchScreenItem* candidate : screen->clueItems)
+        if (!clue && FreePoint(candidate, x, y, true) && !screen->OnToolTip(x, y))
+            clue = candidate;
+    ASSERT_NE(clue, nullptr);
+    const std::string clueId = clue->GetITEMID();
+    ASSERT_TRUE(ClickMember(clue, true));
+    Run(1500);
+    EXPECT_NE(screen->MyLookupItemForId(clueId), nullptr) << "an item no balloon points at waits";
+
+    // The jewel itself, where the balloon points: "Click it to take it".
+    const int jewels = _script->numJewels;
+    int cx = jewel->GetX() + jewel->GetW() / 2;
+    int cy = jewel->GetY() + jewel->GetH() / 2;
+    ToWindow(jewel, cx, cy);
+    Click(cx, cy);
+    EXPECT_TRUE(
+        RunUntil([&] { return !screen->MyLookupItemForId(id) && screen->rewardsInFlight.empty(); }, 8000))
+        << "the jewel the balloon points at is taken";
+    EXPECT_EQ(_script->numJewels, jewels + 1);
+    EXPECT_TRUE(screen->NoToolTipsActive()) << "taking it closes its balloon";
+}
+
 } // namespace
