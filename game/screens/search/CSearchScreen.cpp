@@ -582,7 +582,9 @@ void CSearchScreen::WinEnding()
     HideHint();
     winInProgress = true;
     ResetToolTips();
-    RemoveAmbientAnimations();
+    // The scenery stands still under the result, where it is: taken out of
+    // the scene, a flame or a sign clear of the dialog would vanish.
+    StillAmbientAnimations();
     searchRunning = false;
     if (script)
         script->StopAllMusic();

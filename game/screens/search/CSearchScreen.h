@@ -299,6 +299,8 @@ public:
     // The location's anims.cfg: the previous animations go, the new ones start.
     void BuildAmbientAnimations();
     void RemoveAmbientAnimations();
+    // Every ambient animation stops on the frame and alpha it shows.
+    void StillAmbientAnimations();
     std::string AmbientFile();
     ConfigFile* ambientReader = nullptr;                     // owned
     std::vector<ANIMPROPCastMemberImage*> ambientAnimations; // not owned; the hosted scene's

@@ -110,6 +110,24 @@ protected:
         EXPECT_EQ(seen.slotsShown, _script->intuitionLevel) << "the hint slots show what the player owns";
         EXPECT_LE(seen.splashGoneAfter, 1050u) << "the splash is gone within its 1000 ms fade";
     }
+    // The camp's ambient animations (the flame, the swinging sign): each
+    // still shown in the scene, frame by frame for the next second.
+    bool SceneryStays()
+    {
+        CSearchScreen* screen = Search();
+        std::vector<ANIMPROPCastMemberImage*> scenery = screen->ambientAnimations;
+        if (scenery.size() != 2)
+            return false;
+        bool stays = true;
+        for (int t = 0; t < 1000; t += 10) {
+            Frame();
+            for (ANIMPROPCastMemberImage* animation : screen->ambientAnimations)
+                stays = stays && animation->GetCast() == screen->GetScreenCast() && animation->IsVisible() &&
+                        animation->GetAlpha() > 0;
+            stays = stays && screen->ambientAnimations == scenery;
+        }
+        return stays;
+    }
     // The clock's time over three seconds of play: it stands when both
     // readings agree.
     bool ClockStandsFor3s()
@@ -198,6 +216,7 @@ TEST_F(ByHand, TheWinPausesTheClockUnderItsDialogAndATimeOutCannotTurnItIntoALos
     ASSERT_FALSE(HasFatalFailure());
     Snapshot("won");
     EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kSearchWon);
+    EXPECT_TRUE(SceneryStays()) << "the flame and the sign stay in the scene under the dialog";
     EXPECT_TRUE(ClockStandsFor3s()) << "\"Search complete!\" holds the clock";
 
     LeaveOnTheClock(1500);
@@ -220,6 +239,7 @@ TEST_F(ByHand, TheLossStopsTheClockSettlesItsDigitsAndTakesFiftyThroughTheSearch
     Snapshot("lost");
     EXPECT_EQ(screen->GetState(), CSearchScreen::kStateLost);
     EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kLost);
+    EXPECT_TRUE(SceneryStays()) << "the flame and the sign stay in the scene under the dialog";
     CCommonGameTimer* clock = _script->gameTimer;
     EXPECT_TRUE(clock->stopped);
     EXPECT_TRUE(ClockStandsFor3s()) << "the lost search's clock loses no more time";
