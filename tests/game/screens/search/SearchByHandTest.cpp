@@ -168,6 +168,29 @@ TEST_F(ByHand, ATakenJewelAndCoinStayTakenAcrossTheMainMenuAndTheCoinPlacesShowT
     EXPECT_EQ(CoinPlacesShown(), 2);
 }
 
+TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWould)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string jewel = JewelId();
+    ASSERT_TRUE(Take("compass"));
+    ASSERT_TRUE(Take(jewel));
+    ASSERT_TRUE(RunUntil([&] { return _script->pendingScore == 0; })) << "the score has rolled in";
+    const int jewels = _script->numJewels;
+    const int score = _script->score;
+    CloseWindow();
+
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    Resume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Search()->MyLookupItemForId("compass"), nullptr) << "the found compass stays found";
+    EXPECT_EQ(Search()->MyLookupItemForId(jewel), nullptr) << "the taken jewel stays taken";
+    EXPECT_EQ(Search()->GetCluesCount(), 7);
+    EXPECT_EQ(_script->numJewels, jewels);
+    EXPECT_EQ(_script->score, score);
+}
+
 TEST_F(ByHand, EveryWayIntoTheSearchHandsOverOnTheTenthTickWithTheClockCountingAndThePanelReady)
 {
     // The first visit from the map; the map and back finds the cached
