@@ -8,6 +8,8 @@
 
 #include "dialogs/EndMatchDialog.h"
 #include "hud/CCommonDonationBox.h"
+#include "dialogs/YesNoDialog.h"
+#include "screens/match3/CMatch3.h"
 #include "screens/search/ANIMPROPCastMemberImage.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
@@ -128,6 +130,36 @@ protected:
         }
         return stays;
     }
+    // The next screens of the story played as they come (the map opens a
+    // location with clues left, a search is played to its win and its
+    // dialog's first button) until the screen shows.
+    void PlayOnTo(int screenId)
+    {
+        for (int step = 0; step < 12 && _script->CurrentScreen != screenId && !HasFatalFailure(); ++step) {
+            Settle();
+            if (_script->CurrentScreen == TheScript::SCREEN_MAP) {
+                for (CMapLocationButton* button : _script->mapScreen->buttons)
+                    if (button->GetEnabled() && button->CountRemainedClues() > 0) {
+                        ASSERT_TRUE(ClickMember(button));
+                        break;
+                    }
+                ASSERT_TRUE(WaitForPlay());
+            } else if (_script->CurrentScreen == TheScript::SCREEN_SEARCH) {
+                FindEveryClue();
+                ASSERT_FALSE(HasFatalFailure());
+                Run(600);
+                ASSERT_TRUE(ClickDialogButton(Search()->resultDialog));
+                RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_SEARCH; }, 10000);
+            } else if (_script->CurrentScreen == TheScript::SCREEN_JOURNAL) {
+                Run(500);
+                ASSERT_TRUE(ClickMember(
+                    FindById(_script->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
+            } else {
+                Run(500);
+            }
+        }
+        ASSERT_EQ(_script->CurrentScreen, screenId);
+    }
     // The clock's time over three seconds of play: it stands when both
     // readings agree.
     bool ClockStandsFor3s()
@@ -189,6 +221,65 @@ TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWou
     EXPECT_EQ(Search()->GetCluesCount(), 7);
     EXPECT_EQ(_script->numJewels, jewels);
     EXPECT_EQ(_script->score, score);
+}
+
+// One table of the modal moments of a level, met in play: each holds the
+// game clock while it is open. (The match-3 board's Skip question is not
+// one of them: the board pauses its clock once the skip is confirmed.)
+TEST_F(ByHand, TheClockStandsWhileEachModalMomentIsOpen)
+{
+    EnterCamp(true);
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    struct Row {
+        const char* moment;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    CSearchScreenItem* jewel = nullptr;
+    for (CSearchScreenItem* candidate : screen->jewels)
+        if (CSearchScreen::BalloonFits(5, candidate))
+            jewel = candidate;
+    ASSERT_NE(jewel, nullptr);
+    const std::vector<Row> rows = {
+        {"a tip balloon", [&] { ClickMember(jewel, true); }, [&] { ClickMember(screen->BalloonOf(5).done); }},
+        {"the pause menu", [&] { ClickMember(Panel()->menuButton); },
+         [&] { ClickDialogButton(OpenDialog(), TheScript::kPauseResume); }},
+        {"a search's result dialog", [&] { FindEveryClue(); }, [] {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.moment);
+        ASSERT_TRUE(RunUntil([&] { return ClockMs() > 0 && !_script->gameTimer->stopped; }));
+        const int before = ClockMs();
+        Run(1100);
+        ASSERT_LT(ClockMs(), before) << "the clock counts in play";
+        row.open();
+        ASSERT_FALSE(HasFatalFailure());
+        Run(500);
+        EXPECT_TRUE(screen->resultDialog || OpenDialog() || !screen->NoToolTipsActive()) << "it is open";
+        EXPECT_TRUE(ClockStandsFor3s());
+        row.close();
+        Run(800);
+    }
+    _script->SetToolTipsOn(false);
+    ASSERT_TRUE(ClickDialogButton(screen->resultDialog));
+    PlayOnTo(TheScript::SCREEN_MATCH3);
+    ASSERT_FALSE(HasFatalFailure());
+    CMatch3* board = _script->match3Screen;
+    Settle();
+    ASSERT_TRUE(RunUntil(
+        [&] { return board->board.squareGrid && board->board.acceptsMoves && !board->board.introPending; },
+        20000));
+    Run(2500);
+    ASSERT_TRUE(RunUntil([&] { return board->JewelsNotMoving(); }, 10000)) << "the board has filled";
+    ASSERT_TRUE(ClickMember(board->skipButton));
+    Run(800);
+    ASSERT_NE(board->skipDialog, nullptr) << "the Skip question";
+    ASSERT_TRUE(ClickDialogButton(board->skipDialog, YesNoDialog::kYesButton));
+    ASSERT_TRUE(RunUntil([&] { return board->levelCompleteDialog != nullptr; }, 20000)) << "the tally";
+    Snapshot("tally");
+    SCOPED_TRACE("the match-3 level tally");
+    EXPECT_TRUE(ClockStandsFor3s());
 }
 
 TEST_F(ByHand, EveryWayIntoTheSearchHandsOverOnTheTenthTickWithTheClockCountingAndThePanelReady)
