@@ -220,13 +220,14 @@ protected:
     static CastMember* FrontAt(Cast* scene, int x, int y)
     {
         for (CastMember* member : scene->GetCastMembers())
-            if (member->IsVisible() && member->AllowInput() && member->Contains(x, y))
+            if (member->IsVisible() && member->AllowInput() && member->Contains(x, y) &&
+                member->OnPixel(x, y))
                 return member;
         return nullptr;
     }
     // A point of the sprite nearest its middle (scene coordinates) that it
-    // answers; when strict, only where no nearer sprite of its scene answers
-    // first. False when there is none.
+    // answers, on its picture; when strict, only where no nearer sprite's
+    // picture of its scene answers first. False when there is none.
     static bool FreePoint(CastMember* member, int& x, int& y, bool strict)
     {
         Cast* scene = member->GetCast();
@@ -242,7 +243,8 @@ protected:
                 const int distance = (px - cx) * (px - cx) + (py - cy) * (py - cy);
                 if (found && distance >= best)
                     continue;
-                if (strict ? FrontAt(scene, px, py) != member : !member->Contains(px, py))
+                if (strict ? FrontAt(scene, px, py) != member
+                           : !(member->Contains(px, py) && member->OnPixel(px, py)))
                     continue;
                 found = true;
                 best = distance;

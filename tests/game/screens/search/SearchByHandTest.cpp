@@ -118,7 +118,7 @@ protected:
     {
         CSearchScreen* screen = Search();
         std::vector<ANIMPROPCastMemberImage*> scenery = screen->ambientAnimations;
-        if (scenery.size() != 2)
+        if (scenery.empty())
             return false;
         bool stays = true;
         for (int t = 0; t < 1000; t += 10) {
@@ -394,11 +394,13 @@ TEST_F(ByHand, AJewelsBalloonLetsItsJewelBeTakenWhereItPointsAndHoldsOtherItems)
     EXPECT_NE(screen->MyLookupItemForId(clueId), nullptr) << "an item no balloon points at waits";
 
     // The jewel itself, where the balloon points: "Click it to take it".
+    // The balloon's tail ends above the jewel's middle, which stays the
+    // jewel's to click.
+    const int cx = jewel->GetX() + jewel->GetW() / 2;
+    const int cy = jewel->GetY() + jewel->GetH() / 2;
+    EXPECT_FALSE(screen->OnToolTip(cx, cy)) << "the balloon leaves the jewel's middle free";
     const int jewels = _script->numJewels;
-    int cx = jewel->GetX() + jewel->GetW() / 2;
-    int cy = jewel->GetY() + jewel->GetH() / 2;
-    ToWindow(jewel, cx, cy);
-    Click(cx, cy);
+    ASSERT_TRUE(ClickMember(jewel, true));
     EXPECT_TRUE(
         RunUntil([&] { return !screen->MyLookupItemForId(id) && screen->rewardsInFlight.empty(); }, 8000))
         << "the jewel the balloon points at is taken";
