@@ -3,7 +3,9 @@
 of every accepted format ("ok-*", which must decode) and the hostile inputs
 that once hung or crashed the loader, rebuilt small ("refuse-*", which must
 be refused, quickly). Run it again only to change the corpus; its output is
-committed. Needs Pillow and opj_compress.
+committed. Needs Pillow and opj_compress. Inputs a fuzz run found are kept
+beside these as the fuzzer wrote them ("refuse-*-fuzz-*"); this script
+leaves them alone.
 
     /usr/bin/python3 tests/fuzz/make_image_corpus.py tests/fuzz/corpus/image
 """

@@ -286,6 +286,38 @@ const char* GifFirstFrameRefusal(const std::vector<unsigned char>& b)
     return "";
 }
 
+// What SDL's BMP reader trusts: the header's size, the bits per pixel, and a
+// pixel array as large as the header's size says. A file of sixty bytes
+// declaring 7000 by 2000 pixels kept it busy for seconds. Only uncompressed
+// and bit-field files decode at all. An empty reason means the file may be
+// decoded.
+const char* BmpRefusal(const std::vector<unsigned char>& b, long w, long h)
+{
+    const size_t n = b.size();
+    const Uint32 headerSize = Le32(b.data() + 14);
+    Uint32 bits = 0;
+    Uint32 compression = 0;
+    if (headerSize == 12) {
+        bits = Le16(b.data() + 24);
+    } else if (headerSize >= 40 && headerSize <= 124) {
+        if (n < 34)
+            return "the BMP header is cut short";
+        bits = Le16(b.data() + 28);
+        compression = Le32(b.data() + 30);
+    } else {
+        return "the BMP header has a size no BMP has";
+    }
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return "the BMP's bits per pixel are none BMP allows";
+    if (compression != 0 && compression != 3)
+        return "compressed BMP pictures are not supported";
+    const uint64_t rowBytes = ((uint64_t(w) * bits + 31) / 32) * 4;
+    const uint64_t offset = Le32(b.data() + 10);
+    if (offset > n || rowBytes * uint64_t(h) > n - offset)
+        return "the BMP's pixels run past the end of the file";
+    return "";
+}
+
 // True when a 32-bit BMP says that its fourth byte is alpha: only bit-field
 // files whose header holds a non-zero alpha mask do. In every other 32-bit
 // BMP the fourth byte is unused (BGRX) and often zero.
@@ -424,6 +456,13 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
         LogImage(-1, "Load Failed on File %s", path,
                  "a PNG chunk runs past the end of the file, or IEND is missing");
         return nullptr;
+    }
+    if (kind == ImageKind::Bmp) {
+        const char* refusal = BmpRefusal(bytes, w, h);
+        if (*refusal) {
+            LogImage(-1, "Load Failed on File %s", path, refusal);
+            return nullptr;
+        }
     }
     if (kind == ImageKind::Gif) {
         const char* refusal = GifFirstFrameRefusal(bytes);
