@@ -150,6 +150,7 @@ const Uint32 kMaxComponents = 6;
 // pixels cost seconds. Real pictures, flat ones included, carry far more
 // than one byte for each 128 by 128 samples.
 const Uint64 kMostSamplesPerByte = 128 * 128;
+const Uint64 kLeastTilePartBytes = 14;
 
 Uint32 Be16(const unsigned char* p)
 {
@@ -205,6 +206,13 @@ const char* CheckCodestream(const unsigned char* p, size_t n, HeaderFacts& facts
     if (across * down > kMaxTiles) {
         detail = std::to_string(across * down) + " tiles";
         return "too many tiles";
+    }
+    // Every tile has at least one tile-part: its SOT marker segment (12
+    // bytes) and SOD marker (2). A codestream shorter than that cannot be
+    // whole, and OpenJPEG would still set up every tile it declares.
+    if (across * down * kLeastTilePartBytes > n) {
+        detail = std::to_string(n) + " bytes for " + std::to_string(across * down) + " tiles";
+        return "the codestream is too short for its tiles";
     }
     if (Uint64(width) * height * components > Uint64(n) * kMostSamplesPerByte) {
         detail = std::to_string(n) + " bytes for " + std::to_string(width) + "x" + std::to_string(height);
