@@ -133,6 +133,9 @@ def corpus():
     files["ok-rgb-wide.png"] = rgb_png(13, 3, False, lambda x, y: (x * 19, y * 80, 255 - x * 7))
     files["ok-grey.j2k"] = opj(bytes(range(0, 256, 16)), "4,4,1,8,u", "j2k")
     files["ok-colour.jp2"] = opj(bytes(range(48)), "4,4,3,8,u", "jp2")
+    # A flat picture compresses to almost nothing: hundreds of pixels a byte
+    # must not be taken for a hostile codestream.
+    files["ok-flat-grey-512.j2k"] = opj(bytes([128]) * (512 * 512), "512,512,1,8,u", "j2k")
 
     text = chunk(b"tEXt", b"Comment\0x")
     files["refuse-png-text-chunk-length-huge.png"] = (

@@ -145,11 +145,7 @@ void FillPlain(SDL_Surface* surface, OPJ_UINT32 width, OPJ_UINT32 height, const 
 const Uint64 kMaxTiles = 4096;
 // Grey, colour or CMYK, an alpha channel, and room for one more.
 const Uint32 kMaxComponents = 6;
-// OpenJPEG runs its inverse transform over the whole picture however little
-// data the codestream holds: a hundred bytes declaring twenty million
-// pixels cost seconds. Real pictures, flat ones included, carry far more
-// than one byte for each 128 by 128 samples.
-const Uint64 kMostSamplesPerByte = 128 * 128;
+// The least a tile's one tile-part takes: its SOT marker segment and SOD.
 const Uint64 kLeastTilePartBytes = 14;
 
 Uint32 Be16(const unsigned char* p)
@@ -213,10 +209,6 @@ const char* CheckCodestream(const unsigned char* p, size_t n, HeaderFacts& facts
     if (across * down * kLeastTilePartBytes > n) {
         detail = std::to_string(n) + " bytes for " + std::to_string(across * down) + " tiles";
         return "the codestream is too short for its tiles";
-    }
-    if (Uint64(width) * height * components > Uint64(n) * kMostSamplesPerByte) {
-        detail = std::to_string(n) + " bytes for " + std::to_string(width) + "x" + std::to_string(height);
-        return "the codestream is far too short for its picture";
     }
     for (Uint32 i = 0; i < components; ++i) {
         const unsigned char* c = p + 42 + 3 * i;
