@@ -434,8 +434,9 @@ void SoakPlayer::Note(Uint32 now, long frame, const SoakView& view, const std::s
 {
     if (!_log)
         return;
-    std::fprintf(_log, "%8.3f s  frame %-7ld %-8s%s %s\n", (now - _startTicks) / 1000.0, frame,
-                 view.screen.c_str(), view.dialog.empty() ? "" : (" dialog " + view.dialog).c_str(),
-                 what.c_str());
+    // The screen with the shell's state: what a press does can hang on it.
+    const std::string where = view.screen + "/" + std::to_string(view.shellState);
+    std::fprintf(_log, "%8.3f s  frame %-7ld %-12s%s %s\n", (now - _startTicks) / 1000.0, frame,
+                 where.c_str(), view.dialog.empty() ? "" : (" dialog " + view.dialog).c_str(), what.c_str());
     std::fflush(_log);
 }

@@ -20,7 +20,10 @@ made, which screen is up and the resident memory. A run is
 
     hung      when no pass ends for --hang-seconds (5) while it plays, or it
               takes more than a minute to start or to shut down; its threads'
-              stacks are taken with gdb, then it is killed
+              stacks are taken with gdb, then it is killed. A main thread that
+              waits to run and gets little processor time meanwhile is held up
+              by a busy machine, not hung: it is watched on (up to a minute)
+              and the report says so
     stalled   when it stays on the splash or behind a loading cover for
               --stall-seconds (60) although passes go on: the player waits
               for ever
@@ -64,6 +67,7 @@ LEFTOVER = re.compile(r"Object Not Cleaned UP: \d+-(.*)$")
 POLL_SECONDS = 0.1
 START_SECONDS = 60     # from launch to the first pass
 EXIT_SECONDS = 60      # from the end of the loop to the end of the process
+STARVED_SECONDS = 60   # the longest a busy machine may hold a run's passes up
 SETTLE_SECONDS = 5     # the start of a screen's visit that memory figures leave out
 LONG_VISIT_SECONDS = 20
 
@@ -121,6 +125,18 @@ def log_errors(debug_path):
     except OSError:
         pass
     return counts, leftovers
+
+
+def main_thread(pid):
+    """The state letter of a process's main thread and the processor seconds
+    it has used, or None when it is gone."""
+    try:
+        with open("/proc/%d/task/%d/stat" % (pid, pid)) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except (OSError, IndexError):
+        return None
+    ticks = os.sysconf("SC_CLK_TCK")
+    return fields[0], (int(fields[11]) + int(fields[12])) / ticks
 
 
 def signal_name(number):
@@ -207,6 +223,11 @@ class Run:
         self.seconds = 0.0
         self.start_folder = None
         self.budget = 0
+        self.cpu_at_progress = 0.0
+        self.runnable = 0       # looks at the main thread since the last pass: wanting the processor,
+        self.waiting = 0        # or not
+        self.starved_longest = 0.0
+        self.ending = ""
 
 
 class Soak:
@@ -275,12 +296,15 @@ class Soak:
         """One look at a live run: records its heartbeat, judges hangs and
         stalls. True while it goes on."""
         beat = parse_heartbeat(run.heartbeat)
+        thread = main_thread(run.process.pid)
         if beat:
             run.beat = beat
             frames = int(beat.get("frames", "0"))
             if frames != run.frames:
                 run.frames = frames
                 run.last_progress = now
+                run.cpu_at_progress = thread[1] if thread else 0.0
+                run.runnable = run.waiting = 0
             if beat.get("phase") == "running":
                 run.samples.append({"t": round(now - self.began, 2), "run": run.number,
                                     "screen": beat.get("screen", "?"), "rss_kb": int(beat.get("rss_kb", "0")),
@@ -291,11 +315,25 @@ class Soak:
                 run.loop_ended = now
         if run.process.poll() is not None:
             return False
+        if thread and thread[0] == "R":
+            run.runnable += 1
+        elif thread:
+            run.waiting += 1
         hang = None
+        idle = now - run.last_progress
         if not beat and now - run.launched > START_SECONDS:
             hang = "no first pass %d s after the start" % START_SECONDS
-        elif beat and beat.get("phase") == "running" and now - run.last_progress > self.args.hang_seconds:
-            hang = "no pass for %.0f s on the %s screen" % (now - run.last_progress, beat.get("screen"))
+        elif beat and beat.get("phase") == "running" and idle > self.args.hang_seconds:
+            # A main thread that wanted the processor and got little of it
+            # was held up by a busy machine, not by the game: it is watched
+            # on, up to a limit.
+            used = (thread[1] - run.cpu_at_progress) if thread else idle
+            starved = used < idle / 2 and run.runnable > run.waiting
+            if starved and idle < STARVED_SECONDS:
+                run.starved_longest = max(run.starved_longest, idle)
+            else:
+                hang = "no pass for %.0f s on the %s screen (its main thread %s %.1f s of processor time)" % (
+                    idle, beat.get("screen"), "took" if used >= idle / 2 else "waited, with", used)
         elif run.loop_ended is not None and now - run.loop_ended > EXIT_SECONDS:
             hang = "not ended %d s after its loop ended" % EXIT_SECONDS
         elif run.busy_since is not None and now - run.busy_since > self.args.stall_seconds:
@@ -328,6 +366,9 @@ class Soak:
         with open(os.path.join(run.folder, "stderr.txt"), encoding="utf-8", errors="replace") as err:
             errors = err.read()
         run.sanitizer = sanitizer_reports(errors)
+        with open(os.path.join(run.folder, "stdout.txt"), encoding="utf-8", errors="replace") as out:
+            said = re.search(r"ended as (.*) \(code", out.read())
+        run.ending = said.group(1) if said else "no end of its own"
         debug = [os.path.join(root, "debug.txt") for root, _, files in os.walk(run.user) if "debug.txt" in files]
         run.log_errors, run.leftovers = log_errors(debug[0]) if debug else ({}, {})
         if run.fault is None:
@@ -366,10 +407,10 @@ class Soak:
     def print_run(self, run):
         reached = run.beat.get("reached", "").replace(",", " ")
         verdict = run.fault.upper() + ": " + run.detail if run.fault else "ok"
-        print("run %d  seed %d  %-8s %6.1f s  %6s passes  slowest pass %5s ms (%s)  reached %s  -- %s" % (
+        print("run %d  seed %d  %-8s %6.1f s  %6s passes  slowest pass %5s ms (%s)  ended: %s  reached %s  -- %s" % (
             run.number, run.seed, run.start, run.seconds, run.beat.get("frames", "0"),
-            run.beat.get("slowest_pass_ms", "?"), run.beat.get("slowest_pass_screen", "?"), reached or "nothing",
-            verdict), flush=True)
+            run.beat.get("slowest_pass_ms", "?"), run.beat.get("slowest_pass_screen", "?"), run.ending,
+            reached or "nothing", verdict), flush=True)
 
     # ---- the whole soak ----
     def soak(self):
@@ -456,7 +497,9 @@ class Soak:
                              "passes": int(run.beat.get("frames", "0")),
                              "slowest_pass_ms": int(run.beat.get("slowest_pass_ms", "0") or 0),
                              "slowest_pass_screen": run.beat.get("slowest_pass_screen", ""),
-                             "reached": run.beat.get("reached", ""), "fault": run.fault, "detail": run.detail,
+                             "held_up_by_the_machine_s": round(run.starved_longest, 1),
+                             "reached": run.beat.get("reached", ""), "ended": run.ending,
+                             "fault": run.fault, "detail": run.detail,
                              "exit_code": run.code, "rss_kb_first": run.samples[0]["rss_kb"] if run.samples else 0,
                              "rss_kb_last": run.samples[-1]["rss_kb"] if run.samples else 0,
                              "rss_kb_peak": max((s["rss_kb"] for s in run.samples), default=0),
@@ -469,6 +512,10 @@ class Soak:
         print()
         print("soak: %d runs in %.0f s, %d passes of the main loop" % (len(self.runs), elapsed, summary["passes"]))
         print("  crashes %(crashed)d, sanitizer reports %(reported)d, hangs %(hung)d, stalls %(stalled)d" % counts)
+        held = [run.starved_longest for run in self.runs if run.starved_longest]
+        if held:
+            print("  passes held up by a busy machine (main thread runnable, little processor time; not hangs):"
+                  " %d runs, longest %.0f s" % (len(held), max(held)))
         print("  screens reached: %s%s" % (" ".join(s for s in SCREENS if s in reached),
                                           ("; never reached: " + " ".join(missing)) if missing else ""))
         print("  resident memory (KiB) per run: first, last, peak")
@@ -513,9 +560,10 @@ class Soak:
             for report in run.sanitizer[:3]:
                 print("  " + "\n  ".join(report.splitlines()[:25]))
             if run.stacks:
-                main = run.stacks.split("\nThread ")
-                print("  stacks in %s" % os.path.join(run.folder, "stacks.txt"))
-                print("  " + "\n  ".join(main[-1].splitlines()[:25]))
+                # gdb lists the main thread last.
+                main = "Thread " + run.stacks.split("\nThread ")[-1]
+                print("  stacks in %s; the main thread:" % os.path.join(run.folder, "stacks.txt"))
+                print("  " + "\n  ".join(main.splitlines()[:25]))
         print("report: %s" % os.path.join(self.out, "report.json"))
         failed = bool(faults) or (self.args.require_all_screens and missing)
         return 1 if failed else 0

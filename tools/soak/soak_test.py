@@ -47,6 +47,9 @@ FAKE_DRIVER = textwrap.dedent('''\
         sys.exit(1)
     if kind == "ubsan":
         sys.stderr.write("x.cpp:10:5: runtime error: signed integer overflow\\n")
+    if kind == "spin":
+        while True:
+            pass
     if kind in ("hang", "stall"):
         frame = 8
         while True:
@@ -90,12 +93,13 @@ class SupervisorRuns(unittest.TestCase):
             "asan": ("reported", "AddressSanitizer: heap-use-after-free"),
             "ubsan": ("reported", "runtime error: signed integer overflow"),
             "hang": ("hung", "no pass for"),
+            "spin": ("hung", "took"),
             "stall": ("stalled", "behind a loading cover"),
             "clean": (None, ""),
         }
         code, printed, report = self.soak(",".join(cases))
         self.assertEqual(code, 1, printed)
-        self.assertEqual(report["faults"], {"crashed": 1, "reported": 2, "hung": 1, "stalled": 1}, printed)
+        self.assertEqual(report["faults"], {"crashed": 1, "reported": 2, "hung": 2, "stalled": 1}, printed)
         for run in report["runs_detail"]:
             counted, detail = cases[run["start"]]
             with self.subTest(start=run["start"]):
