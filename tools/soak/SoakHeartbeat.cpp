@@ -28,13 +28,14 @@ void SoakHeartbeat::Beat(Uint32 now, long frames, const SoakView& view, const ch
     std::FILE* file = std::fopen(temporary.c_str(), "w");
     if (!file)
         return;
-    std::fprintf(file,
-                 "pid=%ld\nframes=%ld\nticks=%lu\nscreen=%s\nbusy=%d\ndialog=%s\nstate=%d\nrss_kb=%ld\n"
-                 "slowest_pass_ms=%lu\nslowest_pass_screen=%s\nsystem_allocator=%d\nreached=%s\nphase=%s\n",
-                 static_cast<long>(getpid()), frames, static_cast<unsigned long>(now), view.screen.c_str(),
-                 view.busy ? 1 : 0, view.dialog.c_str(), view.shellState, residentmemory::ResidentKb(),
-                 static_cast<unsigned long>(_slowestPass), _slowestScreen.c_str(),
-                 residentmemory::SystemAllocator() ? 1 : 0, reached.c_str(), phase);
+    std::fprintf(
+        file,
+        "pid=%ld\nframes=%ld\nticks=%lu\nscreen=%s\nbusy=%d\nloading=%d\ndialog=%s\nstate=%d\nrss_kb=%ld\n"
+        "slowest_pass_ms=%lu\nslowest_pass_screen=%s\nsystem_allocator=%d\nreached=%s\nphase=%s\n",
+        static_cast<long>(getpid()), frames, static_cast<unsigned long>(now), view.screen.c_str(),
+        view.busy ? 1 : 0, view.loadingResources ? 1 : 0, view.dialog.c_str(), view.shellState,
+        residentmemory::ResidentKb(), static_cast<unsigned long>(_slowestPass), _slowestScreen.c_str(),
+        residentmemory::SystemAllocator() ? 1 : 0, reached.c_str(), phase);
     const bool ok = std::fclose(file) == 0;
     if (ok)
         std::rename(temporary.c_str(), _path.c_str());

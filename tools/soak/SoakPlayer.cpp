@@ -27,8 +27,8 @@ const Shares kMatch3Shares = {{52, 10, 10, 8, 4, 1, 9, 1, 3, 0}};
 const Shares kBoardShares = {{45, 16, 10, 6, 5, 1, 10, 1, 3, 0}};
 const Shares kMapShares = {{35, 30, 10, 4, 7, 1, 9, 1, 3, 0}};
 const Shares kOtherShares = {{0, 40, 24, 4, 12, 2, 12, 1, 3, 0}};
-// The window's close box: about one action in 600, a few minutes of play.
-const int kCloseOneIn = 600;
+// The window's close box: about one action in 1500, some ten minutes of play.
+const int kCloseOneIn = 1500;
 // The menu's Quit button among the sprites to click, in percent of actions
 // that would have it.
 const int kQuitButtonPercent = 10;
@@ -247,19 +247,29 @@ bool SoakPlayer::Goal(const SoakView& view, std::string& what)
         return true;
     }
     if (view.screen == "map") {
-        // Mostly where the map points: the story goes on from there.
+        // Mostly where the map points, the jewel board first: the story
+        // goes on from there.
         std::vector<const SoakTarget*> marked;
-        for (const SoakTarget* target : view.OfKind(SoakTarget::kLocation))
+        std::vector<const SoakTarget*> puzzles;
+        for (const SoakTarget* target : view.OfKind(SoakTarget::kLocation)) {
             if (target->marked)
                 marked.push_back(target);
-        const SoakTarget* location =
-            !marked.empty() && Chance(70)
-                ? marked[static_cast<size_t>(Uniform(0, static_cast<int>(marked.size()) - 1))]
-                : pick(SoakTarget::kLocation);
+            if (target->puzzle)
+                puzzles.push_back(target);
+        }
+        auto one = [&](const std::vector<const SoakTarget*>& among) {
+            return among[static_cast<size_t>(Uniform(0, static_cast<int>(among.size()) - 1))];
+        };
+        const SoakTarget* location = !puzzles.empty() && Chance(45)  ? one(puzzles)
+                                     : !marked.empty() && Chance(60) ? one(marked)
+                                                                     : pick(SoakTarget::kLocation);
         if (!location)
             return false;
         Click(location->x, location->y);
-        what = "click " + location->label + (location->marked ? " (marked)" : "");
+        what = "click " + location->label +
+               (location->puzzle   ? " (its board)"
+                : location->marked ? " (marked)"
+                                   : "");
         return true;
     }
     if (view.screen == "match3") {

@@ -306,8 +306,9 @@ public:
             if (!button->GetEnabled() ||
                 !Add(button, SoakTarget::kLocation, "location " + button->GetLocationId(0)))
                 continue;
-            _view.targets.back().marked = (button->questArrow && button->questArrow->IsVisible()) ||
-                                          (button->puzzleArrow && button->puzzleArrow->IsVisible());
+            SoakTarget& target = _view.targets.back();
+            target.puzzle = button->puzzleArrow && button->puzzleArrow->IsVisible();
+            target.marked = target.puzzle || (button->questArrow && button->questArrow->IsVisible());
         }
     }
 
@@ -373,6 +374,7 @@ SoakView LookAt(TheScript* script, int width, int height, bool withTargets)
     if (!script)
         return view;
     view.shellState = script->GetState();
+    view.loadingResources = !script->gameResourcesLoaded;
     CMTarsiScreen* screen = view.shellState >= TheScript::APPSTATE_GAME_FIRST ? Shown(script) : nullptr;
     view.busy = (view.shellState >= TheScript::APPSTATE_GAME_FIRST && !script->gameResourcesLoaded) ||
                 (script->loadingSplash && script->loadingSplash->IsVisible()) ||

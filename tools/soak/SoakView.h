@@ -29,6 +29,7 @@ struct SoakTarget {
     int row = -1; // match-3 jewels: the square's place on the board
     int column = -1;
     bool marked = false; // a map location the map points to with an arrow
+    bool puzzle = false; // its arrow points to the jewel board that unlocks it
     std::string label;   // what the action log names it
 };
 
@@ -40,6 +41,9 @@ struct SoakView {
     // A loading cover stands in front (the splash fading, a switch under
     // way, resources still loading): the game is busy, not waiting for input.
     bool busy = false;
+    // The game's resources are still loading (in the menu too, behind it):
+    // resident memory grows with them.
+    bool loadingResources = false;
     // The dialog in front, by its id; empty when none is up.
     std::string dialog;
     bool textInput = false; // the dialog in front has a text field

@@ -32,11 +32,13 @@ made, which screen is up and the resident memory. A run is
 
 At the end it prints the runs, the faults with the seed and the command that
 repeats each faulty run, the screens reached, the resident memory over time
-and how much it grew within each screen, and writes the same as report.json
+and how much it grew within each screen (once a visit has settled, and over
+its second half), and writes the same as report.json
 (with memory.csv) into the output folder. A faulty run keeps its folder there:
 standard error, the action log, the heartbeat, the user folder with debug.txt.
 The exit status is 1 when any run hung, stalled, crashed or was reported
-(and, with --require-all-screens, when a screen was never reached), else 0.
+(and, with --require-all-screens, when a screen was never reached; with
+--require-flat-memory, when memory kept growing within a screen), else 0.
 
 Examples (from the checkout's root):
 
@@ -172,27 +174,34 @@ def visits(samples):
 
 
 def memory_within_screens(samples):
-    """Per screen: the time spent, the longest visit, and the most the resident
-    memory grew within one visit of LONG_VISIT_SECONDS or more, measured from
-    SETTLE_SECONDS after the visit began to its end, in KiB."""
+    """Per screen: the time spent, the visits, the longest one, and for the
+    visits of LONG_VISIT_SECONDS or more the most the resident memory grew
+    within one (in KiB, from SETTLE_SECONDS in and once the game's resources
+    have loaded, to the visit's end) and the fastest it grew over the second
+    half of one (KiB a minute): a screen whose memory is flat grows in its
+    first seconds, as its pictures and dialogs load, and not after."""
     figures = {}
     for screen, first, last in visits(samples):
         t0 = samples[first]["t"]
         t1 = samples[last]["t"]
-        entry = figures.setdefault(screen, {"seconds": 0.0, "longest_visit": 0.0, "visits": 0,
-                                            "long_visits": 0, "most_growth_kb": None, "growth_kb_per_min": None})
+        entry = figures.setdefault(screen, {"seconds": 0.0, "longest_visit": 0.0, "visits": 0, "long_visits": 0,
+                                            "most_growth_kb": None, "late_kb_per_min": None})
         entry["seconds"] += t1 - t0
         entry["visits"] += 1
         entry["longest_visit"] = max(entry["longest_visit"], t1 - t0)
-        if t1 - t0 < LONG_VISIT_SECONDS:
+        settled = next((k for k in range(first, last + 1)
+                        if samples[k]["t"] >= t0 + SETTLE_SECONDS and not samples[k].get("loading")), None)
+        if settled is None or t1 - samples[settled]["t"] < LONG_VISIT_SECONDS:
             continue
-        settled = next(s for s in samples[first:last + 1] if s["t"] >= t0 + SETTLE_SECONDS)
-        growth = samples[last]["rss_kb"] - settled["rss_kb"]
-        minutes = max((t1 - settled["t"]) / 60.0, 1e-6)
         entry["long_visits"] += 1
+        growth = samples[last]["rss_kb"] - samples[settled]["rss_kb"]
+        middle_t = (samples[settled]["t"] + t1) / 2
+        middle = next(k for k in range(settled, last + 1) if samples[k]["t"] >= middle_t)
+        late = (samples[last]["rss_kb"] - samples[middle]["rss_kb"]) / max((t1 - samples[middle]["t"]) / 60.0, 1e-6)
         if entry["most_growth_kb"] is None or growth > entry["most_growth_kb"]:
             entry["most_growth_kb"] = growth
-            entry["growth_kb_per_min"] = round(growth / minutes, 1)
+        if entry["late_kb_per_min"] is None or late > entry["late_kb_per_min"]:
+            entry["late_kb_per_min"] = round(late, 1)
     return figures
 
 
@@ -308,7 +317,7 @@ class Soak:
             if beat.get("phase") == "running":
                 run.samples.append({"t": round(now - self.began, 2), "run": run.number,
                                     "screen": beat.get("screen", "?"), "rss_kb": int(beat.get("rss_kb", "0")),
-                                    "dialog": beat.get("dialog", "")})
+                                    "dialog": beat.get("dialog", ""), "loading": beat.get("loading") == "1"})
                 stuck = beat.get("screen") == "splash" or beat.get("busy") == "1"
                 run.busy_since = (run.busy_since or now) if stuck else None
             elif run.loop_ended is None:
@@ -462,15 +471,17 @@ class Soak:
             for screen, figure in memory_within_screens(run.samples).items():
                 entry = memory.setdefault(screen, {"seconds": 0.0, "visits": 0, "long_visits": 0,
                                                    "longest_visit": 0.0, "most_growth_kb": None,
-                                                   "growth_kb_per_min": None})
+                                                   "late_kb_per_min": None})
                 entry["seconds"] += figure["seconds"]
                 entry["visits"] += figure["visits"]
                 entry["long_visits"] += figure["long_visits"]
                 entry["longest_visit"] = max(entry["longest_visit"], figure["longest_visit"])
-                if figure["most_growth_kb"] is not None and (
-                        entry["most_growth_kb"] is None or figure["most_growth_kb"] > entry["most_growth_kb"]):
-                    entry["most_growth_kb"] = figure["most_growth_kb"]
-                    entry["growth_kb_per_min"] = figure["growth_kb_per_min"]
+                for key in ("most_growth_kb", "late_kb_per_min"):
+                    if figure[key] is not None and (entry[key] is None or figure[key] > entry[key]):
+                        entry[key] = figure[key]
+        system_allocator = all(run.beat.get("system_allocator") != "0" for run in self.runs)
+        growing = [screen for screen, entry in memory.items()
+                   if entry["late_kb_per_min"] is not None and entry["late_kb_per_min"] > self.args.flat_kb_per_min]
         log_errors_all = {}
         for run in self.runs:
             for text, count in run.log_errors.items():
@@ -491,7 +502,8 @@ class Soak:
             "seconds": round(elapsed, 1), "runs": len(self.runs),
             "passes": sum(int(run.beat.get("frames", "0")) for run in self.runs),
             "faults": counts, "screens_reached": sorted(reached), "screens_missing": missing,
-            "memory_within_screens": memory, "log_errors": log_errors_all,
+            "memory_within_screens": memory, "screens_growing": growing if system_allocator else None,
+            "log_errors": log_errors_all,
             "objects_left_at_exit": leftovers,
             "runs_detail": [{"run": run.number, "seed": run.seed, "start": run.start, "seconds": run.seconds,
                              "passes": int(run.beat.get("frames", "0")),
@@ -524,19 +536,26 @@ class Soak:
                 print("    run %d (%s): %d, %d, %d" % (
                     run.number, run.start, run.samples[0]["rss_kb"], run.samples[-1]["rss_kb"],
                     max(s["rss_kb"] for s in run.samples)))
-        print("  within a screen (visits of %d s or more, from %d s in): most growth of one visit" % (
-            LONG_VISIT_SECONDS, SETTLE_SECONDS))
-        if any(run.beat.get("system_allocator") == "0" for run in self.runs):
+        print("  within a screen (visits with %d s or more once settled): most growth of one visit;"
+              " fastest growth over the second half of one" % LONG_VISIT_SECONDS)
+        if not system_allocator:
             print("    (a sanitizer build: its allocator holds freed memory back in quarantine, so resident")
             print("    memory grows with every allocation; the release build's figures are the ones to judge)")
         for screen in SCREENS + sorted(set(memory) - set(SCREENS)):
             if screen not in memory:
                 continue
             entry = memory[screen]
-            growth = ("%+d KiB (%+.0f KiB/min)" % (entry["most_growth_kb"], entry["growth_kb_per_min"])
+            growth = ("%+6d KiB; %+6.0f KiB/min%s" % (
+                entry["most_growth_kb"], entry["late_kb_per_min"],
+                "  GROWING" if system_allocator and screen in growing else "")
                       if entry["most_growth_kb"] is not None else "no long visit")
             print("    %-8s %6.0f s in %3d visits, longest %4.0f s: %s" % (
                 screen, entry["seconds"], entry["visits"], entry["longest_visit"], growth))
+        judged = any(entry["late_kb_per_min"] is not None for entry in memory.values())
+        if system_allocator:
+            print("  memory within screens: %s (flat: at most %d KiB/min over the second half of a visit)" % (
+                "growing on " + " ".join(growing) if growing else "flat" if judged else "no visit long enough",
+                self.args.flat_kb_per_min))
         if log_errors_all:
             print("  error entries of the debug logs (distinct %d):" % len(log_errors_all))
             for text, count in sorted(log_errors_all.items(), key=lambda item: -item[1])[:15]:
@@ -565,7 +584,8 @@ class Soak:
                 print("  stacks in %s; the main thread:" % os.path.join(run.folder, "stacks.txt"))
                 print("  " + "\n  ".join(main.splitlines()[:25]))
         print("report: %s" % os.path.join(self.out, "report.json"))
-        failed = bool(faults) or (self.args.require_all_screens and missing)
+        failed = (bool(faults) or (self.args.require_all_screens and missing)
+                  or (self.args.require_flat_memory and system_allocator and growing))
         return 1 if failed else 0
 
 
@@ -589,6 +609,10 @@ def main(argv):
                         help="this long behind the splash or a loading cover is a stall (60)")
     parser.add_argument("--require-all-screens", action="store_true",
                         help="fail when a screen was never reached")
+    parser.add_argument("--flat-kb-per-min", type=int, default=1024,
+                        help="the most a screen's memory may grow over the second half of a visit (1024 KiB/min)")
+    parser.add_argument("--require-flat-memory", action="store_true",
+                        help="fail when a screen's memory grows faster than that (release builds only)")
     parser.add_argument("--display", action="store_true",
                         help="use the display of $DISPLAY instead of SDL's dummy video driver")
     parser.add_argument("--keep", action="store_true", help="keep the folders of clean runs too")

@@ -127,31 +127,47 @@ class SupervisorRuns(unittest.TestCase):
 class MemoryWithinScreens(unittest.TestCase):
     @staticmethod
     def samples(stretches):
-        """(screen, seconds, rss at the start, KiB per second) -> samples every second."""
+        """(screen, seconds, rss at the start, KiB per second[, seconds of
+        resource loading]) -> samples every second."""
         samples, t = [], 0.0
-        for screen, seconds, rss, slope in stretches:
+        for stretch in stretches:
+            screen, seconds, rss, slope = stretch[:4]
+            loading = stretch[4] if len(stretch) > 4 else 0
             for k in range(seconds):
-                samples.append({"t": t, "screen": screen, "rss_kb": rss + slope * k, "run": 1, "dialog": ""})
+                samples.append({"t": t, "screen": screen, "rss_kb": rss + slope * k, "run": 1, "dialog": "",
+                                "loading": k < loading})
                 t += 1.0
         return samples
 
-    def test_growth_counts_from_the_settled_part_of_long_visits_only(self):
+    def test_growth_counts_once_settled_and_only_on_long_visits(self):
         figures = soak.memory_within_screens(self.samples([
             ("menu", 10, 1000, 100),     # short: no figure
-            ("search", 65, 5000, 10),    # grows 10 KiB a second once settled
+            ("search", 65, 5000, 10),    # grows 10 KiB a second throughout
             ("match3", 30, 9000, 0),     # flat
         ]))
         self.assertIsNone(figures["menu"]["most_growth_kb"])
         self.assertEqual(figures["search"]["most_growth_kb"], 10 * (64 - soak.SETTLE_SECONDS))
-        self.assertAlmostEqual(figures["search"]["growth_kb_per_min"], 600, delta=1)
+        self.assertAlmostEqual(figures["search"]["late_kb_per_min"], 600, delta=1)
         self.assertEqual(figures["match3"]["most_growth_kb"], 0)
+        self.assertEqual(figures["match3"]["late_kb_per_min"], 0)
+
+    def test_loading_and_first_seconds_are_warm_up_and_only_late_growth_is_growth(self):
+        samples = self.samples([("menu", 40, 30000, 2000, 15)])   # resources load for 15 s
+        # then the screen's pictures load in its first seconds, and it stays flat
+        for sample in samples[15:]:
+            sample["rss_kb"] = 90000 + min(int(sample["t"]) - 15, 5) * 1000
+        figures = soak.memory_within_screens(samples)
+        self.assertEqual(figures["menu"]["most_growth_kb"], 5000 - 0)
+        self.assertEqual(figures["menu"]["late_kb_per_min"], 0)
 
     def test_the_worst_visit_of_a_screen_is_kept(self):
         figures = soak.memory_within_screens(self.samples([
             ("search", 30, 5000, 1), ("map", 5, 0, 0), ("search", 30, 5000, 50), ("map", 5, 0, 0),
             ("search", 30, 5000, 2)]))
         self.assertEqual(figures["search"]["visits"], 3)
+        self.assertEqual(figures["search"]["long_visits"], 3)
         self.assertEqual(figures["search"]["most_growth_kb"], 50 * (29 - soak.SETTLE_SECONDS))
+        self.assertAlmostEqual(figures["search"]["late_kb_per_min"], 3000, delta=1)
 
 
 class DebugLogEntries(unittest.TestCase):
