@@ -14,19 +14,20 @@
 namespace {
 
 // The share of each action, in parts of the whole, by what is in front:
-// goal, target, anywhere, drag, key, word, wander, focus, odd button, close.
+// goal, target, anywhere, drag, key, word, wander, focus, odd button. The
+// window's close box is drawn apart, at its own rare rate.
 struct Shares {
-    int parts[10];
+    int parts[9];
 };
 // A dialog in front: its items first, then the keys that close it.
-const Shares kDialogShares = {{45, 0, 10, 3, 22, 4, 6, 1, 3, 0}};
-const Shares kDialogWithTextShares = {{35, 0, 8, 2, 15, 30, 5, 1, 3, 0}};
-const Shares kMenuShares = {{35, 25, 10, 4, 8, 3, 10, 1, 3, 0}};
-const Shares kSearchShares = {{40, 20, 14, 4, 5, 1, 10, 1, 3, 0}};
-const Shares kMatch3Shares = {{52, 10, 10, 8, 4, 1, 9, 1, 3, 0}};
-const Shares kBoardShares = {{45, 16, 10, 6, 5, 1, 10, 1, 3, 0}};
-const Shares kMapShares = {{35, 30, 10, 4, 7, 1, 9, 1, 3, 0}};
-const Shares kOtherShares = {{0, 40, 24, 4, 12, 2, 12, 1, 3, 0}};
+const Shares kDialogShares = {{45, 0, 10, 3, 22, 4, 6, 1, 3}};
+const Shares kDialogWithTextShares = {{35, 0, 8, 2, 15, 30, 5, 1, 3}};
+const Shares kMenuShares = {{35, 25, 10, 4, 8, 3, 10, 1, 3}};
+const Shares kSearchShares = {{40, 20, 14, 4, 5, 1, 10, 1, 3}};
+const Shares kMatch3Shares = {{52, 10, 10, 8, 4, 1, 9, 1, 3}};
+const Shares kBoardShares = {{45, 16, 10, 6, 5, 1, 10, 1, 3}};
+const Shares kMapShares = {{35, 30, 10, 4, 7, 1, 9, 1, 3}};
+const Shares kOtherShares = {{0, 40, 24, 4, 12, 2, 12, 1, 3}};
 // The window's close box: about one action in 1500, some ten minutes of play.
 const int kCloseOneIn = 1500;
 // The menu's Quit button among the sprites to click, in percent of actions

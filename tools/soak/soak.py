@@ -235,6 +235,7 @@ class Run:
         self.cpu_at_progress = 0.0
         self.runnable = 0       # looks at the main thread since the last pass: wanting the processor,
         self.waiting = 0        # or not
+        self.disk_waits = 0     # of the latter, in an uninterruptible wait (the disk)
         self.starved_longest = 0.0
         self.ending = ""
 
@@ -313,7 +314,7 @@ class Soak:
                 run.frames = frames
                 run.last_progress = now
                 run.cpu_at_progress = thread[1] if thread else 0.0
-                run.runnable = run.waiting = 0
+                run.runnable = run.waiting = run.disk_waits = 0
             if beat.get("phase") == "running":
                 run.samples.append({"t": round(now - self.began, 2), "run": run.number,
                                     "screen": beat.get("screen", "?"), "rss_kb": int(beat.get("rss_kb", "0")),
@@ -328,6 +329,8 @@ class Soak:
             run.runnable += 1
         elif thread:
             run.waiting += 1
+            if thread[0] == "D":
+                run.disk_waits += 1
         hang = None
         idle = now - run.last_progress
         if not beat and now - run.launched > START_SECONDS:
@@ -341,8 +344,9 @@ class Soak:
             if starved and idle < STARVED_SECONDS:
                 run.starved_longest = max(run.starved_longest, idle)
             else:
-                hang = "no pass for %.0f s on the %s screen (its main thread %s %.1f s of processor time)" % (
-                    idle, beat.get("screen"), "took" if used >= idle / 2 else "waited, with", used)
+                hang = "no pass for %.0f s on the %s screen (its main thread %s %.1f s of processor time%s)" % (
+                    idle, beat.get("screen"), "took" if used >= idle / 2 else "waited, with", used,
+                    ", mostly in a wait for the disk" if run.disk_waits * 2 > run.waiting > 0 else "")
         elif run.loop_ended is not None and now - run.loop_ended > EXIT_SECONDS:
             hang = "not ended %d s after its loop ended" % EXIT_SECONDS
         elif run.busy_since is not None and now - run.busy_since > self.args.stall_seconds:
