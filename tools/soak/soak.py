@@ -32,8 +32,8 @@ made, which screen is up and the resident memory. A run is
 
 At the end it prints the runs, the faults with the seed and the command that
 repeats each faulty run, the screens reached, the resident memory over time
-and how much it grew within each screen (once a visit has settled, and over
-its second half), and writes the same as report.json
+and how it grew within each screen (once a visit has settled: the most in one
+visit, and in its median 10-s step, which only a leak moves), and writes the same as report.json
 (with memory.csv) into the output folder. A faulty run keeps its folder there:
 standard error, the action log, the heartbeat, the user folder with debug.txt.
 The exit status is 1 when any run hung, stalled, crashed or was reported
@@ -72,6 +72,7 @@ EXIT_SECONDS = 60      # from the end of the loop to the end of the process
 STARVED_SECONDS = 60   # the longest a busy machine may hold a run's passes up
 SETTLE_SECONDS = 5     # the start of a screen's visit that memory figures leave out
 LONG_VISIT_SECONDS = 20
+STEP_SECONDS = 10      # the steps in which memory growth is counted
 
 
 def parse_heartbeat(path):
@@ -175,17 +176,18 @@ def visits(samples):
 
 def memory_within_screens(samples):
     """Per screen: the time spent, the visits, the longest one, and for the
-    visits of LONG_VISIT_SECONDS or more the most the resident memory grew
-    within one (in KiB, from SETTLE_SECONDS in and once the game's resources
-    have loaded, to the visit's end) and the fastest it grew over the second
-    half of one (KiB a minute): a screen whose memory is flat grows in its
-    first seconds, as its pictures and dialogs load, and not after."""
+    visits with LONG_VISIT_SECONDS or more once settled (from SETTLE_SECONDS
+    in, and once the game's resources have loaded) the most the resident
+    memory grew within one (KiB), and the steps of STEP_SECONDS it took over
+    the settled parts, in KiB each. A screen whose memory is flat grows in
+    steps now and then, as a picture or a dialog loads for the first time;
+    one that leaks grows in most steps."""
     figures = {}
     for screen, first, last in visits(samples):
         t0 = samples[first]["t"]
         t1 = samples[last]["t"]
         entry = figures.setdefault(screen, {"seconds": 0.0, "longest_visit": 0.0, "visits": 0, "long_visits": 0,
-                                            "most_growth_kb": None, "late_kb_per_min": None})
+                                            "most_growth_kb": None, "steps_kb": []})
         entry["seconds"] += t1 - t0
         entry["visits"] += 1
         entry["longest_visit"] = max(entry["longest_visit"], t1 - t0)
@@ -195,14 +197,25 @@ def memory_within_screens(samples):
             continue
         entry["long_visits"] += 1
         growth = samples[last]["rss_kb"] - samples[settled]["rss_kb"]
-        middle_t = (samples[settled]["t"] + t1) / 2
-        middle = next(k for k in range(settled, last + 1) if samples[k]["t"] >= middle_t)
-        late = (samples[last]["rss_kb"] - samples[middle]["rss_kb"]) / max((t1 - samples[middle]["t"]) / 60.0, 1e-6)
         if entry["most_growth_kb"] is None or growth > entry["most_growth_kb"]:
             entry["most_growth_kb"] = growth
-        if entry["late_kb_per_min"] is None or late > entry["late_kb_per_min"]:
-            entry["late_kb_per_min"] = round(late, 1)
+        step_start = samples[settled]
+        for sample in samples[settled:last + 1]:
+            if sample["t"] - step_start["t"] >= STEP_SECONDS:
+                entry["steps_kb"].append(sample["rss_kb"] - step_start["rss_kb"])
+                step_start = sample
     return figures
+
+
+def steady_growth(steps_kb):
+    """(KiB a minute that the median step grows, the share of steps that
+    grew), or (None, None) without steps."""
+    if not steps_kb:
+        return None, None
+    ordered = sorted(steps_kb)
+    middle = len(ordered) // 2
+    median = ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+    return median * 60.0 / STEP_SECONDS, sum(1 for step in steps_kb if step > 0) / len(steps_kb)
 
 
 class Run:
@@ -474,18 +487,20 @@ class Soak:
         for run in self.runs:
             for screen, figure in memory_within_screens(run.samples).items():
                 entry = memory.setdefault(screen, {"seconds": 0.0, "visits": 0, "long_visits": 0,
-                                                   "longest_visit": 0.0, "most_growth_kb": None,
-                                                   "late_kb_per_min": None})
+                                                   "longest_visit": 0.0, "most_growth_kb": None, "steps_kb": []})
                 entry["seconds"] += figure["seconds"]
                 entry["visits"] += figure["visits"]
                 entry["long_visits"] += figure["long_visits"]
                 entry["longest_visit"] = max(entry["longest_visit"], figure["longest_visit"])
-                for key in ("most_growth_kb", "late_kb_per_min"):
-                    if figure[key] is not None and (entry[key] is None or figure[key] > entry[key]):
-                        entry[key] = figure[key]
+                entry["steps_kb"] += figure["steps_kb"]
+                if figure["most_growth_kb"] is not None and (
+                        entry["most_growth_kb"] is None or figure["most_growth_kb"] > entry["most_growth_kb"]):
+                    entry["most_growth_kb"] = figure["most_growth_kb"]
+        for entry in memory.values():
+            entry["steady_kb_per_min"], entry["growing_steps"] = steady_growth(entry.pop("steps_kb"))
         system_allocator = all(run.beat.get("system_allocator") != "0" for run in self.runs)
         growing = [screen for screen, entry in memory.items()
-                   if entry["late_kb_per_min"] is not None and entry["late_kb_per_min"] > self.args.flat_kb_per_min]
+                   if entry["steady_kb_per_min"] is not None and entry["steady_kb_per_min"] > self.args.flat_kb_per_min]
         log_errors_all = {}
         for run in self.runs:
             for text, count in run.log_errors.items():
@@ -499,9 +514,10 @@ class Soak:
                   for kind in ("crashed", "reported", "hung", "stalled")}
 
         with open(os.path.join(self.out, "memory.csv"), "w", encoding="utf-8") as csv:
-            csv.write("seconds,run,screen,dialog,rss_kb\n")
+            csv.write("seconds,run,screen,dialog,loading,rss_kb\n")
             for s in samples:
-                csv.write("%s,%d,%s,%s,%d\n" % (s["t"], s["run"], s["screen"], s["dialog"], s["rss_kb"]))
+                csv.write("%s,%d,%s,%s,%d,%d\n" % (s["t"], s["run"], s["screen"], s["dialog"],
+                                                   1 if s.get("loading") else 0, s["rss_kb"]))
         summary = {
             "seconds": round(elapsed, 1), "runs": len(self.runs),
             "passes": sum(int(run.beat.get("frames", "0")) for run in self.runs),
@@ -540,8 +556,8 @@ class Soak:
                 print("    run %d (%s): %d, %d, %d" % (
                     run.number, run.start, run.samples[0]["rss_kb"], run.samples[-1]["rss_kb"],
                     max(s["rss_kb"] for s in run.samples)))
-        print("  within a screen (visits with %d s or more once settled): most growth of one visit;"
-              " fastest growth over the second half of one" % LONG_VISIT_SECONDS)
+        print("  within a screen (visits with %d s or more once settled): the most one visit grew; the growth of"
+              " the median %d-s step, and the share of steps that grew" % (LONG_VISIT_SECONDS, STEP_SECONDS))
         if not system_allocator:
             print("    (a sanitizer build: its allocator holds freed memory back in quarantine, so resident")
             print("    memory grows with every allocation; the release build's figures are the ones to judge)")
@@ -549,15 +565,15 @@ class Soak:
             if screen not in memory:
                 continue
             entry = memory[screen]
-            growth = ("%+6d KiB; %+6.0f KiB/min%s" % (
-                entry["most_growth_kb"], entry["late_kb_per_min"],
+            growth = ("%+6d KiB; %+5.0f KiB/min, %3.0f%% of steps%s" % (
+                entry["most_growth_kb"], entry["steady_kb_per_min"], 100 * entry["growing_steps"],
                 "  GROWING" if system_allocator and screen in growing else "")
-                      if entry["most_growth_kb"] is not None else "no long visit")
+                      if entry["steady_kb_per_min"] is not None else "no long visit")
             print("    %-8s %6.0f s in %3d visits, longest %4.0f s: %s" % (
                 screen, entry["seconds"], entry["visits"], entry["longest_visit"], growth))
-        judged = any(entry["late_kb_per_min"] is not None for entry in memory.values())
+        judged = any(entry["steady_kb_per_min"] is not None for entry in memory.values())
         if system_allocator:
-            print("  memory within screens: %s (flat: at most %d KiB/min over the second half of a visit)" % (
+            print("  memory within screens: %s (flat: the median step grows at most %d KiB/min)" % (
                 "growing on " + " ".join(growing) if growing else "flat" if judged else "no visit long enough",
                 self.args.flat_kb_per_min))
         if log_errors_all:
@@ -613,8 +629,8 @@ def main(argv):
                         help="this long behind the splash or a loading cover is a stall (60)")
     parser.add_argument("--require-all-screens", action="store_true",
                         help="fail when a screen was never reached")
-    parser.add_argument("--flat-kb-per-min", type=int, default=1024,
-                        help="the most a screen's memory may grow over the second half of a visit (1024 KiB/min)")
+    parser.add_argument("--flat-kb-per-min", type=int, default=128,
+                        help="the most a screen's memory may grow in its median step (128 KiB/min)")
     parser.add_argument("--require-flat-memory", action="store_true",
                         help="fail when a screen's memory grows faster than that (release builds only)")
     parser.add_argument("--display", action="store_true",

@@ -143,32 +143,36 @@ class MemoryWithinScreens(unittest.TestCase):
     def test_growth_counts_once_settled_and_only_on_long_visits(self):
         figures = soak.memory_within_screens(self.samples([
             ("menu", 10, 1000, 100),     # short: no figure
-            ("search", 65, 5000, 10),    # grows 10 KiB a second throughout
+            ("search", 65, 5000, 10),    # grows 10 KiB a second throughout: a leak
             ("match3", 30, 9000, 0),     # flat
         ]))
         self.assertIsNone(figures["menu"]["most_growth_kb"])
+        self.assertEqual(figures["menu"]["steps_kb"], [])
         self.assertEqual(figures["search"]["most_growth_kb"], 10 * (64 - soak.SETTLE_SECONDS))
-        self.assertAlmostEqual(figures["search"]["late_kb_per_min"], 600, delta=1)
+        self.assertEqual(soak.steady_growth(figures["search"]["steps_kb"]), (600, 1.0))
         self.assertEqual(figures["match3"]["most_growth_kb"], 0)
-        self.assertEqual(figures["match3"]["late_kb_per_min"], 0)
+        self.assertEqual(soak.steady_growth(figures["match3"]["steps_kb"]), (0, 0.0))
 
-    def test_loading_and_first_seconds_are_warm_up_and_only_late_growth_is_growth(self):
-        samples = self.samples([("menu", 40, 30000, 2000, 15)])   # resources load for 15 s
-        # then the screen's pictures load in its first seconds, and it stays flat
+    def test_loading_and_steps_of_first_loads_are_not_growth(self):
+        samples = self.samples([("menu", 70, 30000, 2000, 15)])   # resources load for 15 s
+        # then pictures load in two steps, and memory stays flat otherwise
         for sample in samples[15:]:
-            sample["rss_kb"] = 90000 + min(int(sample["t"]) - 15, 5) * 1000
+            sample["rss_kb"] = 90000 + (3000 if sample["t"] >= 30 else 0) + (5000 if sample["t"] >= 50 else 0)
         figures = soak.memory_within_screens(samples)
-        self.assertEqual(figures["menu"]["most_growth_kb"], 5000 - 0)
-        self.assertEqual(figures["menu"]["late_kb_per_min"], 0)
+        self.assertEqual(figures["menu"]["most_growth_kb"], 8000)
+        steady, share = soak.steady_growth(figures["menu"]["steps_kb"])
+        self.assertEqual(steady, 0)
+        self.assertLess(share, 0.5)
 
-    def test_the_worst_visit_of_a_screen_is_kept(self):
+    def test_steps_of_every_long_visit_of_a_screen_count_together(self):
         figures = soak.memory_within_screens(self.samples([
             ("search", 30, 5000, 1), ("map", 5, 0, 0), ("search", 30, 5000, 50), ("map", 5, 0, 0),
             ("search", 30, 5000, 2)]))
         self.assertEqual(figures["search"]["visits"], 3)
         self.assertEqual(figures["search"]["long_visits"], 3)
         self.assertEqual(figures["search"]["most_growth_kb"], 50 * (29 - soak.SETTLE_SECONDS))
-        self.assertAlmostEqual(figures["search"]["late_kb_per_min"], 3000, delta=1)
+        self.assertEqual(len(figures["search"]["steps_kb"]), 6)
+        self.assertEqual(soak.steady_growth(figures["search"]["steps_kb"])[0], 2 * 10 * 6)
 
 
 class DebugLogEntries(unittest.TestCase):
