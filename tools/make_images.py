@@ -1088,16 +1088,18 @@ def _hud_drum(d, box, value, col, back, fnt):
 
 def draw_hud_digits(layer, w, h, index, count, opts):
     """One frame of a digit drum sheet. kind=roll: digit d on frame 50-5d,
-    each frame a fifth of a digit further down the drum, frames 51-54 and
-    0-4 rolling from 0 to 9 in tenths. kind=red: digit d on frame 5d."""
+    each frame a fifth of a digit further down the drum; the roll from 0 to
+    9 runs 50, 51, 0, 1 ... 4, 5, so frames 51-54 and 0 still show the 0
+    (a stopped clock shows every digit's frame modulo 5, frame 0: it reads
+    00:00) and 1-4 roll on in fifths. kind=red: digit d on frame 5d."""
     if opts.get("kind", "roll") == "red":
         value = index / 5.0
         col, back = (255, 96, 80), (40, 8, 8)
     else:
-        if index >= 50:
-            value = -(index - 50) / 10.0
+        if index >= 50 or index == 0:
+            value = 0.0
         elif index < 5:
-            value = -0.5 - index / 10.0
+            value = -index / 5.0
         else:
             value = (50 - index) / 5.0
         col, back = (250, 240, 210), (18, 16, 22)

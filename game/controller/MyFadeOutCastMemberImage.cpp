@@ -17,3 +17,11 @@ void MyFadeOutCastMemberImage::OnAlpha(int alpha)
     if (controller)
         controller->LoadingSplashAlpha(alpha);
 }
+
+unsigned int MyFadeOutCastMemberImage::FadeMsLeft() const
+{
+    if (!_fadingIn && !_fadingOut)
+        return 0;
+    const unsigned int end = _fadeStart + _fadeDuration;
+    return end > _curTime ? end - _curTime : 0;
+}

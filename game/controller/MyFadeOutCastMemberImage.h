@@ -21,6 +21,8 @@ public:
     ~MyFadeOutCastMemberImage() override;
 
     void OnAlpha(int alpha) override;
+    // Milliseconds until the running fade ends; 0 when none runs.
+    unsigned int FadeMsLeft() const;
 
 private:
     TheScript* controller; // not owned; the controller outlives its splash

@@ -98,6 +98,8 @@ void TheGame::DoIt()
 
 void TheGame::OnExit()
 {
+    if (_script)
+        _script->KeepProgressOnQuit();
     Framework::OnExit();
 }
 

@@ -565,6 +565,13 @@ public:
     };
     DiagnosticsWalk diagnosticsWalk;
 
+    // The program ends while a game is under way (the window closed, Alt-F4,
+    // Command-Q): the player's file keeps what the pause menu's Quit keeps,
+    // the boards stored and the game saved, whenever the game is where the
+    // pause menu could open (a search in play, collecting a find or showing
+    // a hint counts). Called by the application on its way out.
+    void KeepProgressOnQuit();
+
 private:
     // The click cannot be taken now: a busy match-3 board or search screen,
     // or a hint slot on the journal or map.
@@ -575,6 +582,8 @@ private:
     // search screen that is not in play.
     bool PauseMenuAllowed();
     void OpenPauseMenu();
+    // The board screens store their boards; the player's file is written.
+    void StoreBoardsAndSave();
     void ShowQuitDialog();
     void PlayDialogSound(const std::string& name);
     void DiagnosticsOrderedStep(ConfigFile& order);

@@ -164,16 +164,38 @@ void TheScript::ButtonClicked(int id, int how)
     CONTEST_ButtonClicked(id, how);
 }
 
-void TheScript::OpenPauseMenu()
+void TheScript::StoreBoardsAndSave()
 {
-    if (!PauseMenuAllowed())
-        return;
     if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
         zovorBoardScreen->SaveStateData();
     if (CurrentScreen == SCREEN_MATCH3 && match3Screen)
         match3Screen->SaveStateData();
     if (gameState)
         gameState->SaveState();
+}
+
+void TheScript::KeepProgressOnQuit()
+{
+    if (GetState() < APPSTATE_GAME_FIRST || leavingGame || !gameState)
+        return;
+    if (loadingIndicator && loadingIndicator->IsVisible())
+        return;
+    // A search keeps its finds in the game state as they are made; only one
+    // that is over, or not yet in play, is left to the last save.
+    if (CurrentScreen == SCREEN_SEARCH && searchScreen) {
+        const int state = searchScreen->GetState();
+        if (state != CSearchScreen::kStatePlaying && state != CSearchScreen::kStateCollecting &&
+            state != CSearchScreen::kStateHint)
+            return;
+    }
+    StoreBoardsAndSave();
+}
+
+void TheScript::OpenPauseMenu()
+{
+    if (!PauseMenuAllowed())
+        return;
+    StoreBoardsAndSave();
     Music::Pause();
     PlayDialogSound("AU_DIALOG_SELECT");
     ShowMenuPopup("dialog", kPauseMenuDialog);

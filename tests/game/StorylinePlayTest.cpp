@@ -10,7 +10,8 @@
 // whatever dialog follows a search or a board: Enter, or its first button. In the
 // middle of the second level the window is closed; a fresh game object
 // starts, Play resumes the save, and the story is played to its end and back
-// to the menu. The save file is checked at each level's first map. A frame of
+// to the menu. In the first search a jewel and a coin are taken and the game
+// is left for the main menu and resumed there: they stay taken. The save file is checked at each level's first map. A frame of
 // every screen passed goes to the test-output folder, numbered in order.
 //
 // The first-time balloons are switched off (the save's "ToolTipsOn"), as for
@@ -41,6 +42,7 @@
 #include "dialogs/DialogItem.h"
 #include "dialogs/TheHighScoresDialog.h"
 #include "foundation/ConfigFile.h"
+#include "hud/CLeftPanel.h"
 #include "platform/Platform.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
@@ -511,6 +513,79 @@ protected:
         ++_searchesWon[_script->gameState->Level];
         PassDialogs();
     }
+    // Once, in the first search: a jewel and a coin taken, then Menu, Main
+    // menu, Yes, and Play again. The resumed search does not offer them
+    // again, the jewels are as they were and the coin places show the coin
+    // held.
+    void ResumeMidSearchOnce()
+    {
+        if (_resumedMidSearch)
+            return;
+        _resumedMidSearch = true;
+        CSearchScreen* screen = _script->searchScreen;
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }, 60000));
+        Run(1200);
+        ASSERT_FALSE(screen->jewels.empty() || screen->coins.empty())
+            << "the first search has a jewel and a coin";
+        const int coinsBefore = _script->numCoins;
+        std::vector<std::string> taken;
+        for (CSearchScreenItem* item : {screen->jewels.front(), screen->coins.front()}) {
+            const std::string id = item->GetITEMID();
+            ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }));
+            ASSERT_TRUE(ClickMember(item, true)) << id;
+            ASSERT_TRUE(RunUntil(
+                [&] { return !screen->MyLookupItemForId(id) && screen->rewardsInFlight.empty(); }, 8000))
+                << id << " is taken";
+            taken.push_back(id);
+        }
+        Run(600);
+        const int jewels = _script->numJewels;
+        const int coins = _script->numCoins;
+        ASSERT_EQ(coins, coinsBefore + 1);
+        Snapshot("search_taken");
+
+        ASSERT_TRUE(ClickMember(_script->GetLeftPanel()->menuButton));
+        Run(800);
+        CastMemberDialog* pause = OpenDialog();
+        ASSERT_NE(pause, nullptr) << "the pause menu";
+        ASSERT_TRUE(ClickDialogItem(pause, TheScript::kPauseMainMenu));
+        Run(800);
+        CastMemberDialog* question = OpenDialog();
+        ASSERT_NE(question, nullptr) << "the main-menu question";
+        ASSERT_TRUE(ClickDialogItem(question, 1)) << "Yes";
+        ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 20000));
+        PressPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "Play resumes the search";
+        screen = _script->searchScreen;
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }, 60000));
+        Snapshot("search_resumed");
+        for (const std::string& id : taken)
+            EXPECT_EQ(screen->MyLookupItemForId(id), nullptr) << id << " stays taken";
+        EXPECT_EQ(_script->numJewels, jewels);
+        EXPECT_EQ(_script->numCoins, coins);
+        int shown = 0;
+        for (CastMemberImage* coin : _script->GetLeftPanel()->panelCoins)
+            shown += coin && coin->IsVisible() ? 1 : 0;
+        EXPECT_EQ(shown, coins) << "the coin places show the coins held";
+    }
+    // A click on the dialog's button of that id.
+    bool ClickDialogItem(CastMemberDialog* dialog, int id)
+    {
+        for (DialogItem* item : dialog->GetButtons()) {
+            if (item->GetInactive() || item->GetID() != id)
+                continue;
+            const Rectangle area = item->GetPaintRect();
+            int x = item->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
+            int y = item->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
+            ToWindow(dialog, x, y);
+            Click(x, y);
+            return true;
+        }
+        return false;
+    }
     // The jewel board solved as a player solves it: every sliding jewel
     // dragged onto a free hot spot, then the border jewels switched and the
     // tile jewels dropped that turn every square gold, found by trying them
@@ -927,6 +1002,7 @@ protected:
                 ChooseLocation();
                 break;
             case TheScript::SCREEN_SEARCH:
+                ResumeMidSearchOnce();
                 Search();
                 break;
             case TheScript::SCREEN_ZOVOR_BOARD:
@@ -977,6 +1053,7 @@ protected:
     std::map<int, int> _boardMoves;   // by level: the moves that won the match-3 board
     std::map<int, int> _boardSeconds; // by level: the clock's seconds the board took
     int _highScoreLines = -1;         // the player's lines in the table; -1 while none was shown
+    bool _resumedMidSearch = false;   // the first search was left for the menu and resumed
 };
 
 int CountOf(const std::vector<int>& shown, int id)

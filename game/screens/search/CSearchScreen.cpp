@@ -4,12 +4,16 @@
 #include <algorithm>
 
 #include "app/Framework.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/SearchItemDiagnostics.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "dialogs/EndMatchDialog.h"
 #include "foundation/ConfigFileGame.h"
 #include "foundation/MultiType.h"
+#include "hud/CCommonDonationBox.h"
+#include "hud/CCommonGameTimer.h"
+#include "hud/CLeftPanel.h"
 #include "media/CueCodes.h"
 #include "media/ImageResources.h"
 #include "media/Sound.h"
@@ -33,6 +37,8 @@
 #include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
 #include "state/CGameDonations.h"
+#include "state/CGameHints.h"
+#include "state/CGameHintsAgent.h"
 #include "state/CGameTime.h"
 #include "state/Map_GameStateData.h"
 
@@ -108,6 +114,10 @@ CSearchScreen::~CSearchScreen()
     }
     collecting.clear();
     DropResultDialog();
+    // The donation box left with the objects; a screen deleted without them
+    // leaves the box to its scene.
+    delete hintsAgent;
+    hintsAgent = nullptr;
     delete settings;
     for (CSearchConfigFile* old : retiredSettings)
         delete old;
@@ -201,6 +211,7 @@ void CSearchScreen::CreateObjects()
     CreateClueHeaders();
     penalizer = new CPenalizer(this);
     AddToGroup(penalizer);
+    CreatePoolAgents();
     if (!guideLine) {
         if (Cast* scene = script ? script->GetCast() : nullptr) {
             guideLine = new CastMemberImage(scene, "img_Line", kGuideLineX, kGuideLineY, 20, false);
@@ -209,6 +220,11 @@ void CSearchScreen::CreateObjects()
     }
     if (guideLine)
         guideLine->Show(IsScreenActive());
+    // A screen the resume activated before its objects existed shows the
+    // coins and hints held only now.
+    if (IsScreenActive() && script)
+        script->RefreshCoins();
+    ReadyPanel();
     BuildAmbientAnimations();
     objectsCreated = true;
     RestartBalloonSequence();
@@ -231,6 +247,7 @@ void CSearchScreen::DeleteObjects()
     if (!objectsCreated)
         return;
     CMTarsiScreen::DeleteObjects();
+    DeletePoolAgents();
     RemoveSprite(penalizer);
     penalizer = nullptr;
     UnloadSearchScreenElements();
@@ -288,6 +305,7 @@ void CSearchScreen::OnActivateScreen(bool active)
         RestartBalloonSequence();
         if (penalizer)
             penalizer->Activate(true);
+        ReadyPanel();
         TakePanelButtons(true);
         LoadProps();
         splashActive = true;
@@ -399,11 +417,10 @@ void CSearchScreen::Animate(unsigned int now)
         const Uint32 tick = Tick(100);
         if (tick != splashTick) {
             splashTick = tick;
-            // The hand-over ends: the clock and the loading splash's
-            // fade-out (kSplashFadeMs) join here once the controller has them.
             if (--splashCountdown <= 0) {
                 splashActive = false;
                 splashCountdown = 0;
+                HandOver();
             }
         }
         return;
@@ -565,7 +582,9 @@ void CSearchScreen::WinEnding()
     HideHint();
     winInProgress = true;
     ResetToolTips();
-    RemoveAmbientAnimations();
+    // The scenery stands still under the result, where it is: taken out of
+    // the scene, a flame or a sign clear of the dialog would vanish.
+    StillAmbientAnimations();
     searchRunning = false;
     if (script)
         script->StopAllMusic();
@@ -585,6 +604,11 @@ void CSearchScreen::WinEnding()
         }
     }
     PlaySound("AU_WIN");
+    // The clock stands under the result: a time-out can no longer turn the
+    // won search into a lost one.
+    if (script && script->gameTimer)
+        script->gameTimer->Pause();
+    FlushPoolAgents();
     if (!script || script->CurrentScreen != TheScript::SCREEN_SEARCH)
         return;
     DropResultDialog();
@@ -608,10 +632,77 @@ void CSearchScreen::LossEnding()
         penalizer->Reset();
         penalizer->Activate(false);
     }
-    if (script && script->gameState && script->gameState->donationsPool) {
-        CGameDonations* pool = script->gameState->donationsPool.get();
-        pool->SetBaseDonations(pool->GetBaseDonations() - kLossDonations);
+    if (CCommonGameTimer* clock = script ? script->gameTimer : nullptr) {
+        clock->Stop();
+        // A digit caught in its roll shows the whole digit it rolls from.
+        for (const std::vector<CastMemberImage*>* list : {&clock->Digits(), &clock->RedDigits()})
+            for (CastMemberImage* digit : *list)
+                if (digit)
+                    digit->SetFrame(digit->GetFrame() % 5, 0);
     }
+    if (donationBox)
+        donationBox->DecreaseDonations(kLossDonations);
+    FlushPoolAgents();
     ShowResultDialog(EndMatchDialog::kLost, lossLayout, kLossCentreY);
     PlaySound("AU_LOSE_STING");
+}
+
+void CSearchScreen::CreatePoolAgents()
+{
+    CDKGameStateData* game = script ? script->gameState : nullptr;
+    if (!game)
+        return;
+    if (!donationBox && game->donationsPool) {
+        donationBox = script->NewDonationBox();
+        AddToGroup(donationBox);
+    }
+    if (!hintsAgent)
+        hintsAgent = new CGameHintsAgent(this, game->hintsPool.get());
+}
+
+void CSearchScreen::DeletePoolAgents()
+{
+    if (donationBox) {
+        donationBox->UnInitialize();
+        RemoveSprite(donationBox);
+        donationBox = nullptr;
+    }
+    delete hintsAgent;
+    hintsAgent = nullptr;
+}
+
+void CSearchScreen::FlushPoolAgents()
+{
+    if (donationBox)
+        donationBox->Flush();
+    if (hintsAgent)
+        hintsAgent->Flush();
+}
+
+void CSearchScreen::ReadyPanel()
+{
+    CLeftPanel* panel = script ? script->GetLeftPanel() : nullptr;
+    if (!panel)
+        return;
+    if (panel->mapButton)
+        panel->mapButton->SetEnabled(true);
+    if (panel->shelterButton)
+        panel->shelterButton->SetEnabled(true);
+    if (IsScreenActive())
+        script->RefreshHintCoins(script->numSpecials);
+}
+
+void CSearchScreen::HandOver()
+{
+    if (CCommonGameTimer* clock = script ? script->gameTimer : nullptr) {
+        clock->Show();
+        clock->resync = true;
+        clock->running = true;
+    }
+    // A splash still up is gone within the next 1000 ms: one that fades out
+    // sooner on its own keeps its fade (starting again would hold the panel's
+    // clicks longer); one already put away is not brought back.
+    MyFadeOutCastMemberImage* splash = script ? script->loadingSplash : nullptr;
+    if (splash && splash->IsVisible() && !(splash->FadingOut() && splash->FadeMsLeft() <= kSplashFadeMs))
+        splash->FadeHide(kSplashFadeMs, nullptr);
 }

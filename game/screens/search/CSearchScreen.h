@@ -49,6 +49,8 @@ class CastMemberImage;
 class CDKGameStateData;
 class CastMemberText;
 class CastMemberTextImage;
+class CCommonDonationBox;
+class CGameHintsAgent;
 class ConfigFile;
 class CMClueText;
 class CPenalizer;
@@ -161,6 +163,9 @@ public:
     // ---- finds (CSearchScreenFinds.cpp) ----
     void CollectSearchItem(CSearchScreenItem* item);
     void CollectSearchItemNoBenefits(CSearchScreenItem* item);
+    // The item's found flag in the item states (a jewel or coin without one
+    // gets one), passed on to the game state while the screen is active.
+    void MarkFound(CSearchScreenItem* item);
     bool CheckScreenCompleteCondition();
     // The items that still carry a clue.
     int GetCluesCount();
@@ -294,6 +299,8 @@ public:
     // The location's anims.cfg: the previous animations go, the new ones start.
     void BuildAmbientAnimations();
     void RemoveAmbientAnimations();
+    // Every ambient animation stops on the frame and alpha it shows.
+    void StillAmbientAnimations();
     std::string AmbientFile();
     ConfigFile* ambientReader = nullptr;                     // owned
     std::vector<ANIMPROPCastMemberImage*> ambientAnimations; // not owned; the hosted scene's
@@ -378,10 +385,14 @@ public:
     CastMemberText* cluesRemainingCount = nullptr;   // not owned; the game scene's
     CastMemberImage* guideLine = nullptr;            // not owned; the game scene's
     CPenalizer* penalizer = nullptr;                 // not owned; the hosted scene's
-    EndMatchDialog* resultDialog = nullptr; // owned; deleted by DropResultDialog (or first by its scene)
-    ConfigFile* winLayout = nullptr;        // owned; cfg/dsscomp.cfg
-    ConfigFile* allWinLayout = nullptr;     // owned; cfg/dallsscomp.cfg
-    ConfigFile* lossLayout = nullptr;       // owned; cfg/dmini2fail.cfg
+    // What this search gains and uses of donations and hints; committed to
+    // the game state's pools when the search is won or lost.
+    CCommonDonationBox* donationBox = nullptr; // owned; a hidden sprite of the game scene
+    CGameHintsAgent* hintsAgent = nullptr;     // owned
+    EndMatchDialog* resultDialog = nullptr;    // owned; deleted by DropResultDialog (or first by its scene)
+    ConfigFile* winLayout = nullptr;           // owned; cfg/dsscomp.cfg
+    ConfigFile* allWinLayout = nullptr;        // owned; cfg/dallsscomp.cfg
+    ConfigFile* lossLayout = nullptr;          // owned; cfg/dmini2fail.cfg
 
     bool splashActive = false;
     int splashCountdown = 0;
@@ -403,6 +414,16 @@ private:
     void RunGameStep(void (*step)(CDKGameStateData*));
     void WinEnding();
     void LossEnding();
+    // The tenth tick after activation: the clock shows and counts, and the
+    // loading splash is on its way out.
+    void HandOver();
+    // The panel's map and journal buttons take clicks, the hint slots show
+    // the hints held.
+    void ReadyPanel();
+    void CreatePoolAgents();
+    void DeletePoolAgents();
+    // Commits what this search did to the donation and hint pools.
+    void FlushPoolAgents();
     void DropResultDialog();
     void ShowResultDialog(int type, ConfigFile* layout, int centrePieceY);
     static Uint32 Tick(int period);

@@ -1,6 +1,6 @@
 // CSearchScreen: the ambient animations of a location (a flame, a swinging
 // sign), read from the location's anims.cfg when the screen creates its
-// objects and removed when the search is won or the objects go.
+// objects, stilled when the search is won and removed when the objects go.
 #include "screens/search/CSearchScreen.h"
 
 #include "foundation/ConfigFile.h"
@@ -40,6 +40,14 @@ void CSearchScreen::RemoveAmbientAnimations()
         RemoveSprite(animation);
     }
     ambientAnimations.clear();
+}
+
+void CSearchScreen::StillAmbientAnimations()
+{
+    for (ANIMPROPCastMemberImage* animation : ambientAnimations) {
+        animation->StopLooping(animation->GetFrame());
+        animation->FadeStop();
+    }
 }
 
 void CSearchScreen::BuildAmbientAnimations()

@@ -44,9 +44,7 @@ void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
     }
     if (item->IsPet() && script)
         script->petsFound.push_back(item->GetPetId());
-    for (SearchItemData& state : itemStates)
-        if (state.name == item->GetITEMID())
-            state.found = true;
+    MarkFound(item);
     EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
     item->DeleteOnRemovedFromCast(true);
     item->SetCast(nullptr);
@@ -64,14 +62,32 @@ void CSearchScreen::CollectSearchItemNoBenefits(CSearchScreenItem* item)
         ++clueItemsFound;
         RemoveClueForItem(item);
     }
-    for (SearchItemData& state : itemStates)
-        if (state.name == item->GetITEMID())
-            state.found = true;
+    MarkFound(item);
     EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
     item->DeleteOnRemovedFromCast(true);
     item->SetCast(nullptr);
     if (CheckScreenCompleteCondition())
         ChangeState(kStateWon);
+}
+
+void CSearchScreen::MarkFound(CSearchScreenItem* item)
+{
+    bool listed = false;
+    for (SearchItemData& state : itemStates) {
+        if (state.name == item->GetITEMID()) {
+            state.found = true;
+            listed = true;
+        }
+    }
+    // Jewels and coins lie in the scene without being picked for the
+    // search: their finds are recorded all the same, or a resumed search
+    // would offer them, and their rewards, again.
+    if (!listed && (item->IsZovor() || item->IsCoin()))
+        itemStates.push_back(SearchItemData{item->GetITEMID(), true});
+    // The game state holds every find at once, so that a save made while
+    // the search goes on (the pause menu, a closed window) keeps it.
+    if (IsScreenActive())
+        WriteItemStates();
 }
 
 bool CSearchScreen::CheckScreenCompleteCondition()

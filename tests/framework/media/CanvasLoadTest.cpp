@@ -388,6 +388,16 @@ std::string ZeroBitBmp()
     return b;
 }
 
+// A 24-bit BMP of 100 by 100 pixels whose pixel array is not in the file.
+std::string ShortPixelsBmp()
+{
+    std::string b = ZeroBitBmp();
+    b[18] = 100;
+    b[22] = 100;
+    b[28] = 24;
+    return b;
+}
+
 class CanvasBrokenInputTest : public CanvasLoadTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(CanvasBrokenInputTest, GivesNullAndALogLine)
@@ -430,7 +440,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "DecodeJpeg2000"},
         BrokenCase{"missing file", "nothing.png", "", "Can't open real image file"},
         BrokenCase{"png chunk longer than the file", "long.png", HugeChunkPng(), "runs past the end"},
-        BrokenCase{"bmp of zero bits a pixel", "zero.bmp", ZeroBitBmp(), "no usable pixel format"}),
+        BrokenCase{"bmp of zero bits a pixel", "zero.bmp", ZeroBitBmp(),
+                   "bits per pixel are none BMP allows"},
+        BrokenCase{"bmp whose pixels are not in the file", "short.bmp", ShortPixelsBmp(),
+                   "run past the end"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n)

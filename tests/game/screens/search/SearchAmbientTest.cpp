@@ -170,7 +170,7 @@ TEST_F(Ambient, TheLocationFileBuildsTheAnimationsAndOnlyTrueTurnsStepsOn)
     EXPECT_FALSE(screen->ambientAnimations[2]->StepsOn()) << "no valid step: the plain loop";
     EXPECT_TRUE(screen->ambientAnimations[2]->GetLooping());
 
-    // Building again replaces them; a win removes them.
+    // Building again replaces them; removing them empties the list.
     screen->BuildAmbientAnimations();
     EXPECT_EQ(screen->ambientAnimations.size(), 3u);
     screen->RemoveAmbientAnimations();

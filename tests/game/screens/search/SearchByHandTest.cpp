@@ -1,0 +1,411 @@
+// The search screen as a player meets it, through the real main loop: what
+// a resume keeps of a search, the endings with their clock, donations and
+// hints, the hand-over after the loading splash on every way in, the
+// first-time balloons and the clicks they let through, the scenery under a
+// result dialog, and a window closed in the middle of a search.
+
+#include "game/screens/search/SearchByHandSupport.h"
+
+#include "dialogs/EndMatchDialog.h"
+#include "hud/CCommonDonationBox.h"
+#include "dialogs/YesNoDialog.h"
+#include "screens/match3/CMatch3.h"
+#include "screens/search/ANIMPROPCastMemberImage.h"
+#include "state/CGameDonations.h"
+#include "state/CGameHints.h"
+#include "state/Search_GameStateData.h"
+
+using namespace searchbyhand;
+
+namespace {
+
+class ByHand : public SearchByHand {
+protected:
+    // The first jewel and coin of the camp.
+    std::string JewelId() { return Search()->jewels.empty() ? "" : Search()->jewels.front()->GetITEMID(); }
+    std::string CoinId() { return Search()->coins.empty() ? "" : Search()->coins.front()->GetITEMID(); }
+    // Back from the main menu: Play resumes the save.
+    void Resume()
+    {
+        PressPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "the save resumes in the search";
+        ASSERT_TRUE(WaitForPlay());
+    }
+    // Every clue item clicked where it lies free, until the result dialog.
+    void FindEveryClue()
+    {
+        CSearchScreen* screen = Search();
+        int misses = 0;
+        while (!screen->clueItems.empty() && misses < 5) {
+            ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }));
+            const size_t before = screen->clueItems.size();
+            CSearchScreenItem* item = nullptr;
+            for (CSearchScreenItem* candidate : screen->clueItems) {
+                int x = 0;
+                int y = 0;
+                if (FreePoint(candidate, x, y, true)) {
+                    item = candidate;
+                    break;
+                }
+            }
+            ASSERT_NE(item, nullptr) << "a clue item lies free to be clicked";
+            ClickMember(item, true);
+            RunUntil([&] { return screen->clueItems.size() < before; }, 3000);
+            misses += screen->clueItems.size() < before ? 0 : 1;
+        }
+        ASSERT_TRUE(screen->clueItems.empty());
+        ASSERT_TRUE(RunUntil([&] { return screen->resultDialog != nullptr; }, 20000));
+    }
+    // The clock left with this much time, counting.
+    void LeaveOnTheClock(int ms)
+    {
+        CCommonGameTimer* clock = _script->gameTimer;
+        _script->gameState->timePool->SetBaseTime(clock->elapsedMs + ms);
+    }
+    // What the player sees of the hand-over after a way into the search.
+    struct HandOver {
+        Uint32 afterActivation = 0; // ms from the activation to the hand-over
+        bool clockShown = false;
+        bool clockCounts = false;
+        bool mapEnabled = false;
+        bool journalEnabled = false;
+        int slotsShown = -1;
+        Uint32 splashGoneAfter = 0; // ms from the hand-over until the splash is gone
+    };
+    HandOver WatchHandOver()
+    {
+        HandOver seen;
+        EXPECT_TRUE(RunUntil([&] {
+            return _script->CurrentScreen == TheScript::SCREEN_SEARCH && Search() &&
+                   Search()->IsScreenActive();
+        }));
+        CSearchScreen* screen = Search();
+        if (!screen)
+            return seen;
+        const Uint32 activated = Ticks();
+        EXPECT_TRUE(RunUntil([&] { return !screen->splashActive; }, 3000));
+        const Uint32 handedOver = Ticks();
+        seen.afterActivation = handedOver - activated;
+        CLeftPanel* panel = Panel();
+        seen.clockShown = _script->gameTimer->IsVisible();
+        seen.mapEnabled = panel->mapButton->GetEnabled();
+        seen.journalEnabled = panel->shelterButton->GetEnabled();
+        seen.slotsShown = 0;
+        for (CastMemberButton* slot : panel->hintSlots)
+            seen.slotsShown += slot && slot->IsVisible() ? 1 : 0;
+        const int before = ClockMs();
+        RunUntil([&] { return !_script->loadingSplash || !_script->loadingSplash->IsVisible(); }, 3000);
+        seen.splashGoneAfter = Ticks() - handedOver;
+        Run(1100);
+        seen.clockCounts = ClockMs() < before;
+        return seen;
+    }
+    void ExpectHandOver(const HandOver& seen)
+    {
+        EXPECT_GT(seen.afterActivation, 900u);
+        EXPECT_LE(seen.afterActivation, 1000u) << "the tenth new tenth of a second";
+        EXPECT_TRUE(seen.clockShown);
+        EXPECT_TRUE(seen.clockCounts);
+        EXPECT_TRUE(seen.mapEnabled);
+        EXPECT_TRUE(seen.journalEnabled);
+        EXPECT_EQ(seen.slotsShown, _script->intuitionLevel) << "the hint slots show what the player owns";
+        EXPECT_LE(seen.splashGoneAfter, 1050u) << "the splash is gone within its 1000 ms fade";
+    }
+    // The camp's ambient animations (the flame, the swinging sign): each
+    // still shown in the scene, frame by frame for the next second.
+    bool SceneryStays()
+    {
+        CSearchScreen* screen = Search();
+        std::vector<ANIMPROPCastMemberImage*> scenery = screen->ambientAnimations;
+        if (scenery.empty())
+            return false;
+        bool stays = true;
+        for (int t = 0; t < 1000; t += 10) {
+            Frame();
+            for (ANIMPROPCastMemberImage* animation : screen->ambientAnimations)
+                stays = stays && animation->GetCast() == screen->GetScreenCast() && animation->IsVisible() &&
+                        animation->GetAlpha() > 0;
+            stays = stays && screen->ambientAnimations == scenery;
+        }
+        return stays;
+    }
+    // The next screens of the story played as they come (the map opens a
+    // location with clues left, a search is played to its win and its
+    // dialog's first button) until the screen shows.
+    void PlayOnTo(int screenId)
+    {
+        for (int step = 0; step < 12 && _script->CurrentScreen != screenId && !HasFatalFailure(); ++step) {
+            Settle();
+            if (_script->CurrentScreen == TheScript::SCREEN_MAP) {
+                for (CMapLocationButton* button : _script->mapScreen->buttons)
+                    if (button->GetEnabled() && button->CountRemainedClues() > 0) {
+                        ASSERT_TRUE(ClickMember(button));
+                        break;
+                    }
+                ASSERT_TRUE(WaitForPlay());
+            } else if (_script->CurrentScreen == TheScript::SCREEN_SEARCH) {
+                FindEveryClue();
+                ASSERT_FALSE(HasFatalFailure());
+                Run(600);
+                ASSERT_TRUE(ClickDialogButton(Search()->resultDialog));
+                RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_SEARCH; }, 10000);
+            } else if (_script->CurrentScreen == TheScript::SCREEN_JOURNAL) {
+                Run(500);
+                ASSERT_TRUE(ClickMember(
+                    FindById(_script->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
+            } else {
+                Run(500);
+            }
+        }
+        ASSERT_EQ(_script->CurrentScreen, screenId);
+    }
+    // The clock's time over three seconds of play: it stands when both
+    // readings agree.
+    bool ClockStandsFor3s()
+    {
+        const int before = ClockMs();
+        Run(3000);
+        return ClockMs() == before;
+    }
+};
+
+TEST_F(ByHand, ATakenJewelAndCoinStayTakenAcrossTheMainMenuAndTheCoinPlacesShowTheCoinsHeld)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string jewel = JewelId();
+    const std::string coin = CoinId();
+    ASSERT_TRUE(Take(jewel)) << jewel;
+    ASSERT_TRUE(Take(coin)) << coin;
+    const int jewels = _script->numJewels;
+    ASSERT_EQ(_script->numCoins, 1);
+    EXPECT_EQ(CoinPlacesShown(), 1);
+
+    LeaveForMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    Resume();
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    EXPECT_EQ(screen->MyLookupItemForId(jewel), nullptr) << "the taken jewel is not offered again";
+    EXPECT_EQ(screen->MyLookupItemForId(coin), nullptr) << "the taken coin is not offered again";
+    EXPECT_EQ(_script->numJewels, jewels);
+    EXPECT_EQ(_script->numCoins, 1);
+    EXPECT_EQ(CoinPlacesShown(), 1) << "the coin places show the coin held";
+
+    const std::string second = CoinId();
+    ASSERT_FALSE(second.empty());
+    ASSERT_TRUE(Take(second));
+    EXPECT_EQ(_script->numCoins, 2);
+    EXPECT_EQ(CoinPlacesShown(), 2);
+}
+
+TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWould)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string jewel = JewelId();
+    ASSERT_TRUE(Take("compass"));
+    ASSERT_TRUE(Take(jewel));
+    ASSERT_TRUE(RunUntil([&] { return _script->pendingScore == 0; })) << "the score has rolled in";
+    const int jewels = _script->numJewels;
+    const int score = _script->score;
+    CloseWindow();
+
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    Resume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Search()->MyLookupItemForId("compass"), nullptr) << "the found compass stays found";
+    EXPECT_EQ(Search()->MyLookupItemForId(jewel), nullptr) << "the taken jewel stays taken";
+    EXPECT_EQ(Search()->GetCluesCount(), 7);
+    EXPECT_EQ(_script->numJewels, jewels);
+    EXPECT_EQ(_script->score, score);
+}
+
+// One table of the modal moments of a level, met in play: each holds the
+// game clock while it is open. (The match-3 board's Skip question is not
+// one of them: the board pauses its clock once the skip is confirmed.)
+TEST_F(ByHand, TheClockStandsWhileEachModalMomentIsOpen)
+{
+    EnterCamp(true);
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    struct Row {
+        const char* moment;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    CSearchScreenItem* jewel = nullptr;
+    for (CSearchScreenItem* candidate : screen->jewels)
+        if (CSearchScreen::BalloonFits(5, candidate))
+            jewel = candidate;
+    ASSERT_NE(jewel, nullptr);
+    const std::vector<Row> rows = {
+        {"a tip balloon", [&] { ClickMember(jewel, true); }, [&] { ClickMember(screen->BalloonOf(5).done); }},
+        {"the pause menu", [&] { ClickMember(Panel()->menuButton); },
+         [&] { ClickDialogButton(OpenDialog(), TheScript::kPauseResume); }},
+        {"a search's result dialog", [&] { FindEveryClue(); }, [] {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.moment);
+        ASSERT_TRUE(RunUntil([&] { return ClockMs() > 0 && !_script->gameTimer->stopped; }));
+        const int before = ClockMs();
+        Run(1100);
+        ASSERT_LT(ClockMs(), before) << "the clock counts in play";
+        row.open();
+        ASSERT_FALSE(HasFatalFailure());
+        Run(500);
+        EXPECT_TRUE(screen->resultDialog || OpenDialog() || !screen->NoToolTipsActive()) << "it is open";
+        EXPECT_TRUE(ClockStandsFor3s());
+        row.close();
+        Run(800);
+    }
+    _script->SetToolTipsOn(false);
+    ASSERT_TRUE(ClickDialogButton(screen->resultDialog));
+    PlayOnTo(TheScript::SCREEN_MATCH3);
+    ASSERT_FALSE(HasFatalFailure());
+    CMatch3* board = _script->match3Screen;
+    Settle();
+    ASSERT_TRUE(RunUntil(
+        [&] { return board->board.squareGrid && board->board.acceptsMoves && !board->board.introPending; },
+        20000));
+    Run(2500);
+    ASSERT_TRUE(RunUntil([&] { return board->JewelsNotMoving(); }, 10000)) << "the board has filled";
+    ASSERT_TRUE(ClickMember(board->skipButton));
+    Run(800);
+    ASSERT_NE(board->skipDialog, nullptr) << "the Skip question";
+    ASSERT_TRUE(ClickDialogButton(board->skipDialog, YesNoDialog::kYesButton));
+    ASSERT_TRUE(RunUntil([&] { return board->levelCompleteDialog != nullptr; }, 20000)) << "the tally";
+    Snapshot("tally");
+    SCOPED_TRACE("the match-3 level tally");
+    EXPECT_TRUE(ClockStandsFor3s());
+}
+
+TEST_F(ByHand, EveryWayIntoTheSearchHandsOverOnTheTenthTickWithTheClockCountingAndThePanelReady)
+{
+    // The first visit from the map; the map and back finds the cached
+    // screen; the main menu and Play resume a screen built from the save.
+    EnterMap();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenLocation(kCamp);
+    {
+        SCOPED_TRACE("a first visit");
+        ExpectHandOver(WatchHandOver());
+    }
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(ClickMember(Panel()->mapButton));
+    Settle();
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+    CSearchScreen* cached = Search();
+    OpenLocation(kCamp);
+    {
+        SCOPED_TRACE("a cached screen");
+        const HandOver seen = WatchHandOver();
+        EXPECT_EQ(Search(), cached);
+        ExpectHandOver(seen);
+    }
+    LeaveForMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return !OpenDialog(); }));
+    Run(500);
+    ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kCreditsButton)));
+    {
+        SCOPED_TRACE("a resumed screen");
+        ExpectHandOver(WatchHandOver());
+    }
+}
+
+TEST_F(ByHand, TheWinPausesTheClockUnderItsDialogAndATimeOutCannotTurnItIntoALoss)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    ASSERT_NE(screen->donationBox, nullptr) << "the search has its donation box";
+    ASSERT_NE(screen->hintsAgent, nullptr) << "and its hints agent";
+    EXPECT_GE(_script->gameState->hintsPool->FindHintsAgent(screen->hintsAgent), 0);
+    const int hints = _script->gameState->hintsPool->GetBaseHintsCount();
+    _script->gameState->donationsPool->SetBaseDonations(120);
+    FindEveryClue();
+    ASSERT_FALSE(HasFatalFailure());
+    Snapshot("won");
+    EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kSearchWon);
+    EXPECT_TRUE(SceneryStays()) << "the flame and the sign stay in the scene under the dialog";
+    EXPECT_TRUE(ClockStandsFor3s()) << "\"Search complete!\" holds the clock";
+
+    LeaveOnTheClock(1500);
+    Run(3000);
+    EXPECT_EQ(screen->GetState(), CSearchScreen::kStateWon) << "the win stays a win";
+    ASSERT_NE(screen->resultDialog, nullptr);
+    EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kSearchWon);
+    EXPECT_EQ(_script->gameState->donationsPool->GetBaseDonations(), 120) << "a win costs nothing";
+    EXPECT_EQ(_script->gameState->hintsPool->GetBaseHintsCount(), hints);
+}
+
+TEST_F(ByHand, TheLossStopsTheClockSettlesItsDigitsAndTakesFiftyThroughTheSearchesBox)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    _script->gameState->donationsPool->SetBaseDonations(120);
+    LeaveOnTheClock(2500);
+    ASSERT_TRUE(RunUntil([&] { return screen->resultDialog != nullptr; }, 10000)) << "the time runs out";
+    Snapshot("lost");
+    EXPECT_EQ(screen->GetState(), CSearchScreen::kStateLost);
+    EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kLost);
+    EXPECT_TRUE(SceneryStays()) << "the flame and the sign stay in the scene under the dialog";
+    CCommonGameTimer* clock = _script->gameTimer;
+    EXPECT_TRUE(clock->stopped);
+    EXPECT_TRUE(ClockStandsFor3s()) << "the lost search's clock loses no more time";
+    for (CastMemberImage* digit : clock->Digits())
+        EXPECT_EQ(digit->GetFrame() % 5, 0) << "each digit shows a whole digit";
+    EXPECT_EQ(_script->gameState->donationsPool->GetBaseDonations(), 70);
+    EXPECT_EQ(screen->donationBox->GetPending(), 0) << "the box committed what it took";
+}
+
+TEST_F(ByHand, AJewelsBalloonLetsItsJewelBeTakenWhereItPointsAndHoldsOtherItems)
+{
+    EnterCamp(true);
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    CSearchScreenItem* jewel = nullptr;
+    for (CSearchScreenItem* candidate : screen->jewels)
+        if (CSearchScreen::BalloonFits(5, candidate))
+            jewel = candidate;
+    ASSERT_NE(jewel, nullptr) << "a jewel the balloon can point at";
+    const std::string id = jewel->GetITEMID();
+    ASSERT_TRUE(ClickMember(jewel, true));
+    Run(300);
+    ASSERT_FALSE(screen->NoToolTipsActive()) << "the first click on a jewel opens its balloon";
+    ASSERT_NE(screen->MyLookupItemForId(id), nullptr) << "and takes nothing";
+    Snapshot("jewel_balloon");
+
+    // Another item: held back while the balloon is up.
+    CSearchScreenItem* clue = nullptr;
+    int x = 0;
+    int y = 0;
+    for (CSearchScreenItem* candidate : screen->clueItems)
+        if (!clue && FreePoint(candidate, x, y, true) && !screen->OnToolTip(x, y))
+            clue = candidate;
+    ASSERT_NE(clue, nullptr);
+    const std::string clueId = clue->GetITEMID();
+    ASSERT_TRUE(ClickMember(clue, true));
+    Run(1500);
+    EXPECT_NE(screen->MyLookupItemForId(clueId), nullptr) << "an item no balloon points at waits";
+
+    // The jewel itself, where the balloon points: "Click it to take it".
+    // The balloon's tail ends above the jewel's middle, which stays the
+    // jewel's to click.
+    const int cx = jewel->GetX() + jewel->GetW() / 2;
+    const int cy = jewel->GetY() + jewel->GetH() / 2;
+    EXPECT_FALSE(screen->OnToolTip(cx, cy)) << "the balloon leaves the jewel's middle free";
+    const int jewels = _script->numJewels;
+    ASSERT_TRUE(ClickMember(jewel, true));
+    EXPECT_TRUE(
+        RunUntil([&] { return !screen->MyLookupItemForId(id) && screen->rewardsInFlight.empty(); }, 8000))
+        << "the jewel the balloon points at is taken";
+    EXPECT_EQ(_script->numJewels, jewels + 1);
+    EXPECT_TRUE(screen->NoToolTipsActive()) << "taking it closes its balloon";
+}
+
+} // namespace
