@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What CI runs (.ci/run): installs what is missing, checks the order of the
 # layers and the format of every source, builds everything with warnings as errors and runs every test
-# headless, then builds with the address and undefined-behaviour sanitizers
-# and runs every test again. ZELMORA_SKIP_SANITIZE=1 leaves out the second
-# pass (for a quick run by hand).
+# headless, then builds with the address and undefined-behaviour sanitizers,
+# runs every test again and plays the game with random input for a minute
+# (tools/soak/soak.py). ZELMORA_SKIP_SANITIZE=1 leaves out the second pass
+# (for a quick run by hand).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -22,4 +23,8 @@ if [ "${ZELMORA_SKIP_SANITIZE:-0}" != 1 ]; then
     cmake --build "$here/build-sanitize" -j "$jobs"
     (cd "$here/build-sanitize" && LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
         ctest --output-on-failure -j "$jobs" --timeout 600)
+    # A minute of random play from a fixed seed, four games at a time: fails
+    # on a crash, a sanitizer report or a hang.
+    python3 "$here/tools/soak/soak.py" --build "$here/build-sanitize" --seconds 60 --seed 1 --jobs 4 \
+        --run-seconds 30
 fi
