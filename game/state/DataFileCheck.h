@@ -40,8 +40,8 @@ public:
     static bool ParseWhole(const std::string& text, int& value);
 
     // The entry's text; fatal when it is missing or empty.
-    static std::string RequiredText(const ConfigFile& file, const std::string& section, const std::string& key,
-                                    const std::string& referredBy = "");
+    static std::string RequiredText(const ConfigFile& file, const std::string& section,
+                                    const std::string& key, const std::string& referredBy = "");
     // The entry as a whole number from low to high; fatal when it is missing,
     // is no whole number or lies outside.
     static int RequiredNumber(const ConfigFile& file, const std::string& section, const std::string& key,
