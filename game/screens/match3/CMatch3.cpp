@@ -148,8 +148,10 @@ void CMatch3::CreateObjects()
         return;
     CMTarsiScreen::CreateObjects();
     Cast* hosted = GetScreenCast();
-    if (!mainConfig)
+    if (!mainConfig) {
         mainConfig = new CMConfigFile("cfg/zelmora.cfg");
+        mainConfig->CheckForTheBoard();
+    }
     if (!levelConfig)
         levelConfig = new ConfigFile("cfg/zelmora.cfg", false, false, false, false);
     if (!flyerConfig)
