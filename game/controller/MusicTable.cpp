@@ -7,7 +7,8 @@
 #include "state/DataFileCheck.h"
 
 const char* const MusicTable::kLoopSection = "music";
-const char* const MusicTable::kScreenSymbols[] = {"map", "journal", "zelmora", "ejb", "upgradedialog", nullptr};
+const char* const MusicTable::kScreenSymbols[] = {"map", "journal",       "zelmora",
+                                                  "ejb", "upgradedialog", nullptr};
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "state/Journal_GameStateData.h"
 #include "state/CGameTime.h"
 #include "state/MTF_GameStateData.h"
+#include "state/StorylineConfigFile.h"
 
 namespace {
 
@@ -749,8 +750,7 @@ void CMatch3::RefreshHintCoins(int count)
 
 int CMatch3::GetLevelsCount()
 {
-    ConfigFile story("cfg/storyline.cfg", false, false, false, false);
-    return static_cast<int>(static_cast<double>(story.Value("Main", "LevelsCount", "NoDefault")));
+    return StorylineConfigFile().LevelsCount();
 }
 
 int CMatch3::GetCurrentLevel()
