@@ -64,6 +64,14 @@ std::string WithoutSection(const std::string& text, const std::string& name)
     return out;
 }
 
+// The text up to the end of the first place of the marker (all of it
+// without one).
+std::string CutAfter(const std::string& text, const std::string& marker)
+{
+    const size_t at = text.find(marker);
+    return at == std::string::npos ? text : text.substr(0, at + marker.size());
+}
+
 std::string Replaced(const std::string& text, const std::string& from, const std::string& to)
 {
     std::string out = text;
@@ -283,19 +291,21 @@ TEST_F(DamagedDataDeathTest, EachDamagedFileStopsWithItsEntryOrLogsWhatIsMissing
         {"levels without timings", "cfg/zelmora.cfg",
          [](const std::string& t) { return WithoutSection(t, "Animation"); }, ReadSecondBoard,
          Logged("cfg/zelmora.cfg [Animation] ZovorSwapSpeed is missing")},
-        // The camp's file keeps no id of either set.
+        // Cut in half, the files keep no root of the sets the levels play.
         {"camp searches cut in half", "cfg/animations/Search/BaseCamp/searches.cfg", CutInHalf,
          ReadSearch("BaseCamp", 2),
          Fatal("configuration file cfg/animations/Search/BaseCamp/searches.cfg, \\[search_2_required\\]")},
-        // The market's ends inside an id.
-        {"market searches cut in half", "cfg/animations/Search/Market/searches.cfg", CutInHalf,
-         ReadSearch("Market", 1), Fatal("Market/searches.cfg, \\[search_1_required\\] l\n")},
-        // The temple's and the oasis's end on whole ids: shorter lists that
-        // read well, but for the items they no longer name.
         {"temple searches cut in half", "cfg/animations/Search/Temple/searches.cfg", CutInHalf,
-         ReadSearch("Temple", 1), Logged("Temple/searches.cfg names the item \"candle\"")},
-        {"oasis searches cut in half", "cfg/animations/Search/Oasis/searches.cfg", CutInHalf,
-         ReadSearch("Oasis", 1), Logged("Oasis/searches.cfg names the item \"basket\"")},
+         ReadSearch("Temple", 1), Fatal("Temple/searches.cfg, \\[search_1_required\\]")},
+        // Cut inside an id of the root.
+        {"market searches cut inside an id", "cfg/animations/Search/Market/searches.cfg",
+         [](const std::string& t) { return CutAfter(t, "cup\ntea"); }, ReadSearch("Market", 1),
+         Fatal("Market/searches.cfg, \\[search_1_required\\] tea\n")},
+        // Cut after a whole id: a shorter list that reads well, but for the
+        // items it no longer names.
+        {"oasis searches cut after an id", "cfg/animations/Search/Oasis/searches.cfg",
+         [](const std::string& t) { return CutAfter(t, "feather\n"); }, ReadSearch("Oasis", 1),
+         Logged("Oasis/searches.cfg names the item \"basket\"")},
         {"searches with a group of no section", "cfg/animations/Search/Oasis/searches.cfg",
          [](const std::string& t) { return Replaced(t, "os_more:2", "os_less:2"); }, ReadSearch("Oasis", 1),
          Fatal("Oasis/searches.cfg, \\[search_1_required\\] os_less:2")},
