@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "controller/CMusicContoller.h"
+#include "controller/MusicTable.h"
 #include "controller/TheConfigFile.h"
 #include "controller/TheScript.h"
 #include "foundation/ConfigFile.h"
 #include "media/Music.h"
 
 namespace {
-const char* const kLoopSection = "music";
 const char* const kDefinesSection = "Defines";
 } // namespace
 
@@ -101,14 +101,10 @@ void TheScript::PlayMusicSymbol(const std::string& symbol)
         return;
     }
     const size_t before = musicQueue.size();
-    for (int n = 1;; ++n) {
-        const std::string file = std::string(musicConfig->Value(name, "music" + std::to_string(n), ""));
-        if (file.empty())
-            break;
+    for (const std::string& file : MusicTable::Sequence(*musicConfig, name))
         musicQueue.push_back(file);
-    }
     if (musicQueue.empty()) {
-        PlayMusic(std::string(musicConfig->Value(kLoopSection, name, "")), -1);
+        PlayMusic(MusicTable::LoopFile(*musicConfig, name), -1);
         return;
     }
     if (musicQueue.size() != before)

@@ -4,6 +4,7 @@
 
 #include "app/Framework.h"
 #include "app/LoadingThread.h"
+#include "controller/MusicTable.h"
 #include "controller/TheConfigFile.h"
 #include "controller/TheGame.h"
 #include "foundation/ConfigFile.h"
@@ -55,8 +56,10 @@ bool TheScript::LoadGameResources(bool yield)
         if (!menuDialogConfig)
             menuDialogConfig = new ConfigFile(kMenuDialogFile, skin);
     }
-    if (!musicConfig)
+    if (!musicConfig) {
         musicConfig = new ConfigFile(kMusicFile, skin);
+        MusicTable::CheckScreenSymbols(*musicConfig);
+    }
     for (const char* group : kGameImageGroups)
         ImageResources::Load(group);
     if (!petsInfo) {

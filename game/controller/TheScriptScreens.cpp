@@ -28,6 +28,7 @@
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
+#include "state/StorylineConfigFile.h"
 #include "state/CGameTime.h"
 #include "state/Journal_GameStateData.h"
 #include "state/Map_GameStateData.h"
@@ -477,16 +478,9 @@ void TheScript::SwitchToJournalScreenFinal()
     CurrentScreen = SCREEN_JOURNAL;
     if (gameState && gameState->journalState) {
         // The epilogue: the section after the last level, which no level loads.
-        const int levels = MultiType::ToInt(double(gameState->storyline.Value("Main", "LevelsCount", 0.0)));
-        const std::string section = "Level" + std::to_string(levels + 1);
-        const int count =
-            MultiType::ToInt(double(gameState->storyline.Value(section, "JournalRecordsCount", 0.0)));
-        for (int i = 0; i < count; ++i) {
-            const std::string id =
-                std::string(gameState->storyline.Value(section, "JournalRecord" + std::to_string(i), ""));
-            if (!id.empty())
-                gameState->journalState->AddRecord(id);
-        }
+        const StorylineConfigFile& story = gameState->storyline;
+        for (const std::string& id : story.JournalRecords(story.LevelsCount() + 1))
+            gameState->journalState->AddRecord(id);
     }
     if (!journalScreen) {
         journalScreen = new CJournalScreen(this);

@@ -5,6 +5,11 @@
 // and the clue header's colour and font ([ClueHeader]). Read once in the
 // constructor; nothing is written back.
 //
+// The constructor reads as the file stands, a missing key giving its default.
+// The match-3 screen then asks CheckForTheBoard: the two fonts the board draws
+// with are required (a board without them cannot show a text), the rest falls
+// back with a log line.
+//
 // Ownership: both fonts are the reader's (released with
 // ConfigFile::SafeFontDelete, so a registered font stays alive): texts drawn
 // with the clue header font must be removed before the reader is deleted.
@@ -21,6 +26,11 @@ class CMConfigFile : public ConfigFile {
 public:
     explicit CMConfigFile(const std::string& path = "cfg/zelmora.cfg", bool yield = false);
     ~CMConfigFile() override;
+
+    // Stops with the fatal configuration message when a font the board draws
+    // with is missing or does not open; logs every other entry the file lacks
+    // and the default used instead.
+    void CheckForTheBoard() const;
 
     int timeRestriction = 0;
     Font* scoreFont = nullptr; // owned unless registered

@@ -19,11 +19,10 @@ CDKGameStateData::CDKGameStateData(TheScript* owner, const std::string& path)
       donationsPool(new CGameDonations()),
       timePool(new CGameTime()),
       hintsPool(new CGameHints()),
-      storyline("cfg/storyline.cfg", false, false, false, false, false)
+      storyline(StorylineConfigFile::kPath)
 {
     SetName("CDKGameStateData");
-    // Shipped data: never written back.
-    storyline.AllowFlushes(false);
+    storyline.Validate();
 }
 
 CDKGameStateData::~CDKGameStateData()

@@ -2,7 +2,9 @@
 // CDKGameStateData: the player's progress in one object: the position in the
 // storyline (level and level state), the per-screen state holders that let
 // the screens outlive themselves, the three counter pools, the found pets,
-// the save path and the storyline file it keeps open. The controller owns
+// the save path and the storyline file it keeps open (checked when it is
+// opened: a storyline the story cannot be played with stops the program with
+// the fatal configuration message). The controller owns
 // exactly one for the whole run; every screen reaches it through the
 // controller and keeps no pointer into it.
 //
@@ -24,6 +26,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
+#include "state/StorylineConfigFile.h"
 
 class CGameDonations;
 class CGameHints;
@@ -73,10 +76,6 @@ public:
     // The current level again: its gains taken back, the same sets with the
     // restart flag, then the map.
     void RestartLevel();
-    // A number of the storyline: the leading decimal number of the value.
-    int StoryNumber(const std::string& section, const std::string& key);
-    // "Level<n>".
-    static std::string LevelSection(int level);
 
     // ---- the save file and the resume (CDKGameStateDataSave.cpp) ----
     // Never writes while the controller's map debugging is on. False when
@@ -87,6 +86,9 @@ public:
     void LoadState();
     // Empties the search holder and reads [SearchScreen] into it.
     void LoadSearchScreens(ConfigFile* file);
+    // Drops (with a log line each) the saved searches whose location set the
+    // map does not offer, before any of them is built.
+    void DropSearchesTheMapDoesNotOffer(const ConfigFile& file);
     // Rebuilds the game from the save file and reopens the saved screen; a
     // saved screen that opens nothing takes the story step instead.
     void GoCurrentStoryStepSAVELOAD();
@@ -114,5 +116,5 @@ public:
     std::unique_ptr<MTF_GameStateData> match3State;
     std::unique_ptr<EJB_GameStateData> zovorBoardState;
     std::vector<std::string> foundPets;
-    ConfigFile storyline; // cfg/storyline.cfg, shipped data
+    StorylineConfigFile storyline; // shipped data, checked when the game state is made
 };

@@ -2,9 +2,13 @@
 // written whole at its save points ([Main], [Journal], [FoundPets],
 // [SearchLocations] here, the board and search holders' sections by the
 // holders) and read on every entry into a game. It is a user file: read raw,
-// rewritten crash-safely; a failed write keeps the old file and logs. Counts
-// read from it are bounded by the entries the file holds, and the coin count
-// by the three coin places.
+// rewritten crash-safely; a failed write keeps the old file and logs. Every
+// value read from it is kept to what the game can use, with a log line for
+// each that was not: the level to the storyline's levels, the level state
+// and the screen id to those the story knows, the skills to their maxima,
+// the counters and the clock to sizes no sum overflows, counts to the
+// entries their sections hold, location sets and saved searches to those the
+// map offers. No loop takes its bound from the file unchecked.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -32,6 +36,7 @@
 #include "state/MTF_GameStateData.h"
 #include "state/Map_GameStateData.h"
 #include "state/Search_GameStateData.h"
+#include "state/StateValues.h"
 
 namespace {
 
@@ -55,9 +60,28 @@ ConfigFile* OpenSave(const std::string& path)
     return new ConfigFile(path, false, false, false, true, false, true);
 }
 
+// Counters (score, jewels, clicks, pool bases, the clock's seconds) stay far
+// below the int range, so that the game's own additions never overflow them.
+const int kMaxCounter = 1000000000;
+// The clock's elapsed time: a day, far more than any level's clock.
+const int kMaxElapsedMs = 86400000;
+const int kMaxIntuition = 10;
+const int kMaxJournalStudy = 10;
+const int kMaxPreparation = 5;
+const int kMaxZovorSense = 1;
+const int kMaxZovorBoard = 5;
+const int kLastLevelState = 3;
+const int kSearchingState = 1;
+
 int Number(const ConfigFile& file, const std::string& section, const std::string& key, int def)
 {
-    return MultiType::ToInt(double(file.Value(section, key, static_cast<double>(def))));
+    return StateValues::NumberOr(file, section, key, def);
+}
+
+// A counter: from 0 to kMaxCounter.
+int Counter(const ConfigFile& file, const std::string& section, const std::string& key)
+{
+    return StateValues::Bounded(file, section, key, 0, 0, kMaxCounter);
 }
 
 std::string Text(const ConfigFile& file, const std::string& section, const std::string& key)
@@ -65,12 +89,39 @@ std::string Text(const ConfigFile& file, const std::string& section, const std::
     return std::string(file.Value(section, key, ""));
 }
 
-// A count of numbered entries, bounded by what the file can hold.
+// A count of numbered entries, bounded by what its section holds.
 int Count(const ConfigFile& file, const std::string& section)
 {
-    const int count = Number(file, section, "Count", 0);
-    const int most = static_cast<int>(file.Entries().size());
-    return std::max(0, std::min(count, most));
+    return StateValues::RecordCount(file, section, "Count");
+}
+
+bool KnownScreen(int screen)
+{
+    switch (screen) {
+    case TheScript::SCREEN_NONE:
+    case TheScript::SCREEN_JOURNAL:
+    case TheScript::SCREEN_MAP:
+    case TheScript::SCREEN_SEARCH:
+    case TheScript::SCREEN_CUTSCENE:
+    case TheScript::SCREEN_ZOVOR_BOARD:
+    case TheScript::SCREEN_MATCH3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the map offers the location set (its location on a button, the
+// set among that location's sets); without a map nothing can be checked.
+bool MapOffers(CMapScreen* map, const std::string& location, int set)
+{
+    if (!map)
+        return true;
+    const int index = map->FindLocationButtonIndex(location);
+    if (index < 0)
+        return false;
+    const CMapLocationButton* button = map->buttons[size_t(index)];
+    return set >= 1 && set <= button->GetLocationSetsCount(button->FindLocationIndex(location));
 }
 
 const char* YesNo(bool on)
@@ -81,11 +132,6 @@ const char* YesNo(bool on)
 std::string Numbered(const char* prefix, int n, const char* suffix = "")
 {
     return prefix + std::to_string(n) + suffix;
-}
-
-int ClampCoins(int coins)
-{
-    return std::max(0, std::min(coins, kMaxCoins));
 }
 
 CCommonGameTimer* FirstClock(CGameTime* pool)
@@ -223,17 +269,25 @@ void CDKGameStateData::LoadState(const std::string& path)
     const ConfigFile& file = *opened;
     TheScript* s = script;
 
-    hintsPool->SetBaseHintsCount(std::max(0, Number(file, kMain, "Hints", 0)));
-    donationsPool->SetBaseDonations(std::max(0, Number(file, kMain, "Donations", 0)));
-    Level = Number(file, kMain, "Level", 0);
-    LevelState = Number(file, kMain, "LevelState", 1);
+    hintsPool->SetBaseHintsCount(Counter(file, kMain, "Hints"));
+    donationsPool->SetBaseDonations(Counter(file, kMain, "Donations"));
+    // The position in the story: a level the storyline has, a level state
+    // the story knows; level 0 (the intro) is only ever saved as state 1.
+    Level = StateValues::Bounded(file, kMain, "Level", 0, 0, storyline.LevelsCount());
+    LevelState = StateValues::Bounded(file, kMain, "LevelState", kSearchingState, 0, kLastLevelState);
+    if (Level == 0 && LevelState != kSearchingState) {
+        StateValues::LogRefused(file, kMain, "LevelState", std::to_string(LevelState),
+                                "level 0 is the intro, saved as state 1; 1 is used");
+        LevelState = kSearchingState;
+    }
 
-    const int minTime = StoryNumber(LevelSection(Level), "MinTime");
+    const int minTime = Level >= 1 ? storyline.MinTime(Level) : 0;
     timePool->SetBaseTime(heldVariant == kRelaxedVariant ? (heldPreparation * 120 + minTime) * 2000
                                                          : (heldPreparation * 240 + minTime) * 1000);
     if (CCommonGameTimer* clock = FirstClock(timePool.get())) {
-        clock->secondsTicked = Number(file, kMain, "Time", 0);
-        clock->elapsedMs = Number(file, kMain, "ElapsedTime", kDefaultElapsedMs);
+        clock->secondsTicked = Counter(file, kMain, "Time");
+        clock->elapsedMs =
+            StateValues::Bounded(file, kMain, "ElapsedTime", kDefaultElapsedMs, 0, kMaxElapsedMs);
     }
     BeenToJournal = Text(file, kJournal, "BeenToJournal") == "Yes";
 
@@ -243,6 +297,7 @@ void CDKGameStateData::LoadState(const std::string& path)
     const std::string full = Text(file, kMain, "FullScreen");
     if (full == "Yes" || full == "No")
         s->SetFullScreen(full == "Yes");
+    // The settings clamp the volumes themselves; a negative one changes nothing.
     ConfigFileGame* settings = s->game ? s->game->GetGameConfig() : nullptr;
     const int musicVolume = Number(file, kMain, "MusicVol", -1);
     if (musicVolume >= 0 && settings)
@@ -254,20 +309,27 @@ void CDKGameStateData::LoadState(const std::string& path)
         s->SetGameVariant(Text(file, kMain, "RelaxedMode") == "Yes" ? kRelaxedVariant : kNormalVariant);
     s->skippedMiniGame = Text(file, kMain, "skippedMiniGame") == "Yes";
 
-    s->levelSuccessfulClicks = Number(file, kMain, "levelSuccessfulClicks", 0);
-    s->levelClicks = Number(file, kMain, "levelClicks", 0);
-    s->levelScore = Number(file, kMain, "levelScore", 0);
-    s->score = Number(file, kMain, "score", 0);
-    s->lastLevelScore = Number(file, kMain, "lastLevelScore", 0);
-    s->numJewels = Number(file, kMain, "numJewels", 0);
-    s->levelNumJewels = Number(file, kMain, "levelNumJewels", 0);
-    s->intuitionLevel = std::max(kMinIntuition, Number(file, kMain, "intuitionLevel", 0));
-    s->numSpecials = Number(file, kMain, "numSpecials", 0);
-    s->numCoins = ClampCoins(Number(file, kMain, "numCoins", 0));
-    s->journalStudyLevel = std::max(kMinJournalStudy, Number(file, kMain, "journalStudyLevel", 0));
-    s->preparationLevel = Number(file, kMain, "preparationLevel", 0);
-    s->zovorSenseLevel = Number(file, kMain, "zovorSenseLevel", 0);
-    s->zovorBoardLevel = Number(file, kMain, "zovorBoardLevel", 0);
+    s->levelSuccessfulClicks = Counter(file, kMain, "levelSuccessfulClicks");
+    s->levelClicks = Counter(file, kMain, "levelClicks");
+    s->levelScore = Counter(file, kMain, "levelScore");
+    s->score = Counter(file, kMain, "score");
+    s->lastLevelScore = Counter(file, kMain, "lastLevelScore");
+    s->numJewels = Counter(file, kMain, "numJewels");
+    s->levelNumJewels = Counter(file, kMain, "levelNumJewels");
+    // The skills: a level below the least is raised to it silently (a new
+    // player's file holds none); one above the maximum is damage.
+    s->intuitionLevel = StateValues::Bound(file, kMain, "intuitionLevel",
+                                           std::max(kMinIntuition, Number(file, kMain, "intuitionLevel", 0)),
+                                           kMinIntuition, kMaxIntuition);
+    s->numSpecials = StateValues::Bounded(file, kMain, "numSpecials", 0, 0, kMaxIntuition);
+    s->numCoins = StateValues::Bounded(file, kMain, "numCoins", 0, 0, kMaxCoins);
+    s->journalStudyLevel =
+        StateValues::Bound(file, kMain, "journalStudyLevel",
+                           std::max(kMinJournalStudy, Number(file, kMain, "journalStudyLevel", 0)),
+                           kMinJournalStudy, kMaxJournalStudy);
+    s->preparationLevel = StateValues::Bounded(file, kMain, "preparationLevel", 0, 0, kMaxPreparation);
+    s->zovorSenseLevel = StateValues::Bounded(file, kMain, "zovorSenseLevel", 0, 0, kMaxZovorSense);
+    s->zovorBoardLevel = StateValues::Bounded(file, kMain, "zovorBoardLevel", 0, 0, kMaxZovorBoard);
 
     const std::string marketing = Text(file, kMain, "_marketingDone");
     if (marketing == "True" || marketing == "False")
@@ -277,24 +339,38 @@ void CDKGameStateData::LoadState(const std::string& path)
         if (Number(contest, "contest", "enabled", 0) == 0)
             s->_marketingDone = true;
     }
-    s->intuitionMax = 10;
-    s->journalStudyMax = 10;
-    s->preparationMax = 5;
-    s->zovorSenseMax = 1;
-    s->zovorBoardMax = 5;
+    s->intuitionMax = kMaxIntuition;
+    s->journalStudyMax = kMaxJournalStudy;
+    s->preparationMax = kMaxPreparation;
+    s->zovorSenseMax = kMaxZovorSense;
+    s->zovorBoardMax = kMaxZovorBoard;
     for (int n = 1; n <= TheScript::kToolTipCount; ++n) {
         s->toolTipDone[n - 1] = Text(file, kMain, Numbered("_toolTip", n, "Done")) == "Yes";
         s->toolTipCompleted[n - 1] = Text(file, kMain, Numbered("_toolTip", n, "Completed")) == "Yes";
     }
 
-    Score = Number(file, kMain, "Score", 0);
-    NumSpecials = Number(file, kMain, "NumSpecials", 0);
-    NumCoins = ClampCoins(Number(file, kMain, "NumCoins", 0));
+    Score = Counter(file, kMain, "Score");
+    NumSpecials = StateValues::Bounded(file, kMain, "NumSpecials", 0, 0, kMaxIntuition);
+    NumCoins = StateValues::Bounded(file, kMain, "NumCoins", 0, 0, kMaxCoins);
     NumJewels = s->numJewels;
     s->score = Score;
     s->numSpecials = NumSpecials;
     s->numCoins = NumCoins;
-    CurrentScreen = Number(file, kMain, "CurrentScreen", 0);
+    // A restart takes the level's gains back from the totals: they can
+    // never be more than the totals.
+    s->levelScore = StateValues::Bound(file, kMain, "levelScore", s->levelScore, 0, s->score);
+    s->levelNumJewels = StateValues::Bound(file, kMain, "levelNumJewels", s->levelNumJewels, 0, s->numJewels);
+    CurrentScreen = Number(file, kMain, "CurrentScreen", TheScript::SCREEN_NONE);
+    if (!KnownScreen(CurrentScreen)) {
+        StateValues::LogRefused(file, kMain, "CurrentScreen", std::to_string(CurrentScreen),
+                                "no screen of the game; the story step follows");
+        CurrentScreen = TheScript::SCREEN_NONE;
+    } else if (Level == 0 && CurrentScreen != TheScript::SCREEN_NONE &&
+               CurrentScreen != TheScript::SCREEN_CUTSCENE) {
+        StateValues::LogRefused(file, kMain, "CurrentScreen", std::to_string(CurrentScreen),
+                                "no screen of the intro (level 0); the story step follows");
+        CurrentScreen = TheScript::SCREEN_NONE;
+    }
     s->CurrentScreen = CurrentScreen;
 
     const int pets = Count(file, kFoundPets);
@@ -304,20 +380,33 @@ void CDKGameStateData::LoadState(const std::string& path)
 
     s->DestroyLoadedSearchScreens();
     CMapScreen* map = s->mapScreen;
-    if (map)
+    // The saved location sets are checked against the map's buttons: on the
+    // first entry of a run they are made here, before the controller would.
+    if (map) {
+        map->CreateObjects();
         map->LockAllSearchLocations();
+    }
     const int sets = Count(file, kSearchLocations);
     for (int i = 0; i < sets; ++i) {
+        const std::string key = Numbered("Loc", i);
+        const std::string entry = Text(file, kSearchLocations, key);
         std::vector<std::string> pieces;
-        StringUtils::SplitString(Text(file, kSearchLocations, Numbered("Loc", i)), ",", pieces, false);
+        StringUtils::SplitString(entry, ",", pieces, false);
         if (static_cast<int>(pieces.size()) != kLocationPieces)
             continue;
         LocationSetId record;
         record.location = pieces[0];
-        record.set = static_cast<int>(std::strtol(pieces[1].c_str(), nullptr, 10));
+        record.set = StateValues::LeadingDecimal(pieces[1]);
         record.locked = pieces[2] == "Locked";
         record.zovorBoardName = pieces[3];
         record.open = pieces[4] == "Yes";
+        // Only what the map offers is built: a location or set of no button
+        // would build a search of files that do not exist.
+        if (!MapOffers(map, record.location, record.set)) {
+            StateValues::LogRefused(file, kSearchLocations, key, entry,
+                                    "the map offers no such location set; it is left out");
+            continue;
+        }
         if (map)
             for (CMapLocationButton* button : map->buttons)
                 if (button->HasLocation(record.location))
@@ -350,6 +439,24 @@ void CDKGameStateData::LoadState(const std::string& path)
     delete opened;
 }
 
+void CDKGameStateData::DropSearchesTheMapDoesNotOffer(const ConfigFile& file)
+{
+    if (!searchState)
+        return;
+    CMapScreen* map = script->mapScreen;
+    std::vector<SearchScreenData>& screens = searchState->screens;
+    for (size_t i = 0; i < screens.size();) {
+        if (MapOffers(map, screens[i].location, screens[i].set)) {
+            ++i;
+            continue;
+        }
+        StateValues::LogRefused(file, Search_GameStateData::kSection, "SS" + std::to_string(i) + "Name",
+                                screens[i].location + "," + std::to_string(screens[i].set),
+                                "the map offers no such location set; the saved search is left out");
+        screens.erase(screens.begin() + std::ptrdiff_t(i));
+    }
+}
+
 void CDKGameStateData::LoadSearchScreens(ConfigFile* file)
 {
     if (!searchState)
@@ -365,16 +472,13 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
     ConfigFile* file = OpenSave(path);
     LoadState(path);
 
-    const int saved = Number(*file, kMain, "CurrentScreen", 0);
-    Level = Number(*file, kMain, "Level", 0);
-    script->score = Number(*file, kMain, "Score", 0);
-    script->numJewels = Number(*file, kMain, "numJewels", 0);
-    script->levelNumJewels = Number(*file, kMain, "levelNumJewels", 0);
-    script->numSpecials = Number(*file, kMain, "NumSpecials", 0);
-    script->numCoins = ClampCoins(Number(*file, kMain, "NumCoins", 0));
-    const int records = Count(*file, kJournal);
-    for (int i = 0; i < records; ++i)
-        journalState->AddRecord(Text(*file, kJournal, Numbered("Record", i)));
+    // What the load kept of the file: the level, the counters and the screen
+    // id within their bounds (the journal records it read once already).
+    const int saved = CurrentScreen;
+    script->score = Score;
+    script->numJewels = NumJewels;
+    script->numSpecials = NumSpecials;
+    script->numCoins = NumCoins;
 
     bool opened = false;
     switch (saved) {
@@ -385,6 +489,7 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
         if (saved == TheScript::SCREEN_SEARCH)
             script->DestroyLoadedSearchScreens();
         LoadSearchScreens(file);
+        DropSearchesTheMapDoesNotOffer(*file);
         for (SearchScreenData& record : searchState->screens) {
             CSearchScreen* screen =
                 script->PreloadSearchLevelFromSave(record.location, record.set, searchState->replay);
@@ -430,8 +535,7 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
         break;
     }
     case TheScript::SCREEN_MATCH3:
-        script->SwitchToZelmoraScreen(std::string(storyline.Value(LevelSection(Level), "MiniGame", "")),
-                                      false, true);
+        script->SwitchToZelmoraScreen(storyline.MiniGame(Level), false, true);
         opened = true;
         break;
     default:

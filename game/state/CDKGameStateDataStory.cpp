@@ -3,13 +3,11 @@
 // within a level 0 start, 1 searching, 2 mini-game due, 3 done. Each step
 // moves the position on and requests the step's screen through the
 // controller; several requests in one step end on the last one.
-#include <cstdlib>
 #include <vector>
 
 #include "controller/TheScript.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/MultiType.h"
-#include "foundation/StringUtils.h"
 #include "hud/CCommonGameTimer.h"
 #include "media/ImageResources.h"
 #include "screens/map/CMapLocationButton.h"
@@ -28,18 +26,7 @@ namespace {
 const char* const kContestFile = "cfg/contest.cfg";
 const char* const kIntroImages = "cutscenescreen";
 const int kRelaxedVariant = 2;
-const int kLocationFields = 4;
 } // namespace
-
-std::string CDKGameStateData::LevelSection(int level)
-{
-    return "Level" + std::to_string(level);
-}
-
-int CDKGameStateData::StoryNumber(const std::string& section, const std::string& key)
-{
-    return MultiType::ToInt(double(storyline.Value(section, key, 0.0)));
-}
 
 void CDKGameStateData::GoNextStoryStep()
 {
@@ -94,7 +81,13 @@ void CDKGameStateData::GoNextStoryStep()
         return;
     case 2: {
         LevelState = 3;
-        const std::string miniGame = std::string(storyline.Value(LevelSection(level), "MiniGame", ""));
+        if (level == 0) {
+            // The intro has no mini-game: a replay that lands here (the step
+            // before the intro's end) goes on to level 1.
+            GoNextStoryStep();
+            return;
+        }
+        const std::string miniGame = storyline.MiniGame(level);
         if (match3State)
             match3State->ClearZovorGrid();
         if (zovorBoardState)
@@ -105,7 +98,7 @@ void CDKGameStateData::GoNextStoryStep()
     case 3:
         Level = level + 1;
         LevelState = 0;
-        if (StoryNumber("Main", "LevelsCount") < level + 1) {
+        if (storyline.LevelsCount() < level + 1) {
             script->DestroyLoadedSearchScreens();
             if (script->mapScreen)
                 script->mapScreen->LockAllSearchLocations();
@@ -148,7 +141,6 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
 {
     if (!mapState)
         CreateScreensStateData();
-    const std::string section = LevelSection(level);
     ImageResources::Purge(kIntroImages);
     if (searchState)
         searchState->ClearScreens();
@@ -157,7 +149,7 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
 
     // The clock: 240 s per preparation level plus MinTime; the relaxed
     // variant counts MinTime double.
-    const int minTime = StoryNumber(section, "MinTime");
+    const int minTime = storyline.MinTime(level);
     const bool relaxed = script->GetGameVariant() == kRelaxedVariant;
     const int baseMs = relaxed ? (script->preparationLevel * 120 + minTime) * 2000
                                : (script->preparationLevel * 240 + minTime) * 1000;
@@ -183,27 +175,18 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
             button->inCurrentLevel = false;
     }
 
-    const int sets = StoryNumber(section, "SearchLocations");
-    for (int j = 0; j < sets; ++j) {
-        const std::string entry =
-            std::string(storyline.Value(section, "SearchLocation" + std::to_string(j), ""));
-        std::vector<std::string> fields;
-        StringUtils::SplitString(entry, ",", fields, false);
-        if (static_cast<int>(fields.size()) != kLocationFields)
-            continue;
+    for (const StorylineConfigFile::LocationEntry& entry : storyline.LocationEntries(level)) {
         LocationSetId record;
-        record.location = fields[0];
-        record.set = static_cast<int>(std::strtol(fields[1].c_str(), nullptr, 10));
-        record.locked = fields[2] == "Locked";
+        record.location = entry.location;
+        record.set = entry.set;
+        record.locked = entry.locked;
+        record.zovorBoardName = entry.board;
         if (record.locked && map) {
-            record.zovorBoardName = fields[3];
             map->SetEarlyZovorBoardLevel(record.zovorBoardName);
             for (CMapLocationButton* button : map->buttons)
                 if (button->HasLocation(record.location))
                     map->SetLockedLevel(button->GetX(), button->GetY(), button->GetW(), button->GetH(),
                                         button->page);
-        } else if (record.locked) {
-            record.zovorBoardName = fields[3];
         }
         if (!map || map->FindLocationButtonIndex(record.location) < 0 ||
             !map->IsLocked(record.location, record.set))
@@ -215,19 +198,13 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
                 button->inCurrentLevel = true;
     }
 
-    if (!restart && journalState) {
-        const int records = StoryNumber(section, "JournalRecordsCount");
-        for (int k = 0; k < records; ++k) {
-            const std::string id =
-                std::string(storyline.Value(section, "JournalRecord" + std::to_string(k), ""));
-            if (!id.empty())
-                journalState->AddRecord(id);
-        }
-    }
+    if (!restart && journalState)
+        for (const std::string& id : storyline.JournalRecords(level))
+            journalState->AddRecord(id);
 
     BeenToJournal = false;
     script->journalOpened = false;
-    return restart ? std::string() : std::string(storyline.Value(section, "IntroCutscene", ""));
+    return restart ? std::string() : storyline.IntroCutscene(level);
 }
 
 void CDKGameStateData::RestartLevel()

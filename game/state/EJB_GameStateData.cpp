@@ -12,6 +12,8 @@ namespace {
 constexpr int kSquareWithoutId = -999;
 // A floating jewel read from a file that did not give its number.
 constexpr int kFloatingWithoutId = -1;
+// The largest number a stored board may hold, either way.
+constexpr int kMaxBoardNumber = 100000;
 
 std::string RowKey(int row, const char* what)
 {
@@ -283,29 +285,50 @@ void EJB_GameStateData::ReadFromConfig(const ConfigFile* file)
     }
     using V = StateValues;
     const ConfigFile& f = *file;
-    // Every count is checked before anything is taken from the section.
+    // Every count is checked before anything is taken from the section:
+    // each row, square and jewel has entries of its own there, so together
+    // they can never be more than the section's entries.
     const int rows = V::Number(f, kSection, "ZovorGridRowCount");
-    bool fits = V::CountFits(f, kSection, "ZovorGridRowCount", rows);
+    bool fits = V::RecordsFit(f, kSection, "ZovorGridRowCount", rows, 0);
     std::vector<int> columns;
+    int records = 0;
     for (int i = 0; fits && i < rows; ++i) {
         const std::string key = RowKey(i, "NumColumns");
         columns.push_back(V::Number(f, kSection, key));
-        fits = V::CountFits(f, kSection, key, columns.back());
+        fits = V::RecordsFit(f, kSection, key, columns.back(), records);
+        records += columns.back() > 0 ? columns.back() : 0;
     }
     const int floating = V::Number(f, kSection, "NumFloatingJewels");
+    fits = fits && V::RecordsFit(f, kSection, "NumFloatingJewels", floating, records);
+    records += floating > 0 ? floating : 0;
     const int inLaid = V::Number(f, kSection, "NumInLayedJewels");
-    fits = fits && V::CountFits(f, kSection, "NumFloatingJewels", floating) &&
-           V::CountFits(f, kSection, "NumInLayedJewels", inLaid);
+    fits = fits && V::RecordsFit(f, kSection, "NumInLayedJewels", inLaid, records);
     if (!fits) {
         ResetFlags();
         return;
     }
 
+    // The board's numbers are small: counters, slides of a few squares,
+    // places on the screen. One far outside (an edited or damaged file, or
+    // one that would overflow the board's sums) refuses the whole board,
+    // which then starts afresh.
+    bool refused = false;
+    auto number = [&](const std::string& key) {
+        const int value = V::Number(f, kSection, key);
+        if (!refused && (value < -kMaxBoardNumber || value > kMaxBoardNumber)) {
+            V::LogRefused(f, kSection, key, std::to_string(value),
+                          "outside -" + std::to_string(kMaxBoardNumber) + ".." +
+                              std::to_string(kMaxBoardNumber) + ": the stored board is not used");
+            refused = true;
+        }
+        return value;
+    };
+
     EJBhotSpotsAllowed = V::IsTrue(f, kSection, "EJBhotSpotsAllowed");
     EJBvarD = V::IsTrue(f, kSection, "EJBvarD");
     EJBoriginal8x8 = V::IsTrue(f, kSection, "EJBoriginal8x8");
     EJBfloatingGridShow = V::IsTrue(f, kSection, "EJBfloatingGridShow");
-    EJB_nextScreenButtonIndex = V::Number(f, kSection, "EJB_nextScreenButtonIndex");
+    EJB_nextScreenButtonIndex = number("EJB_nextScreenButtonIndex");
     EJBcanEndGame = V::IsTrue(f, kSection, "EJBcanEndGame");
     EJBendGameASAP = V::IsTrue(f, kSection, "EJBendGameASAP");
     EJBhotSpotsSucceededReached = V::IsTrue(f, kSection, "EJBhotSpotsSucceededReached");
@@ -313,40 +336,38 @@ void EJB_GameStateData::ReadFromConfig(const ConfigFile* file)
     for (int i = 0; i < rows; ++i) {
         AddRow();
         for (int j = 0; j < columns[size_t(i)]; ++j) {
-            int id = V::Number(f, kSection, SquareKey(i, j, "jewelID"));
+            int id = number(SquareKey(i, j, "jewelID"));
             if (id == 0)
                 id = kSquareWithoutId;
-            AddSquare(V::Number(f, kSection, SquareKey(i, j, "goldAmount")),
+            AddSquare(number(SquareKey(i, j, "goldAmount")),
                       V::IsTrue(f, kSection, SquareKey(i, j, "isCorrect")),
                       V::IsTrue(f, kSection, SquareKey(i, j, "isHotSpot")),
                       V::IsTrue(f, kSection, SquareKey(i, j, "isOccupied")),
-                      V::Number(f, kSection, SquareKey(i, j, "slideX")),
-                      V::Number(f, kSection, SquareKey(i, j, "slideXAffect")),
-                      V::Number(f, kSection, SquareKey(i, j, "slideY")),
-                      V::Number(f, kSection, SquareKey(i, j, "slideYAffect")),
+                      number(SquareKey(i, j, "slideX")), number(SquareKey(i, j, "slideXAffect")),
+                      number(SquareKey(i, j, "slideY")), number(SquareKey(i, j, "slideYAffect")),
                       V::IsTrue(f, kSection, SquareKey(i, j, "vertical")), id);
         }
     }
     for (int k = 0; k < floating; ++k) {
         const size_t n = size_t(k);
-        int id = V::Number(f, kSection, FloatingKey(n, "jewelID"));
+        int id = number(FloatingKey(n, "jewelID"));
         if (id == 0)
             id = kFloatingWithoutId;
-        AddZovor(V::Number(f, kSection, FloatingKey(n, "homeX")),
-                 V::Number(f, kSection, FloatingKey(n, "homeY")),
-                 V::IsTrue(f, kSection, FloatingKey(n, "isSnapped")), id,
-                 V::Number(f, kSection, FloatingKey(n, "slideX")),
-                 V::Number(f, kSection, FloatingKey(n, "slideY")),
-                 V::Text(f, kSection, FloatingKey(n, "theImage")),
+        AddZovor(number(FloatingKey(n, "homeX")), number(FloatingKey(n, "homeY")),
+                 V::IsTrue(f, kSection, FloatingKey(n, "isSnapped")), id, number(FloatingKey(n, "slideX")),
+                 number(FloatingKey(n, "slideY")), V::Text(f, kSection, FloatingKey(n, "theImage")),
                  V::Text(f, kSection, FloatingKey(n, "theImageRed")),
-                 V::IsTrue(f, kSection, FloatingKey(n, "tilesVisible")),
-                 V::Number(f, kSection, FloatingKey(n, "type")),
-                 V::IsTrue(f, kSection, FloatingKey(n, "vertical")),
-                 V::Number(f, kSection, FloatingKey(n, "x")), V::Number(f, kSection, FloatingKey(n, "y")));
+                 V::IsTrue(f, kSection, FloatingKey(n, "tilesVisible")), number(FloatingKey(n, "type")),
+                 V::IsTrue(f, kSection, FloatingKey(n, "vertical")), number(FloatingKey(n, "x")),
+                 number(FloatingKey(n, "y")));
     }
     for (int k = 0; k < inLaid; ++k) {
         const size_t n = size_t(k);
-        AddZovor(V::Number(f, kSection, InLaidKey(n, "col")), V::Number(f, kSection, InLaidKey(n, "row")),
+        AddZovor(number(InLaidKey(n, "col")), number(InLaidKey(n, "row")),
                  V::IsTrue(f, kSection, InLaidKey(n, "on")));
+    }
+    if (refused) {
+        ClearZovorGrid();
+        ResetFlags();
     }
 }

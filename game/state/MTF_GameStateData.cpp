@@ -195,16 +195,20 @@ void MTF_GameStateData::ReadFromConfig(const ConfigFile* file)
         log.DebugOut(-1, "ReadFromConfig without a save file");
         return;
     }
-    // Every count is checked before anything is built.
+    // Every count is checked before anything is built: each row and each
+    // square has entries of its own in the section, so together they can
+    // never be more than the section's entries.
     const int rows = StateValues::Number(*file, kSection, "ZovorGridRowCount");
-    if (!StateValues::CountFits(*file, kSection, "ZovorGridRowCount", rows))
+    if (!StateValues::RecordsFit(*file, kSection, "ZovorGridRowCount", rows, 0))
         return;
     std::vector<int> columns;
+    int squares = 0;
     for (int i = 0; i < rows; ++i) {
         const std::string key = RowKey(i, "NumColumns");
         columns.push_back(StateValues::Number(*file, kSection, key));
-        if (!StateValues::CountFits(*file, kSection, key, columns.back()))
+        if (!StateValues::RecordsFit(*file, kSection, key, columns.back(), squares))
             return;
+        squares += columns.back() > 0 ? columns.back() : 0;
     }
     for (int i = 0; i < rows; ++i) {
         AddRow();

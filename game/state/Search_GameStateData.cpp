@@ -122,13 +122,17 @@ void Search_GameStateData::ReadFromConfig(const ConfigFile* file)
     // Read everything aside first, so that a section that turns out not to
     // be believable adds nothing.
     std::vector<SearchScreenData> read;
+    // Each screen and each item has entries of its own in the section, so
+    // together they can never be more than the section's entries.
     const int count = StateValues::Number(*file, kSection, "NumSearchScreen");
-    bool fits = StateValues::CountFits(*file, kSection, "NumSearchScreen", count);
+    bool fits = StateValues::RecordsFit(*file, kSection, "NumSearchScreen", count, 0);
+    int records = count > 0 ? count : 0;
     for (int m = 0; fits && m < count; ++m) {
         SearchScreenData screen;
         const std::string countKey = ScreenKey(size_t(m), "FoundItemsNum");
         const int items = StateValues::Number(*file, kSection, countKey);
-        fits = StateValues::CountFits(*file, kSection, countKey, items);
+        fits = StateValues::RecordsFit(*file, kSection, countKey, items, records);
+        records += items > 0 ? items : 0;
         for (int k = 0; fits && k < items; ++k) {
             SearchItemData item;
             item.name = StateValues::Text(*file, kSection, ItemKey(size_t(m), size_t(k), "Name"));

@@ -6,9 +6,13 @@
 //    "0x10" reads 0), saturating at the int range;
 //  - switches are written as "True"/"False" or "Yes"/"No" and read as true
 //    only for exactly the one word "True" or "Yes";
-//  - a count of records above kMaxCount is not believed: the reader treats
-//    its whole section as absent and logs one line, so that an edited or
-//    damaged file cannot make the game build millions of records.
+//  - a count of records above kMaxCount, or above what its section can hold
+//    (the entries the section really has), is not believed: the reader
+//    treats its whole section as absent, or reads only what is there, and
+//    logs one line; so an edited or damaged file never drives a loop with a
+//    bound of its own making;
+//  - a value outside the range the game can use is replaced by the nearer
+//    bound, with one log line naming the file, section, key and value.
 // Static helpers only; nothing is kept.
 
 #include <string>
@@ -21,6 +25,8 @@ public:
 
     // The leading decimal number of the value under the key, 0 when missing.
     static int Number(const ConfigFile& file, const std::string& section, const std::string& key);
+    // The same, def when the key is missing.
+    static int NumberOr(const ConfigFile& file, const std::string& section, const std::string& key, int def);
     // The leading decimal number of a text, truncated toward zero.
     static int LeadingDecimal(const std::string& text);
     // The value under the key, empty when missing.
@@ -36,4 +42,25 @@ public:
     // naming the file, section and key when it cannot.
     static bool CountFits(const ConfigFile& file, const std::string& section, const std::string& key,
                           int count);
+    // The same for a count of records whose keys stand in the same section:
+    // with the records already counted there, no more than the section's
+    // entries.
+    static bool RecordsFit(const ConfigFile& file, const std::string& section, const std::string& key,
+                           int count, int counted);
+    // The count under the key, kept from 0 to what the section can hold (its
+    // entries, and kMaxCount); a larger count reads what is there, with one
+    // log line.
+    static int RecordCount(const ConfigFile& file, const std::string& section, const std::string& key);
+
+    // The number under the key (def when missing), kept from low to high.
+    static int Bounded(const ConfigFile& file, const std::string& section, const std::string& key, int def,
+                       int low, int high);
+    // A value read from the key, kept from low to high: a value outside
+    // becomes the nearer bound, with one log line naming the file, section,
+    // key and value.
+    static int Bound(const ConfigFile& file, const std::string& section, const std::string& key, int value,
+                     int low, int high);
+    // One log line: the value read under the key is not used, and why.
+    static void LogRefused(const ConfigFile& file, const std::string& section, const std::string& key,
+                           const std::string& value, const std::string& why);
 };

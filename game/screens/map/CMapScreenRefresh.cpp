@@ -1,5 +1,6 @@
 // The map screen: the refresh from the game state, the pages, the arrival,
 // saving and the location operations (see CMapScreen.h).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,7 +8,6 @@
 #include "controller/TheScript.h"
 #include "dialogs/DialogSound.h"
 #include "foundation/ConfigFile.h"
-#include "foundation/MultiType.h"
 #include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
@@ -16,6 +16,7 @@
 #include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
 #include "state/Map_GameStateData.h"
+#include "state/StorylineConfigFile.h"
 
 namespace {
 
@@ -232,22 +233,17 @@ void CMapScreen::RevealStoryLocations()
     CDKGameStateData* game = script->gameState;
     if (!game || game->Level < 1)
         return;
-    ConfigFile story(storylinePath, false, false, false, true, false);
-    story.AllowFlushes(false);
-    for (int level = 1; level <= game->Level; ++level) {
-        const std::string section = "Level" + std::to_string(level);
-        const int count = MultiType::ToInt(static_cast<double>(story.Value(section, "SearchLocations", 0.0)));
-        for (int k = 0; k < count; ++k) {
-            const std::string entry =
-                static_cast<std::string>(story.Value(section, "SearchLocation" + std::to_string(k), ""));
-            const std::string name = CMapConfigFile::LocationName(entry);
-            if (name.empty())
+    const StorylineConfigFile story(storylinePath);
+    // The storyline bounds the walk, whatever level the game state holds.
+    const int last = std::min(game->Level, story.LevelsCount());
+    for (int level = 1; level <= last; ++level)
+        for (const StorylineConfigFile::LocationEntry& entry : story.LocationEntries(level)) {
+            if (entry.location.empty())
                 continue;
             for (CMapLocationButton* button : buttons)
-                if (button->HasLocation(name))
+                if (button->HasLocation(entry.location))
                     button->isRevealed = true;
         }
-    }
 }
 
 // ---- saving and the location operations ----

@@ -38,6 +38,7 @@
 #include "state/Journal_GameStateData.h"
 #include "state/CGameTime.h"
 #include "state/MTF_GameStateData.h"
+#include "state/StorylineConfigFile.h"
 
 namespace {
 
@@ -148,8 +149,10 @@ void CMatch3::CreateObjects()
         return;
     CMTarsiScreen::CreateObjects();
     Cast* hosted = GetScreenCast();
-    if (!mainConfig)
+    if (!mainConfig) {
         mainConfig = new CMConfigFile("cfg/zelmora.cfg");
+        mainConfig->CheckForTheBoard();
+    }
     if (!levelConfig)
         levelConfig = new ConfigFile("cfg/zelmora.cfg", false, false, false, false);
     if (!flyerConfig)
@@ -747,8 +750,7 @@ void CMatch3::RefreshHintCoins(int count)
 
 int CMatch3::GetLevelsCount()
 {
-    ConfigFile story("cfg/storyline.cfg", false, false, false, false);
-    return static_cast<int>(static_cast<double>(story.Value("Main", "LevelsCount", "NoDefault")));
+    return StorylineConfigFile().LevelsCount();
 }
 
 int CMatch3::GetCurrentLevel()

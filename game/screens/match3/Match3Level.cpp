@@ -11,6 +11,8 @@
 #include "screens/match3/Match3Effect.h"
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Match.h"
+#include "state/DataFileCheck.h"
+#include "state/StorylineConfigFile.h"
 
 namespace {
 
@@ -86,16 +88,50 @@ Match3LevelSpec ReadLevelSpec(const ConfigFile& config, const std::string& level
     spec.startWithGoldCoins =
         static_cast<std::string>(config.Value(levelName, "StartWithGoldCoins", "false")) == "true";
     spec.numRows = ReadIntOr(config, levelName, "NumRows", 0);
-    for (int i = 0; i < spec.numRows; ++i)
-        spec.rows.push_back(ParseLevelRow(config.Value(levelName, "Row" + std::to_string(i), "")));
+    // Every row is an entry of the section: a count beyond them is damage.
+    const int held = DataFileCheck::SectionSize(config, levelName);
+    if (spec.numRows > held) {
+        Log().DebugOut(0, "%s=%d: the section holds only %d entries; %d rows are read",
+                       DataFileCheck::Entry(config, levelName, "NumRows").c_str(), spec.numRows, held, held);
+        spec.numRows = held;
+    }
+    for (int i = 0; i < spec.numRows; ++i) {
+        const std::string key = "Row" + std::to_string(i);
+        if (!DataFileCheck::Has(config, levelName, key))
+            DataFileCheck::LogFallback(config, levelName, key, "the row has no squares");
+        spec.rows.push_back(ParseLevelRow(config.Value(levelName, key, "")));
+    }
     spec.boardBacking = static_cast<std::string>(config.Value(levelName, "BoardBacking", ""));
     spec.boardBackingPos = config.ValueAsPoint(levelName, "BoardBackingPos", FrPoint(0, 0));
     return spec;
 }
 
+void RequirePlayableSquare(const ConfigFile& config, const std::string& levelName,
+                           const Match3LevelSpec& spec, int storyLevel)
+{
+    for (const Match3ZovorArray& row : spec.rows)
+        for (int cell : row.cells)
+            if (cell != kCellDisabled)
+                return;
+    // The storyline names the board: say which entry did.
+    const std::string referredBy = storyLevel >= 1
+                                       ? std::string(StorylineConfigFile::kPath) + " [" +
+                                             StorylineConfigFile::LevelSection(storyLevel) + "] MiniGame"
+                                       : std::string();
+    DataFileCheck::Fail(DataFileCheck::HasSection(config, levelName) ? "a row has a square"
+                                                                     : "section exists",
+                        config, levelName, "NumRows", referredBy);
+}
+
 Match3Animation ReadAnimation(const ConfigFile& config)
 {
     const std::string s = "Animation";
+    for (const char* key :
+         {"ZovorSwapSpeed", "ZovorDisappearTime", "TurnToGoldTileTime", "dustAnimTime", "buriedExplodeTime",
+          "shimmerAnimTime", "shimmerAnimCount", "shimmerAnimEndLoopDelay", "selectionMarkerLoopTime",
+          "initialHintTimer", "hintTimer"})
+        if (!DataFileCheck::Has(config, s, key))
+            DataFileCheck::LogFallback(config, s, key, "0 is used");
     Match3Animation a;
     a.ZovorSwapSpeed = ReadInt(config, s, "ZovorSwapSpeed");
     a.ZovorDisappearTime = ReadInt(config, s, "ZovorDisappearTime");
@@ -301,6 +337,7 @@ void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConf
 
     board.animation = ReadAnimation(levelConfig);
     const Match3LevelSpec spec = ReadLevelSpec(levelConfig, levelName);
+    RequirePlayableSquare(levelConfig, levelName, spec, host.GetCurrentLevel());
     std::copy(std::begin(spec.zovorTypeEnabled), std::end(spec.zovorTypeEnabled), board.zovorTypeEnabled);
     board.maxGoldCoins = spec.maxGoldCoins;
     board.coinsOnBoard = 0;

@@ -37,6 +37,11 @@ Match3ZovorArray ParseLevelRow(const std::string& text);
 // configuration error and gets all nine.
 Match3LevelSpec ReadLevelSpec(const ConfigFile& config, const std::string& levelName);
 Match3Animation ReadAnimation(const ConfigFile& config);
+// A level without one playable square would end as won before a move: stops
+// with the fatal configuration message naming the level section (and the
+// storyline entry that named it, for a story level from 1).
+void RequirePlayableSquare(const ConfigFile& config, const std::string& levelName,
+                           const Match3LevelSpec& spec, int storyLevel);
 // Top-left corner of square (0, 0): (475 - 20 L, 300 - 20 N).
 FrPoint BoardOrigin(int longestRow, int numRows);
 // The journal page that follows a record id: its digits up to the first "_"

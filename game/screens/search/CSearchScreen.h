@@ -141,6 +141,14 @@ public:
     // The set's root (its replay root when asked and present) and its
     // exclusions; fresh picks at random, a resumed build takes the saved ones.
     void ProcessSearchSetPicks(PickList& picks, ConfigFile& searches, bool replayFlag, bool fresh);
+    // [elements] elements of layout.cfg, no more than the file's entries.
+    static int ElementCount(const ConfigFile& layout);
+    // The location's files as a build of the set reads them: stops with the
+    // fatal configuration message when searches.cfg has no root for the set,
+    // or an entry that is neither a section reference nor an id the layout
+    // or items.cfg can build; logs each findable item of the layout that
+    // searches.cfg names nowhere (the mark of a file cut short).
+    static void CheckSearchFiles(ConfigFile& layout, ConfigFile& items, ConfigFile& searches, int set);
     void ProcessRequiredSection(PickList& picks, const std::string& reference, ConfigFile& searches,
                                 int depth, bool fresh);
     void ProcessExclusionsSection(PickList& picks, const std::string& reference, ConfigFile& searches,

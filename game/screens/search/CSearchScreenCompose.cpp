@@ -1,13 +1,18 @@
 // CSearchScreen: the location files and the building of one search.
 #include "screens/search/CSearchScreen.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "app/Framework.h"
 #include "controller/TheScript.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
 #include "foundation/MultiType.h"
 #include "foundation/StringUtils.h"
 #include "media/ImageResources.h"
@@ -19,6 +24,7 @@
 #include "screens/search/CSimpleItemFactory.h"
 #include "screens/search/ConfigFileWithKeyOnlySections.h"
 #include "state/CDKGameStateData.h"
+#include "state/DataFileCheck.h"
 
 namespace {
 
@@ -68,6 +74,43 @@ std::string RenamedItemId(const std::string& id)
 // References nest as a tree; one that leads back into the path being
 // processed would never end.
 const int kMaxDepth = 32;
+
+// An entry "name:N" draws from the section name; ids never hold a ":". The
+// file was checked when it was read (CheckSearchFiles), so only an entry
+// of the save can name no section: it is left out with a line.
+bool CountedReferenceHolds(const std::string& key, const std::string& reference, ConfigFile& searches)
+{
+    if (key.find(':') == std::string::npos)
+        return true;
+    Debug::LogAs(
+        "CSearchScreen", 0, "%s: the saved entry names no section of the file; it is left out",
+        DataFileCheck::Entry(searches, reference.substr(0, reference.find(':')), DataFileCheck::Shown(key))
+            .c_str());
+    return false;
+}
+
+// Every section of the file, once each, in map order.
+std::vector<std::string> SectionsOf(ConfigFile& file)
+{
+    std::vector<std::string> sections;
+    for (const std::string& section : file.GetSectionsThatStartWith(""))
+        if (sections.empty() || sections.back() != section)
+            sections.push_back(section);
+    return sections;
+}
+
+// Whether some section of searches.cfg lists the id (or a fresh pick that
+// stands for it, item_<n>_<m> for item_%03d of n).
+bool SomeSectionLists(ConfigFile& searches, const std::string& id)
+{
+    for (const std::string& section : SectionsOf(searches))
+        for (const std::string& key : searches.GetKeysInSection(section)) {
+            const std::string entry = StringUtils::Trim(key);
+            if (entry == id || RenamedItemId(entry) == id)
+                return true;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -122,7 +165,8 @@ void CSearchScreen::LoadSearchScreenElements(const std::string& /*location*/, in
                                         false, true);
     ConfigFileWithKeyOnlySections searches(ResolveToUsableFilename("searches.cfg", true), yield, false, false,
                                            false, true);
-    const int count = MultiType::ToInt(double(layout.Value("elements", "elements", -1.0)));
+    const int count = ElementCount(layout);
+    CheckSearchFiles(layout, items, searches, setNumber);
     PickList picks;
     for (int i = 0; i < count; ++i)
         picks.emplace_back(layout.Value("element_" + std::to_string(i), "id", "").Text(), i);
@@ -130,6 +174,20 @@ void CSearchScreen::LoadSearchScreenElements(const std::string& /*location*/, in
         ProcessSearchSet(picks, searches, replay);
     else
         ProcessSearchSetSAVELOAD(picks, searches, replay);
+    // A resumed build requires what the save recorded: an id that is no
+    // element of the layout and no section of items.cfg would leave the
+    // clue list one short for good.
+    for (auto pick = picks.begin(); pick != picks.end();) {
+        if (pick->second >= 0 || DataFileCheck::HasSection(items, pick->first)) {
+            ++pick;
+            continue;
+        }
+        Debug::LogAs("CSearchScreen", 0,
+                     "%s: the saved id \"%s\" is no element of layout.cfg and no section of items.cfg; it is "
+                     "left out",
+                     searches.GetPath().c_str(), DataFileCheck::Shown(pick->first).c_str());
+        pick = picks.erase(pick);
+    }
     for (const auto& pick : picks) {
         if (pick.second < 0)
             LoadItem(pick.first, names, items, items, false, false);
@@ -137,6 +195,63 @@ void CSearchScreen::LoadSearchScreenElements(const std::string& /*location*/, in
             LoadElement(pick.second, names, layout, items);
     }
     ProcessPriorityChangeRequests();
+}
+
+int CSearchScreen::ElementCount(const ConfigFile& layout)
+{
+    const int count = MultiType::ToInt(double(layout.Value("elements", "elements", -1.0)));
+    // Every element has entries of its own: a count beyond them is damage.
+    const int held = static_cast<int>(std::min<size_t>(layout.Entries().size(), INT_MAX));
+    if (count <= held)
+        return count;
+    Debug::LogAs("CSearchScreen", 0, "%s [elements] elements=%d: the file holds only %d entries; %d are read",
+                 layout.GetPath().c_str(), count, held, held);
+    return held;
+}
+
+void CSearchScreen::CheckSearchFiles(ConfigFile& layout, ConfigFile& items, ConfigFile& searches, int set)
+{
+    // Without its root the set would have nothing to find and count as
+    // done at once.
+    const std::string root = "search_" + std::to_string(set) + "_required";
+    if (!IsStringASection(root, searches, false))
+        DataFileCheck::Fail("section exists", searches, root, "(the ids of the set)");
+
+    const int count = ElementCount(layout);
+    std::set<std::string> elements;
+    for (int i = 0; i < count; ++i)
+        elements.insert(layout.Value("element_" + std::to_string(i), "id", "").Text());
+    // Every entry is a reference to a section or an id the location can
+    // build; anything else (an id cut short, a group whose section is gone)
+    // would leave a clue that can never be found, or none.
+    for (const std::string& section : SectionsOf(searches))
+        for (const std::string& key : searches.GetKeysInSection(section)) {
+            const std::string entry = StringUtils::Trim(key);
+            if (entry.empty() || IsStringASection(entry, searches, true))
+                continue;
+            if (entry.find(':') != std::string::npos)
+                DataFileCheck::Fail("referenced section exists", searches, section, entry);
+            const std::string id = RenamedItemId(entry);
+            if (elements.count(entry) || elements.count(id) || DataFileCheck::HasSection(items, entry) ||
+                DataFileCheck::HasSection(items, id))
+                continue;
+            DataFileCheck::Fail("id names an element or an item", searches, section, entry);
+        }
+
+    // Every findable item of a location is asked for by some set: one that
+    // searches.cfg names nowhere is the mark of a file cut short, which
+    // otherwise reads as a shorter list of clues.
+    for (int i = 0; i < count; ++i) {
+        const std::string section = "element_" + std::to_string(i);
+        if (layout.Value(section, "type", "").Text() != "item")
+            continue;
+        const std::string id = layout.Value(section, "id", "").Text();
+        if (!id.empty() && !SomeSectionLists(searches, id))
+            Debug::LogAs("CSearchScreen", 0,
+                         "%s names the item \"%s\" (%s [%s]) in no section: is the file cut short?",
+                         searches.GetPath().c_str(), DataFileCheck::Shown(id).c_str(),
+                         layout.GetPath().c_str(), section.c_str());
+    }
 }
 
 void CSearchScreen::ProcessSearchSet(PickList& picks, ConfigFile& searches, bool replayFlag)
@@ -257,6 +372,8 @@ void CSearchScreen::ProcessRequiredSection(PickList& picks, const std::string& r
             ProcessRequiredSection(picks, key, searches, depth + 1, fresh);
             continue;
         }
+        if (!CountedReferenceHolds(key, reference, searches))
+            continue;
         const std::string id = fresh ? RenamedItemId(key) : key;
         requiredIds.push_back(id);
         bool listed = false;
@@ -288,6 +405,8 @@ void CSearchScreen::ProcessExclusionsSection(PickList& picks, const std::string&
             ProcessExclusionsSection(picks, key, searches, depth + 1, fresh);
             continue;
         }
+        if (!CountedReferenceHolds(key, reference, searches))
+            continue;
         if (IsIDInRequiredItems(key))
             continue;
         for (auto pick = picks.begin(); pick != picks.end(); ++pick) {

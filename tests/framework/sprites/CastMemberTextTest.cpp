@@ -151,3 +151,14 @@ TEST_F(TextTest, LiveTextIsDrawnCutAtItsBox)
     for (int y = 0; y < 80; ++y)
         EXPECT_TRUE(SameRgb(PixelAt(target.get(), 10 + 121, y), Color(20, 40, 80))) << y;
 }
+
+using TextDeathTest = TextTest;
+
+TEST_F(TextDeathTest, ASpriteGivenNoFontSaysWhichTextItShows)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CastMemberText* text = Make("Squares left:", 100);
+    text->SetName("CluesRemaining");
+    EXPECT_DEATH(text->SetFont(nullptr), "CastMemberText.cpp:[0-9]+: Assertion `font' failed: text sprite "
+                                         "\"CluesRemaining\" showing \"Squares left:\" was given no font");
+}

@@ -142,18 +142,18 @@ TEST_F(StorylineTest, PastTheLastLevelTheStoryGoesToTheMenuAndLeavesTheFileAtLev
     EXPECT_EQ(int(double(save->Value("Main", "CurrentScreen", -9.0))), 0);
 }
 
-TEST_F(StorylineTest, WithoutLevelsCountTheStoryEndsRightAfterTheIntro)
+using StorylineDeathTest = StorylineTest;
+
+TEST_F(StorylineDeathTest, WithoutLevelsCountTheStoryStopsAtTheStepThatNeedsIt)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
     IntroSeen();
     _state->storyline.DeleteKey("Main", "LevelsCount");
     _state->Level = 0;
     _state->LevelState = 1;
-    _state->GoNextStoryStep();
-    EXPECT_EQ(_state->Level, 0);
-    EXPECT_EQ(_state->LevelState, 1);
-    EXPECT_EQ(script->GetState(), TheScript::APPSTATE_GAME_MENU_REQUEST);
+    EXPECT_DEATH(_state->GoNextStoryStep(), "configuration file cfg/storyline.cfg, \\[Main\\] LevelsCount");
 }
 
 TEST_F(StorylineTest, ANewGameReplaysTheStepBeforeItsPositionAndStartsWithTheIntro)

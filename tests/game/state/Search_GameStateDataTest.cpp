@@ -240,9 +240,17 @@ TEST_F(SearchStateTest, UnbelievableCountsReadTheSectionAsAbsent)
         EXPECT_FALSE(read.replay);
         EXPECT_NE(std::string::npos, log.Since().find("reads as absent"));
     }
-    auto save = SaveWith("[SearchScreen]\nNumSearchScreen=1000\n");
+    // Every screen has entries of its own: a count the section cannot hold
+    // is not believed, however small.
+    auto empty = SaveWith("[SearchScreen]\nNumSearchScreen=3\n");
+    _holder.LoadFromConfig(empty.get());
+    EXPECT_TRUE(_holder.screens.empty());
+    std::string many = "[SearchScreen]\nNumSearchScreen=1000\n";
+    for (int i = 0; i < 1000; ++i)
+        many += "SS" + std::to_string(i) + "Name=Camp\n";
+    auto save = SaveWith(many);
     _holder.LoadFromConfig(save.get());
-    EXPECT_EQ(1000u, _holder.screens.size()) << "1,000 is still believed";
+    EXPECT_EQ(1000u, _holder.screens.size()) << "1,000 screens with their entries are still believed";
 }
 
 TEST_F(SearchStateTest, TwoSetsOfOneLocationAreFoundApart)

@@ -84,10 +84,17 @@ void CastMemberText::Resize()
     SetDimensions(_boxWidth + d, _textSize.h + d);
 }
 
+std::string CastMemberText::NoFontDetail(const std::string& spriteName, const std::string& text)
+{
+    const size_t kShown = 40;
+    const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+    return "text sprite \"" + spriteName + "\" showing \"" + shown + "\" was given no font";
+}
+
 CastMemberText* CastMemberText::SetFont(Font* font)
 {
     if (!font)
-        FatalAssertFailed(__FILE__, __LINE__, "font", "");
+        FatalAssertFailed(__FILE__, __LINE__, "font", NoFontDetail(GetName(), _text));
     Repaint();
     _font = font;
     SetText(_text);

@@ -45,6 +45,10 @@ public:
     virtual CastMemberText* SetShadowDist(int distance);
     // A null font is fatal.
     virtual CastMemberText* SetFont(Font* font);
+    // What the fatal assertion of a text sprite given no font says: the
+    // sprite's name and the start of its text, so that the layout that
+    // lacks the font can be found.
+    static std::string NoFontDetail(const std::string& spriteName, const std::string& text);
     virtual CastMemberText* SetText(const std::string& text);
     virtual CastMemberText* SetTextNumber(int number, bool formatted);
     virtual std::string GetText();

@@ -11,6 +11,7 @@
 #include "media/ImageResource.h"
 #include "foundation/StringUtils.h"
 #include "media/TextSurface.h"
+#include "sprites/CastMemberText.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void CastMemberTextImage::Init(const std::string& text, Font* font, const Color&
 CastMemberTextImage* CastMemberTextImage::SetFont(Font* font)
 {
     if (!font)
-        FatalAssertFailed(__FILE__, __LINE__, "font", "");
+        FatalAssertFailed(__FILE__, __LINE__, "font", CastMemberText::NoFontDetail(GetName(), _text));
     _font = font;
     SetText(_text, false);
     SetDimensions(_rect.w, _textSize.h + 1);
