@@ -5,7 +5,9 @@
 // jewel's timed moves and tells the screen when a move ends. It runs its
 // moves, fades and cues only while no tooltip balloon is up and no effect
 // sprite is alive, so every effect freezes the board until it has played;
-// a frozen move resumes where it stood.
+// a frozen move resumes where it stood, and one started while the jewel is
+// frozen starts when it thaws. Its frame loops (hover, hint, overlay) run
+// through a freeze.
 //
 // Ownership: made by the screen in its own scene and deleted through the
 // scene's deferred removal. The screen outlives its jewels.
@@ -34,6 +36,9 @@ public:
     using CastMemberImage::MoveTo;
     void MoveEnded() override;
     void Animate(unsigned int now) override;
+    void AdjustPauseTimes(unsigned int ms) override;
+    CastMemberImage* Loop(int speed, int times, int firstDelay, int loopDelay) override;
+    using CastMemberImage::Loop;
     void UnInitialize() {}
 
     int row = 0;
@@ -49,6 +54,7 @@ public:
 
 private:
     void StepLoop(unsigned int now);
+    void Thaw(unsigned int now);
 
     bool _frozen = false;
     unsigned int _frozenSince = 0;
