@@ -1,9 +1,11 @@
 #include "screens/match3/CMButton.h"
 
 #include "app/Framework.h"
+#include "foundation/Rectangle.h"
 #include "scene/Cast.h"
 #include "screens/match3/Match3Board.h"
 #include "screens/match3/Match3Host.h"
+#include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3States.h"
 #include "sprites/DraggingListener.h"
 
@@ -217,6 +219,25 @@ void CMButton::Thaw(unsigned int now)
     CastMember::AdjustPauseTimes(now - _frozenSince);
     if (_cycling)
         _cycleStartTime += now - _frozenSince;
+}
+
+void CMButton::Paint(Canvas* canvas, Rectangle* clip)
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    if (buried || flyingOff || !BoardArea(screen->Board().squareGrid, x, y, w, h)) {
+        CastMemberImage::Paint(canvas, clip);
+        return;
+    }
+    Rectangle shown(static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(w),
+                    static_cast<Sint16>(h));
+    if (clip)
+        shown.Intersect(*clip);
+    if (shown.IsEmpty())
+        return;
+    CastMemberImage::Paint(canvas, &shown);
 }
 
 void CMButton::AdjustPauseTimes(unsigned int ms)
