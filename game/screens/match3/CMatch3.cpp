@@ -16,6 +16,7 @@
 #include "dialogs/YesNoDialog.h"
 #include "foundation/ConfigFile.h"
 #include "hud/CCommonGameTimer.h"
+#include "hud/CLeftPanel.h"
 #include "media/Channel.h"
 #include "media/Music.h"
 #include "media/Sound.h"
@@ -737,12 +738,20 @@ void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /
 
 int CMatch3::CountLitHintSlots()
 {
-    return script->numSpecials;
+    CLeftPanel* panel = script->GetLeftPanel();
+    if (!panel)
+        return script->numSpecials;
+    int lit = 0;
+    for (CastMemberButton* slot : panel->hintSlots)
+        if (slot && slot->IsVisible() && slot->GetEnabled())
+            ++lit;
+    return lit;
 }
 
 void CMatch3::RefreshHintCoins(int count)
 {
-    script->numSpecials = count < 0 ? 0 : count;
+    // Through the controller, so that the panel's slots show the new count.
+    script->RefreshHintCoins(count < 0 ? 0 : count);
 }
 
 int CMatch3::GetLevelsCount()
