@@ -23,6 +23,8 @@
 #include "scene/Cast.h"
 #include "screens/match3/CMButton.h"
 #include "screens/match3/CMatch3.h"
+#include "screens/match3/Match3Fill.h"
+#include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Moves.h"
 #include "screens/match3/Match3States.h"
 #include "sprites/CastMember.h"
@@ -225,6 +227,46 @@ protected:
                         return true;
             }
         return false;
+    }
+
+    // Gives the square a new resting jewel of the type index (9 a coin).
+    static void PutJewel(CMatch3* screen, int row, int column, int index)
+    {
+        Match3Board& b = screen->board;
+        Match3Square* s = SquareAt(b.squareGrid, row, column);
+        RetireZovor(b, *screen, s);
+        s->zovor = GetNewZovor(b, *screen, s, row, column, index);
+        s->hasZovor = true;
+        s->zovor->isInPlace = s->zovor->isAssigned = s->zovor->isWaiting = true;
+    }
+    // Every square gets a resting jewel of type (column + 2 x row) mod 4,
+    // uncovered: no swap makes a line, no square is empty.
+    static void LeaveNoMove(CMatch3* screen)
+    {
+        Match3Board& b = screen->board;
+        for (size_t r = 0; r < b.squareGrid->rows.size(); ++r)
+            for (size_t c = 0; c < b.squareGrid->rows[r]->squares.size(); ++c) {
+                Match3Square* s = b.squareGrid->rows[r]->squares[c];
+                if (!s->isEnabled)
+                    continue;
+                PutJewel(screen, static_cast<int>(r), static_cast<int>(c), static_cast<int>((c + 2 * r) % 4));
+                s->isBuried = s->isTotalBuried = false;
+            }
+        for (EmptySpace* e : b.emptySpaces)
+            delete e;
+        b.emptySpaces.clear();
+        b.movesStale = true;
+    }
+    // The two clicks of a swap of two squares.
+    bool Swap(CMatch3* screen, const Match3Position& a, const Match3Position& b)
+    {
+        for (const Match3Position& p : {a, b}) {
+            Match3Square* s = Square(screen, p);
+            if (!s || !s->zovor || !ClickSprite(s->zovor->sprite))
+                return false;
+            Play(100);
+        }
+        return true;
     }
 
     // Lines of the debug log that hold the text.
