@@ -727,13 +727,14 @@ int CMatch3::GetIntuitionLevel()
 
 void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /*flight*/)
 {
-    // The coin reaches the panel at once while the game has no left panel to
-    // fly it to: three coins make a hint coin while a slot is free.
-    if (++script->numCoins < 3)
-        return;
-    script->numCoins = 0;
-    if (script->numSpecials < script->intuitionLevel)
-        ++script->numSpecials;
+    // The coin reaches the panel at once, and arrives as a flown coin does
+    // on this board: the panel shows it, and the third lights a hint slot
+    // while one is free.
+    script->AddCoin();
+    script->RefreshHintCoins(script->numSpecials);
+    script->RefreshCoins();
+    if (script->numCoins == 3)
+        script->numCoins = 0;
 }
 
 int CMatch3::CountLitHintSlots()

@@ -15,6 +15,7 @@
 #include "dialogs/YesNoDialog.h"
 #include "foundation/StringUtils.h"
 #include "hud/CLeftPanel.h"
+#include "screens/match3/Match3Records.h"
 #include "sprites/CastMemberButton.h"
 
 namespace {
@@ -130,6 +131,31 @@ TEST_F(Match3SkipTallyTest, TheWandAndAConfirmedSkipRedrawTheHintSlotsAndOnlyThe
     Snapshot("skipped");
     EXPECT_EQ(LitSlots(), 0);
     EXPECT_EQ(screen->GetClockRemainingMs(), skipped);
+}
+
+TEST_F(Match3SkipTallyTest, ALineOfCoinsReachesThePanelAndTheThirdCoinLightsASlot)
+{
+    CMatch3* screen = EnterBoard(1, false);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && screen->board.acceptsMoves; }, 4000));
+    // Two coins held; a row of coin, coin, jewel, coin waits for its swap.
+    _script->numCoins = 2;
+    _script->RefreshCoins();
+    _script->RefreshHintCoins(0);
+    LeaveNoMove(screen);
+    for (int column : {0, 1, 3})
+        PutJewel(screen, 3, column, kGoldCoinIndex);
+    updateZovorGrid(screen->board, *screen);
+    Play(100);
+    ASSERT_EQ(LitSlots(), 0);
+
+    ASSERT_TRUE(Swap(screen, {3, 2}, {3, 3}));
+    ASSERT_TRUE(PlayUntil([&] { return _script->numCoins != 2; }, 3000)) << "the coin reaches the panel";
+    EXPECT_EQ(_script->numCoins, 0) << "three coins make a hint coin";
+    EXPECT_EQ(_script->numSpecials, 1);
+    EXPECT_EQ(LitSlots(), 1) << "the hint coin lights its slot";
+    Play(500);
+    Snapshot("third_coin");
 }
 
 TEST_F(Match3SkipTallyTest, TheTallyOfASkippedBoardAddsUpWhileTheClockStandsStill)
