@@ -21,10 +21,6 @@ using match3hand::Match3HandFixture;
 
 const char* const kClockError = "_curTime is < _moveToStartTime";
 
-// The time a cascade takes at most to come to rest: effects, falls and a
-// resolve step or two.
-constexpr Uint32 kSettleMs = 4000;
-
 class Match3FallTest : public Match3HandFixture {
 protected:
     void Snapshot(const std::string& name)

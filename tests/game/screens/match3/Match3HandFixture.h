@@ -40,6 +40,9 @@ inline Uint32 ReadTicks()
 class Match3HandFixture : public controllertest::ControllerFixture {
 protected:
     static constexpr unsigned kSeed = 45;
+    // The game time a move's cascade takes at most to come to rest: effects,
+    // falls and the resolve steps of the lines the falls make.
+    static constexpr Uint32 kSettleMs = 10000;
 
     // The board's sequences read the input clock: it runs with the game's.
     void SetUp() override

@@ -16,7 +16,7 @@ TEST_F(Match3NoMoreMovesTest, TheClearanceTakesAwayTheCoverThatAnExtraBuriedSqua
     CMatch3* screen = EnterBoard(1, false);
     ASSERT_NE(screen, nullptr);
     _script->RefreshHintCoins(0);
-    ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && screen->board.acceptsMoves; }, 4000));
+    ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && screen->board.acceptsMoves; }, kSettleMs));
     LeaveNoMove(screen);
     Match3Square* covered = SquareAt(screen->board.squareGrid, 2, 2);
     covered->isBuried = covered->isTotalBuried = true;

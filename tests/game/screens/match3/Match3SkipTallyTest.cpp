@@ -65,7 +65,7 @@ protected:
     void EarnPoints(CMatch3* screen)
     {
         ASSERT_TRUE(MakeLine(screen));
-        ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && _script->pendingScore == 0; }, 5000));
+        ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && _script->pendingScore == 0; }, kSettleMs));
         ASSERT_GT(_script->levelScore, 0);
     }
     // Skip, Yes, and the end sequence into the level tally, counted up to
@@ -137,7 +137,7 @@ TEST_F(Match3SkipTallyTest, ALineOfCoinsReachesThePanelAndTheThirdCoinLightsASlo
 {
     CMatch3* screen = EnterBoard(1, false);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && screen->board.acceptsMoves; }, 4000));
+    ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && screen->board.acceptsMoves; }, kSettleMs));
     // Two coins held; a row of coin, coin, jewel, coin waits for its swap.
     _script->numCoins = 2;
     _script->RefreshCoins();
