@@ -65,6 +65,7 @@
 #include "screens/match3/CMatch3.h"
 #include "screens/match3/Match3Play.h"
 #include "screens/match3/Match3Records.h"
+#include "screens/match3/Match3States.h"
 #include "screens/match3/MyTile.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenItem.h"
@@ -865,10 +866,12 @@ protected:
         int idle = 0;
         while (!board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3 &&
                moves < kMostMoves) {
-            // The player looks once everything on the board has come to rest.
+            // The player looks once everything on the board has come to rest:
+            // no jewel falls, no effect plays and no line waits to be resolved.
             RunUntil(
                 [&] {
-                    return !board.isCascading && board.effectSprites.empty() && screen->JewelsNotMoving();
+                    return !board.isCascading && board.effectSprites.empty() && screen->JewelsNotMoving() &&
+                           screen->GetState() != kStateResolve;
                 },
                 5000);
             if (board.isLevelComplete || board.isEndSequence || board.squaresLeft == 0 || OpenDialog())

@@ -1,9 +1,11 @@
 #include "screens/match3/CMButton.h"
 
 #include "app/Framework.h"
+#include "foundation/Rectangle.h"
 #include "scene/Cast.h"
 #include "screens/match3/Match3Board.h"
 #include "screens/match3/Match3Host.h"
+#include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3States.h"
 #include "sprites/DraggingListener.h"
 
@@ -180,7 +182,6 @@ void CMButton::StepLoop(unsigned int now)
 
 void CMButton::Animate(unsigned int now)
 {
-    _curTime = now;
     StepLoop(now);
     if (isHoverRewinding && now >= _lastFrameTime + static_cast<unsigned int>(_loopSpeed * 3 / 2) +
                                        static_cast<unsigned int>(_pendingDelay)) {
@@ -193,16 +194,67 @@ void CMButton::Animate(unsigned int now)
         }
     }
     if (!screen->noToolTipsActive() || !screen->Board().effectSprites.empty()) {
+        // The jewel's own clock stands while it is frozen, as a paused
+        // sprite's does: a move or fade started meanwhile (the refill that
+        // the last effect's end starts, say) begins when the jewel thaws.
         if (!_frozen) {
             _frozen = true;
             _frozenSince = now;
+            _curTime = now;
         }
         return;
     }
     if (_frozen) {
-        // Moves, fades and cues go on from where they stood.
-        _frozen = false;
-        AdjustPauseTimes(now - _frozenSince);
+        Thaw(now);
     }
     CastMember::Animate(now);
+}
+
+void CMButton::Thaw(unsigned int now)
+{
+    _frozen = false;
+    _curTime = now;
+    // Moves, fades and cues go on from where they stood. The frame loop is
+    // left alone: it kept running through the freeze.
+    CastMember::AdjustPauseTimes(now - _frozenSince);
+    if (_cycling)
+        _cycleStartTime += now - _frozenSince;
+}
+
+void CMButton::Paint(Canvas* canvas, Rectangle* clip)
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    if (buried || flyingOff || !BoardArea(screen->Board().squareGrid, x, y, w, h)) {
+        CastMemberImage::Paint(canvas, clip);
+        return;
+    }
+    Rectangle shown(static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(w),
+                    static_cast<Sint16>(h));
+    if (clip)
+        shown.Intersect(*clip);
+    if (shown.IsEmpty())
+        return;
+    CastMemberImage::Paint(canvas, &shown);
+}
+
+void CMButton::AdjustPauseTimes(unsigned int ms)
+{
+    CastMemberImage::AdjustPauseTimes(ms);
+    // A scene pause inside a freeze is shifted here already; the thaw must
+    // not shift it a second time.
+    if (_frozen && Pauseable())
+        _frozenSince += ms;
+}
+
+CastMemberImage* CMButton::Loop(int speed, int times, int firstDelay, int loopDelay)
+{
+    CastMemberImage::Loop(speed, times, firstDelay, loopDelay);
+    // The frame loop runs on the scene's time even while the jewel is
+    // frozen, so it counts from the frame under way, not from the freeze.
+    if (_frozen)
+        _lastFrameTime = screen->BoardTime();
+    return this;
 }

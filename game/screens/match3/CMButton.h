@@ -5,7 +5,10 @@
 // jewel's timed moves and tells the screen when a move ends. It runs its
 // moves, fades and cues only while no tooltip balloon is up and no effect
 // sprite is alive, so every effect freezes the board until it has played;
-// a frozen move resumes where it stood.
+// a frozen move resumes where it stood, and one started while the jewel is
+// frozen starts when it thaws. Its frame loops (hover, hint, overlay) run
+// through a freeze. The jewel shows only inside the board while it falls
+// in; it leaves it only when it flies off.
 //
 // Ownership: made by the screen in its own scene and deleted through the
 // scene's deferred removal. The screen outlives its jewels.
@@ -34,6 +37,13 @@ public:
     using CastMemberImage::MoveTo;
     void MoveEnded() override;
     void Animate(unsigned int now) override;
+    // A jewel is drawn only inside the board, so that one falling in from
+    // above the screen never shows over the frame; overlays and jewels
+    // flying off the board are drawn wherever they are.
+    void Paint(Canvas* canvas, Rectangle* clip) override;
+    void AdjustPauseTimes(unsigned int ms) override;
+    CastMemberImage* Loop(int speed, int times, int firstDelay, int loopDelay) override;
+    using CastMemberImage::Loop;
     void UnInitialize() {}
 
     int row = 0;
@@ -45,10 +55,12 @@ public:
     int zovorType = 0;
     bool isHoverRewinding = false;
     bool buried = false;
-    Match3Host* screen; // not owned; the screen outlives its jewels
+    bool flyingOff = false; // leaves the board for good: not kept inside it
+    Match3Host* screen;     // not owned; the screen outlives its jewels
 
 private:
     void StepLoop(unsigned int now);
+    void Thaw(unsigned int now);
 
     bool _frozen = false;
     unsigned int _frozenSince = 0;

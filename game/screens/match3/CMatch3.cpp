@@ -16,6 +16,7 @@
 #include "dialogs/YesNoDialog.h"
 #include "foundation/ConfigFile.h"
 #include "hud/CCommonGameTimer.h"
+#include "hud/CLeftPanel.h"
 #include "media/Channel.h"
 #include "media/Music.h"
 #include "media/Sound.h"
@@ -729,23 +730,32 @@ int CMatch3::GetIntuitionLevel()
 
 void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /*flight*/)
 {
-    // The coin reaches the panel at once while the game has no left panel to
-    // fly it to: three coins make a hint coin while a slot is free.
-    if (++script->numCoins < 3)
-        return;
-    script->numCoins = 0;
-    if (script->numSpecials < script->intuitionLevel)
-        ++script->numSpecials;
+    // The coin reaches the panel at once, and arrives as a flown coin does
+    // on this board: the panel shows it, and the third lights a hint slot
+    // while one is free.
+    script->AddCoin();
+    script->RefreshHintCoins(script->numSpecials);
+    script->RefreshCoins();
+    if (script->numCoins == 3)
+        script->numCoins = 0;
 }
 
 int CMatch3::CountLitHintSlots()
 {
-    return script->numSpecials;
+    CLeftPanel* panel = script->GetLeftPanel();
+    if (!panel)
+        return script->numSpecials;
+    int lit = 0;
+    for (CastMemberButton* slot : panel->hintSlots)
+        if (slot && slot->IsVisible() && slot->GetEnabled())
+            ++lit;
+    return lit;
 }
 
 void CMatch3::RefreshHintCoins(int count)
 {
-    script->numSpecials = count < 0 ? 0 : count;
+    // Through the controller, so that the panel's slots show the new count.
+    script->RefreshHintCoins(count < 0 ? 0 : count);
 }
 
 int CMatch3::GetLevelsCount()

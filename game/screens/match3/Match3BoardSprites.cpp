@@ -149,6 +149,8 @@ void Match3BoardSprites::MoveJewel(Match3Zovor* zovor, int x, int y, int ms, Mat
     if (!zovor->sprite)
         return;
     const unsigned int duration = static_cast<unsigned int>(ms > 0 ? ms : 0);
+    if (how == Match3Move::kFlyOff)
+        zovor->sprite->flyingOff = true;
     if (how == Match3Move::kFall || how == Match3Move::kFlyOff)
         zovor->sprite->MoveTo(x, y, duration, kTimeTransformLogThenLinear, 1.0f);
     else if (how == Match3Move::kSlide)

@@ -218,6 +218,34 @@ Match3SquareGrid* BuildSquareGrid(const std::vector<Match3ZovorArray>& rows, con
     return grid;
 }
 
+bool BoardArea(const Match3SquareGrid* grid, int& x, int& y, int& w, int& h)
+{
+    if (!grid)
+        return false;
+    bool any = false;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    for (const Match3SquareRow* row : grid->rows)
+        for (const Match3Square* s : row->squares) {
+            if (!s->isEnabled)
+                continue;
+            left = any ? std::min(left, s->x) : s->x;
+            top = any ? std::min(top, s->y) : s->y;
+            right = any ? std::max(right, s->x + kSquareSpacing) : s->x + kSquareSpacing;
+            bottom = any ? std::max(bottom, s->y + kSquareSpacing) : s->y + kSquareSpacing;
+            any = true;
+        }
+    if (!any)
+        return false;
+    x = left;
+    y = top;
+    w = right - left;
+    h = bottom - top;
+    return true;
+}
+
 void GiveSkillGoldSquares(Match3SquareGrid* grid, int boardSkillLevel)
 {
     int k = 5 * boardSkillLevel;

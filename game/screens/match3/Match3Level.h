@@ -51,6 +51,9 @@ std::string JournalPageKey(int pageNumber, int levelsCount);
 // Milliseconds to add so that a clock with remainingMs shows at least 480 s
 // (whole seconds 479 or less are raised, the fraction kept); 0 otherwise.
 int ClockTopUpMs(int remainingMs);
+// The rectangle the board's enabled squares cover, each square with its
+// 40 pixels; false for a board without one.
+bool BoardArea(const Match3SquareGrid* grid, int& x, int& y, int& w, int& h);
 // Squares of the parsed rows at the origin; rows without cells make no board
 // row but keep their 40 pixels.
 Match3SquareGrid* BuildSquareGrid(const std::vector<Match3ZovorArray>& rows, const FrPoint& origin);

@@ -404,10 +404,13 @@ void RemoveFromGoldEarnedAnims(Match3Board& board, Match3Host& host, Match3Effec
         const int x = effect->EffectX();
         const int y = effect->EffectY();
         const Match3CoinFlight f = ComputeCoinFlight(x, y, slot);
+        // Read before the coin lands: the panel may count it at once.
+        const bool completesThree = host.GetNumCoins() == 2;
+        const bool slotFree = host.GetNumSpecials() < host.GetIntuitionLevel();
         host.LaunchCoinParticle(x, y, f);
         --board.coinsMatched;
-        if (host.GetNumCoins() == 2)
-            host.OfferBalloon(host.GetNumSpecials() < host.GetIntuitionLevel() ? 18 : 22, x, y);
+        if (completesThree)
+            host.OfferBalloon(slotFree ? 18 : 22, x, y);
     }
     if (board.effectSprites.size() <= 1 && host.noToolTipsActive()) {
         UpdateNumGoldSquaresLeft(board, host);

@@ -192,10 +192,12 @@ void StepNoMoreMoves(Match3Board& board, Match3Host& host)
             for (Match3Square* s : grid->rows[static_cast<size_t>(r)]->squares) {
                 if (!s->isEnabled || !s->hasZovor || !s->zovor)
                     continue;
-                if (s->isBuried) {
-                    host.FadeOverlay(s->zovor, false, 600);
-                } else if (s->isTotalBuried) {
+                // An extra-buried square is buried too: the overlay on
+                // screen is the extra-buried one, so it is asked first.
+                if (s->isTotalBuried) {
                     host.FadeOverlay(s->zovor, true, 600);
+                } else if (s->isBuried) {
+                    host.FadeOverlay(s->zovor, false, 600);
                 } else {
                     const int ms = Framework::RandInt(0, 1400) + 600;
                     const int y = (rows - r) * 50 + Framework::RandInt(0, 600) + 1050;

@@ -181,6 +181,15 @@ TEST_F(Match3BalloonTest, OffersWaitForTheSwitchTheFlagsAndTheScreenEdges)
     screen->OfferBalloon(13, s->x, s->y);
     EXPECT_EQ(screen->toolTipBalloons[0], nullptr);
     screen->board.introPending = false;
+
+    // The numbers no rule of the board offers have their pictures too.
+    for (int n : {15, 20, 21}) {
+        screen->KillToolTips();
+        screen->OfferBalloon(n, s->x, s->y);
+        CastMemberImage* balloon = screen->toolTipBalloons[n - CMatch3::kFirstBalloon];
+        ASSERT_NE(balloon, nullptr) << n;
+        EXPECT_GT(balloon->GetW(), 0) << n;
+    }
 }
 
 TEST_F(Match3BalloonTest, TheFirstContinueTakesTheBalloonsAwayAndSettlesTheirFlags)

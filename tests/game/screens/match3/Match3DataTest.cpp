@@ -93,6 +93,10 @@ TEST_F(Match3DataTest, EveryBoardPictureAndSoundIsRegistered)
          {"img_goldCoinFall", "img_woodenTile", "img_goldTile", "img_gridBIG", "img_buriedFade",
           "img_totalBuriedFade", "img_goldTileEarned", "img_dustAnim", "img_specialBlastAnim"})
         EXPECT_TRUE(images.count(key)) << key;
+    // Every first-time balloon of the board's numbers, also those that no
+    // rule of the board offers today.
+    for (int n = 13; n <= 22; ++n)
+        EXPECT_TRUE(images.count("img_toolTipBalloon" + std::to_string(n))) << n;
     const std::set<std::string> sounds = Keys("cfg/sounds.cfg", "sounds");
     for (const char* name :
          {"AU_FALL", "AU_MATCH", "AU_MATCH2", "AU_MATCH7", "AU_GOLD_MATCHED", "AU_BURIED_APPEARED",
