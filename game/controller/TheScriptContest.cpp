@@ -140,9 +140,7 @@ void TheScript::CONTEST_DisableContest(ZL3ContestInfo* /*info*/)
 {
     ConfigFile sweeps(platform::GetApplicationSupportFolder() + kSweepsFile, false, false, false, true, false,
                       true);
-    std::string name = GetPlayerName(0);
-    if (!name.empty() && name[0] == ' ')
-        name.erase(0, 1);
+    const std::string name = PlayerName::Normalised(GetPlayerName(0));
     if (!name.empty() && PlayerName::IsValid(name)) {
         sweeps.Write("Sweepstakes", name, "Done");
         sweeps.Flush();

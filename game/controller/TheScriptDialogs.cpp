@@ -200,8 +200,9 @@ CastMemberDialog* TheScript::OpenPlayAsDialog(Cast* scene, int dialogId)
     return dialog;
 }
 
-bool TheScript::PlayAsDialogClosed(bool ok, const std::string& name)
+bool TheScript::PlayAsDialogClosed(bool ok, const std::string& chosen)
 {
+    const std::string name = PlayerName::Normalised(chosen);
     if (name.empty()) {
         if (_framework)
             _framework->SetPlayerName("");

@@ -34,9 +34,10 @@ int TheScript::GetSavedGamesPath(std::string& folder, const std::string& /*produ
 
 std::string TheScript::GetPlayerSaveFile()
 {
-    std::string name = GetPlayerName(0);
-    if (!name.empty() && name[0] == ' ')
-        name.erase(0, 1);
+    // The player list's name, not the one shown behind the greeting: both
+    // come to one file, which DeletePlayerSaves and the start request find.
+    const std::string name = PlayerName::Normalised(
+        _players && !_players->GetCurrentPlayer().empty() ? _players->GetCurrentPlayer() : GetPlayerName(0));
     std::string folder;
     GetSavedGamesPath(folder, kProductFolder);
     std::string path;

@@ -40,9 +40,9 @@ bool TheScript::LoadMenuResources(bool yield)
         popupConfig = new ConfigFile(kPopupFile, skin);
     if (!quitConfig)
         quitConfig = new ConfigFile(kQuitFile, skin);
-    const bool result = AnimatedAppScript::LoadMenuResources(yield);
-    _noPlayerText.clear();
-    return result;
+    // The no-player text is the main thread's: it empties it itself when the
+    // menu comes in (state 8), while this may run on the loader thread.
+    return AnimatedAppScript::LoadMenuResources(yield);
 }
 
 bool TheScript::LoadGameResources(bool yield)

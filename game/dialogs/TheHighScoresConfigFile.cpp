@@ -69,7 +69,7 @@ void TheHighScoresConfigFile::ReadHighGameScores()
     for (size_t i = 0; i < _rows.size(); ++i) {
         const int row = int(i) + 1;
         _rows[i]->score = ReadNumber(RowKey("sc", row));
-        std::string name = Value(kGames, RowKey("pl", row), "").Text();
+        std::string name = PlayerName::Normalised(Value(kGames, RowKey("pl", row), "").Text());
         if (!name.empty() && !PlayerName::IsValid(name)) {
             DebugOut(-1, "scores.cfg: the name of row %d is not a valid player name; read as empty", row);
             name.clear();
@@ -89,8 +89,7 @@ bool TheHighScoresConfigFile::WriteHighGameScores()
 
 int TheHighScoresConfigFile::CheckGameScore(int score, std::string name)
 {
-    if (!name.empty() && name[0] == ' ')
-        name.erase(0, 1);
+    name = PlayerName::Normalised(name);
     if (!PlayerName::IsValid(name)) {
         DebugOut(-1, "a score of %d was not entered: the player name is not valid", score);
         return kNoRank;
@@ -126,8 +125,9 @@ void TheHighScoresConfigFile::ClearHighGameScores()
     ReadHighGameScores();
 }
 
-int TheHighScoresConfigFile::GetYourHighGameScore(const std::string& name) const
+int TheHighScoresConfigFile::GetYourHighGameScore(const std::string& shown) const
 {
+    const std::string name = PlayerName::Normalised(shown);
     if (!PlayerName::IsValid(name))
         return 0;
     return ReadNumber(BestKey(name));

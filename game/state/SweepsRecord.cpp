@@ -18,7 +18,7 @@ std::string SweepsPath()
 
 std::string SweepsRecord::KeyOf(const std::string& playerName)
 {
-    const std::string key = !playerName.empty() && playerName[0] == ' ' ? playerName.substr(1) : playerName;
+    const std::string key = PlayerName::Normalised(playerName);
     return PlayerName::IsValid(key) ? key : std::string();
 }
 

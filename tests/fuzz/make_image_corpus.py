@@ -3,7 +3,9 @@
 of every accepted format ("ok-*", which must decode) and the hostile inputs
 that once hung or crashed the loader, rebuilt small ("refuse-*", which must
 be refused, quickly). Run it again only to change the corpus; its output is
-committed. Needs Pillow and opj_compress.
+committed. Needs Pillow and opj_compress. Inputs a fuzz run found are kept
+beside these as the fuzzer wrote them ("refuse-*-fuzz-*"); this script
+leaves them alone.
 
     /usr/bin/python3 tests/fuzz/make_image_corpus.py tests/fuzz/corpus/image
 """
@@ -106,6 +108,13 @@ def jp2(codestream, width, height, components, colr=jp2_box(b"colr", b"\x01\x00\
             jp2_box(b"jp2c", codestream))
 
 
+def gif(screen=(2, 2), frame=(2, 2), code_size=2, blocks=b"\x02\x44\x01\x00"):
+    """A GIF with a two-colour global table and one picture whose LZW data is
+    the sub-blocks given (with their terminator)."""
+    return (b"GIF89a" + struct.pack("<HH", *screen) + b"\x80\x00\x00" + b"\x00\x00\x00\xff\xff\xff" +
+            b"," + struct.pack("<HHHH", 0, 0, *frame) + b"\x00" + bytes([code_size]) + blocks + b";")
+
+
 def corpus():
     files = {}
     rgba = Image.new("RGBA", (3, 2), (200, 40, 40, 255))
@@ -124,6 +133,9 @@ def corpus():
     files["ok-rgb-wide.png"] = rgb_png(13, 3, False, lambda x, y: (x * 19, y * 80, 255 - x * 7))
     files["ok-grey.j2k"] = opj(bytes(range(0, 256, 16)), "4,4,1,8,u", "j2k")
     files["ok-colour.jp2"] = opj(bytes(range(48)), "4,4,3,8,u", "jp2")
+    # A flat picture compresses to almost nothing: hundreds of pixels a byte
+    # must not be taken for a hostile codestream.
+    files["ok-flat-grey-512.j2k"] = opj(bytes([128]) * (512 * 512), "512,512,1,8,u", "j2k")
 
     text = chunk(b"tEXt", b"Comment\0x")
     files["refuse-png-text-chunk-length-huge.png"] = (
@@ -142,6 +154,16 @@ def corpus():
     files["refuse-gif-zero-size-frame.gif"] = (
         b"GIF87a\x02\x00\x02\x00\x81\x00\x00" + b"\x01\x01\x01" + b"\x00" * 9 +
         b",\x00\x00\x41\x0f\x00\x00\x00\x00\x21\x00\x02\x00\x00\x08\x06\x00\x01\x08\x44\x10\x10\x00;")
+    # SDL_image's GIF reader fills LZW tables of 2^size entries (past their
+    # end above 12) and spins on size 0; GIF allows 2 to 8.
+    for size in (0, 1, 9, 12, 255):
+        files["refuse-gif-lzw-code-size-%d.gif" % size] = gif(code_size=size)
+    # A code stream whose sub-block runs past the end of the file.
+    files["refuse-gif-code-stream-past-end.gif"] = gif(blocks=b"\xc8\x44\x01\x02")
+    # Frames of a few bytes that promise tens of millions of pixels: the
+    # reader allocated and walked them all (seconds, hundreds of megabytes).
+    files["refuse-gif-huge-frame-two-bytes.gif"] = gif(screen=(8000, 8000), frame=(8000, 8000))
+    files["refuse-gif-frame-larger-than-screen.gif"] = gif(screen=(2, 2), frame=(8000, 3000))
     # Found by the fuzz target: a PNG that stops after a tRNS chunk (with a
     # wrong CRC) and has no IEND kept libpng in a loop of warnings for ever.
     files["refuse-png-ends-without-iend.png"] = (

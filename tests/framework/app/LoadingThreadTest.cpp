@@ -142,6 +142,27 @@ TEST_F(LoadingThreadTest, ALoaderNotYetStartedWaitsThenLoadsOnStartLoading)
     EXPECT_EQ(3u, _registry->Count());
 }
 
+// The start signal given at once, before the body has had a chance to reach
+// its wait (most of these loaders are not even scheduled yet), and given
+// while it is about to wait: the wait has no time limit, so a signal that
+// fell between the body's look at the flag and its wait would leave the
+// loader waiting for good and the poll below would run out.
+TEST_F(LoadingThreadTest, AStartSignalGivenBeforeTheLoaderWaitsIsNeverLost)
+{
+    UseLongGroup(1);
+    for (int round = 0; round < 200; ++round) {
+        LoadingThread loader(nullptr, 0, false, "long");
+        loader.StartLoading();
+        ASSERT_TRUE(WaitFor([&] { return !loader.IsRunning(); })) << "round " << round;
+        EXPECT_EQ(0, loader.GetReturnValue());
+    }
+    LoadingThread loader(nullptr, 3, false, "long");
+    loader.StartLoading();
+    ASSERT_TRUE(WaitFor([&] { return !loader.IsRunning(); }));
+    EXPECT_EQ(1, loader.GetReturnValue());
+    EXPECT_TRUE(Loaded("tile0"));
+}
+
 TEST_F(LoadingThreadTest, KillEndsALoaderThatNeverStarted)
 {
     UseShippedRegistry();

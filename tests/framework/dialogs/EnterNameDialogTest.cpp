@@ -77,7 +77,8 @@ TEST_F(EnterName, ANameMustBeFilledNewAndValid)
         {"   ", false, "Please type a name."},
         {"BOB", false, "That name is already taken."},
         {"bob ", false, "That name is already taken."},
-        {"anna", true, ""}, // a listed name with a leading blank does not block it
+        {"anna", false, "That name is already taken."}, // a listed " anna" is the same player
+        {" Cleo ", true, ""},                           // blanks at the ends are no part of the name
         {"a-b", false, "Please type a name."},
         {"Cleo", true, ""},
     };
@@ -87,6 +88,7 @@ TEST_F(EnterName, ANameMustBeFilledNewAndValid)
         EXPECT_EQ(dialog->ValidateCloseDialog(1), c.accepted) << c.name;
         EXPECT_EQ(dialog->GetInfoText()->GetText(), c.message) << c.name;
     }
+    EXPECT_EQ(dialog->GetTextInputString(), "Cleo") << "the name is taken without its blanks";
 }
 
 TEST_F(EnterName, ASecondMessageRestartsTheTwoSecondsAndThenTheHintReturns)

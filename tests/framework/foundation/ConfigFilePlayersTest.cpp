@@ -173,6 +173,37 @@ TEST_F(ConfigFilePlayersTest, InvalidNamesFromTheFileAreDroppedEverywhere)
     EXPECT_EQ(OnDisk("info/curplayerid"), "<missing>");
 }
 
+// A list written before names were normalised: " lead" becomes "lead" with
+// its files (the save a greeting's blank put at " lead.cfg", its twin, its
+// player file), so the player keeps playing from where it was; a blank name
+// whose normalised self is listed too is dropped, since the two shared one
+// save already. Deleting the player then finds every file.
+TEST_F(ConfigFilePlayersTest, NamesStoredWithBlanksAtTheEndsBecomeTheirNormalisedSelvesWithTheirFiles)
+{
+    WriteFile(folder + " lead.cfg", "[Main]\nLevel=2\n");
+    WriteFile(folder + " lead.cfge", "twin");
+    WriteFile(folder + " lead.plr", "player");
+    WriteFile(folder + "Bob.cfg", "[Main]\nLevel=3\n");
+    auto players = OpenFixture("[info]\r\nn=4\r\ncurplayer= lead\r\ncurplayerid=1\r\n"
+                               "[players]\r\n lead=1\r\nBob=2\r\nBob =3\r\n"
+                               "[playerid]\r\n lead=1\r\nBob=2\r\nBob =3\r\n");
+    EXPECT_EQ(players->GetCurrentPlayer(), "lead");
+    EXPECT_EQ(players->ContainsPlayer("lead"), "lead");
+    EXPECT_EQ(players->ContainsPlayer(" lead"), "");
+    EXPECT_EQ(players->GetSortedPlayers().size(), 2u);
+    EXPECT_EQ(ReadFile(folder + "lead.cfg"), "[Main]\nLevel=2\n");
+    EXPECT_TRUE(Exists(folder + "lead.cfge"));
+    EXPECT_TRUE(Exists(folder + "lead.plr"));
+    EXPECT_FALSE(Exists(folder + " lead.cfg"));
+    EXPECT_EQ(ReadFile(folder + "Bob.cfg"), "[Main]\nLevel=3\n") << "Bob's own save is untouched";
+
+    ASSERT_TRUE(players->DeletePlayer("lead"));
+    EXPECT_FALSE(Exists(folder + "lead.plr"));
+    players->AddPlayer("Cy");
+    EXPECT_EQ(OnDisk("players/ lead"), "<missing>");
+    EXPECT_EQ(OnDisk("players/Bob "), "<missing>");
+    EXPECT_EQ(OnDisk("players/Bob"), "2");
+}
 TEST_F(ConfigFilePlayersTest, OrderNumberStopsAtTheIntLimit)
 {
     auto players = OpenFixture("[info]\r\nn=2147483647\r\n");

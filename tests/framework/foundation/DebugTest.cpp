@@ -228,9 +228,59 @@ TEST_F(DebugLog, OverLongEntryIsCutNotOverrun)
               }));
     const std::vector<std::string> lines = Lines(Log());
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_LT(lines[1].size(), 100100u);
-    EXPECT_GT(lines[1].size(), 99000u);
+    EXPECT_LT(lines[1].size(), 8300u);
+    EXPECT_GT(lines[1].size(), 8000u);
+    EXPECT_NE(std::string::npos, lines[1].find("characters cut]"));
     EXPECT_NE(std::string::npos, lines[2].find("after"));
+}
+
+TEST(DebugCutLongValues, LongQuotedValuesKeepTheirStartAndSayHowLongTheyWere)
+{
+    const std::string longName(1000, 'n');
+    const std::string umlauts = std::string(299, 'a') + "\xc3\xa4\xc3\xa4" + std::string(50, 'b');
+    struct Case {
+        std::string line;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"short 'value' stays", "short 'value' stays"},
+        {"screen '" + longName + "' unknown",
+         "screen '" + std::string(300, 'n') + "...[1000 characters]' unknown"},
+        {"key \"" + longName + "\" and 'ok'",
+         "key \"" + std::string(300, 'n') + "...[1000 characters]\" and 'ok'"},
+        {"open quote '" + longName, "open quote '" + std::string(300, 'n') + "...[1000 characters]"},
+        {"both 'x' and '" + longName + "'",
+         "both 'x' and '" + std::string(300, 'n') + "...[1000 characters]'"},
+        // No character is cut in half.
+        {"'" + umlauts + "'", "'" + std::string(299, 'a') + "...[353 characters]'"},
+        {std::string(500, 'u'), std::string(500, 'u')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Debug::CutLongValues(c.line), c.expected) << c.line.substr(0, 40);
+
+    const std::string unquoted(20000, 'z');
+    const std::string cut = Debug::CutLongValues(unquoted);
+    EXPECT_EQ(cut, std::string(8192, 'z') + "...[line of 20000 characters cut]");
+}
+
+// A ten-megabyte name mentioned four times costs a few lines of log, through
+// every way a line reaches the log.
+TEST_F(DebugLog, AHugeValueMentionedAgainAndAgainStaysSmallInTheLog)
+{
+    ASSERT_EQ(0, RunChild([] {
+                  AbsorbForce();
+                  Debug object("Save");
+                  const std::string name(10 * 1024 * 1024, 'S');
+                  object.DebugVar2(0, "unknown search screen '%s'", name.c_str());
+                  object.DebugVar2(-1, "search screen \"%s\" has no picture", name.c_str());
+                  object.DebugOut("screen", "'" + name + "'");
+                  object.DebugRaw("raw '" + name + "'");
+                  Debug::LogAs("Other", 0, "value '%s'", name.c_str());
+                  return 0;
+              }));
+    const std::string log = Log();
+    EXPECT_LT(log.size(), 8000u);
+    EXPECT_EQ(CountOf(log, "...[10485760 characters]"), 5) << log.substr(0, 2000);
 }
 
 TEST_F(DebugLog, BannerNamesFrameworkAndProduct)

@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, PlayerNameValidity,
     ::testing::Values(
         NameCase{"Anna", true}, NameCase{"a", true}, NameCase{"Max Power_42", true}, // exactly 12
-        NameCase{" Bob ", true}, // blanks anywhere, as long as not only blanks
+        NameCase{"B o b", true},                                                     // blanks inside a name
+        NameCase{" Bob", false}, NameCase{"Bob ", false}, // blanks at the ends are normalised away first
         NameCase{"_", true}, NameCase{"", false}, NameCase{"   ", false}, NameCase{"ThirteenChars", false},
         NameCase{"../etc", false}, NameCase{"a/b", false}, NameCase{"a\\b", false}, NameCase{"..", false},
         NameCase{"Bob=1", false}, // would end the key inside a config line
@@ -71,9 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"/home/u/data", "Anna", ".plre", true, "/home/u/data/Anna.plre"},
                       PathCase{"", "Anna", ".plr", true, "Anna.plr"},
                       PathCase{"/d/", "Max Power_42", ".plr", true, "/d/Max Power_42.plr"},
+                      // One player, one file, whatever blanks the name came with.
+                      PathCase{"/d/", " lead", ".cfg", true, "/d/lead.cfg"},
+                      PathCase{"/d/", "  lead ", ".cfg", true, "/d/lead.cfg"},
+                      PathCase{"/d/", "   ", ".cfg", false, ""},
                       PathCase{"/d/", "../../etc/passwd", "", false, ""},
                       PathCase{"/d/", "..", "", false, ""}, PathCase{"/d/", "", ".plr", false, ""},
                       PathCase{"/d/", "Anna", "/../../x", false, ""}, // the suffix cannot step out either
                       PathCase{"/d/", "Anna", std::string(".p\0r", 4), false, ""}));
+
+TEST(PlayerNameNormalised, DropsBlanksAtTheEndsOnly)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {" lead", "lead"}, {"lead ", "lead"}, {"  le ad  ", "le ad"},
+        {"lead", "lead"},  {"   ", ""},       {"", ""}};
+    for (const auto& [given, expected] : cases) {
+        EXPECT_EQ(PlayerName::Normalised(given), expected) << "\"" << given << "\"";
+        EXPECT_TRUE(PlayerName::Normalised(given).empty() ||
+                    PlayerName::IsValid(PlayerName::Normalised(given)));
+    }
+}
 
 } // namespace

@@ -183,8 +183,7 @@ TEST_F(CanvasLoadTest, Jpeg2000FilesDecodeThroughThePlatformLayer)
 // image corpus, on the path that keeps alpha and on the opaque one.
 TEST_F(CanvasLoadTest, GreyWithTransparencyAndBgrxBmpComeOutRight)
 {
-    const std::string corpus =
-        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../../fuzz/corpus/image/";
+    const std::string corpus = testsupport::TestsSourceDir() + "/fuzz/corpus/image/";
     SDL_Surface* display = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     struct Case {
         const char* file;
@@ -223,8 +222,7 @@ TEST_F(CanvasLoadTest, GreyWithTransparencyAndBgrxBmpComeOutRight)
 // must be SDL's conversion, pixel for pixel and flag for flag.
 TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
 {
-    const std::string corpus =
-        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../../fuzz/corpus/image/";
+    const std::string corpus = testsupport::TestsSourceDir() + "/fuzz/corpus/image/";
     SDL_Surface* probe = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u);
     for (const char* file : {"ok-rgba.png", "ok-rgba-wide.png", "ok-rgb-wide.png", "ok-24bit.bmp",
                              "ok-colour.jpg", "ok-bgrx.bmp"}) {
@@ -390,6 +388,16 @@ std::string ZeroBitBmp()
     return b;
 }
 
+// A 24-bit BMP of 100 by 100 pixels whose pixel array is not in the file.
+std::string ShortPixelsBmp()
+{
+    std::string b = ZeroBitBmp();
+    b[18] = 100;
+    b[22] = 100;
+    b[28] = 24;
+    return b;
+}
+
 class CanvasBrokenInputTest : public CanvasLoadTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(CanvasBrokenInputTest, GivesNullAndALogLine)
@@ -432,7 +440,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "DecodeJpeg2000"},
         BrokenCase{"missing file", "nothing.png", "", "Can't open real image file"},
         BrokenCase{"png chunk longer than the file", "long.png", HugeChunkPng(), "runs past the end"},
-        BrokenCase{"bmp of zero bits a pixel", "zero.bmp", ZeroBitBmp(), "no usable pixel format"}),
+        BrokenCase{"bmp of zero bits a pixel", "zero.bmp", ZeroBitBmp(),
+                   "bits per pixel are none BMP allows"},
+        BrokenCase{"bmp whose pixels are not in the file", "short.bmp", ShortPixelsBmp(),
+                   "run past the end"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n)

@@ -145,16 +145,18 @@ TEST_F(ScreenSwitchTest, EveryMapArrivalSavesAndASwitchToTheCurrentScreenArrives
     EXPECT_EQ(script->previousScreen, TheScript::SCREEN_MAP);
 }
 
-TEST_F(ScreenSwitchTest, EveryJournalArrivalRecordsTheIntroAsSeenUnderTheNameWithoutOneLeadingBlank)
+TEST_F(ScreenSwitchTest, EveryJournalArrivalRecordsTheIntroAsSeenUnderThePlayersName)
 {
-    PanelScript* script = Enter("  Ann");
+    PanelScript* script = Enter("Ann");
     ASSERT_NE(script, nullptr);
     script->journalOpened = true;
     script->SwitchToJournalScreen(true);
     ASSERT_GE(RunUntilScreen(TheScript::SCREEN_JOURNAL), 0);
     ConfigFile sweeps(UserFile("sweeps.cfg"), false, false, false, true, false, true);
-    EXPECT_EQ(std::string(sweeps.Value("IntroCutScene", " Ann", "")), "Done");
-    EXPECT_EQ(std::string(sweeps.Value("IntroCutScene", "Ann", "")), "");
+    // The name shown behind the greeting comes back with its blank; the
+    // record is kept under the player's name itself.
+    EXPECT_EQ(std::string(sweeps.Value("IntroCutScene", "Ann", "")), "Done");
+    EXPECT_EQ(std::string(sweeps.Value("IntroCutScene", " Ann", "")), "");
     EXPECT_FALSE(script->journalScreen->finalPage);
     EXPECT_TRUE(script->journalScreen->IsScreenActive());
 }

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SavePathTest,
     ::testing::Values(SavePath{"use_local_save_folder=1\n", "Guest", "save/Guest.cfg"},
                       SavePath{"use_local_save_folder=1\n", " Guest", "save/Guest.cfg"},
-                      SavePath{"use_local_save_folder=1\n", "  Guest", "save/ Guest.cfg"},
+                      SavePath{"use_local_save_folder=1\n", "  Guest ", "save/Guest.cfg"},
                       SavePath{"use_local_save_folder=1\nlocal_save_folder=games\n", "Ann", "games/Ann.cfg"},
                       SavePath{"use_local_save_folder=0\n", "Guest", "@Guest.cfg"},
                       SavePath{"", "Ann_2", "@Ann_2.cfg"},
@@ -80,6 +80,13 @@ TEST_F(ControllerFixture, DeletingTheSavedFilesRemovesTheCurrentPlayersFileAndTw
     // Nothing there any more: nothing happens.
     script->DeleteSavedFiles();
     EXPECT_TRUE(testsupport::Exists(folder + "Bob.cfg"));
+    // A name that comes with blanks at its ends (as a greeting gives it back)
+    // is the same player: its save is the one file deletion finds.
+    _game->SetPlayerName(" Bob");
+    EXPECT_EQ(script->GetPlayerSaveFile(), folder + "Ann.cfg") << "the player list's name comes first";
+    script->DeletePlayerSaves(" Bob ");
+    EXPECT_FALSE(testsupport::Exists(folder + "Bob.cfg"));
+    EXPECT_FALSE(testsupport::Exists(folder + "Bob.cfge"));
 }
 
 TEST_F(ControllerFixture, AGameIsCountedOnceAndOnlyWhenItWasStarted)

@@ -143,7 +143,7 @@ TEST_F(HighScores, TheNewestOfEqualScoresSitsAboveAndTheOldestDropsOut)
     EXPECT_EQ(rows[9]->name, "P9") << "the old row 10 dropped out";
 }
 
-TEST_F(HighScores, OneLeadingBlankIsDroppedAndBadNamesNeverEnter)
+TEST_F(HighScores, BlanksAtTheEndsAreDroppedAndBadNamesNeverEnter)
 {
     struct Case {
         const char* given;
@@ -151,7 +151,7 @@ TEST_F(HighScores, OneLeadingBlankIsDroppedAndBadNamesNeverEnter)
         const char* stored; // null: not entered
     };
     const Case cases[] = {
-        {" Bob", 1, "Bob"},       {"  Bob", 1, " Bob"}, {"Bob=1", 11, nullptr},
+        {" Bob", 1, "Bob"},       {"  Bob ", 1, "Bob"}, {"Bob=1", 11, nullptr},
         {"[games]", 11, nullptr}, {"", 11, nullptr},    {"Thirteen_long", 11, nullptr},
     };
     for (const Case& c : cases) {

@@ -145,6 +145,8 @@ void FillPlain(SDL_Surface* surface, OPJ_UINT32 width, OPJ_UINT32 height, const 
 const Uint64 kMaxTiles = 4096;
 // Grey, colour or CMYK, an alpha channel, and room for one more.
 const Uint32 kMaxComponents = 6;
+// The least a tile's one tile-part takes: its SOT marker segment and SOD.
+const Uint64 kLeastTilePartBytes = 14;
 
 Uint32 Be16(const unsigned char* p)
 {
@@ -200,6 +202,13 @@ const char* CheckCodestream(const unsigned char* p, size_t n, HeaderFacts& facts
     if (across * down > kMaxTiles) {
         detail = std::to_string(across * down) + " tiles";
         return "too many tiles";
+    }
+    // Every tile has at least one tile-part: its SOT marker segment (12
+    // bytes) and SOD marker (2). A codestream shorter than that cannot be
+    // whole, and OpenJPEG would still set up every tile it declares.
+    if (across * down * kLeastTilePartBytes > n) {
+        detail = std::to_string(n) + " bytes for " + std::to_string(across * down) + " tiles";
+        return "the codestream is too short for its tiles";
     }
     for (Uint32 i = 0; i < components; ++i) {
         const unsigned char* c = p + 42 + 3 * i;

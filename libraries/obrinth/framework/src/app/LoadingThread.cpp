@@ -1,20 +1,11 @@
 #include "app/LoadingThread.h"
 
-#include <chrono>
 #include <exception>
 
 #include "media/Asset.h"
 #include "foundation/ConfigFile.h"
 #include "app/Framework.h"
 #include "media/ImageResources.h"
-
-namespace {
-
-// The wait for the start is woken by every change that ends it; this bound
-// only keeps a missed signal from being fatal.
-const auto kStartWaitBound = std::chrono::seconds(1);
-
-} // namespace
 
 LoadingThread::LoadingThread(Framework* framework, int mode, bool startNow, const std::string& group,
                              const std::string& group2)
@@ -75,7 +66,12 @@ bool LoadingThread::WasStarted()
 int LoadingThread::OnExecute()
 {
     // The start flag is tested before the first wait, so a loader made with
-    // startNow begins at once. An idle loader sleeps until it is woken.
+    // startNow begins at once. An idle loader sleeps until it is woken, and
+    // no wake-up can be lost: every change that ends the wait (StartLoading,
+    // Stop, Kill, the destructor) sets its flag first and then signals under
+    // this lock, which the loop holds from its look at the flags until the
+    // wait releases it. A signal given before the body ever got here is
+    // seen by that first look.
     {
         std::unique_lock<std::mutex> hold(_waitLock);
         while (!_started.load()) {
@@ -84,7 +80,7 @@ int LoadingThread::OnExecute()
                 ClearRunning();
                 return GetReturnValue();
             }
-            _wakeUp.wait_for(hold, kStartWaitBound);
+            _wakeUp.wait(hold);
         }
     }
     SetReturnValue(LoadForMode());

@@ -138,13 +138,17 @@ void EnterNameDialog::ShowMessage(const std::string& message)
 bool EnterNameDialog::ValidateCloseDialog(int itemId)
 {
     (void)itemId;
-    const std::string name = GetTextInputString();
+    // Blanks typed at either end are no part of the name: " lead" is "lead",
+    // and is refused when that name is in use.
+    const std::string name = PlayerName::Normalised(GetTextInputString());
+    if (name != GetTextInputString())
+        SetTextInputString(name);
     if (name.empty()) {
         ShowMessage(_config->cannotBeEmpty);
         return false;
     }
     for (const std::string& used : _namesInUse) {
-        if (Lower(used) == Lower(name)) {
+        if (Lower(PlayerName::Normalised(used)) == Lower(name)) {
             ShowMessage(_config->alreadyInUse);
             return false;
         }

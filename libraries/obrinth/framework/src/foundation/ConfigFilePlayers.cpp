@@ -58,11 +58,28 @@ void ConfigFilePlayers::DropInvalidNames()
                 ++it;
                 continue;
             }
+            // A name stored with blanks at its ends (before names were
+            // normalised) becomes its normalised self, files and all, unless
+            // that name is listed too: the two shared one save already.
+            const std::string normalised = PlayerName::Normalised(name);
+            if (PlayerName::IsValid(normalised) && _entries.count(prefix + normalised) == 0) {
+                DebugOut(0, "players.cfg: player name \"%s\" read as \"%s\"", name.c_str(),
+                         normalised.c_str());
+                _entries[prefix + normalised] = it->second;
+                if (std::string(section) == kPlayers)
+                    PlayerName::AdoptOldFiles(_playerFilesFolder, name, {".cfg", ".cfge", ".plr", ".plre"});
+                it = _entries.erase(it);
+                continue;
+            }
             // Left out of memory only; the file loses the entry with the next
             // write, which every change makes at once.
             DebugOut(0, "players.cfg: skipping invalid player name in [%s]: \"%s\"", section, name.c_str());
             it = _entries.erase(it);
         }
+    }
+    if (!PlayerName::IsValid(_currentPlayer) && PlayerName::IsValid(PlayerName::Normalised(_currentPlayer))) {
+        _currentPlayer = PlayerName::Normalised(_currentPlayer);
+        _entries[std::string(kInfo) + "/curplayer"] = _currentPlayer;
     }
     if (!_currentPlayer.empty() && !PlayerName::IsValid(_currentPlayer)) {
         DebugOut(0, "players.cfg: skipping invalid current player \"%s\"", _currentPlayer.c_str());

@@ -49,6 +49,23 @@ bool LogOpen()
     return s.log && s.log->IsOpen();
 }
 
+// A value quoted in a log line is kept up to this many bytes, a whole line up
+// to the second: a ten-megabyte name read from a save must not become ten
+// megabytes of log each time it is mentioned.
+const size_t kMaxQuotedValue = 300;
+const size_t kMaxLineLength = 8192;
+
+// The longest prefix of at most `most` bytes that does not end inside a
+// UTF-8 character.
+size_t CharacterCut(const std::string& text, size_t from, size_t most)
+{
+    size_t cut = std::min(most, text.size() - from);
+    if (from + cut < text.size())
+        while (cut > 0 && (static_cast<unsigned char>(text[from + cut]) & 0xC0) == 0x80)
+            --cut;
+    return cut;
+}
+
 const char* const kCrashMarker = "crash.txt";
 const char* const kKeepCrashesMarker = "YesSaveCrash.txt";
 const char* const kLogName = "debug.txt";
@@ -162,6 +179,46 @@ bool Debug::PassesLevel(int code) const
     return s.globalSwitch && _debugFlag;
 }
 
+std::string Debug::CutLongValues(const std::string& line)
+{
+    if (line.size() <= kMaxQuotedValue)
+        return line;
+    std::string out;
+    out.reserve(std::min(line.size(), kMaxLineLength) + 64);
+    const size_t n = line.size();
+    size_t i = 0;
+    while (i < n) {
+        const char c = line[i];
+        if (c != '"' && c != '\'') {
+            const size_t next = line.find_first_of("\"'", i);
+            const size_t end = next == std::string::npos ? n : next;
+            out.append(line, i, end - i);
+            i = end;
+            continue;
+        }
+        // A quote without its closing one quotes the rest of the line.
+        const size_t close = line.find(c, i + 1);
+        const size_t end = close == std::string::npos ? n : close;
+        const size_t length = end - (i + 1);
+        out += c;
+        if (length > kMaxQuotedValue) {
+            out.append(line, i + 1, CharacterCut(line, i + 1, kMaxQuotedValue));
+            out += "...[" + std::to_string(length) + " characters]";
+        } else {
+            out.append(line, i + 1, length);
+        }
+        if (close != std::string::npos)
+            out += c;
+        i = close == std::string::npos ? n : close + 1;
+    }
+    if (out.size() > kMaxLineLength) {
+        const size_t full = out.size();
+        out.resize(CharacterCut(out, 0, kMaxLineLength));
+        out += "...[line of " + std::to_string(full) + " characters cut]";
+    }
+    return out;
+}
+
 void Debug::DebugVarV(int code, const char* format, va_list args)
 {
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
@@ -170,11 +227,21 @@ void Debug::DebugVarV(int code, const char* format, va_list args)
     LogState& s = State();
     if (s.buffer.empty())
         s.buffer.resize(kFormatBufferSize);
-    // vsnprintf stops at the buffer's end, so an over-long entry is cut.
-    vsnprintf(s.buffer.data(), s.buffer.size(), format, args);
-    const std::string message(s.buffer.data());
+    va_list again;
+    va_copy(again, args);
+    const int needed = vsnprintf(s.buffer.data(), s.buffer.size(), format, args);
+    std::string message;
+    if (needed >= 0 && size_t(needed) >= s.buffer.size()) {
+        // Formatted whole once, so that a cut value still reports its length.
+        message.resize(size_t(needed) + 1);
+        vsnprintf(&message[0], message.size(), format, again);
+        message.resize(size_t(needed));
+    } else {
+        message = s.buffer.data();
+    }
+    va_end(again);
     if (code >= 0) {
-        s.log->OutLine(GetFullName() + ": " + message);
+        s.log->OutLine(CutLongValues(GetFullName() + ": " + message));
         return;
     }
     std::string header;
@@ -186,11 +253,11 @@ void Debug::DebugVarV(int code, const char* format, va_list args)
         _errorLine = 0;
     }
     if (s.fastFailure) {
-        printf("Captain - We have a Problem in DEBUG.TXT For You - %s\n", message.c_str());
+        printf("Captain - We have a Problem in DEBUG.TXT For You - %s\n", CutLongValues(message).c_str());
         fflush(stdout);
         s.fastFailure = false;
     }
-    s.log->ErrLine(code, GetFullName() + ": " + header + message);
+    s.log->ErrLine(code, CutLongValues(GetFullName() + ": " + header + message));
 }
 
 void Debug::DebugVar2(int code, const char* format, ...)
@@ -213,7 +280,7 @@ void Debug::WriteLine(const std::string& text)
 {
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     if (State().globalSwitch && _debugFlag && LogOpen())
-        State().log->OutLine(GetFullName() + ": " + text);
+        State().log->OutLine(CutLongValues(GetFullName() + ": " + text));
 }
 
 void Debug::DebugOut(const std::string& text)
@@ -235,7 +302,7 @@ void Debug::DebugRaw(const std::string& text)
 {
     std::lock_guard<std::recursive_mutex> lock(GlobalMutex());
     if (LogOpen())
-        State().log->OutLine(text);
+        State().log->OutLine(CutLongValues(text));
 }
 
 void Debug::DebugRect(int code, const char* label, const SDL_Rect& rect)

@@ -72,6 +72,12 @@ public:
     // own (code as for DebugVar2); error entries are flushed at once.
     static void LogAs(const char* name, int code, const char* format, ...) DEBUG_PRINTF_LIKE(3, 4);
     void DebugFlush();
+    // What every log line goes through on its way to debug.txt: a quoted
+    // value ('...' or "...", or a quote left open to the end) longer than a
+    // few hundred bytes keeps its start and says how long it was
+    // ("...[10485760 characters]"), and a line still too long is cut with
+    // its length.
+    static std::string CutLongValues(const std::string& line);
     // Writes the banner.
     void DebugInit();
 

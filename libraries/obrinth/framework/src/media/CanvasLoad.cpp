@@ -5,6 +5,7 @@
 
 #include "media/Canvas.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -51,10 +52,11 @@ const char* KindName(ImageKind kind)
 void LogImage(int code, const char* format, const std::string& path, const char* detail = "")
 {
     Debug log("Canvas");
+    // The detail is a decoder's text: data, never part of the format.
     std::string text = format;
     if (*detail)
-        text += std::string(": ") + detail;
-    log.DebugOut(code, text.c_str(), path.c_str());
+        text += ": %s";
+    log.DebugOut(code, text.c_str(), path.c_str(), detail);
     if (code < 0)
         log.DebugFlush();
 }
@@ -210,34 +212,110 @@ bool PngChunksFit(const std::vector<unsigned char>& b)
     return false;
 }
 
-// Walks a GIF up to its first picture, the one SDL_image decodes, and
-// checks that picture's own size: SDL_image 1.2 writes through a null
-// surface for a picture of width or height 0, whatever the screen size.
-bool GifFrameFits(const std::vector<unsigned char>& b)
+// The most pixels an LZW code stream of that many bits can yield: with
+// codes of at least minCodeSize + 1 bits, the k-th code after a clear adds
+// at most one pixel more than the one before it, and no code of a 12-bit
+// table stands for more than 4096 pixels.
+uint64_t GifMostPixels(uint64_t bits, unsigned minCodeSize)
+{
+    const uint64_t codes = bits / (minCodeSize + 1);
+    const uint64_t kLongest = 4096;
+    if (codes < kLongest)
+        return codes * (codes + 3) / 2;
+    return (kLongest - 1) * (kLongest + 2) / 2 + (codes - (kLongest - 1)) * kLongest;
+}
+
+// Walks a GIF up to its first picture, the one SDL_image decodes, and checks
+// what SDL_image 1.2 trusts there. An empty reason means the picture may be
+// decoded.
+// - Its size: the reader writes through a null surface for a width or
+//   height of 0, whatever the screen size.
+// - The LZW minimum code size, which GIF allows from 2 to 8: the reader
+//   fills tables of 2^size entries (past their end above 12) and loops for
+//   ever on 0.
+// - The code stream's sub-blocks must end inside the file, and hold enough
+//   codes to fill the picture: the reader allocates and walks the whole
+//   picture whatever its data holds, seconds and hundreds of megabytes for
+//   a large frame of a few bytes.
+const char* GifFirstFrameRefusal(const std::vector<unsigned char>& b)
 {
     const size_t n = b.size();
     if (n < 13)
-        return false;
+        return "the GIF header is cut short";
     size_t i = 13;
     if (b[10] & 0x80)
         i += 3u << ((b[10] & 7) + 1); // the global colour table
-    while (i < n) {
-        const unsigned char block = b[i];
-        if (block == 0x2C) {
-            if (n - i < 10)
-                return false;
-            const long w = long(Le16(b.data() + i + 5));
-            const long h = long(Le16(b.data() + i + 7));
-            return w > 0 && h > 0 && w <= Canvas::kMaxImageSide && h <= Canvas::kMaxImageSide;
-        }
-        if (block != 0x21 || n - i < 2)
-            return false; // only extensions come before the picture
+    while (i < n && b[i] != 0x2C) {
+        if (b[i] != 0x21 || n - i < 2)
+            return "the GIF holds no picture"; // only extensions come before the picture
         i += 2;
         while (i < n && b[i] != 0)
             i += 1 + size_t(b[i]); // its sub-blocks
         ++i;
     }
-    return false;
+    if (i >= n || n - i < 11)
+        return "the GIF holds no picture";
+    const long w = long(Le16(b.data() + i + 5));
+    const long h = long(Le16(b.data() + i + 7));
+    if (w <= 0 || h <= 0 || w > Canvas::kMaxImageSide || h > Canvas::kMaxImageSide)
+        return "the GIF's first picture has no usable size";
+    const unsigned char flags = b[i + 9];
+    i += 10;
+    if (flags & 0x80)
+        i += 3u << ((flags & 7) + 1); // the picture's own colour table
+    if (i >= n)
+        return "the GIF's picture data is missing";
+    const unsigned minCodeSize = b[i];
+    if (minCodeSize < 2 || minCodeSize > 8)
+        return "the GIF's LZW code size lies outside 2 to 8";
+    ++i;
+    uint64_t dataBytes = 0;
+    for (;;) {
+        if (i >= n)
+            return "the GIF's picture data runs past the end of the file";
+        const size_t length = b[i];
+        if (length == 0)
+            break;
+        if (n - i - 1 < length)
+            return "the GIF's picture data runs past the end of the file";
+        dataBytes += length;
+        i += 1 + length;
+    }
+    if (uint64_t(w) * uint64_t(h) > GifMostPixels(dataBytes * 8, minCodeSize))
+        return "the GIF's picture data is too short for its size";
+    return "";
+}
+
+// What SDL's BMP reader trusts: the header's size, the bits per pixel, and a
+// pixel array as large as the header's size says. A file of sixty bytes
+// declaring 7000 by 2000 pixels kept it busy for seconds. Only uncompressed
+// and bit-field files decode at all. An empty reason means the file may be
+// decoded.
+const char* BmpRefusal(const std::vector<unsigned char>& b, long w, long h)
+{
+    const size_t n = b.size();
+    const Uint32 headerSize = Le32(b.data() + 14);
+    Uint32 bits = 0;
+    Uint32 compression = 0;
+    if (headerSize == 12) {
+        bits = Le16(b.data() + 24);
+    } else if (headerSize >= 40 && headerSize <= 124) {
+        if (n < 34)
+            return "the BMP header is cut short";
+        bits = Le16(b.data() + 28);
+        compression = Le32(b.data() + 30);
+    } else {
+        return "the BMP header has a size no BMP has";
+    }
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return "the BMP's bits per pixel are none BMP allows";
+    if (compression != 0 && compression != 3)
+        return "compressed BMP pictures are not supported";
+    const uint64_t rowBytes = ((uint64_t(w) * bits + 31) / 32) * 4;
+    const uint64_t offset = Le32(b.data() + 10);
+    if (offset > n || rowBytes * uint64_t(h) > n - offset)
+        return "the BMP's pixels run past the end of the file";
+    return "";
 }
 
 // True when a 32-bit BMP says that its fourth byte is alpha: only bit-field
@@ -379,9 +457,19 @@ SDL_Surface* DecodeImageBytes(std::vector<unsigned char>& bytes, const std::stri
                  "a PNG chunk runs past the end of the file, or IEND is missing");
         return nullptr;
     }
-    if (kind == ImageKind::Gif && !GifFrameFits(bytes)) {
-        LogImage(-1, "Load Failed on File %s", path, "the GIF holds no picture of a usable size");
-        return nullptr;
+    if (kind == ImageKind::Bmp) {
+        const char* refusal = BmpRefusal(bytes, w, h);
+        if (*refusal) {
+            LogImage(-1, "Load Failed on File %s", path, refusal);
+            return nullptr;
+        }
+    }
+    if (kind == ImageKind::Gif) {
+        const char* refusal = GifFirstFrameRefusal(bytes);
+        if (*refusal) {
+            LogImage(-1, "Load Failed on File %s", path, refusal);
+            return nullptr;
+        }
     }
     SDL_Surface* surface = kind == ImageKind::Jpeg2000
                                ? platform::DecodeJpeg2000(bytes.data(), bytes.size(), jpeg2000Error)

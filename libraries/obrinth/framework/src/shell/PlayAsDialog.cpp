@@ -403,7 +403,7 @@ void PlayAsDialog::DeleteConfirmed()
 
 void PlayAsDialog::ForgetSweepsKeys(const std::string& name)
 {
-    std::string key = !name.empty() && name[0] == ' ' ? name.substr(1) : name;
+    const std::string key = PlayerName::Normalised(name);
     if (!PlayerName::IsValid(key)) {
         DebugVar2(0, "PlayAsDialog: no sweeps.cfg keys for an invalid name");
         return;
