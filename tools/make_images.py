@@ -1614,7 +1614,7 @@ def check_registry(cfg_path, entries, data_dir):
 
 GOLD = (240, 196, 60)
 GOLD_DARK = (150, 100, 20)
-WOOD = (170, 118, 62)
+WOOD = (116, 74, 42)
 STONE = (120, 112, 100)
 
 
@@ -1639,12 +1639,18 @@ def jewel_body(d, kind, cx, cy, r, col, glow):
             d.line((cx, cy + r * 0.1, cx + math.cos(a) * r * 0.9, cy + 0.1 * r + math.sin(a) * r * 0.9),
                    fill=rim, width=max(1, lw // 2))
     elif kind == "zebra":
-        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=face + (255,), outline=rim, width=lw)
-        for k in range(-2, 3):
-            x = cx + k * r * 0.38
-            half = math.sqrt(max(0.0, (r * 0.85) ** 2 - (x - cx) ** 2))
-            d.line((x - half * 0.3, cy - half, x + half * 0.3, cy + half), fill=(40, 40, 40, 255),
-                   width=max(2, int(r * 0.14)))
+        # An upright oval in bold black bands on cream with a black rim: at a
+        # glance a striped egg, never a pale star.
+        rx = r * 0.8
+        oval = (cx - rx, cy - r, cx + rx, cy + r)
+        d.ellipse(oval, fill=face + (255,))
+        band = max(2, int(r * 0.2))
+        for k in (-0.62, -0.2, 0.22, 0.64):
+            y = cy + k * r
+            half = rx * math.sqrt(max(0.0, 1.0 - (k + 0.05) ** 2))
+            d.line((cx - half, y + r * 0.12, cx, y - r * 0.05, cx + half, y + r * 0.12), fill=(28, 26, 30, 255),
+                   width=band, joint="curve")
+        d.ellipse(oval, outline=(28, 26, 30, 255), width=max(2, lw))
     elif kind == "coin":
         d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=face + (255,), outline=GOLD_DARK + (255,), width=lw)
         d.ellipse((cx - r * 0.72, cy - r * 0.72, cx + r * 0.72, cy + r * 0.72), outline=GOLD_DARK + (255,),
@@ -1652,6 +1658,14 @@ def jewel_body(d, kind, cx, cy, r, col, glow):
         if r > 8:
             draw_text(d, (cx - r * 0.6, cy - r * 0.6, cx + r * 0.6, cy + r * 0.6), "Z",
                       fill=lighter(GOLD, 0.5) + (255,), outline=GOLD_DARK + (255,))
+    elif kind == "star":
+        # A silver star: a steel-blue rim, a bright inner star and facets, so
+        # that it reads as metal beside white or cream jewels.
+        shape_outline(d, "star", cx, cy, r * 1.05, face + (255,), (52, 66, 92, 255), lw)
+        shape_outline(d, "star", cx, cy, r * 0.55, lighter(face, 0.6) + (255,), (120, 140, 170, 255),
+                      max(1, lw // 2))
+        for px, py in polygon("star", cx, cy, r * 0.98)[0::2]:
+            d.line((cx, cy, px, py), fill=(96, 116, 150, 200), width=max(1, lw // 3))
     else:
         shape_outline(d, kind, cx, cy, r, face + (255,), rim, lw)
         # facets: lines from the centre to each corner
@@ -1666,7 +1680,8 @@ def jewel_body(d, kind, cx, cy, r, col, glow):
 def draw_jewel(layer, w, h, index, count, opts):
     """A jewel of the board. state=idle: the hover frames (each brighter,
     with a growing halo); fade: it shrinks and fades with sparkles; buried:
-    a stone slab over it, settling; rock: the extra-buried boulder."""
+    a translucent slab over it, settling; deep: the extra-buried block that
+    shows the jewel through a window."""
     col = parse_color(opts.get("color", "#e03030"))
     kind = opts.get("shape", "diamond")
     state = opts.get("state", "idle")
@@ -1691,31 +1706,59 @@ def draw_jewel(layer, w, h, index, count, opts):
             sx, sy = cx + math.cos(a) * rr, cy + math.sin(a) * rr
             sr = min(w, h) * 0.04 * (1.0 - t * 0.6)
             d.ellipse((sx - sr, sy - sr, sx + sr, sy + sr), fill=lighter(col, 0.8) + (int(255 * (1 - t)),))
-    else:
-        rock = state == "rock"
-        stone = darker(STONE, 0.7) if rock else STONE
-        settle = (1.0 - t) * h * 0.03
-        r = min(w, h) * 0.36
-        if not rock:
-            jewel_body(d, kind, cx, cy, r * 0.9, col, 0.0)
+    elif state == "buried":
+        # One layer of cover: a pale translucent slab over the square with a
+        # crack, the jewel plain to see under it.
+        u = w / 60.0
+        settle = (1.0 - t) * 3 * u
+        jewel_body(d, kind, cx, cy, min(w, h) * 0.31, col, 0.0)
         cover = Image.new("RGBA", layer.size, (0, 0, 0, 0))
         cd = ImageDraw.Draw(cover)
-        pts = [(cx - r * 1.15, cy - r * 0.35 + settle), (cx - r * 0.6, cy - r * 1.05 + settle),
-               (cx + r * 0.7, cy - r * 0.95 + settle), (cx + r * 1.15, cy - r * 0.2 + settle),
-               (cx + r * 0.9, cy + r * 0.95), (cx - r * 0.8, cy + r * 1.0)]
-        # A buried jewel shows through its cover, so the player can still
-        # line it up; the boulder of an extra-buried square hides it.
-        cd.polygon(pts, fill=stone + (255 if rock else 110,))
-        cd.line(pts + [pts[0]], fill=darker(stone, 0.5) + (255,), width=max(2, int(r * 0.1)), joint="curve")
-        for k in range(3 if rock else 2):
-            x0 = cx - r * 0.5 + k * r * (0.45 if rock else 1.0)
-            cd.line((x0, cy - r * 0.5 + settle, x0 + r * 0.2, cy + r * 0.1, x0 + r * 0.05, cy + r * 0.6),
-                    fill=darker(stone, 0.45) + (255,), width=max(1, int(r * 0.06)))
-        if rock:
-            for yy in (-0.3, 0.3):
-                cd.line((cx - r * 1.0, cy + yy * r, cx + r * 1.0, cy + yy * r), fill=(70, 70, 78, 255),
-                        width=max(2, int(r * 0.12)))
+        pts = _slab_outline(cx, cy + settle, 21 * u, 0)
+        cd.polygon(pts, fill=lighter(STONE, 0.35) + (120,))
+        cd.line(pts + [pts[0]], fill=darker(STONE, 0.55) + (255,), width=max(2, int(2.2 * u)), joint="curve")
+        cd.line((cx - 12 * u, cy - 15 * u + settle, cx - 5 * u, cy - 4 * u, cx - 9 * u, cy + 6 * u,
+                 cx - 3 * u, cy + 16 * u), fill=darker(STONE, 0.5) + (230,), width=max(1, int(1.4 * u)))
         layer.alpha_composite(cover)
+    else:
+        # Deep cover: a dark two-layer block bound with iron at its corners.
+        # A round window shows the jewel it holds, dimmed, so the player
+        # can still plan the lines that dig it out.
+        u = w / 60.0
+        settle = (1.0 - t) * 3 * u
+        jewel_body(d, kind, cx, cy, min(w, h) * 0.23, col, 0.0)
+        cover = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        cd = ImageDraw.Draw(cover)
+        slate = (64, 60, 70)
+        outer = _slab_outline(cx, cy + settle, 23 * u, 1)
+        inner = _slab_outline(cx, cy + settle, 17 * u, 2)
+        cd.polygon(outer, fill=slate + (255,))
+        cd.line(outer + [outer[0]], fill=(24, 22, 28, 255), width=max(2, int(2.4 * u)), joint="curve")
+        cd.polygon(inner, fill=lighter(slate, 0.18) + (255,))
+        cd.line(inner + [inner[0]], fill=(30, 28, 34, 255), width=max(1, int(1.4 * u)), joint="curve")
+        hole = 14 * u
+        cd.ellipse((cx - hole, cy - hole, cx + hole, cy + hole), fill=(20, 18, 26, 70))
+        cd.ellipse((cx - hole, cy - hole, cx + hole, cy + hole), outline=(150, 146, 160, 255),
+                   width=max(1, int(1.6 * u)))
+        iron = (118, 106, 92)
+        for sx in (-1, 1):
+            for sy in (-1, 1):
+                x0, y0 = cx + sx * 21 * u, cy + sy * 21 * u + settle
+                cd.line((x0, y0 - sy * 11 * u, x0, y0, x0 - sx * 11 * u, y0), fill=iron + (255,),
+                        width=max(2, int(3.2 * u)), joint="curve")
+                rr = 1.6 * u
+                cd.ellipse((x0 - sx * 2.5 * u - rr, y0 - sy * 2.5 * u - rr, x0 - sx * 2.5 * u + rr,
+                            y0 - sy * 2.5 * u + rr), fill=(210, 200, 180, 255))
+        layer.alpha_composite(cover)
+
+
+def _slab_outline(cx, cy, half, seed):
+    """A square slab with chipped corners, half its side wide."""
+    chip = [(0.28, 0.12), (0.16, 0.3), (0.22, 0.2)][seed % 3]
+    a, b = half * chip[0], half * chip[1]
+    return [(cx - half + a, cy - half), (cx + half - b, cy - half), (cx + half, cy - half + a),
+            (cx + half, cy + half - b), (cx + half - a, cy + half), (cx - half + b, cy + half),
+            (cx - half, cy + half - a), (cx - half, cy - half + b)]
 
 
 def draw_coin(layer, w, h, index, count, opts):
@@ -1779,17 +1822,29 @@ def draw_wood(layer, w, h, index, count, opts):
 
 
 def draw_goldtile(layer, w, h, index, count, opts):
-    """A gold square with a shimmer band that sweeps across it."""
+    """A gold square: bright polished gold with a pale bevel and a star at
+    each corner, where a jewel leaves the square showing; a shimmer band
+    sweeps across it over the frames. Beside the dark wood it reads as gold
+    with a jewel on it."""
     d = ImageDraw.Draw(layer)
+    top, bottom = (255, 236, 130), (236, 170, 34)
     for y in range(h):
-        d.line((0, y, w, y), fill=mix(lighter(GOLD, 0.25), GOLD_DARK, y / max(1, h - 1)) + (255,))
+        d.line((0, y, w, y), fill=mix(top, bottom, y / max(1, h - 1)) + (255,))
     t = index / max(1, count)
     band = w * 0.35
     x = -band + (w + 2 * band) * t
     d.polygon([(x, 0), (x + band * 0.5, 0), (x - band * 0.5 + band, h), (x - band * 0.5, h)],
-              fill=(255, 248, 200, 150))
-    e = max(2, w // 14)
-    d.rectangle((0, 0, w - 1, h - 1), outline=GOLD_DARK + (255,), width=e)
+              fill=(255, 252, 225, 150))
+    e = max(2, w // 16)
+    d.rectangle((0, 0, w - 1, h - 1), outline=(255, 250, 200, 255), width=e)
+    d.line((e, h - e, w - e, h - e), fill=GOLD_DARK + (255,), width=e)
+    d.line((w - e, e, w - e, h - e), fill=GOLD_DARK + (255,), width=e)
+    r = w * 0.13
+    for sx, sy in ((0.17, 0.17), (0.83, 0.17), (0.17, 0.83), (0.83, 0.83)):
+        px, py = w * sx, h * sy
+        d.polygon([(px, py - r), (px + r * 0.28, py - r * 0.28), (px + r, py), (px + r * 0.28, py + r * 0.28),
+                   (px, py + r), (px - r * 0.28, py + r * 0.28), (px - r, py), (px - r * 0.28, py - r * 0.28)],
+                  fill=(255, 255, 240, 255))
 
 
 def draw_burst(layer, w, h, index, count, opts):

@@ -722,7 +722,8 @@ def _back_market(layer, k, rnd):
     cloth = ["1F9E3", "1F97B", "1F458", "1F9E6"]
     _stall(layer, k, 170, 370, 120, 300, (190, 60, 50), fruit, rnd, "Market")
     _stall(layer, k, 400, 590, 110, 300, (47, 127, 122), spices + ["1F35E", "1FAD3", "1F9C0", "1F95A"], rnd, "Market")
-    _stall(layer, k, 620, 790, 120, 300, (217, 164, 65), cloth + ["1F45C", "1F97F"], rnd, "Market")
+    # The cloth seller hangs no bags or shoes: a purse and a sandal are finds here.
+    _stall(layer, k, 620, 790, 120, 300, (217, 164, 65), cloth + ["1F457", "1F9E2"], rnd, "Market")
     # Counters in front of the stalls.
     for x0, x1 in ((160, 380), (392, 600), (612, 800)):
         d.rectangle((x0 * k, 296 * k, x1 * k, 336 * k), fill=_a((150, 100, 58)))

@@ -77,8 +77,11 @@ namespace {
 
 constexpr Uint32 kFrameMs = 10;
 constexpr unsigned kSeed = 36;
-// Moves a match-3 board may take: a player who needs more has lost the thread.
-constexpr int kMostMoves = 200;
+// Moves a match-3 board may take before the play-through gives up on it.
+// The level's clock is the real limit; the greedy player here needs a few
+// hundred moves when the last square is a deep-buried one on the bottom
+// row, which only a line along that row or down onto it reaches.
+constexpr int kMostMoves = 500;
 const char* const kPlayer = "Tess";
 
 Uint32& Ticks()

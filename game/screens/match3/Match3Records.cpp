@@ -2,25 +2,27 @@
 
 namespace {
 
+// A deep-buried jewel still makes lines by its kind, so each kind has its
+// own deep cover that shows the jewel through it.
 const ZovorTypeInfo kTypes[kNumJewelTypes + 1] = {
     {"ZOVOR_RED", "RedZovor", "img_redIdle", "img_redFade", "RedZovorBuried", "img_redBuried",
-     "RedZovorExtraBuried", "img_totalBuriedIdle"},
+     "RedZovorExtraBuried", "img_redTotalBuried"},
     {"ZOVOR_BLUE", "BlueZovor", "img_blueIdle", "img_blueFade", "BlueZovorBuried", "img_blueBuried",
-     "BlueZovorExtraBuried", "img_totalBuriedIdle"},
+     "BlueZovorExtraBuried", "img_blueTotalBuried"},
     {"ZOVOR_GREEN", "GreenZovor", "img_greenIdle", "img_greenFade", "GreenZovorBuried", "img_greenBuried",
-     "GreenZovorExtraBuried", "img_totalBuriedIdle"},
+     "GreenZovorExtraBuried", "img_greenTotalBuried"},
     {"ZOVOR_WHITE", "WhiteZovor", "img_whiteIdle", "img_whiteFade", "WhiteZovorBuried", "img_whiteBuried",
-     "WhiteZovorExtraBuried", "img_totalBuriedIdle"},
+     "WhiteZovorExtraBuried", "img_whiteTotalBuried"},
     {"ZOVOR_PURPLE", "PurpleZovor", "img_purpleIdle", "img_purpleFade", "PurpleZovorBuried",
-     "img_purpleBuried", "PurpleZovorExtraBuried", "img_totalBuriedIdle"},
+     "img_purpleBuried", "PurpleZovorExtraBuried", "img_purpleTotalBuried"},
     {"ZOVOR_MASK", "MaskZovor", "img_maskIdle", "img_maskFade", "MaskZovorBuried", "img_maskBuried",
-     "MaskZovorExtraBuried", "img_totalBuriedIdle"},
+     "MaskZovorExtraBuried", "img_maskTotalBuried"},
     {"ZOVOR_AMBER", "AmberZovor", "img_amberIdle", "img_amberFade", "AmberZovorBuried", "img_amberBuried",
-     "AmberZovorExtraBuried", "img_totalBuriedIdle"},
+     "AmberZovorExtraBuried", "img_amberTotalBuried"},
     {"ZOVOR_SHELL", "ShellZovor", "img_shellIdle", "img_shellFade", "ShellZovorBuried", "img_shellBuried",
-     "ShellZovorExtraBuried", "img_totalBuriedIdle"},
+     "ShellZovorExtraBuried", "img_shellTotalBuried"},
     {"ZOVOR_ZEBRA", "ZebraZovor", "img_zebraIdle", "img_zebraFade", "ZebraZovorBuried", "img_zebraBuried",
-     "ZebraZovorExtraBuried", "img_totalBuriedIdle"},
+     "ZebraZovorExtraBuried", "img_zebraTotalBuried"},
     {"", "GoldCoin", "img_goldCoin", "img_goldCoinFade", "GoldCoinBuried", "img_goldCoin",
      "GoldCoinExtraBuried", "img_goldCoin"},
 };

@@ -241,6 +241,27 @@ TEST_F(AnimationScriptTest, ACycleWithoutPassesOrTimeStopsNamingTheKey)
         "\\[State0\\] CycleTime");
 }
 
+TEST_F(AnimationScriptTest, ACycleNeedsAScriptThatDrivesAnImage)
+{
+    // A sprite its owner set up and then handed a script by ContinueAnimation
+    // has no image of the script's own: the image commands (Cycle among them)
+    // do nothing there, so a state that waits for CycleCue never ends; the
+    // state's other commands still run. Naming the image in the script's
+    // setup makes the same state cycle and move on.
+    ConfigFile script(WriteScript("cycle.cfg",
+                                  "[Init]\nImage=img_gem_spin\n[State0]\nCycle=1\nCycleTime=100\n"
+                                  "CycleCue=1\nCuePoint=7\n[State1]\nCuePoint=1\n"));
+    ScriptListener continued;
+    SpritePtr<CastMemberImage> owned(new CastMemberImage(Scene(), "img_gem_spin", 10, 10, 0, false));
+    owned->ContinueAnimation(&script, &continued, 0, 1);
+    ScriptListener started;
+    auto scripted = Start(testsupport::ReadFile(script.GetPath()), &started);
+    RunFor(150);
+    EXPECT_EQ(continued.Points(), std::vector<int>({7}));
+    EXPECT_EQ(owned->GetFrame(), 0);
+    EXPECT_EQ(started.Points(), std::vector<int>({7, 1}));
+}
+
 // ---- alpha and fades ---------------------------------------------------------------------
 
 TEST_F(AnimationScriptTest, AlphaIsSetAtOnceAndFadeToPicksTheDirectionAndCues)

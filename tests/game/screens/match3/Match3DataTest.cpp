@@ -1,12 +1,16 @@
 // The shipped match-3 data: every level of cfg/zelmora.cfg builds a board,
-// and every picture and sound the board names is registered.
+// every picture and sound the board names is registered, and the squares
+// and covers read at a glance.
 #include <gtest/gtest.h>
+
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
 
 #include "foundation/ConfigFile.h"
+#include "media/Canvas.h"
 #include "screens/match3/Match3Level.h"
 #include "TestSupport.h"
 
@@ -106,6 +110,51 @@ TEST_F(Match3DataTest, EveryBoardPictureAndSoundIsRegistered)
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(
             testsupport::Exists(testsupport::ResourcesDir() + "/sounds/gem" + std::to_string(n) + ".ogg"));
+}
+
+// Mean brightness (0..255) of the outer band of a 38-pixel square taken
+// from a picture at (left, top): the part of a square a jewel leaves showing.
+double RimBrightness(const std::string& file, int left, int top)
+{
+    SDL_Surface* surface = IMG_Load((testsupport::ResourcesDir() + "/" + file).c_str());
+    if (!surface) {
+        ADD_FAILURE() << file << ": " << IMG_GetError();
+        return 0.0;
+    }
+    double sum = 0.0;
+    int n = 0;
+    for (int y = 0; y < 38; ++y)
+        for (int x = 0; x < 38; ++x) {
+            if (x >= 5 && x < 33 && y >= 5 && y < 33)
+                continue;
+            Color c = Canvas::GetPixel(surface, left + x, top + y);
+            sum += 0.299 * c.R() + 0.587 * c.G() + 0.114 * c.B();
+            ++n;
+        }
+    SDL_FreeSurface(surface);
+    return sum / n;
+}
+
+TEST_F(Match3DataTest, AGoldSquareStandsApartFromAWoodenOneAroundItsJewel)
+{
+    // The wooden squares are cut from the board picture; the gold square is
+    // the first frame of its shimmer sheet.
+    const double wood = RimBrightness("images/match3/grid_big.png", 40, 40);
+    const double gold = RimBrightness("images/match3/gold_tile.png", 0, 0);
+    EXPECT_GT(gold - wood, 90.0) << "gold " << gold << ", wood " << wood;
+}
+
+TEST_F(Match3DataTest, EveryJewelShowsItsOwnKindUnderEitherCover)
+{
+    // A buried or deep-buried jewel still makes lines by its kind, so the
+    // player must see which kind each cover holds.
+    std::set<std::string> buried;
+    std::set<std::string> deep;
+    for (int i = 0; i < kNumJewelTypes; ++i) {
+        const ZovorTypeInfo& t = ZovorTypeOf(i);
+        EXPECT_TRUE(buried.insert(t.buriedImage).second) << t.buriedImage;
+        EXPECT_TRUE(deep.insert(t.extraBuriedImage).second) << t.extraBuriedImage;
+    }
 }
 
 } // namespace
