@@ -7,34 +7,26 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "GameDriver.h"
 #include "TestSupport.h"
-#include "app/Framework.h"
-#include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "dialogs/CastMemberDialog.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ConfigFilePlayers.h"
 #include "foundation/File.h"
-#include "platform/Platform.h"
-#include "scene/GameTime.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/search/CSearchScreen.h"
 #include "shell/AppScript.h"
-#include "sprites/CastMember.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +120,8 @@ TEST(MakeTwins, MakesKeepsRenewsAndRemovesTwinsOfAFolderOfItsOwn)
     // A twin as new as its file is kept; a newer file gets its twin again.
     const auto kept = fs::last_write_time(root / "images/sub/g.gife");
     testsupport::WriteFile((root / "images/p.png").string(), "changed picture");
-    fs::last_write_time(root / "images/p.png", fs::last_write_time(root / "images/p.pnge") + std::chrono::seconds(2));
+    fs::last_write_time(root / "images/p.png",
+                        fs::last_write_time(root / "images/p.pnge") + std::chrono::seconds(2));
     ASSERT_EQ(RunTool(dir.Path()), 0);
     EXPECT_EQ(Unscrambled(root / "images/p.pnge"), "changed picture");
     EXPECT_EQ(fs::last_write_time(root / "images/sub/g.gife"), kept);
@@ -156,112 +149,44 @@ TEST(MakeTwins, EveryShippedFileHasTheTwinTheGameWouldMake)
     }
 }
 
-namespace {
-
-Uint32& Ticks()
-{
-    static Uint32 ticks = 300000;
-    return ticks;
-}
-Uint32 ReadTicks()
-{
-    return Ticks();
-}
-
-class FreshStart : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        GameTime::SetTickSource([] { return Ticks(); });
-        GameTime::SetSleeper([](uint32_t) {});
-        CastMember::SetTickSource(&ReadTicks);
-        testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
-                               "[game]\nfullscreen=0\nallowloadingthread=1\nwindowsdelay=0\n");
-    }
-    void TearDown() override
-    {
-        if (_game) {
-            _game->OnExit();
-            delete _game;
-            Framework::ExitChecks();
-        }
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        CastMember::SetTickSource(nullptr);
-        _cwd.reset();
-    }
-    // Frames of 10 ms until the condition holds; frames that wait for a
-    // worker thread (the loaders) let it run in real time.
-    bool RunUntil(const std::function<bool()>& done, Uint32 maxMs = 60000)
-    {
-        for (Uint32 t = 0; t < maxMs; t += 10) {
-            if (done())
-                return true;
-            Ticks() += 10;
-            _game->DoIt();
-            if (!_script->gameResourcesLoaded ||
-                (_script->searchScreen && !_script->searchScreen->propsLoading.empty()))
-                SDL_Delay(1);
-        }
-        return done();
-    }
-    void Run(Uint32 ms)
-    {
-        for (Uint32 t = 0; t < ms; t += 10) {
-            Ticks() += 10;
-            _game->DoIt();
-        }
-    }
-
-    testsupport::TempUserFolder _user;
-    std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    TheGame* _game = nullptr;     // owned
-    TheScript* _script = nullptr; // not owned; the game's
-};
-
-} // namespace
-
-TEST_F(FreshStart, ThroughTheMenuIntoTheFirstSearchWritesNothingIntoTheResourcesFolder)
+TEST(FreshStart, ThroughTheMenuIntoTheFirstSearchWritesNothingIntoTheResourcesFolder)
 {
     const fs::path resources = testsupport::ResourcesDir();
     const std::map<std::string, Entry> before = Listing(resources);
 
-    _game = new TheGame();
-    ASSERT_TRUE(_game->OnInit(0, nullptr));
-    _script = dynamic_cast<TheScript*>(_game->GetScript());
-    ASSERT_NE(_script, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }));
-    ConfigFilePlayers* players = _script->GetPlayers();
+    testsupport::GameDriver game;
+    ASSERT_TRUE(game.Launch());
+    TheScript* script = game.Script();
+    ASSERT_TRUE(game.RunUntil([&] { return script->GetState() == AppScript::SHELL_MENU_NEWS; }));
+    ConfigFilePlayers* players = script->GetPlayers();
     ASSERT_NE(players, nullptr);
     ASSERT_TRUE(players->AddPlayer("Ann"));
-    _script->PlayAsDialogClosed(true, "Ann");
-    _script->ShowCredits(1);
-    Run(600);
-    ASSERT_NE(_script->GetPlayDialog(), nullptr);
-    ASSERT_TRUE(_script->GetPlayDialog()->EnterKeyPressed());
+    script->PlayAsDialogClosed(true, "Ann");
+    script->ShowCredits(1);
+    game.Run(600);
+    ASSERT_NE(script->GetPlayDialog(), nullptr);
+    ASSERT_TRUE(script->GetPlayDialog()->EnterKeyPressed());
 
-    ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_CUTSCENE; }));
-    Run(2000);
-    _script->cutsceneScreen->MouseDown(400, 300, 1);
-    ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
-    Run(1500);
-    _script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
-    ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }));
-    Run(1500);
+    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::SCREEN_CUTSCENE; }));
+    game.Run(2000);
+    script->cutsceneScreen->MouseDown(400, 300, 1);
+    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
+    game.Run(1500);
+    script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
+    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::SCREEN_MAP; }));
+    game.Run(1500);
     CMapLocationButton* open = nullptr;
-    for (CMapLocationButton* button : _script->mapScreen->buttons)
+    for (CMapLocationButton* button : script->mapScreen->buttons)
         if (button->GetEnabled() && button->CountRemainedClues() > 0) {
             open = button;
             break;
         }
     ASSERT_NE(open, nullptr);
-    _script->mapScreen->ButtonClicked(open->GetID(), 1);
-    ASSERT_TRUE(RunUntil([&] {
-        return _script->searchScreen && _script->searchScreen->GetState() == CSearchScreen::kStatePlaying;
+    script->mapScreen->ButtonClicked(open->GetID(), 1);
+    ASSERT_TRUE(game.RunUntil([&] {
+        return script->searchScreen && script->searchScreen->GetState() == CSearchScreen::kStatePlaying;
     }));
-    Run(1000);
+    game.Run(1000);
 
     const std::map<std::string, Entry> after = Listing(resources);
     for (const auto& file : after) {
