@@ -1910,6 +1910,36 @@ def draw_menu_backdrop(layer, w, h, index, count, opts):
         d.line(crest, fill=lighter(col, 0.18) + (255,), width=SUPERSAMPLE * 2)
 
 
+def draw_splash_stage(layer, w, h, index, count, opts):
+    """The splash's stage: the menu's desert under a night sky, the title
+    (text=, and sub= under it) in gold in the middle, kept clear of the
+    star above it and the jewel's path below it, and a dark band at the
+    bottom for the subtitles."""
+    draw_menu_backdrop(layer, w, h, index, count, opts)
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
+    gold = (233, 196, 106)
+    ink = (28, 18, 30)
+
+    def title(text, size, cy):
+        f = ImageFont.truetype(serif, size * s) if os.path.exists(serif) else font(size * s)
+        l, t, r, b = d.textbbox((0, 0), text, font=f)
+        x, y = (w - (r - l)) / 2 - l, cy - (b - t) / 2 - t
+        d.text((x + 3 * s, y + 4 * s), text, font=f, fill=(0, 0, 0, 150))
+        d.text((x, y), text, font=f, fill=gold + (255,), stroke_width=2 * s, stroke_fill=ink + (255,))
+
+    title(opts.get("text", "Zelmora Cases"), 64, 262 * s)
+    if opts.get("sub"):
+        title(opts["sub"], 30, 326 * s)
+    band = int(h * 0.84)
+    over = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+    ImageDraw.Draw(over).rectangle((0, band, w, h), fill=(10, 8, 16, 170))
+    layer.alpha_composite(over)
+    d = ImageDraw.Draw(layer)
+    d.line((w * 0.2, band, w * 0.8, band), fill=gold + (180,), width=s)
+
+
 def draw_menu_button(layer, w, h, index, count, opts):
     """One frame of a main-menu button strip (normal, pressed, hover,
     disabled): a rounded face with its label inside the rectangle
@@ -1943,6 +1973,7 @@ def draw_menu_button(layer, w, h, index, count, opts):
 
 
 DRAWERS["menuback"] = draw_menu_backdrop
+DRAWERS["splash_stage"] = draw_splash_stage
 DRAWERS["menubutton"] = draw_menu_button
 
 
