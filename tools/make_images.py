@@ -1422,7 +1422,9 @@ def draw_dialog_arrow(layer, w, h, index, count, opts):
 
 
 def draw_dialog_icon(layer, w, h, index, count, opts):
-    """Dialog icons in sheet order: information, warning, question."""
+    """Dialog icons in sheet order: information, warning, question; icon=
+    draws one of them alone (a sheet of one frame)."""
+    index = {"information": 0, "warning": 1, "question": 2}.get(opts.get("icon"), index)
     d = ImageDraw.Draw(layer)
     lw = max(2, w // 14)
     if index == 1:
