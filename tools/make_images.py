@@ -3335,6 +3335,9 @@ def draw_upgrade_panel(layer, w, h, index, count, opts):
         d.line((inner[0] + 10 * s, y, inner[2] - 10 * s, y), fill=mix(PARCHMENT, SAND, 0.35) + (255,), width=s)
     draw_text(d, (0, 12 * s, w, 46 * s), opts.get("text", "Skills"), fill=DEEP_BROWN + (255,),
               outline=GOLD + (255,), max_size=30 * s)
+    note = opts.get("note")
+    if note:
+        d.text((112 * s, 46 * s), note, font=regular_font(13 * s), fill=mix(DEEP_BROWN, SAND, 0.3) + (255,))
     heads = [int(v) * s for v in opts.get("heads", "430,520").split(",")]
     small = font(13 * s)
     for x, label in zip(heads, ("Price", "Level")):
