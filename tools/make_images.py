@@ -177,11 +177,16 @@ def draw_backdrop(layer, w, h, index, count, opts):
 
 
 def draw_gem(layer, w, h, index, count, opts):
-    """A gem turning about its upright axis, one step per frame."""
+    """A gem turning about its upright axis, one step per frame; still=1
+    keeps it facing the viewer as a button strip (normal, pressed darker,
+    hover lighter, disabled grey)."""
     col = parse_color(opts.get("color", "#30c070"))
     shape = opts.get("shape", "diamond")
     d = ImageDraw.Draw(layer)
     phase = index / max(1, count)
+    if opts.get("still") == "1":
+        phase = 0.0
+        col = [col, darker(col, 0.75), lighter(col, 0.3), (150, 150, 150)][index % 4]
     squash = 0.25 + 0.75 * abs(math.cos(phase * math.pi))
     face = mix(col, lighter(col), 0.5 + 0.5 * math.sin(phase * math.pi * 2))
     r = min(w, h) * 0.38
@@ -2883,28 +2888,106 @@ def draw_xanim(layer, w, h, index, count, opts):
 
 def draw_congrats(layer, w, h, index, count, opts):
     """The final congratulation: a parchment banner with a teal ribbon, gold
-    corners and the caption, in front of the last match-3 board."""
+    corners and the caption, in front of the last match-3 board. The picture
+    stands at a fixed place (50, 50) over the left panel's corner; the
+    banner is drawn only in box= (final pixels of the picture), so that it
+    hangs over the board and the rest stays clear."""
     parchment = (244, 232, 200)
     brown = (74, 47, 27)
     teal = (47, 127, 122)
     gold = (217, 164, 65)
+    k = SUPERSAMPLE
+    x0, y0, x1, y1 = [int(v) * k for v in opts.get("box", "0,0,%d,%d" % (w // k, h // k)).split(",")]
+    bw, bh = x1 - x0, y1 - y0
     d = ImageDraw.Draw(layer)
-    m = min(w, h) * 0.04
-    d.rounded_rectangle((m * 1.4, m * 1.6, w - m * 0.6, h - m * 0.4), radius=m * 2, fill=(0, 0, 0, 90))
-    d.rounded_rectangle((m, m, w - m, h - m), radius=m * 2, fill=parchment + (255,), outline=brown + (255,),
-                        width=max(3, int(m * 0.5)))
-    d.rounded_rectangle((m * 1.8, m * 1.8, w - m * 1.8, h - m * 1.8), radius=m * 1.5,
+    m = min(bw, bh) * 0.06
+    d.rounded_rectangle((x0 + m * 1.4, y0 + m * 1.6, x1 - m * 0.6, y1 - m * 0.4), radius=m * 2, fill=(0, 0, 0, 90))
+    d.rounded_rectangle((x0 + m, y0 + m, x1 - m, y1 - m), radius=m * 2, fill=parchment + (255,),
+                        outline=brown + (255,), width=max(3, int(m * 0.5)))
+    d.rounded_rectangle((x0 + m * 1.8, y0 + m * 1.8, x1 - m * 1.8, y1 - m * 1.8), radius=m * 1.5,
                         outline=gold + (255,), width=max(2, int(m * 0.25)))
-    band = (m * 2.5, h * 0.58, w - m * 2.5, h * 0.74)
+    band = (x0 + m * 2.5, y0 + bh * 0.6, x1 - m * 2.5, y0 + bh * 0.8)
     d.rectangle(band, fill=teal + (255,), outline=darker(teal, 0.5) + (255,), width=max(2, int(m * 0.2)))
-    for cx, cy in ((m * 2.6, m * 2.6), (w - m * 2.6, m * 2.6), (m * 2.6, h - m * 2.6), (w - m * 2.6, h - m * 2.6)):
+    for cx, cy in ((x0 + m * 2.6, y0 + m * 2.6), (x1 - m * 2.6, y0 + m * 2.6), (x0 + m * 2.6, y1 - m * 2.6),
+                   (x1 - m * 2.6, y1 - m * 2.6)):
         shape_outline(d, "diamond", cx, cy, m * 0.9, gold + (255,), brown + (255,), 2)
-    draw_text(d, (m * 3, h * 0.14, w - m * 3, h * 0.5), opts.get("text", "Congratulations!"),
+    draw_text(d, (x0 + m * 3, y0 + bh * 0.1, x1 - m * 3, y0 + bh * 0.58), opts.get("text", "Congratulations!"),
               fill=brown + (255,), outline=lighter(gold, 0.4) + (255,))
-    draw_text(d, (band[0], band[1], band[2], band[3]), opts.get("body", "The case is closed"),
-              fill=parchment + (255,), outline=darker(teal, 0.5) + (255,), max_size=h * 0.1)
+    draw_text(d, band, opts.get("body", "The case is closed"),
+              fill=parchment + (255,), outline=darker(teal, 0.5) + (255,), max_size=bh * 0.16)
 
 
+def draw_loading_picture(layer, w, h, index, count, opts):
+    """The picture that covers a change of screens: the expedition's map
+    spread on the dark wooden table of the left panel, inside a gold border,
+    with a compass rose, a trail across the dunes and the word on a ribbon
+    (text=). Opaque: it fades in and out over whole screens."""
+    s = SUPERSAMPLE
+    rng = _MapRng(23)
+    d = ImageDraw.Draw(layer)
+    # the table: planks with a little grain
+    plank = 80 * s
+    for x0 in range(0, w, plank):
+        tone = mix((78, 50, 29), (58, 37, 21), rng.next())
+        d.rectangle((x0, 0, x0 + plank, h), fill=tone + (255,))
+        d.line((x0, 0, x0, h), fill=(34, 21, 11, 255), width=2 * s)
+        for _ in range(6):
+            gx = x0 + rng.range(8, 72) * s
+            d.line((gx, 0, gx + rng.range(-6, 6) * s, h), fill=darker(tone, 0.85) + (255,), width=s)
+    # the map sheet, a little turned, with its shadow
+    sw, sh = 560 * s, 380 * s
+    sheet = Image.new("RGBA", (sw, sh), (0, 0, 0, 0))
+    sd = ImageDraw.Draw(sheet)
+    rim = []
+    for i in range(48):
+        t = i / 48.0
+        m = 8 * s
+        if t < 0.25:
+            pt = (m + (sw - 2 * m) * t * 4, m)
+        elif t < 0.5:
+            pt = (sw - m, m + (sh - 2 * m) * (t - 0.25) * 4)
+        elif t < 0.75:
+            pt = (sw - m - (sw - 2 * m) * (t - 0.5) * 4, sh - m)
+        else:
+            pt = (m, sh - m - (sh - 2 * m) * (t - 0.75) * 4)
+        rim.append((pt[0] + rng.range(-3, 3) * s, pt[1] + rng.range(-3, 3) * s))
+    sd.polygon(rim, fill=MAP_PARCHMENT + (255,))
+    sd.line(rim + [rim[0]], fill=(0x8a, 0x5a, 0x2b, 255), width=3 * s)
+    for k, (x, base, width, height) in enumerate([(40, 300, 170, 60), (150, 320, 200, 50), (330, 305, 190, 70)]):
+        _map_dune(sd, x * s, base * s, width * s, height * s, MAP_SAND, MAP_INK, s)
+    _map_palm(sd, 470 * s, 250 * s, 44 * s, MAP_INK, s)
+    _map_palm(sd, 495 * s, 258 * s, 34 * s, MAP_INK, s)
+    _map_trail(sd, [(70 * s, 230 * s), (160 * s, 190 * s), (260 * s, 215 * s), (370 * s, 170 * s),
+                    (470 * s, 205 * s)], s)
+    sd.ellipse((462 * s, 197 * s, 478 * s, 213 * s), outline=MAP_RED + (255,), width=2 * s)
+    _map_rose(sd, 110 * s, 110 * s, 46 * s, s)
+    turned = sheet.rotate(-1.5, resample=Image.BICUBIC, expand=True)
+    tx, ty = (w - turned.width) // 2, (h - turned.height) // 2 - 10 * s
+    shadow = Image.new("RGBA", turned.size, (10, 5, 2, 0))
+    shadow.putalpha(turned.getchannel("A").point(lambda a: a * 2 // 3).filter(ImageFilter.GaussianBlur(8 * s)))
+    layer.alpha_composite(shadow, (tx + 8 * s, ty + 10 * s))
+    layer.alpha_composite(turned, (tx, ty))
+    d = ImageDraw.Draw(layer)
+    # the ribbon with the word, over the sheet's lower edge
+    rw, rh = 260 * s, 50 * s
+    rx, ry = (w - rw) // 2, ty + turned.height - 34 * s
+    for side in (-1, 1):
+        ex = rx if side < 0 else rx + rw
+        d.polygon([(ex, ry + 10 * s), (ex + side * 34 * s, ry + 10 * s), (ex + side * 22 * s, ry + rh / 2 + 10 * s),
+                   (ex + side * 34 * s, ry + rh + 10 * s), (ex, ry + rh + 10 * s)],
+                  fill=darker(MAP_TEAL, 0.7) + (255,))
+    d.rectangle((rx, ry, rx + rw, ry + rh), fill=MAP_TEAL + (255,), outline=darker(MAP_TEAL, 0.5) + (255,),
+                width=2 * s)
+    draw_text(d, (rx, ry, rx + rw, ry + rh), opts.get("text", "Loading..."), fill=MAP_PARCHMENT + (255,),
+              outline=darker(MAP_TEAL, 0.4) + (255,), max_size=28 * s)
+    # the gold border of the game's screens
+    b = 8 * s
+    d.rectangle((b, b, w - 1 - b, h - 1 - b), outline=MAP_GOLD + (255,), width=3 * s)
+    d.rectangle((b + 6 * s, b + 6 * s, w - 1 - b - 6 * s, h - 1 - b - 6 * s), outline=darker(MAP_GOLD, 0.6) + (255,),
+                width=s)
+
+
+DRAWERS["loading_picture"] = draw_loading_picture
 DRAWERS["xanim"] = draw_xanim
 DRAWERS["congrats"] = draw_congrats
 
@@ -3661,9 +3744,9 @@ DRAWERS["camp_sign"] = draw_camp_sign
 
 def draw_tally_panel(layer, w, h, index, count, opts):
     """The level-complete tally's back picture: a dark wooden board in a gilt
-    double frame, a parchment band under the title, a gold rule between the
-    bonus rows and the totals (rule=y, in unscaled pixels) and a row of small
-    gold diamonds above the continue button. The texts are the dialog's."""
+    double frame, a band under the title (banner=x0,y0,x1,y1), a gold rule
+    between the bonus rows and the totals (rule=y) and a row of small gold
+    diamonds under it, in unscaled pixels. The texts are the dialog's."""
     k = SUPERSAMPLE
     d = ImageDraw.Draw(layer)
     for y in range(h):
@@ -3674,7 +3757,10 @@ def draw_tally_panel(layer, w, h, index, count, opts):
     d.rounded_rectangle((k, k, w - 2 * k, h - 2 * k), radius=14 * k, outline=EJB_GOLD + (255,), width=3 * k)
     d.rounded_rectangle((7 * k, 7 * k, w - 8 * k, h - 8 * k), radius=10 * k,
                         outline=darker(EJB_GOLD, 0.7) + (255,), width=k)
-    d.rounded_rectangle((40 * k, 12 * k, w - 40 * k, 40 * k), radius=8 * k,
+    # The title's band lies under the dialog's title text (left-aligned from
+    # x 62), the seal beside it at the right.
+    bx0, by0, bx1, by1 = [int(v) * k for v in opts.get("banner", "40,12,360,40").split(",")]
+    d.rounded_rectangle((bx0, by0, bx1, by1), radius=8 * k,
                         fill=mix(EJB_BROWN, EJB_GOLD, 0.25) + (255,), outline=EJB_GOLD + (255,), width=k)
     rule = int(opts.get("rule", "180")) * k
     d.line((36 * k, rule, w - 36 * k, rule), fill=EJB_GOLD + (255,), width=2 * k)
