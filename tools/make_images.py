@@ -1203,13 +1203,22 @@ def draw_hud_burst(layer, w, h, index, count, opts):
 
 
 def draw_hud_penalty(layer, w, h, index, count, opts):
-    """The time penalty: its text in red, rising and fading through the sheet."""
-    d = ImageDraw.Draw(layer)
+    """The time penalty over the clock: a red tag with a gold rim and the
+    text in white, that bursts in large on frame 0 and settles to its size
+    over the sheet (its script then carries it down and fades it)."""
     t = index / max(1, count - 1)
-    fade = int(255 * (1 - t * 0.85))
-    y = h * (0.25 - 0.2 * t)
-    draw_text(d, (0, y, w, y + h * 0.75), opts.get("text", "-30"), fill=(255, 80, 60, fade),
-              outline=(60, 0, 0, fade))
+    scale = 1.0 + 0.25 * (1 - t) ** 2
+    cx, cy = w / 2, h / 2
+    hw, hh = w * 0.46 * scale / 1.25, h * 0.42 * scale / 1.25
+    glow = Image.new("RGBA", (w, h), (255, 60, 30, 0))
+    ImageDraw.Draw(glow).rounded_rectangle((cx - hw - h * 0.06, cy - hh - h * 0.06, cx + hw + h * 0.06,
+                                            cy + hh + h * 0.06), radius=hh, fill=(255, 60, 30, int(200 * (1 - t))))
+    layer.alpha_composite(glow.filter(ImageFilter.GaussianBlur(max(1, h // 10))))
+    d = ImageDraw.Draw(layer)
+    d.rounded_rectangle((cx - hw, cy - hh, cx + hw, cy + hh), radius=hh, fill=(196, 36, 28, 255),
+                        outline=HUD_GOLD + (255,), width=max(2, int(h * 0.07)))
+    draw_text(d, (cx - hw * 0.9, cy - hh * 0.85, cx + hw * 0.9, cy + hh * 0.85), opts.get("text", "-30"),
+              fill=(255, 255, 255, 255), outline=(90, 0, 0, 255))
 
 
 DRAWERS.update({
@@ -2992,11 +3001,11 @@ DRAWERS["xanim"] = draw_xanim
 DRAWERS["congrats"] = draw_congrats
 
 # ---------------------------------------------------------------- search scenes
-# The hidden-object scenes (images/Search/<location>/): a painted backdrop
-# per location, crowded with clutter, and the objects laid over it (props
-# with alpha, findable items, the jewels and coins). The build converts the
-# location pictures to JPEG 2000 (opj_compress), which the game reads. The
-# palette is the desert adventure's: sand, parchment, deep brown, teal, gold.
+# The hidden-object screens' own pieces (the sparkles of a collection, the
+# clue list's rule, a prop's loading placeholder). The scenes themselves are
+# drawn by tools/search_art.py, below; the build converts their pictures to
+# JPEG 2000 (opj_compress), which the game reads. The palette is the desert
+# adventure's: sand, parchment, deep brown, teal, gold.
 
 SEARCH_SAND = (232, 213, 163)
 SEARCH_PARCHMENT = (244, 232, 200)
@@ -3004,16 +3013,6 @@ SEARCH_BROWN = (74, 47, 27)
 SEARCH_TEAL = (47, 127, 122)
 SEARCH_GOLD = (217, 164, 65)
 SEARCH_OUTLINE = (46, 28, 16)
-
-
-def _lcg(seed):
-    """A small deterministic generator (the same scene from the same seed)."""
-    state = [seed & 0x7FFFFFFF or 1]
-
-    def draw():
-        state[0] = (state[0] * 1103515245 + 12345) & 0x7FFFFFFF
-        return state[0] / 0x7FFFFFFF
-    return draw
 
 
 def _obj_box(d, box, fill, width, radius=0):
@@ -3030,324 +3029,6 @@ def _obj_ellipse(d, box, fill, width):
 def _obj_poly(d, pts, fill, width):
     d.polygon(pts, fill=fill + (255,))
     d.line(pts + [pts[0]], fill=SEARCH_OUTLINE + (255,), width=width, joint="curve")
-
-
-def _shine(d, box, width):
-    x0, y0, x1, y1 = box
-    d.line((x0 + (x1 - x0) * 0.25, y0 + (y1 - y0) * 0.2, x0 + (x1 - x0) * 0.4, y0 + (y1 - y0) * 0.15),
-           fill=(255, 250, 230, 200), width=max(1, width))
-
-
-def search_object(d, kind, x, y, w, h, s, colour=None, frame=0, frames=1):
-    """Draws one object of the given kind into the box (x, y, w, h) of the
-    supersampled layer; s is the supersampling factor (line widths)."""
-    lw = max(2, int(1.6 * s))
-    cx, cy = x + w / 2, y + h / 2
-    c = colour
-    if kind == "key":
-        c = c or SEARCH_GOLD
-        r = h * 0.42
-        _obj_ellipse(d, (x + lw, cy - r, x + lw + 2 * r, cy + r), c, lw)
-        d.ellipse((x + lw + r * 0.55, cy - r * 0.45, x + lw + r * 1.45, cy + r * 0.45), fill=(0, 0, 0, 0),
-                  outline=SEARCH_OUTLINE + (255,), width=lw)
-        _obj_box(d, (x + 2 * r, cy - h * 0.1, x + w - lw, cy + h * 0.1), c, lw)
-        for i in range(2):
-            tx = x + w * (0.72 + 0.14 * i)
-            _obj_box(d, (tx, cy, tx + w * 0.08, cy + h * 0.36), c, lw)
-    elif kind == "compass":
-        c = c or SEARCH_GOLD
-        _obj_ellipse(d, (x + lw, y + lw, x + w - lw, y + h - lw), c, lw)
-        _obj_ellipse(d, (x + w * 0.16, y + h * 0.16, x + w * 0.84, y + h * 0.84), SEARCH_PARCHMENT, lw)
-        _obj_poly(d, [(cx, y + h * 0.2), (cx + w * 0.08, cy), (cx, y + h * 0.8), (cx - w * 0.08, cy)],
-                  (200, 60, 40), max(1, lw // 2))
-        d.line((cx, y + h * 0.5, cx, y + h * 0.8), fill=SEARCH_TEAL + (255,), width=lw)
-    elif kind == "lantern":
-        glow = frame / max(1, frames - 1)
-        c = c or SEARCH_BROWN
-        d.arc((x + w * 0.3, y, x + w * 0.7, y + h * 0.3), 180, 360, fill=SEARCH_OUTLINE + (255,), width=lw)
-        _obj_box(d, (x + w * 0.2, y + h * 0.15, x + w * 0.8, y + h * 0.28), c, lw)
-        pane = mix((250, 220, 130), (255, 250, 200), glow)
-        _obj_box(d, (x + w * 0.24, y + h * 0.28, x + w * 0.76, y + h * 0.82), pane, lw)
-        d.ellipse((cx - w * 0.12, y + h * 0.45, cx + w * 0.12, y + h * 0.68),
-                  fill=mix((230, 120, 40), (255, 200, 80), glow) + (255,))
-        d.line((cx, y + h * 0.28, cx, y + h * 0.82), fill=c + (255,), width=lw)
-        _obj_box(d, (x + w * 0.15, y + h * 0.82, x + w * 0.85, y + h - lw), c, lw)
-    elif kind == "scroll":
-        c = c or SEARCH_PARCHMENT
-        _obj_box(d, (x + w * 0.1, y + h * 0.15, x + w * 0.9, y + h * 0.85), c, lw)
-        for ex in (x + w * 0.02, x + w * 0.82):
-            _obj_box(d, (ex, y + lw, ex + w * 0.16, y + h - lw), mix(c, SEARCH_BROWN, 0.3), lw, radius=int(w * 0.06))
-        for i in range(3):
-            yy = y + h * (0.32 + 0.16 * i)
-            d.line((x + w * 0.22, yy, x + w * (0.7 - 0.1 * (i % 2)), yy), fill=SEARCH_BROWN + (255,),
-                   width=max(1, lw // 2))
-        d.line((x + w * 0.5, y + h * 0.3, x + w * 0.62, y + h * 0.62), fill=(190, 50, 40, 255), width=lw)
-    elif kind == "canteen":
-        c = c or SEARCH_TEAL
-        _obj_ellipse(d, (x + lw, y + h * 0.2, x + w - lw, y + h - lw), c, lw)
-        _obj_box(d, (cx - w * 0.12, y + lw, cx + w * 0.12, y + h * 0.25), SEARCH_BROWN, lw)
-        d.line((x + w * 0.15, y + h * 0.6, x + w * 0.85, y + h * 0.6), fill=lighter(c, 0.3) + (255,), width=lw)
-    elif kind == "rope":
-        c = c or (196, 160, 100)
-        for i in range(4):
-            inset = i * min(w, h) * 0.1
-            d.ellipse((x + inset + lw, y + inset + lw, x + w - inset - lw, y + h - inset - lw),
-                      outline=SEARCH_OUTLINE + (255,), width=lw * 3)
-            d.ellipse((x + inset + lw, y + inset + lw, x + w - inset - lw, y + h - inset - lw),
-                      outline=c + (255,), width=lw * 2)
-    elif kind == "hat":
-        c = c or (210, 180, 120)
-        _obj_ellipse(d, (x + lw, y + h * 0.55, x + w - lw, y + h - lw), c, lw)
-        _obj_box(d, (x + w * 0.25, y + lw, x + w * 0.75, y + h * 0.75), c, lw, radius=int(h * 0.2))
-        d.rectangle((x + w * 0.25, y + h * 0.48, x + w * 0.75, y + h * 0.62), fill=SEARCH_TEAL + (255,))
-    elif kind == "trowel":
-        c = c or (170, 170, 175)
-        _obj_poly(d, [(x + w * 0.45, cy - h * 0.4), (x + w - lw, cy), (x + w * 0.45, cy + h * 0.4)], c, lw)
-        _obj_box(d, (x + lw, cy - h * 0.14, x + w * 0.45, cy + h * 0.14), SEARCH_BROWN, lw, radius=int(h * 0.1))
-    elif kind == "brush":
-        c = c or SEARCH_BROWN
-        _obj_box(d, (x + lw, cy - h * 0.18, x + w * 0.6, cy + h * 0.18), c, lw, radius=int(h * 0.15))
-        _obj_box(d, (x + w * 0.6, cy - h * 0.35, x + w * 0.72, cy + h * 0.35), SEARCH_GOLD, lw)
-        for i in range(5):
-            yy = cy - h * 0.35 + i * h * 0.17
-            d.line((x + w * 0.72, yy, x + w - lw, yy), fill=(60, 40, 30, 255), width=lw)
-    elif kind == "spyglass":
-        c = c or SEARCH_GOLD
-        _obj_box(d, (x + lw, cy - h * 0.3, x + w * 0.4, cy + h * 0.3), SEARCH_BROWN, lw)
-        _obj_box(d, (x + w * 0.38, cy - h * 0.38, x + w * 0.72, cy + h * 0.38), c, lw)
-        _obj_box(d, (x + w * 0.7, cy - h * 0.46, x + w - lw, cy + h * 0.46), c, lw)
-    elif kind == "journal":
-        c = c or (120, 40, 40)
-        _obj_box(d, (x + lw, y + lw, x + w - lw, y + h - lw), c, lw, radius=int(w * 0.05))
-        d.rectangle((x + w * 0.8, y + h * 0.1, x + w - lw * 2, y + h * 0.9), fill=SEARCH_PARCHMENT + (255,))
-        _obj_box(d, (x + w * 0.25, y + h * 0.3, x + w * 0.65, y + h * 0.5), SEARCH_GOLD, max(1, lw // 2))
-    elif kind == "magnifier":
-        c = c or SEARCH_GOLD
-        r = min(w, h) * 0.3
-        d.line((cx + r * 0.6, cy + r * 0.6, x + w - lw, y + h - lw), fill=SEARCH_BROWN + (255,), width=lw * 4)
-        _obj_ellipse(d, (cx - r - h * 0.1, cy - r - h * 0.1, cx + r - h * 0.1, cy + r - h * 0.1), c, lw * 2)
-        d.ellipse((cx - r * 0.75 - h * 0.1, cy - r * 0.75 - h * 0.1, cx + r * 0.75 - h * 0.1, cy + r * 0.75 - h * 0.1),
-                  fill=(200, 235, 240, 255))
-    elif kind == "gem":
-        c = c or (48, 192, 112)
-        shape_outline(d, "diamond", cx, cy, min(w, h) * 0.46, c + (255,), SEARCH_OUTLINE + (255,), lw)
-        _obj_poly(d, [(cx, cy - h * 0.4), (cx + w * 0.15, cy - h * 0.1), (cx, cy + h * 0.2)], lighter(c, 0.4),
-                  max(1, lw // 2))
-    elif kind == "coin":
-        c = c or SEARCH_GOLD
-        _obj_ellipse(d, (x + lw, y + lw, x + w - lw, y + h - lw), c, lw)
-        _obj_ellipse(d, (x + w * 0.2, y + h * 0.2, x + w * 0.8, y + h * 0.8), lighter(c, 0.25), max(1, lw // 2))
-        draw_text(d, (x + w * 0.2, y + h * 0.2, x + w * 0.8, y + h * 0.8), "Z", fill=darker(c, 0.5) + (255,))
-    elif kind == "chest":
-        # frame 0 closed, the last frame wide open.
-        c = c or (140, 90, 50)
-        t = frame / max(1, frames - 1)
-        body_top = y + h * 0.45
-        _obj_box(d, (x + lw, body_top, x + w - lw, y + h - lw), c, lw)
-        for bx in (x + w * 0.15, x + w * 0.8):
-            d.rectangle((bx, body_top, bx + w * 0.06, y + h - lw), fill=SEARCH_GOLD + (255,))
-        lid_h = h * 0.3
-        lift = lid_h * 1.6 * t
-        _obj_box(d, (x + lw, body_top - lid_h - lift, x + w - lw, body_top - lift * 0.6), mix(c, SEARCH_BROWN, 0.25 + t * 0.3),
-                 lw, radius=int(h * 0.08))
-        if t > 0.3:
-            d.rectangle((x + w * 0.1, body_top - lw, x + w * 0.9, body_top + h * 0.08), fill=(30, 18, 10, 255))
-            d.ellipse((cx - w * 0.1, body_top - h * 0.06, cx + w * 0.1, body_top + h * 0.05), fill=SEARCH_GOLD + (255,))
-        _obj_box(d, (cx - w * 0.05, body_top - lw * 2, cx + w * 0.05, body_top + h * 0.12), SEARCH_GOLD, lw)
-    elif kind == "table":
-        c = c or (150, 100, 60)
-        _obj_box(d, (x + lw, y + lw, x + w - lw, y + h * 0.22), c, lw)
-        for lx in (x + w * 0.06, x + w * 0.88):
-            _obj_box(d, (lx, y + h * 0.22, lx + w * 0.06, y + h - lw), darker(c, 0.8), lw)
-        d.rectangle((x + w * 0.1, y + h * 0.28, x + w * 0.9, y + h * 0.34), fill=darker(c, 0.7) + (255,))
-    elif kind == "crates":
-        c = c or (176, 128, 72)
-        _obj_box(d, (x + lw, y + h * 0.45, x + w * 0.62, y + h - lw), c, lw)
-        _obj_box(d, (x + w * 0.55, y + h * 0.55, x + w - lw, y + h - lw), mix(c, SEARCH_BROWN, 0.15), lw)
-        _obj_box(d, (x + w * 0.12, y + lw, x + w * 0.6, y + h * 0.45), mix(c, SEARCH_SAND, 0.2), lw)
-        for bx0, by0, bx1, by1 in ((x + lw, y + h * 0.45, x + w * 0.62, y + h - lw),
-                                   (x + w * 0.12, y + lw, x + w * 0.6, y + h * 0.45)):
-            d.line((bx0, by0, bx1, by1), fill=darker(c, 0.7) + (255,), width=lw)
-            d.line((bx0, by1, bx1, by0), fill=darker(c, 0.7) + (255,), width=lw)
-    elif kind == "barrel":
-        c = c or (150, 95, 50)
-        _obj_box(d, (x + lw, y + lw, x + w - lw, y + h - lw), c, lw, radius=int(w * 0.25))
-        for f in (0.2, 0.5, 0.8):
-            d.line((x + lw, y + h * f, x + w - lw, y + h * f), fill=(90, 90, 95, 255), width=lw * 2)
-    elif kind == "tent":
-        c = c or (214, 190, 140)
-        _obj_poly(d, [(cx, y + lw), (x + w - lw, y + h - lw), (x + lw, y + h - lw)], c, lw)
-        _obj_poly(d, [(cx, y + h * 0.3), (cx + w * 0.18, y + h - lw), (cx - w * 0.18, y + h - lw)],
-                  (60, 40, 28), lw)
-        d.line((cx, y + lw, cx, y + h * 0.3), fill=SEARCH_OUTLINE + (255,), width=lw)
-        d.line((x + w * 0.25, y + h * 0.55, x + w * 0.4, y + h * 0.45), fill=SEARCH_TEAL + (255,), width=lw * 2)
-    elif kind == "rug":
-        c = c or (170, 60, 50)
-        _obj_poly(d, [(x + w * 0.08, y + lw), (x + w - lw, y + lw), (x + w * 0.92, y + h - lw), (x + lw, y + h - lw)],
-                  c, lw)
-        _obj_poly(d, [(x + w * 0.2, y + h * 0.25), (x + w * 0.82, y + h * 0.25), (x + w * 0.78, y + h * 0.75),
-                      (x + w * 0.16, y + h * 0.75)], SEARCH_TEAL, lw)
-        shape_outline(d, "diamond", cx, cy, h * 0.2, SEARCH_GOLD + (255,), SEARCH_OUTLINE + (255,), lw)
-    elif kind == "wheel":
-        c = c or (130, 85, 45)
-        d.ellipse((x + lw, y + lw, x + w - lw, y + h - lw), outline=SEARCH_OUTLINE + (255,), width=lw * 5)
-        d.ellipse((x + lw * 2, y + lw * 2, x + w - lw * 2, y + h - lw * 2), outline=c + (255,), width=lw * 3)
-        for i in range(6):
-            a = math.pi * i / 3
-            d.line((cx, cy, cx + math.cos(a) * w * 0.42, cy + math.sin(a) * h * 0.42), fill=c + (255,), width=lw * 2)
-        _obj_ellipse(d, (cx - w * 0.1, cy - h * 0.1, cx + w * 0.1, cy + h * 0.1), darker(c, 0.8), lw)
-    elif kind == "pot":
-        c = c or (196, 110, 64)
-        _obj_ellipse(d, (x + lw, y + h * 0.2, x + w - lw, y + h - lw), c, lw)
-        _obj_box(d, (x + w * 0.28, y + lw, x + w * 0.72, y + h * 0.3), c, lw)
-        d.line((x + w * 0.15, y + h * 0.6, x + w * 0.85, y + h * 0.6), fill=SEARCH_TEAL + (255,), width=lw * 2)
-    elif kind == "sack":
-        c = c or (200, 175, 120)
-        _obj_poly(d, [(x + w * 0.3, y + h * 0.2), (x + w * 0.7, y + h * 0.2), (x + w - lw, y + h - lw),
-                      (x + lw, y + h - lw)], c, lw)
-        _obj_box(d, (x + w * 0.3, y + lw, x + w * 0.7, y + h * 0.22), darker(c, 0.85), lw)
-    elif kind == "bottle":
-        c = c or (60, 120, 90)
-        _obj_box(d, (x + w * 0.2, y + h * 0.35, x + w * 0.8, y + h - lw), c, lw, radius=int(w * 0.2))
-        _obj_box(d, (x + w * 0.38, y + lw, x + w * 0.62, y + h * 0.38), c, lw)
-        d.rectangle((x + w * 0.36, y + lw, x + w * 0.64, y + h * 0.1), fill=SEARCH_BROWN + (255,))
-    elif kind == "rock":
-        c = c or (170, 150, 120)
-        _obj_poly(d, [(x + w * 0.1, y + h - lw), (x + w * 0.2, y + h * 0.35), (x + w * 0.55, y + lw),
-                      (x + w * 0.9, y + h * 0.4), (x + w - lw, y + h - lw)], c, lw)
-    elif kind == "cactus":
-        c = c or (70, 130, 80)
-        _obj_box(d, (cx - w * 0.12, y + lw, cx + w * 0.12, y + h - lw), c, lw, radius=int(w * 0.1))
-        _obj_box(d, (x + lw, y + h * 0.35, cx - w * 0.1, y + h * 0.5), c, lw, radius=int(w * 0.05))
-        _obj_box(d, (x + lw, y + h * 0.15, x + w * 0.2, y + h * 0.5), c, lw, radius=int(w * 0.05))
-    elif kind == "pickaxe":
-        c = c or (150, 150, 160)
-        d.line((x + w * 0.2, y + h - lw, x + w * 0.7, y + h * 0.2), fill=SEARCH_BROWN + (255,), width=lw * 3)
-        _obj_poly(d, [(x + lw, y + h * 0.3), (x + w * 0.6, y + lw), (x + w - lw, y + h * 0.35),
-                      (x + w * 0.6, y + h * 0.15)], c, lw)
-    elif kind == "basket":
-        c = c or (190, 140, 70)
-        _obj_box(d, (x + w * 0.08, y + h * 0.35, x + w * 0.92, y + h - lw), c, lw, radius=int(h * 0.15))
-        d.arc((x + w * 0.15, y + lw, x + w * 0.85, y + h * 0.7), 180, 360, fill=SEARCH_OUTLINE + (255,), width=lw * 2)
-        for i in range(4):
-            yy = y + h * (0.45 + 0.12 * i)
-            d.line((x + w * 0.12, yy, x + w * 0.88, yy), fill=darker(c, 0.7) + (255,), width=max(1, lw // 2))
-    elif kind == "campfire":
-        for i in range(3):
-            a = i * 0.6 - 0.6
-            d.line((cx - math.cos(a) * w * 0.4, y + h - lw * 2, cx + math.cos(a) * w * 0.4, y + h * 0.75),
-                   fill=SEARCH_BROWN + (255,), width=lw * 3)
-        _obj_poly(d, [(cx, y + lw), (cx + w * 0.25, y + h * 0.8), (cx - w * 0.25, y + h * 0.8)], (235, 120, 40), lw)
-        d.polygon([(cx, y + h * 0.3), (cx + w * 0.12, y + h * 0.78), (cx - w * 0.12, y + h * 0.78)],
-                  fill=(255, 210, 90, 255))
-    elif kind == "jug":
-        c = c or (210, 150, 90)
-        _obj_ellipse(d, (x + lw, y + h * 0.3, x + w - lw, y + h - lw), c, lw)
-        _obj_box(d, (x + w * 0.35, y + lw, x + w * 0.65, y + h * 0.35), c, lw)
-        d.arc((x + w * 0.55, y + h * 0.1, x + w - lw, y + h * 0.55), 270, 90, fill=SEARCH_OUTLINE + (255,), width=lw)
-    elif kind == "mug":
-        c = c or (120, 140, 150)
-        _obj_box(d, (x + lw, y + h * 0.15, x + w * 0.7, y + h - lw), c, lw, radius=int(w * 0.08))
-        d.arc((x + w * 0.5, y + h * 0.3, x + w - lw, y + h * 0.75), 270, 90, fill=SEARCH_OUTLINE + (255,), width=lw * 2)
-    else:
-        raise TableError("unknown search object %r" % kind)
-
-
-# Kinds the backdrops scatter as painted clutter.
-SEARCH_CLUTTER = ["pot", "sack", "bottle", "rock", "basket", "jug", "mug", "rock", "pickaxe", "barrel", "crates",
-                  "cactus", "scroll", "rope", "wheel", "bottle"]
-
-
-def draw_search_scene(layer, w, h, index, count, opts):
-    """The painted backdrop of a search location (loc=): sky, land and the
-    location's landmarks, then dozens of pieces of clutter, smaller towards
-    the horizon, placed from seed= so that every build paints the same."""
-    s = SUPERSAMPLE
-    d = ImageDraw.Draw(layer)
-    loc = opts.get("loc", "BaseCamp")
-    rnd = _lcg(int(opts.get("seed", "7")))
-    sky_top, sky_bottom = {
-        "BaseCamp": ((110, 170, 200), (250, 220, 170)),
-        "Market": ((120, 160, 200), (245, 205, 160)),
-        "Temple": ((60, 70, 110), (200, 150, 110)),
-        "Oasis": ((100, 180, 210), (240, 230, 190)),
-    }.get(loc, ((110, 170, 200), (250, 220, 170)))
-    horizon = int(h * 0.3)
-    for yy in range(horizon):
-        d.line((0, yy, w, yy), fill=mix(sky_top, sky_bottom, yy / max(1, horizon)) + (255,))
-    d.ellipse((w * 0.82, h * 0.05, w * 0.9, h * 0.05 + w * 0.08), fill=(255, 240, 200, 255))
-    for i in range(4):
-        dx = w * (0.1 + 0.28 * i)
-        r = w * (0.25 + 0.05 * (i % 2))
-        d.ellipse((dx - r, horizon - h * 0.08, dx + r, horizon + h * 0.25),
-                  fill=mix(SEARCH_SAND, (200, 160, 100), 0.2 + 0.15 * (i % 2)) + (255,))
-    for yy in range(horizon, h):
-        t = (yy - horizon) / max(1, h - horizon)
-        d.line((0, yy, w, yy), fill=mix(SEARCH_SAND, (200, 165, 110), t) + (255,))
-    lw = max(2, int(1.6 * s))
-    # Landmarks of the location.
-    if loc == "BaseCamp":
-        search_object(d, "tent", w * 0.22, h * 0.12, w * 0.26, h * 0.3, s, (200, 178, 130))
-        search_object(d, "campfire", w * 0.55, h * 0.36, w * 0.07, h * 0.09, s)
-        d.line((w * 0.02, h * 0.2, w * 0.2, h * 0.16), fill=SEARCH_OUTLINE + (255,), width=lw)
-        for i in range(5):
-            fx = w * (0.04 + 0.035 * i)
-            fy = h * (0.195 - 0.008 * i)
-            d.polygon([(fx, fy), (fx + w * 0.03, fy), (fx + w * 0.015, fy + h * 0.05)],
-                      fill=(SEARCH_TEAL if i % 2 else (190, 60, 50)) + (255,))
-    elif loc == "Market":
-        for i in range(3):
-            sx = w * (0.22 + 0.27 * i)
-            awning = [(190, 60, 50), SEARCH_TEAL, SEARCH_GOLD][i]
-            _obj_box(d, (sx, h * 0.22, sx + w * 0.22, h * 0.42), (150, 100, 60), lw)
-            for k in range(6):
-                col = awning if k % 2 == 0 else SEARCH_PARCHMENT
-                d.rectangle((sx + k * w * 0.037, h * 0.16, sx + (k + 1) * w * 0.037, h * 0.23), fill=col + (255,))
-            d.line((sx, h * 0.23, sx + w * 0.22, h * 0.23), fill=SEARCH_OUTLINE + (255,), width=lw)
-    elif loc == "Temple":
-        _obj_box(d, (w * 0.3, h * 0.08, w * 0.85, h * 0.42), (190, 160, 110), lw)
-        _obj_poly(d, [(w * 0.27, h * 0.1), (w * 0.575, h * 0.0), (w * 0.88, h * 0.1)], (170, 140, 95), lw)
-        for i in range(6):
-            px = w * (0.33 + 0.09 * i)
-            _obj_box(d, (px, h * 0.12, px + w * 0.035, h * 0.42), (225, 200, 150), lw)
-        _obj_box(d, (w * 0.52, h * 0.22, w * 0.63, h * 0.42), (40, 28, 20), lw)
-    elif loc == "Oasis":
-        d.ellipse((w * 0.3, h * 0.45, w * 0.8, h * 0.68), fill=(70, 150, 160, 255), outline=SEARCH_OUTLINE + (255,),
-                  width=lw)
-        for i in range(3):
-            px = w * (0.25 + 0.3 * i)
-            d.line((px, h * 0.48, px + w * 0.02, h * 0.15), fill=(130, 90, 50, 255), width=lw * 5)
-            for k in range(5):
-                a = math.pi * (0.9 + 0.3 * k)
-                d.line((px + w * 0.02, h * 0.15, px + w * 0.02 + math.cos(a) * w * 0.08,
-                        h * 0.15 + math.sin(a) * h * 0.06 + h * 0.03), fill=(60, 130, 70, 255), width=lw * 4)
-    # Clutter: bigger nearer the viewer, left of the panel edge kept plain.
-    pieces = []
-    for i in range(int(opts.get("clutter", "46"))):
-        depth = rnd()
-        py = h * (0.34 + 0.6 * depth)
-        size = w * (0.025 + 0.05 * depth) * (0.8 + 0.4 * rnd())
-        px = w * 0.19 + rnd() * (w * 0.8 - size)
-        kind = SEARCH_CLUTTER[int(rnd() * len(SEARCH_CLUTTER)) % len(SEARCH_CLUTTER)]
-        tint = mix(SEARCH_SAND, SEARCH_BROWN, 0.15 + 0.25 * rnd())
-        pieces.append((py, px, size, kind, tint))
-    for py, px, size, kind, tint in sorted(pieces):
-        d.ellipse((px, py + size * 0.85, px + size, py + size * 1.05), fill=(150, 120, 80, 120))
-        colour = None if rnd() < 0.6 else tint
-        search_object(d, kind, px, py, size, size, s * 0.6, colour)
-
-
-def draw_search_object(layer, w, h, index, count, opts):
-    """One object of a search scene (kind=), filling its frame with a little
-    margin and a soft shadow; sheets step frame= through the object's
-    animation (a lantern's glow, a chest's lid)."""
-    s = SUPERSAMPLE
-    d = ImageDraw.Draw(layer)
-    colour = parse_color(opts["color"]) if "color" in opts else None
-    m = max(1, int(min(w, h) * 0.04))
-    if opts.get("shadow", "1") != "0":
-        d.ellipse((m * 2, h - m * 4, w - m * 2, h - m), fill=(40, 25, 10, 70))
-    search_object(d, opts.get("kind", "pot"), m, m, w - 2 * m, h - 3 * m, s, colour, index, count)
 
 
 def draw_search_sparkle(layer, w, h, index, count, opts):
@@ -3387,8 +3068,22 @@ def draw_search_placeholder(layer, w, h, index, count, opts):
     d.ellipse((w * 0.3, h * 0.3, w * 0.7, h * 0.7), fill=SEARCH_PARCHMENT + (40,))
 
 
-DRAWERS["search_scene"] = draw_search_scene
-DRAWERS["search_object"] = draw_search_object
+
+# The scenes themselves, their props and items and the ambient sheets of
+# every location: drawers of tools/search_art.py. Its errors are table errors.
+import search_art  # noqa: E402
+
+
+def _search_drawer(drawer):
+    def draw(layer, w, h, index, count, opts):
+        try:
+            drawer(layer, w, h, index, count, opts)
+        except search_art.ArtError as e:
+            raise TableError(str(e))
+    return draw
+
+
+DRAWERS.update({name: _search_drawer(drawer) for name, drawer in search_art.DRAWERS.items()})
 DRAWERS["search_sparkle"] = draw_search_sparkle
 DRAWERS["search_line"] = draw_search_line
 DRAWERS["search_placeholder"] = draw_search_placeholder
@@ -3537,8 +3232,8 @@ def draw_ejb_back(layer, w, h, index, count, opts):
 
 def draw_ejb_frame(layer, w, h, index, count, opts):
     """The carved tablet under the board: deep brown wood, a gold inlay line,
-    a darker recess (recess=x,y, 336 pixels square) where the squares lie and
-    corner medallions."""
+    a darker recess (recess=x,y,w,h) where the squares lie, and medallions in
+    the two lower corners (the upper ones hold border jewels)."""
     k = SUPERSAMPLE
     d = ImageDraw.Draw(layer)
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius=22 * k, fill=darker(EJB_BROWN, 0.8) + (255,))
@@ -3546,10 +3241,10 @@ def draw_ejb_frame(layer, w, h, index, count, opts):
     wood_grain(d, (10 * k, 10 * k, w - 10 * k, h - 10 * k), EJB_BROWN, 7)
     d.rounded_rectangle((12 * k, 12 * k, w - 13 * k, h - 13 * k), radius=14 * k, outline=EJB_GOLD + (255,),
                         width=3 * k)
-    rx, ry = [int(v) * k for v in opts.get("recess", "60,38").split(",")]
-    d.rounded_rectangle((rx, ry, rx + 336 * k, ry + 336 * k), radius=8 * k, fill=darker(EJB_BROWN, 0.6) + (255,),
+    rx, ry, rw, rh = [int(v) * k for v in opts.get("recess", "60,38,336,336").split(",")]
+    d.rounded_rectangle((rx, ry, rx + rw, ry + rh), radius=8 * k, fill=darker(EJB_BROWN, 0.6) + (255,),
                         outline=darker(EJB_GOLD, 0.7) + (255,), width=2 * k)
-    for cx, cy in ((26 * k, 26 * k), (w - 27 * k, 26 * k), (26 * k, h - 27 * k), (w - 27 * k, h - 27 * k)):
+    for cx, cy in ((26 * k, h - 27 * k), (w - 27 * k, h - 27 * k)):
         d.ellipse((cx - 9 * k, cy - 9 * k, cx + 9 * k, cy + 9 * k), fill=EJB_GOLD + (255,),
                   outline=darker(EJB_GOLD) + (255,), width=2 * k)
         shape_outline(d, "diamond", cx, cy, 5 * k, EJB_TEAL + (255,), darker(EJB_TEAL) + (255,), k)
@@ -3648,23 +3343,29 @@ def draw_search_balloon(layer, w, h, index, count, opts):
 
 
 def draw_hint_star(layer, w, h, index, count, opts):
-    """A hint sparkle: a soft glow under a pointed star (points=4 or 5) of
-    the colour, with a white core."""
-    d = ImageDraw.Draw(layer)
+    """A hint sparkle: a pointed star (points=4 or 5) of the colour with a
+    white core, over a dark halo (edge=) so that it stands out on pale sand
+    as well as in a dark temple."""
     c = parse_color(opts.get("color", "#ffd870"))
+    edge = parse_color(opts.get("edge", "#3a1c08"))
     cx, cy = w / 2, h / 2
     r = min(w, h) * 0.5
-    for i in range(6, 0, -1):
-        rr = r * (0.25 + 0.1 * i)
-        d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=c + (int(16 + 8 * (6 - i)),))
     points = int(opts.get("points", "4"))
-    pts = []
-    for i in range(points * 2):
-        a = math.pi * i / points - math.pi / 2
-        rr = r * 0.95 if i % 2 == 0 else r * 0.28
-        pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
-    d.polygon(pts, fill=lighter(c, 0.35) + (255,), outline=darker(c, 0.7) + (255,))
-    core = r * 0.2
+
+    def star(scale, inner):
+        pts = []
+        for i in range(points * 2):
+            a = math.pi * i / points - math.pi / 2
+            rr = r * scale if i % 2 == 0 else r * inner
+            pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+        return pts
+    halo = Image.new("RGBA", (w, h), edge + (0,))
+    ImageDraw.Draw(halo).polygon(star(0.98, 0.42), fill=edge + (230,))
+    layer.alpha_composite(halo.filter(ImageFilter.GaussianBlur(max(1, w // 24))))
+    d = ImageDraw.Draw(layer)
+    d.polygon(star(0.9, 0.3), fill=c + (255,))
+    d.polygon(star(0.55, 0.2), fill=lighter(c, 0.55) + (255,))
+    core = r * 0.18
     d.ellipse((cx - core, cy - core, cx + core, cy + core), fill=(255, 255, 255, 255))
 
 

@@ -16,17 +16,28 @@
 
 namespace {
 
-// Lets the controller's current scene delete the screen at the end of the
-// animation cycle; a screen in no scene is put there first.
+// Lets a scene delete the screen at the end of its animation cycle. A screen
+// that has just left a scene (a search screen deactivated on its way here)
+// is already waiting there: it is only marked for deletion, since taking it
+// through the current scene as well would remove it a second time, from a
+// second scene when the menu's scene is current (a new game started from
+// the menu), and the later of the two would reach a deleted screen. A
+// screen in no scene is put into the current one first.
 void DeferredDelete(TheScript* script, CMTarsiScreen* screen)
 {
+    screen->DeleteOnRemovedFromCast(true);
+    if (Cast* scene = screen->GetCast()) {
+        scene->SafeDelete(screen);
+        return;
+    }
+    if (screen->GetRemovedFrom())
+        return;
     Cast* scene = script->GetCast();
     if (!scene) {
         delete screen;
         return;
     }
     screen->SetCast(scene);
-    screen->DeleteOnRemovedFromCast(true);
     screen->SetCast(nullptr);
 }
 

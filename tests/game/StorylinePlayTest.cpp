@@ -252,13 +252,15 @@ protected:
     static CastMember* FrontAt(Cast* scene, int x, int y)
     {
         for (CastMember* member : scene->GetCastMembers())
-            if (member->IsVisible() && member->AllowInput() && member->Contains(x, y))
+            if (member->IsVisible() && member->AllowInput() && member->Contains(x, y) &&
+                member->OnPixel(x, y))
                 return member;
         return nullptr;
     }
     // A point of the sprite nearest its middle (scene coordinates) that it
-    // answers; when strict, only where no nearer sprite answers first (a
-    // search's clue behind its props). False when there is none.
+    // answers, on its picture and not on a transparent corner of it; when
+    // strict, only where no nearer sprite's picture answers first (a search's
+    // clue behind its props). False when there is none.
     static bool FreePoint(CastMember* member, int& x, int& y, bool strict = true)
     {
         Cast* scene = member->GetCast();
@@ -274,7 +276,8 @@ protected:
                 const int distance = (px - cx) * (px - cx) + (py - cy) * (py - cy);
                 if (found && distance >= best)
                     continue;
-                if (strict ? FrontAt(scene, px, py) != member : !member->Contains(px, py))
+                if (strict ? FrontAt(scene, px, py) != member
+                           : !(member->Contains(px, py) && member->OnPixel(px, py)))
                     continue;
                 found = true;
                 best = distance;

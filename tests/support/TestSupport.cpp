@@ -113,6 +113,11 @@ std::string ResourcesDir()
     return ZELMORA_RESOURCES_DIR;
 }
 
+std::string TestsSourceDir()
+{
+    return ZELMORA_TESTS_SOURCE_DIR;
+}
+
 std::string OutputDir()
 {
     std::string dir = ZELMORA_TEST_OUTPUT_DIR;

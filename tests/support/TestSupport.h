@@ -76,6 +76,12 @@ std::string ResourcesDir();
 // A folder in the build tree for pictures written by tests; created on demand.
 std::string OutputDir();
 
+// The tests' source folder (tests/), for fixtures kept beside the tests such as
+// the fuzz corpora. Read from the build, not from __FILE__, whose spelling
+// depends on the compiler's command line (a compiler cache may make it
+// relative).
+std::string TestsSourceDir();
+
 // Whole-file helpers for fixtures.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -18,7 +18,7 @@ class ConfigFileFuzzCorpus : public cftest::ConfigFileTestBase {};
 
 TEST_F(ConfigFileFuzzCorpus, EveryInputReadsWritesAndReadsBack)
 {
-    const fs::path corpus = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/config";
+    const fs::path corpus = fs::path(testsupport::TestsSourceDir()) / "fuzz/corpus/config";
     ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
     ASSERT_EQ(mkdir("cfg", 0755), 0);
     int inputs = 0;

@@ -183,8 +183,7 @@ TEST_F(CanvasLoadTest, Jpeg2000FilesDecodeThroughThePlatformLayer)
 // image corpus, on the path that keeps alpha and on the opaque one.
 TEST_F(CanvasLoadTest, GreyWithTransparencyAndBgrxBmpComeOutRight)
 {
-    const std::string corpus =
-        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../../fuzz/corpus/image/";
+    const std::string corpus = testsupport::TestsSourceDir() + "/fuzz/corpus/image/";
     SDL_Surface* display = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     struct Case {
         const char* file;
@@ -223,8 +222,7 @@ TEST_F(CanvasLoadTest, GreyWithTransparencyAndBgrxBmpComeOutRight)
 // must be SDL's conversion, pixel for pixel and flag for flag.
 TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
 {
-    const std::string corpus =
-        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../../fuzz/corpus/image/";
+    const std::string corpus = testsupport::TestsSourceDir() + "/fuzz/corpus/image/";
     SDL_Surface* probe = SDL_CreateRGBSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u);
     for (const char* file : {"ok-rgba.png", "ok-rgba-wide.png", "ok-rgb-wide.png", "ok-24bit.bmp",
                              "ok-colour.jpg", "ok-bgrx.bmp"}) {

@@ -20,7 +20,7 @@ namespace {
 
 TEST(ImageFuzzCorpus, SeedsDecodeAndHostileInputsAreRefused)
 {
-    const fs::path corpus = fs::path(__FILE__).parent_path() / "../../fuzz/corpus/image";
+    const fs::path corpus = fs::path(testsupport::TestsSourceDir()) / "fuzz/corpus/image";
     ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
     int seeds = 0;
     int hostile = 0;

@@ -204,6 +204,80 @@ TEST_F(SceneTest, ASpriteDeletedWhileWaitingForTheCycleEndIsNotReachedAgain)
     EXPECT_FALSE(_scene.RemovedMembersContains(second));
 }
 
+// A sprite that deletes itself on removal and leaves twice before it is
+// told: once as its frame goes on, then again while the cycle's end is
+// telling the sprites removed with it (an owner's handler puts it back and
+// takes it out once more). It is told once and deleted once; a sanitizer
+// build sees any read of it after that.
+TEST_F(SceneTest, ASelfDeletingSpriteRemovedTwiceInOneCycleIsToldAndDeletedOnce)
+{
+    CountingRemoveListener told;
+    auto* twice = new SceneSprite(&_scene, "twice", 0, 0, 10, 10, 5);
+    twice->SetRemoveListener(&told);
+    struct Requeue : RemoveListener {
+        Cast* scene = nullptr;
+        CastMember* sprite = nullptr;
+        void Remove(CastMember*, bool) override
+        {
+            sprite->SetCast(scene);
+            sprite->DeleteOnRemovedFromCast(true);
+            sprite->SetCast(nullptr);
+        }
+    } requeue;
+    requeue.scene = &_scene;
+    requeue.sprite = twice;
+    SceneSprite owner(&_scene, "owner", 0, 0, 10, 10, 5);
+    owner.SetRemoveListener(&requeue);
+
+    twice->DeleteOnRemovedFromCast(true);
+    twice->SetCast(nullptr);
+    owner.SetCast(nullptr); // the last removed is told first
+    _scene.EndAnimationCycle();
+    EXPECT_EQ(SceneSprite::Destroyed(), 1);
+    EXPECT_EQ(told.removed, 1);
+    EXPECT_FALSE(_scene.RemovedMembersContains(twice));
+    _scene.EndAnimationCycle();
+    _scene.EndAnimationCycle();
+    EXPECT_EQ(SceneSprite::Destroyed(), 1);
+    EXPECT_EQ(told.removed, 1);
+}
+
+// The same sprite leaving two scenes within their cycles (it left one and
+// was put into the other to be deleted there): whichever scene tells it
+// first deletes it, and the other one no longer holds it.
+TEST_F(SceneTest, ASpriteWaitingInTwoScenesIsDeletedByTheFirstAndForgottenByTheOther)
+{
+    for (bool otherFirst : {true, false}) {
+        SceneSprite::Destroyed() = 0;
+        Cast other(nullptr, nullptr);
+        auto* sprite = new SceneSprite(&_scene, "leaving", 0, 0, 10, 10, 5);
+        sprite->SetCast(nullptr);
+        ASSERT_EQ(sprite->GetRemovedFrom(), &_scene);
+        sprite->SetCast(&other);
+        sprite->DeleteOnRemovedFromCast(true);
+        sprite->SetCast(nullptr);
+        ASSERT_TRUE(_scene.RemovedMembersContains(sprite));
+        ASSERT_TRUE(other.RemovedMembersContains(sprite));
+        Cast& first = otherFirst ? other : _scene;
+        Cast& second = otherFirst ? _scene : other;
+        first.EndAnimationCycle();
+        EXPECT_EQ(SceneSprite::Destroyed(), 1) << otherFirst;
+        EXPECT_FALSE(second.RemovedMembersContains(sprite)) << otherFirst;
+        second.EndAnimationCycle();
+        EXPECT_EQ(SceneSprite::Destroyed(), 1) << otherFirst;
+    }
+}
+
+TEST_F(SceneTest, SafeDeleteOfASpriteAlreadyLeavingDeletesItWhenItIsTold)
+{
+    auto* sprite = new SceneSprite(&_scene, "leaving", 0, 0, 10, 10, 5);
+    sprite->SetCast(nullptr);
+    EXPECT_TRUE(_scene.SafeDelete(sprite));
+    EXPECT_EQ(SceneSprite::Destroyed(), 0);
+    _scene.EndAnimationCycle();
+    EXPECT_EQ(SceneSprite::Destroyed(), 1) << "the deletion asked for is not lost";
+}
+
 TEST_F(SceneTest, HiddenSpritesThatLeaveAreNotBroughtBack)
 {
     auto* leaving = new SceneSprite(&_scene, "leaving", 0, 0, 10, 10, 5);

@@ -12,6 +12,7 @@
 #include "dialogs/TheCreditsDialog.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "scene/Cast.h"
+#include "screens/search/CSearchScreen.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberText.h"
 
@@ -88,3 +89,39 @@ TEST_F(ControllerFixture, TheMenusCreditsButtonShowsTheGamesCreditsAndTheMenuCom
 }
 
 } // namespace
+
+// A game left for the menu from a search (the search's own menu answer)
+// leaves its search screen current in the game's scene; the next game's
+// start, run while the menu's scene is current, destroys the cached screens.
+// The screen leaves the game's scene and is deleted there, once: taken
+// through the menu's scene as well, it waited in both, and the game's scene
+// reached it after the menu's had deleted it.
+TEST_F(ControllerFixture, ASearchScreenLeftForTheMenuIsDeletedOnceWhenTheNextGameStarts)
+{
+    ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=777\n");
+    ASSERT_TRUE(PlayFromMenu());
+    script->SwitchToSearchScreen("BaseCamp", 1, false, false);
+    for (int t = 0; t < 5000 && script->CurrentScreen != TheScript::SCREEN_SEARCH; t += 10)
+        Run(10);
+    Run(100);
+    CSearchScreen* screen = script->searchScreen;
+    ASSERT_NE(screen, nullptr);
+    Cast* game = script->GetGameCast();
+    Cast* menu = script->GetMenuCast();
+    ASSERT_TRUE(game->Contains(screen));
+
+    script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST);
+    ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
+    ASSERT_EQ(Primary()->GetCast(), menu);
+    ASSERT_TRUE(game->Contains(screen)) << "nothing took the screen down on the way to the menu";
+
+    script->RefreshForNewGame(); // what the Play button's start does first
+    EXPECT_TRUE(script->searchScreenCache.empty());
+    EXPECT_FALSE(menu->RemovedMembersContains(screen)) << "the menu's scene never holds the screen";
+    EXPECT_TRUE(game->RemovedMembersContains(screen)) << "the game's scene deletes it at its cycle's end";
+
+    ASSERT_TRUE(PressPlay());
+    ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
+    Run(200);
+    EXPECT_FALSE(game->RemovedMembersContains(screen));
+}

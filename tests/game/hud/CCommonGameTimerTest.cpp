@@ -182,7 +182,7 @@ TEST_F(GameTimerTest, PenaltyDropsTheTimeAtOnceWithEffectAndSound)
     clock.IncreaseElapsedTime(30);
     EXPECT_EQ(4980, clock.GetTimeRemained());
     EXPECT_EQ(2, _host.Count("AU_TIME_DEDUCTION"));
-    Run(1000);
+    Run(3000);
     EXPECT_FALSE(clock.EffectImage()->IsVisible());
 }
 

@@ -56,12 +56,19 @@ protected:
     std::unique_ptr<ConfigFile> _shipped;
 };
 
+// Square (i, j) of a 7 by 7 board lies at (318 + 40 j, 140 + 40 i).
 TEST_F(DemoTest, SunGateBorderJewelsOnly)
 {
     Start("SunGate");
-    EXPECT_EQ(7u, _board.inLayedJewels.size());
-    for (int k : {0, 2, 5})
+    ASSERT_EQ(9u, _board.inLayedJewels.size());
+    EXPECT_EQ(std::make_pair(558, 380), Pos(Square(6, 6)->woodenTile)) << "seven rows of seven";
+    // No single border jewel solves it; four do: the top-left corner, the
+    // middle column, the third and the fifth row.
+    for (int k : {0, 2, 6})
         Click(k);
+    Play(800);
+    EXPECT_TRUE(_host.solved.empty());
+    Click(7);
     Play(800);
     ASSERT_EQ(1u, _host.solved.size());
     Save("SunGate_solved.png");
@@ -73,46 +80,55 @@ TEST_F(DemoTest, ScarabPlateTileJewelsInAHardLevel)
     EXPECT_FALSE(_board.floatingGridShow);
     Drop(Jewel(0), 358, 180);
     Play(300);
-    Drop(Jewel(1), 398, 260);
+    Drop(Jewel(1), 478, 340);
     Play(300);
     EXPECT_TRUE(_board.floatingJewels[0]->isSnapped);
     EXPECT_TRUE(_board.floatingJewels[1]->isSnapped);
     EXPECT_TRUE(_host.solved.empty());
     Save("ScarabPlate_placed.png");
-    for (int k : {0, 2})
+    for (int k : {3, 6})
         Click(k);
     Play(800);
     ASSERT_EQ(1u, _host.solved.size());
     Save("ScarabPlate_solved.png");
 }
 
-TEST_F(DemoTest, TempleGateACoinSlidesItsHotSpotHome)
+TEST_F(DemoTest, TempleGateACoinSlidesItsHotSpotHomeAndBorderJewelsFinish)
 {
     Start("TempleGate");
-    EXPECT_TRUE(_board.inLayedJewels.empty());
-    EXPECT_EQ(std::make_pair(398, 180), Pos(Square(1, 1)->woodenTile));
-    Drop(Jewel(0), 398, 180);
+    EXPECT_EQ(8u, _board.inLayedJewels.size());
+    EXPECT_EQ(std::make_pair(438, 420), Pos(Square(6, 3)->woodenTile)) << "pushed out of the board";
+    Drop(Jewel(0), 438, 420);
     Play(200);
     Save("TempleGate_sliding.png");
     Play(800);
-    EXPECT_EQ(std::make_pair(358, 180), Pos(Square(1, 1)->woodenTile));
+    EXPECT_EQ(std::make_pair(438, 380), Pos(Square(6, 3)->woodenTile));
+    EXPECT_TRUE(_board.floatingJewels[0]->isSnapped);
+    EXPECT_TRUE(_host.solved.empty()) << "the coin alone does not open the gate";
+    Drop(Jewel(1), 358, 220);
+    Play(300);
+    EXPECT_TRUE(_board.floatingJewels[1]->isSnapped);
+    for (int k : {0, 2})
+        Click(k);
+    Play(800);
+    EXPECT_TRUE(_host.solved.empty());
+    Click(7);
+    Play(1200);
     ASSERT_EQ(1u, _host.solved.size());
-    EXPECT_EQ(EJBBoardHost::SolvedBy::EndCheck, _host.solved[0]);
     Save("TempleGate_solved.png");
 }
 
 TEST_F(DemoTest, OasisWellEverything)
 {
     Start("OasisWell");
-    EXPECT_EQ(std::make_pair(318, 220), Pos(Square(1, 0)->woodenTile));
-    Drop(Jewel(1), 398, 260);
+    EXPECT_EQ(std::make_pair(358, 420), Pos(Square(6, 1)->woodenTile));
+    Drop(Jewel(1), 518, 300);
     Play(300);
     EXPECT_TRUE(_board.floatingJewels[1]->isSnapped);
-    for (int k : {0, 1})
-        Click(k);
+    Click(1);
     Play(800);
     EXPECT_TRUE(_host.solved.empty());
-    Drop(Jewel(0), 318, 220);
+    Drop(Jewel(0), 358, 420);
     Play(200);
     Save("OasisWell_sliding.png");
     Play(1200);

@@ -39,8 +39,8 @@ TEST_F(BoardScreenTest, TheFirstEntryBuildsTheScreenOnceAndLaterEntriesOnlySetAL
     EXPECT_EQ(screen->board->levelName, "TempleGate");
     EXPECT_EQ(screen->nextScreenButtonIndex, 1);
     EXPECT_EQ(screen->locationIndex, 1);
-    EXPECT_TRUE(screen->board->inLayedJewels.empty());
-    ASSERT_EQ(screen->board->floatingJewels.size(), 1u);
+    EXPECT_EQ(screen->board->inLayedJewels.size(), 8u);
+    ASSERT_EQ(screen->board->floatingJewels.size(), 2u);
 }
 
 TEST_F(BoardScreenTest, AFreshEntryShowsTheIntroOnceAndItsOkLetsThePausedClockRun)
@@ -76,14 +76,14 @@ protected:
         Enter("OasisWell");
         PressStart();
         Run(200);
-        ClickInLaid(1);
-        Drop(Jewel(1), 398, 260);
+        ClickInLaid(2);
+        Drop(Jewel(1), 518, 300);
         Run(400);
         ASSERT_TRUE(Board().floatingJewels[1]->isSnapped);
-        Drop(Jewel(0), 318, 220);
+        Drop(Jewel(0), 358, 420);
         Run(1600);
         ASSERT_TRUE(Board().floatingJewels[0]->isSnapped);
-        ASSERT_TRUE(Square(1, 0)->isOccupied);
+        ASSERT_TRUE(Square(6, 1)->isOccupied);
         Snapshot("halfway");
     }
     std::vector<std::vector<int>> Amounts()
@@ -135,7 +135,7 @@ TEST_F(SavedBoardTest, OccupiedSquaresAreNumberedInReadingOrderAndTheirJewelsAli
             if (square.isOccupied)
                 ids.push_back(square.zovorID);
     EXPECT_EQ(ids, std::vector<int>({1}));
-    EXPECT_EQ(stored->zovorGrid->rows[1].squares[0].zovorID, 1);
+    EXPECT_EQ(stored->zovorGrid->rows[6].squares[1].zovorID, 1);
     ASSERT_EQ(stored->floatingJewels.size(), 2u);
     EXPECT_EQ(stored->floatingJewels[0].zovorID, 1);
     EXPECT_EQ(stored->floatingJewels[1].zovorID, -999) << "a jewel on no hot spot keeps its number";
@@ -143,9 +143,9 @@ TEST_F(SavedBoardTest, OccupiedSquaresAreNumberedInReadingOrderAndTheirJewelsAli
     EXPECT_EQ(stored->floatingJewels[0].theImageRed, "img_redBlueZovor");
     ASSERT_EQ(stored->inLayedJewels.size(), 4u);
     for (size_t n = 0; n < 4; ++n)
-        EXPECT_EQ(stored->inLayedJewels[n].on, n == 1) << n;
-    EXPECT_EQ(stored->inLayedJewels[1].row, 0);
-    EXPECT_EQ(stored->inLayedJewels[1].col, 7);
+        EXPECT_EQ(stored->inLayedJewels[n].on, n == 2) << n;
+    EXPECT_EQ(stored->inLayedJewels[2].row, 5);
+    EXPECT_EQ(stored->inLayedJewels[2].col, 0);
     EXPECT_TRUE(stored->EJBvarD);
     EXPECT_EQ(stored->EJB_nextScreenButtonIndex, 2);
 }
@@ -168,10 +168,10 @@ TEST_F(SavedBoardTest, ABoardSavedAndResumedThroughTheSaveFileComesBackTheSame)
     EXPECT_EQ(Places(), places);
     EXPECT_TRUE(Board().floatingJewels[0]->isSnapped);
     EXPECT_TRUE(Board().floatingJewels[1]->isSnapped);
-    EXPECT_EQ(Square(1, 0)->occupyingZovor, Board().floatingJewels[0]);
-    EXPECT_TRUE(Board().inLayedJewels[1]->on);
-    EXPECT_TRUE(Board().inLayedJewels[1]->laidZovor->isLit);
-    EXPECT_EQ(Board().inLayedJewels[1]->laidZovor->GetFrame(), 3);
+    EXPECT_EQ(Square(6, 1)->occupyingZovor, Board().floatingJewels[0]);
+    EXPECT_TRUE(Board().inLayedJewels[2]->on);
+    EXPECT_TRUE(Board().inLayedJewels[2]->laidZovor->isLit);
+    EXPECT_EQ(Board().inLayedJewels[2]->laidZovor->GetFrame(), 3);
     EXPECT_FALSE(Board().inLayedJewels[0]->laidZovor->isLit);
     EXPECT_EQ(Board().hotSpotsSucceededReached, reached);
     EXPECT_EQ(_screen->Count("resume clock"), 0) << "the clock was running";
@@ -179,8 +179,8 @@ TEST_F(SavedBoardTest, ABoardSavedAndResumedThroughTheSaveFileComesBackTheSame)
     // Lifting the resumed jewel pushes its hot spot out again.
     Drop(Jewel(0), 600, 420);
     Run(1200);
-    EXPECT_FALSE(Square(1, 0)->isOccupied);
-    EXPECT_EQ(Pos(Square(1, 0)->woodenTile), std::make_pair(318, 220));
+    EXPECT_FALSE(Square(6, 1)->isOccupied);
+    EXPECT_EQ(Pos(Square(6, 1)->woodenTile), std::make_pair(358, 420));
 }
 
 TEST_F(SavedBoardTest, TheRecordOfAnotherLevelsShapeStartsThePuzzleAfresh)
@@ -315,7 +315,7 @@ TEST_F(BoardScreenTest, AWinShowsTheGoodWorkPictureThenUnlocksTheLocation)
     ScreenDouble* screen = Enter("SunGate", 2);
     PressStart();
     Run(200);
-    for (int k : {0, 2, 5})
+    for (int k : {0, 2, 6, 7})
         ClickInLaid(k);
     Uint32 solved = 0;
     for (int t = 0; t < 200 && !screen->isWinSequence; ++t) {

@@ -29,8 +29,8 @@ TEST(J2KHelper, ThePlainFileLeavesItsTwinAndTheQueryIsIgnored)
     testsupport::WriteFile(path, testsupport::ReadFile("images/Search/BaseCamp/bc_compass.jp2"));
     SDL_Surface* first = J2KHelperLoadAsSDLSurface("j2k://" + path + "?cfg=x.cfg&section=sofa");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->w, 42);
-    EXPECT_EQ(first->h, 42);
+    EXPECT_EQ(first->w, 40);
+    EXPECT_EQ(first->h, 40);
     EXPECT_EQ(first->format->BitsPerPixel, 32);
     SDL_FreeSurface(first);
     ASSERT_TRUE(testsupport::Exists(path + "e")) << "the first load writes the scrambled twin";
@@ -39,7 +39,7 @@ TEST(J2KHelper, ThePlainFileLeavesItsTwinAndTheQueryIsIgnored)
     std::remove(path.c_str());
     SDL_Surface* second = J2KHelperLoadAsSDLSurface("j2k://" + path);
     ASSERT_NE(second, nullptr) << "the twin alone serves";
-    EXPECT_EQ(second->w, 42);
+    EXPECT_EQ(second->w, 40);
     SDL_FreeSurface(second);
 }
 

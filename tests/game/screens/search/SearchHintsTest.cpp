@@ -163,7 +163,7 @@ TEST_F(Hints, AHintSlotSpendsAHintOnlyWhenOneShows)
     screen->ButtonClicked(CSearchScreen::kHintSlotId, 1);
     EXPECT_EQ(screen->Count("AU_FAIL_TO_PURCHASE_SKILL"), 1);
     EXPECT_EQ(_script->numSpecials, 1) << "a refused hint costs nothing";
-    Run(400);
+    Run(2200);
     EXPECT_TRUE(screen->hintSparkles.empty()) << "the first pair's fade ends the hint";
     screen->ButtonClicked(CSearchScreen::kHintSlotId, 1);
     EXPECT_EQ(_script->numSpecials, 0);

@@ -387,7 +387,7 @@ TEST_F(Play, PropsTakePressesOnlyOnOpaquePixelsInsideThePlayArea)
             table = prop;
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->MouseDown(table->GetX() + 1, table->GetY() + table->GetH() - 2, 1));
-    EXPECT_TRUE(table->MouseDown(table->GetX() + table->GetW() / 2, table->GetY() + 12, 1));
+    EXPECT_TRUE(table->MouseDown(table->GetX() + table->GetW() / 2, table->GetY() + table->GetH() / 3, 1));
 }
 
 TEST_F(Play, FindsSurviveLeavingAndComingBack)

@@ -201,6 +201,8 @@ void Cast::Remove(CastMember* member, bool silent)
     // list may keep naming it.
     DropReferences(member);
     AddDirtyRect(*member->GetTotalScreenRect(), false);
+    // A sprite leaves once per cycle: one already waiting, or being told
+    // right now, is told (and perhaps deleted) once only.
     if (!RemovedMembersContains(member))
         _removed.push_back(member);
 }
@@ -224,8 +226,11 @@ bool Cast::SafeDelete(CastMember* member)
             _mouseOverObj = nullptr;
         return true;
     }
-    if (RemovedMembersContains(member))
+    if (RemovedMembersContains(member)) {
+        // Its removal is already on its way; it ends in the deletion asked for.
+        member->DeleteOnRemovedFromCast(true);
         return true;
+    }
     delete member;
     return true;
 }
@@ -294,7 +299,8 @@ bool Cast::Contains(CastMember* member)
 
 bool Cast::RemovedMembersContains(CastMember* member)
 {
-    return member && std::find(_removed.begin(), _removed.end(), member) != _removed.end();
+    return member && (std::find(_removed.begin(), _removed.end(), member) != _removed.end() ||
+                      std::find(_removing.begin(), _removing.end(), member) != _removing.end());
 }
 
 void Cast::ForgetMember(CastMember* member)
@@ -313,6 +319,14 @@ void Cast::ForgetMember(CastMember* member)
         _trackObj = nullptr;
     if (_cursor == member)
         _cursor = nullptr;
+}
+
+void Cast::ForgetRemovalEverywhere(CastMember* member)
+{
+    for (Cast* scene : LiveScenes()) {
+        scene->_removed.remove(member);
+        scene->_removing.remove(member);
+    }
 }
 
 void Cast::DropReferences(CastMember* member)

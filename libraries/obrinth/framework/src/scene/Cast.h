@@ -99,7 +99,8 @@ public:
     void Remove(CastMember* member, bool silent);
     // Deferred deletion: a listed sprite is marked to delete itself on
     // removal and leaves the scene (its drag or tracking is cancelled); one
-    // already waiting for removal is left to it; any other is deleted now.
+    // already waiting for removal is marked and left to that removal; any
+    // other is deleted now.
     bool SafeDelete(CastMember* member);
     // Every sprite leaves the scene (deferred, with its area repainted).
     void RemoveAll();
@@ -108,6 +109,7 @@ public:
     // gets OptionsRulesCheck for each sprite.
     void DestroyCastMembers(AppScript* script);
     bool Contains(CastMember* member);
+    // Whether the sprite waits for this cycle's end, or is being told at it.
     bool RemovedMembersContains(CastMember* member);
     int Size() { return static_cast<int>(_members.size()); }
     // For reading: sprites join and leave through Add, Remove and the rest,
@@ -121,6 +123,10 @@ public:
     // Called by a sprite's destructor: drops every reference the scene holds
     // to it (list, removed list, gesture and hover slots) without calling it.
     void ForgetMember(CastMember* member);
+    // Called by a sprite's destructor: no live scene keeps it waiting for
+    // removal. A sprite that left one scene and then another within a cycle
+    // waits in both; whichever tells it first may delete it.
+    static void ForgetRemovalEverywhere(CastMember* member);
     // Empties the dialog slots that hold the dialog.
     void ForgetDialog(DialogSprite* dialog);
     // Called by a dialog's destructor: every live scene forgets it, since a

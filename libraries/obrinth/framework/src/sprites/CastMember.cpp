@@ -48,6 +48,9 @@ CastMember::~CastMember()
     } else if (_removedFrom) {
         _removedFrom->ForgetMember(this);
     }
+    // Telling it RemovedFromCast forgot which scene it left; any scene may
+    // still hold it for its cycle's end.
+    Cast::ForgetRemovalEverywhere(this);
     _cast = nullptr;
     _removedFrom = nullptr;
 }

@@ -87,6 +87,9 @@ public:
     virtual void RemovedFromCast();
     virtual CastMember* DeleteOnRemovedFromCast(bool on);
     virtual CastMember* SetRemoveListener(RemoveListener* listener);
+    // The scene the sprite left in this cycle, which has yet to tell it so;
+    // null when none does (or it has joined another scene since).
+    Cast* GetRemovedFrom() { return _removedFrom; }
     // Used by a scene that is being destroyed and leaves this sprite alive
     // (parked sprites): the sprite forgets the scene without calling it.
     void ForgetCast();
