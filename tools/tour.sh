@@ -25,8 +25,11 @@ frames="$build/test-output"
 mkdir -p "$frames"
 rm -f "$frames"/tour_*.bmp "$frames"/storyline_*.bmp
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# A test that fails still leaves the frames it reached: the sheet is made
+# all the same, and the command fails at the end.
+failed=()
 for test in "${tests[@]}"; do
-  "$build/tests/$test" --gtest_brief=1
+  "$build/tests/$test" --gtest_brief=1 || failed+=("$test")
 done
 
 # The order a player meets them: before a game, the intro, the play-through,
@@ -44,3 +47,7 @@ mkdir -p "$out"
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 "$py" "$here/tools/make_contact_sheet.py" "$out/contact_sheet.png" "${sheet[@]}"
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "tour: failed: ${failed[*]} (the sheet shows the frames they reached)" >&2
+  exit 1
+fi

@@ -2,11 +2,11 @@
 // play-through (StorylinePlayTest) does not pass, each reached the way a
 // player reaches it: the splash, the menu's dialogs (player list, name
 // entry and its refusal, the delete question, options, every rules page,
-// high scores, credits, play mode), and in a game the intro's stages, the
-// loading picture, the map's second page, the pause menu with its options,
-// relaxed-mode question, rules and quit question, a search's first-time
-// balloons and a wrong click, the jewel board's and the match-3 board's
-// skip questions, the tally and the skills dialog. The frames go to the
+// credits, high scores, play mode), and in a game the intro's stages, the
+// loading picture, the pause menu with its options, relaxed-mode question,
+// rules, quit and new-game questions, a search's first-time
+// balloons, the jewel board's and the match-3 board's skip questions, the
+// tally, the skills dialog and the final congratulation. The frames go to the
 // test-output folder as tour_<part>_<nn>_<what>.bmp; tools/tour.sh gathers
 // them with the play-through's into one contact sheet.
 
@@ -138,7 +138,13 @@ TEST_F(Tour, TheSplashAndTheMenuWithItsDialogs)
 
     ASSERT_TRUE(PressMenuButton(AppScript::kOptionsButton));
     Shot("options");
-    _driver.Key(SDLK_ESCAPE, 27);
+    // Its Credits button closes it and shows the credits.
+    Answer(9);
+    ASSERT_NE(_driver.OpenDialog(), nullptr);
+    Shot("credits");
+    // Closing the credits goes back to the options; OK leaves them.
+    Answer();
+    Answer(1);
     ASSERT_TRUE(_driver.RunUntil([&] { return AtMenu(); }, 3000));
 
     ASSERT_TRUE(PressMenuButton(AppScript::kRulesButton));
@@ -241,7 +247,7 @@ TEST_F(Tour, TheIntroTheLoadingPictureThePauseMenuAndTheBoardsQuestions)
     _driver.Key(SDLK_ESCAPE, 27);
     _driver.Run(1200);
 
-    // A search with its first-time balloons, and a wrong click.
+    // A search with its first-time balloons.
     CMapLocationButton* open = nullptr;
     for (CMapLocationButton* button : map->buttons)
         if (button->GetEnabled() && button->CountRemainedClues() > 0) {
@@ -314,4 +320,9 @@ TEST_F(Tour, TheIntroTheLoadingPictureThePauseMenuAndTheBoardsQuestions)
     Shot("board_skip_question");
     _driver.Key(SDLK_ESCAPE, 27);
     _driver.Run(1200);
+
+    // The story's last board: the congratulation over it.
+    Script()->SwitchToZelmoraScreenFinal();
+    _driver.Run(1500);
+    Shot("congratulation");
 }
