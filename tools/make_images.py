@@ -2195,42 +2195,29 @@ def draw_scores_panel(layer, w, h, index, count, opts):
 
 
 def draw_credits(layer, w, h, index, count, opts):
-    """The credits: a translucent veil with a framed panel (panel=x,y,w,h in
-    final pixels) holding a title and the lines of lines= split at "|"."""
+    """The credits: a translucent veil with a panel in the dialogs' gold
+    style (panel=x,y,w,h in final pixels) holding the title under its
+    ornament and the lines of lines= split at "|" ("*" marks a heading)."""
     s = SUPERSAMPLE
     d = ImageDraw.Draw(layer)
-    top = parse_color(opts.get("color", "#2b3a55"))
-    bottom = parse_color(opts.get("color2", "#1b2436"))
-    gold = parse_color(opts.get("accent", "#e9c46a"))
     d.rectangle((0, 0, w, h), fill=(8, 10, 20, 150))
     px, py, pw, ph = [int(v) * s for v in opts.get("panel", "120,60,560,480").split(",")]
     panel = Image.new("RGBA", (pw, ph), (0, 0, 0, 0))
-    draw_dialog_panel(panel, pw, ph, 0, 1, {"color": opts.get("color", "#2b3a55"),
-                                            "color2": opts.get("color2", "#1b2436")})
-    mask = Image.new("L", (pw, ph), 0)
-    ImageDraw.Draw(mask).rounded_rectangle((0, 0, pw - 1, ph - 1), radius=18 * s, fill=255)
-    layer.paste(panel, (px, py), mask)
-    band = int(ph * 0.12)
-    draw_text(d, (px, py, px + pw, py + band), opts.get("text", "Credits"), fill=gold + (255,),
-              outline=darker(top, 0.5) + (255,), max_size=band * 0.55)
-    lines = opts.get("lines", "").split("|")
-    y = py + band + 24 * s
-    body = font(18 * s)
-    head = font(13 * s)
-    for line in lines:
+    gold_panel(panel, pw, ph)
+    layer.paste(panel, (px, py))
+    d = ImageDraw.Draw(layer)
+    y = py + 44 * s
+    y += dialog_text(d, px + pw / 2, y, opts.get("text", "Credits"), 24, bold=True) + 22 * s
+    for line in opts.get("lines", "").split("|"):
         if not line:
             y += 12 * s
             continue
         heading = line.startswith("*")
         text = line[1:] if heading else line
-        f = head if heading else body
-        colour = gold + (255,) if heading else (245, 240, 225, 255)
-        l, t, r, b = d.textbbox((0, 0), text, font=f)
-        d.text((px + (pw - (r - l)) / 2 - l, y - t), text, font=f, fill=colour,
-               stroke_width=s, stroke_fill=darker(bottom, 0.5) + (255,))
-        y += (b - t) + (8 if heading else 14) * s
-    d.line((px + pw // 4, py + ph - 80 * s, px + 3 * pw // 4, py + ph - 80 * s),
-           fill=lighter(top, 0.4) + (255,), width=s)
+        y += dialog_text(d, px + pw / 2, y, text, 13 if heading else 18, bold=not heading,
+                         fill=DLG_ORNAMENT if heading else DLG_TEXT)
+        y += (8 if heading else 14) * s
+    d.line((px + pw // 4, py + ph - 80 * s, px + 3 * pw // 4, py + ph - 80 * s), fill=DLG_GOLD + (255,), width=s)
 
 
 DRAWERS["scores_panel"] = draw_scores_panel
