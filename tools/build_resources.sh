@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the resources folder from data/: configuration files are copied (their
 # scrambled twins are dropped so that they are made anew from the fresh files),
-# images are drawn, sounds and music synthesised, fonts copied.
+# images are drawn, sounds and music synthesised, fonts copied. The build then
+# writes every scrambled twin with make_twins (data/CMakeLists.txt).
 set -euo pipefail
 data="$1"
 out="$2"

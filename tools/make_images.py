@@ -177,11 +177,16 @@ def draw_backdrop(layer, w, h, index, count, opts):
 
 
 def draw_gem(layer, w, h, index, count, opts):
-    """A gem turning about its upright axis, one step per frame."""
+    """A gem turning about its upright axis, one step per frame; still=1
+    keeps it facing the viewer as a button strip (normal, pressed darker,
+    hover lighter, disabled grey)."""
     col = parse_color(opts.get("color", "#30c070"))
     shape = opts.get("shape", "diamond")
     d = ImageDraw.Draw(layer)
     phase = index / max(1, count)
+    if opts.get("still") == "1":
+        phase = 0.0
+        col = [col, darker(col, 0.75), lighter(col, 0.3), (150, 150, 150)][index % 4]
     squash = 0.25 + 0.75 * abs(math.cos(phase * math.pi))
     face = mix(col, lighter(col), 0.5 + 0.5 * math.sin(phase * math.pi * 2))
     r = min(w, h) * 0.38
@@ -1433,7 +1438,9 @@ def draw_dialog_arrow(layer, w, h, index, count, opts):
 
 
 def draw_dialog_icon(layer, w, h, index, count, opts):
-    """Dialog icons in sheet order: information, warning, question."""
+    """Dialog icons in sheet order: information, warning, question; icon=
+    draws one of them alone (a sheet of one frame)."""
+    index = {"information": 0, "warning": 1, "question": 2}.get(opts.get("icon"), index)
     d = ImageDraw.Draw(layer)
     lw = max(2, w // 14)
     if index == 1:
@@ -1467,12 +1474,9 @@ def draw_dialog_frame(layer, w, h, index, count, opts):
            fill=darker(col, 0.7) + (255,), width=max(2, edge // 2))
 
 
-def draw_dialog_centrepiece(layer, w, h, index, count, opts):
-    """One frame of the ornament over a dialog's title: a jewel between two
-    wings, with a glint that runs across it once per cycle of frames."""
-    col = parse_color(opts.get("color", "#e9c46a"))
-    d = ImageDraw.Draw(layer)
-    cx, cy = w / 2, h / 2
+def _centrepiece(d, cx, cy, w, h, col, glint=None):
+    """The ornament over a dialog's title, w by h about (cx, cy): a jewel
+    between two wings; glint (0 to 1) places the light that runs across it."""
     wing = [(cx - w * 0.46, cy), (cx - w * 0.12, cy - h * 0.28),
             (cx - w * 0.08, cy + h * 0.22)]
     for sign in (-1, 1):
@@ -1480,10 +1484,189 @@ def draw_dialog_centrepiece(layer, w, h, index, count, opts):
         d.polygon(pts, fill=darker(col, 0.75) + (255,))
     r = h * 0.38
     d.polygon(polygon("diamond", cx, cy, r), fill=col + (255,))
-    t = index / max(1, count)
-    gx = cx - w * 0.45 + w * 0.9 * t
-    d.ellipse((gx - h * 0.12, cy - h * 0.12, gx + h * 0.12, cy + h * 0.12),
-              fill=lighter(col, 0.8) + (255,))
+    if glint is not None:
+        gx = cx - w * 0.45 + w * 0.9 * glint
+        d.ellipse((gx - h * 0.12, cy - h * 0.12, gx + h * 0.12, cy + h * 0.12),
+                  fill=lighter(col, 0.8) + (255,))
+
+
+def draw_dialog_centrepiece(layer, w, h, index, count, opts):
+    """One frame of the ornament over a dialog's title: a jewel between two
+    wings, with a glint that runs across it once per cycle of frames."""
+    col = parse_color(opts.get("color", "#e9c46a"))
+    _centrepiece(ImageDraw.Draw(layer), w / 2, h / 2, w, h, col, index / max(1, count))
+
+
+# The gold style of every dialog: the brown panel of images/dialog/frame.png
+# in its gold rim, the dark rule under the rim's top edge, the ornament at
+# the top centre, and light text in DejaVu Sans (the font of the dialogs'
+# own texts). Picture dialogs draw it whole, with their message in it.
+DLG_BROWN = (74, 47, 27)
+DLG_GOLD = (217, 164, 65)
+DLG_ORNAMENT = (233, 196, 106)
+DLG_TEXT = (240, 236, 220)
+DLG_SHADOW = (28, 17, 9)
+DLG_RIM = 4       # the frame's rim, in final pixels
+DLG_RULE_Y = 26   # the rule under the top edge, as the frame's tiles draw it
+REGULAR_FONTS = [
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+]
+
+
+def regular_font(size):
+    for path in REGULAR_FONTS:
+        if os.path.exists(path):
+            return ImageFont.truetype(path, int(size))
+    return ImageFont.load_default()
+
+
+def dialog_text(d, cx, y, text, size, bold=False, fill=DLG_TEXT):
+    """One line of dialog text centred on cx with its top at y, and the
+    one-pixel shadow of the dialogs' own texts; returns the line's height."""
+    s = SUPERSAMPLE
+    f = font(int(size * s)) if bold else regular_font(size * s)
+    l, t, r, b = d.textbbox((0, 0), text, font=f)
+    x = cx - (r - l) / 2 - l
+    d.text((x + s, y - t + s), text, font=f, fill=DLG_SHADOW + (255,))
+    d.text((x, y - t), text, font=f, fill=fill + (255,))
+    return b - t
+
+
+def gold_panel(layer, w, h, title=None, lines=(), body_top=None, body_size=16):
+    """A picture dialog's back in the gold style: rim, panel, rule and
+    ornament; the title (bold, under the ornament) and the lines of the
+    message (centred, from body_top, in final pixels) drawn in."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    rim = DLG_RIM * s
+    d.rectangle((0, 0, w - 1, h - 1), fill=DLG_GOLD + (255,))
+    for y in range(rim, h - rim):
+        t = (y - rim) / max(1, h - 2 * rim)
+        d.line((rim, y, w - 1 - rim, y), fill=mix(lighter(DLG_BROWN, 0.06), darker(DLG_BROWN, 0.8), t) + (255,))
+    d.line((2 * rim, DLG_RULE_Y * s, w - 1 - 2 * rim, DLG_RULE_Y * s), fill=darker(DLG_BROWN, 0.7) + (255,),
+           width=2 * s)
+    d.rectangle((rim, rim, w - 1 - rim, h - 1 - rim), outline=darker(DLG_GOLD, 0.55) + (255,), width=s)
+    _centrepiece(d, w / 2, 20 * s, 136 * s, 40 * s, DLG_ORNAMENT)
+    y = 44 * s
+    if title:
+        y += dialog_text(d, w / 2, y, title, 20, bold=True) + 14 * s
+    if body_top is not None:
+        y = body_top * s
+    for line in lines:
+        if line:
+            dialog_text(d, w / 2, y, line, body_size)
+        y += int(body_size * 1.45 * s)
+    return d
+
+
+def _rules_jewel(d, cx, cy, r, col, shape="diamond"):
+    shape_outline(d, shape, cx, cy, r, col + (255,), darker(col, 0.5) + (255,), max(2, int(r * 0.12)))
+    d.ellipse((cx - r * 0.35, cy - r * 0.55, cx - r * 0.05, cy - r * 0.25), fill=(255, 255, 255, 200))
+
+
+def _rules_coin(d, cx, cy, r):
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=DLG_GOLD + (255,), outline=darker(DLG_GOLD, 0.5) + (255,),
+              width=max(2, int(r * 0.15)))
+    d.ellipse((cx - r * 0.62, cy - r * 0.62, cx + r * 0.62, cy + r * 0.62), outline=darker(DLG_GOLD, 0.7) + (255,),
+              width=max(1, int(r * 0.08)))
+
+
+def draw_rules_picture(layer, w, h, index, count, opts):
+    """One page's picture of the rules dialog, in a gold-rimmed medallion:
+    0 a magnifier over a find, 1 the clock losing 30 seconds, 2 three coins
+    making a hint, 3 jewels buying a skill, 4 the jewel board's beams, 5 a
+    line of three on gold, 6 a buried square, 7 the clock of a relaxed
+    game twice as long."""
+    s = w / 130.0
+    d = ImageDraw.Draw(layer)
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.47
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=DLG_GOLD + (255,))
+    r2 = r - 5 * s
+    d.ellipse((cx - r2, cy - r2, cx + r2, cy + r2), fill=(244, 232, 200, 255))
+    ink = (74, 47, 27)
+    teal = (47, 127, 122)
+    red = (200, 60, 50)
+    lw = max(2, int(3 * s))
+    if index == 0:
+        # a vase on the sand, and the magnifier over it
+        d.rectangle((cx - 40 * s, cy + 18 * s, cx + 40 * s, cy + 32 * s), fill=(232, 213, 163, 255))
+        d.polygon([(cx - 22 * s, cy + 20 * s), (cx - 30 * s, cy - 4 * s), (cx - 20 * s, cy - 22 * s),
+                   (cx - 8 * s, cy - 22 * s), (cx + 2 * s, cy - 4 * s), (cx - 6 * s, cy + 20 * s)],
+                  fill=(190, 110, 60, 255), outline=ink + (255,))
+        d.ellipse((cx - 8 * s, cy - 30 * s, cx + 32 * s, cy + 10 * s), outline=ink + (255,), width=int(5 * s))
+        d.ellipse((cx - 4 * s, cy - 26 * s, cx + 28 * s, cy + 6 * s), fill=(200, 230, 240, 120))
+        d.line((cx + 26 * s, cy + 4 * s, cx + 44 * s, cy + 24 * s), fill=ink + (255,), width=int(7 * s))
+    elif index == 1:
+        # the clock, a hand and the red cost of a third wrong click
+        d.ellipse((cx - 32 * s, cy - 32 * s, cx + 32 * s, cy + 32 * s), fill=(255, 250, 236, 255),
+                  outline=ink + (255,), width=lw)
+        for k in range(12):
+            a = math.tau * k / 12
+            d.line((cx + math.cos(a) * 25 * s, cy + math.sin(a) * 25 * s, cx + math.cos(a) * 29 * s,
+                    cy + math.sin(a) * 29 * s), fill=ink + (255,), width=max(1, int(2 * s)))
+        d.line((cx, cy, cx, cy - 22 * s), fill=ink + (255,), width=lw)
+        d.line((cx, cy, cx + 15 * s, cy + 8 * s), fill=ink + (255,), width=lw)
+        draw_text(d, (cx - 10 * s, cy + 20 * s, cx + 48 * s, cy + 48 * s), "-30", fill=red + (255,),
+                  outline=(255, 255, 255, 255))
+    elif index == 2:
+        # three coins and the hint they make
+        for k, (dx, dy) in enumerate(((-30, 10), (-18, -14), (-6, 12))):
+            _rules_coin(d, cx + dx * s, cy + dy * s, 12 * s)
+        d.polygon([(cx + 8 * s, cy - 4 * s), (cx + 18 * s, cy - 4 * s), (cx + 18 * s, cy - 10 * s),
+                   (cx + 28 * s, cy), (cx + 18 * s, cy + 10 * s), (cx + 18 * s, cy + 4 * s),
+                   (cx + 8 * s, cy + 4 * s)], fill=ink + (255,))
+        d.rounded_rectangle((cx + 30 * s, cy - 12 * s, cx + 48 * s, cy + 12 * s), radius=6 * s,
+                            fill=(255, 236, 150, 255), outline=ink + (255,), width=max(1, int(2 * s)))
+        for k in range(6):
+            a = math.tau * k / 6
+            d.line((cx + 39 * s, cy, cx + 39 * s + math.cos(a) * 16 * s, cy + math.sin(a) * 16 * s),
+                   fill=(255, 210, 80, 255), width=max(1, int(2 * s)))
+    elif index == 3:
+        # jewels and the skill medallion they buy
+        _rules_jewel(d, cx - 28 * s, cy + 10 * s, 14 * s, (48, 168, 96))
+        _rules_jewel(d, cx - 10 * s, cy - 12 * s, 12 * s, (48, 168, 96))
+        d.ellipse((cx + 4 * s, cy - 24 * s, cx + 48 * s, cy + 20 * s), fill=ink + (255,))
+        d.ellipse((cx + 8 * s, cy - 20 * s, cx + 44 * s, cy + 16 * s), fill=teal + (255,))
+        d.polygon(polygon("star", cx + 26 * s, cy - 2 * s, 12 * s), fill=DLG_GOLD + (255,))
+    elif index == 4:
+        # a board of squares, some gold, a border jewel and its beam
+        n, q = 3, 18 * s
+        x0, y0 = cx - n * q / 2 + 6 * s, cy - n * q / 2 + 6 * s
+        gold = {(0, 0), (1, 1), (2, 2), (2, 0)}
+        for i in range(n):
+            for j in range(n):
+                col = (240, 196, 60) if (i, j) in gold else (150, 106, 60)
+                d.rectangle((x0 + j * q, y0 + i * q, x0 + (j + 1) * q - 2 * s, y0 + (i + 1) * q - 2 * s),
+                            fill=col + (255,), outline=ink + (255,))
+        _rules_jewel(d, x0 - 14 * s, y0 - 14 * s, 9 * s, (200, 48, 80))
+        d.line((x0 - 8 * s, y0 - 8 * s, x0 + n * q, y0 + n * q), fill=(255, 240, 160, 200), width=int(3 * s))
+    elif index in (5, 6):
+        # three jewels in a row over gold squares; a buried square under sand
+        q = 24 * s
+        y0 = cy - q / 2
+        for k in range(3):
+            x0 = cx - 1.5 * q + k * q
+            gold = index == 5 or k != 1
+            d.rectangle((x0, y0, x0 + q - 2 * s, y0 + q - 2 * s),
+                        fill=((240, 196, 60) if gold else (150, 106, 60)) + (255,), outline=ink + (255,))
+            if index == 6 and k == 1:
+                _rules_jewel(d, x0 + q / 2 - s, y0 + q / 2 - s, 8 * s, (47, 111, 224), "circle")
+                d.rectangle((x0 + 2 * s, y0 + q * 0.45, x0 + q - 4 * s, y0 + q - 4 * s), fill=(214, 190, 140, 230))
+            else:
+                _rules_jewel(d, x0 + q / 2 - s, y0 + q / 2 - s, 8 * s, (216, 40, 58))
+        if index == 5:
+            d.line((cx - 1.5 * q, cy + q * 0.9, cx + 1.5 * q, cy + q * 0.9), fill=ink + (255,), width=lw)
+    else:
+        # two clock faces: the relaxed game's time is twice the normal
+        for k, (dx, size) in enumerate(((-22, 16), (18, 26))):
+            px = cx + dx * s
+            d.ellipse((px - size * s, cy - size * s, px + size * s, cy + size * s), fill=(255, 250, 236, 255),
+                      outline=ink + (255,), width=lw)
+            d.line((px, cy, px, cy - size * 0.7 * s), fill=ink + (255,), width=max(1, int(2 * s)))
+            d.line((px, cy, px + size * 0.5 * s, cy), fill=ink + (255,), width=max(1, int(2 * s)))
+        draw_text(d, (cx - 4 * s, cy + 20 * s, cx + 44 * s, cy + 44 * s), "x2", fill=teal + (255,),
+                  outline=(255, 255, 255, 255))
 
 
 DRAWERS.update({
@@ -1496,6 +1679,7 @@ DRAWERS.update({
     "dialog_icon": draw_dialog_icon,
     "dialog_frame": draw_dialog_frame,
     "dialog_centrepiece": draw_dialog_centrepiece,
+    "rules_picture": draw_rules_picture,
 })
 
 
@@ -1976,6 +2160,36 @@ def draw_menu_backdrop(layer, w, h, index, count, opts):
         d.line(crest, fill=lighter(col, 0.18) + (255,), width=SUPERSAMPLE * 2)
 
 
+def draw_splash_stage(layer, w, h, index, count, opts):
+    """The splash's stage: the menu's desert under a night sky, the title
+    (text=, and sub= under it) in gold in the middle, kept clear of the
+    star above it and the jewel's path below it, and a dark band at the
+    bottom for the subtitles."""
+    draw_menu_backdrop(layer, w, h, index, count, opts)
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
+    gold = (233, 196, 106)
+    ink = (28, 18, 30)
+
+    def title(text, size, cy):
+        f = ImageFont.truetype(serif, size * s) if os.path.exists(serif) else font(size * s)
+        l, t, r, b = d.textbbox((0, 0), text, font=f)
+        x, y = (w - (r - l)) / 2 - l, cy - (b - t) / 2 - t
+        d.text((x + 3 * s, y + 4 * s), text, font=f, fill=(0, 0, 0, 150))
+        d.text((x, y), text, font=f, fill=gold + (255,), stroke_width=2 * s, stroke_fill=ink + (255,))
+
+    title(opts.get("text", "Zelmora Cases"), 64, 262 * s)
+    if opts.get("sub"):
+        title(opts["sub"], 30, 326 * s)
+    band = int(h * 0.84)
+    over = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+    ImageDraw.Draw(over).rectangle((0, band, w, h), fill=(10, 8, 16, 170))
+    layer.alpha_composite(over)
+    d = ImageDraw.Draw(layer)
+    d.line((w * 0.2, band, w * 0.8, band), fill=gold + (180,), width=s)
+
+
 def draw_menu_button(layer, w, h, index, count, opts):
     """One frame of a main-menu button strip (normal, pressed, hover,
     disabled): a rounded face with its label inside the rectangle
@@ -2009,6 +2223,7 @@ def draw_menu_button(layer, w, h, index, count, opts):
 
 
 DRAWERS["menuback"] = draw_menu_backdrop
+DRAWERS["splash_stage"] = draw_splash_stage
 DRAWERS["menubutton"] = draw_menu_button
 
 
@@ -2019,58 +2234,47 @@ DRAWERS["menubutton"] = draw_menu_button
 
 
 def draw_scores_panel(layer, w, h, index, count, opts):
-    """The high-score back: the dialog panel with faint stripes behind the
-    rows; rows=, top=, step=, left=, right= in pixels of the final picture."""
-    draw_dialog_panel(layer, w, h, index, count, {k: v for k, v in opts.items() if k != "text"})
+    """The high-score back in the gold style, with a faint stripe behind
+    every other row; rows=, top=, step=, left=, right= in final pixels. The
+    title is the dialog's own text."""
     s = SUPERSAMPLE
-    d = ImageDraw.Draw(layer)
-    stripe = lighter(parse_color(opts.get("color2", "#1b2436")), 0.12)
+    d = gold_panel(layer, w, h)
+    stripe = lighter(DLG_BROWN, 0.1)
     rows = int(opts.get("rows", "10"))
     top, step = int(opts.get("top", "80")) * s, int(opts.get("step", "25")) * s
     left, right = int(opts.get("left", "30")) * s, w - int(opts.get("right", "30")) * s
     for row in range(rows):
-        y = top + row * step - s
+        y = top + row * step - 2 * s
         if row % 2 == 0:
-            d.rounded_rectangle((left, y, right, y + step - 2 * s), radius=4 * s, fill=stripe + (255,))
+            d.rounded_rectangle((left, y, right, y + step - s), radius=4 * s, fill=stripe + (255,))
+    rule = top - 6 * s
+    d.line((left, rule, right, rule), fill=DLG_GOLD + (255,), width=s)
 
 
 def draw_credits(layer, w, h, index, count, opts):
-    """The credits: a translucent veil with a framed panel (panel=x,y,w,h in
-    final pixels) holding a title and the lines of lines= split at "|"."""
+    """The credits: a translucent veil with a panel in the dialogs' gold
+    style (panel=x,y,w,h in final pixels) holding the title under its
+    ornament and the lines of lines= split at "|" ("*" marks a heading)."""
     s = SUPERSAMPLE
     d = ImageDraw.Draw(layer)
-    top = parse_color(opts.get("color", "#2b3a55"))
-    bottom = parse_color(opts.get("color2", "#1b2436"))
-    gold = parse_color(opts.get("accent", "#e9c46a"))
     d.rectangle((0, 0, w, h), fill=(8, 10, 20, 150))
     px, py, pw, ph = [int(v) * s for v in opts.get("panel", "120,60,560,480").split(",")]
     panel = Image.new("RGBA", (pw, ph), (0, 0, 0, 0))
-    draw_dialog_panel(panel, pw, ph, 0, 1, {"color": opts.get("color", "#2b3a55"),
-                                            "color2": opts.get("color2", "#1b2436")})
-    mask = Image.new("L", (pw, ph), 0)
-    ImageDraw.Draw(mask).rounded_rectangle((0, 0, pw - 1, ph - 1), radius=18 * s, fill=255)
-    layer.paste(panel, (px, py), mask)
-    band = int(ph * 0.12)
-    draw_text(d, (px, py, px + pw, py + band), opts.get("text", "Credits"), fill=gold + (255,),
-              outline=darker(top, 0.5) + (255,), max_size=band * 0.55)
-    lines = opts.get("lines", "").split("|")
-    y = py + band + 24 * s
-    body = font(18 * s)
-    head = font(13 * s)
-    for line in lines:
+    gold_panel(panel, pw, ph)
+    layer.paste(panel, (px, py))
+    d = ImageDraw.Draw(layer)
+    y = py + 44 * s
+    y += dialog_text(d, px + pw / 2, y, opts.get("text", "Credits"), 24, bold=True) + 22 * s
+    for line in opts.get("lines", "").split("|"):
         if not line:
             y += 12 * s
             continue
         heading = line.startswith("*")
         text = line[1:] if heading else line
-        f = head if heading else body
-        colour = gold + (255,) if heading else (245, 240, 225, 255)
-        l, t, r, b = d.textbbox((0, 0), text, font=f)
-        d.text((px + (pw - (r - l)) / 2 - l, y - t), text, font=f, fill=colour,
-               stroke_width=s, stroke_fill=darker(bottom, 0.5) + (255,))
-        y += (b - t) + (8 if heading else 14) * s
-    d.line((px + pw // 4, py + ph - 80 * s, px + 3 * pw // 4, py + ph - 80 * s),
-           fill=lighter(top, 0.4) + (255,), width=s)
+        y += dialog_text(d, px + pw / 2, y, text, 13 if heading else 18, bold=not heading,
+                         fill=DLG_ORNAMENT if heading else DLG_TEXT)
+        y += (8 if heading else 14) * s
+    d.line((px + pw // 4, py + ph - 80 * s, px + 3 * pw // 4, py + ph - 80 * s), fill=DLG_GOLD + (255,), width=s)
 
 
 DRAWERS["scores_panel"] = draw_scores_panel
@@ -2079,27 +2283,61 @@ DRAWERS["credits"] = draw_credits
 
 # ---------------------------------------------------------------- game dialogs
 def draw_question_panel(layer, w, h, index, count, opts):
-    """A game dialog's back picture with its message drawn in: the dialog
-    panel with the title band (text=), a line of ornaments and the question
-    (body=, lines split at "|") in the middle third."""
-    draw_dialog_panel(layer, w, h, index, count, opts)
-    d = ImageDraw.Draw(layer)
-    accent = parse_color(opts.get("accent", "#e9c46a"))
-    band = int(h * 0.12)
-    y = band + max(6, h // 30)
-    for i in range(5):
-        cx = w // 2 + (i - 2) * max(12, w // 16)
-        r = max(3, h // 60)
-        d.polygon(polygon("diamond", cx, y, r), fill=accent + (255,), outline=darker(accent) + (255,))
-    lines = opts.get("body", "").split("|")
-    top, bottom = y + h // 20, int(h * 0.62)
-    step = (bottom - top) // max(1, len(lines))
-    for i, line in enumerate(lines):
-        draw_text(d, (w // 10, top + i * step, w - w // 10, top + (i + 1) * step), line,
-                  fill=(250, 244, 225, 255), outline=(20, 24, 36, 255), max_size=max(12, h // 12))
+    """A game dialog's back picture in the gold style with its message drawn
+    in: the title (text=) under the ornament and the question (body=, lines
+    split at "|") below it."""
+    lines = opts.get("body", "").split("|") if opts.get("body") else []
+    gold_panel(layer, w, h, title=opts.get("text"), lines=lines)
 
 
 DRAWERS["question_panel"] = draw_question_panel
+
+
+def draw_play_card(layer, w, h, index, count, opts):
+    """One frame of a play-mode button (0 normal, 1 pressed, 2 hover,
+    3 disabled): a parchment card in a gold rim with the kind of game
+    (text=), its clock (clocks=1 or 2) and a line on it (body=); top=
+    leaves that many final pixels clear above the card, so that cards
+    placed at different heights line up."""
+    s = SUPERSAMPLE
+    d = ImageDraw.Draw(layer)
+    top = int(opts.get("top", "0")) * s
+    drop = 2 * s if index == 1 else 0
+    face = (244, 232, 200)
+    rim = DLG_GOLD
+    if index == 1:
+        face, rim = darker(face, 0.88), darker(rim, 0.8)
+    elif index == 2:
+        face, rim = lighter(face, 0.5), lighter(rim, 0.3)
+    elif index == 3:
+        face, rim = (200, 196, 188), (150, 146, 140)
+    ink = (74, 47, 27)
+    box = (0, top + drop, w - 1, h - 1)
+    d.rounded_rectangle(box, radius=12 * s, fill=rim + (255,))
+    d.rounded_rectangle((box[0] + 4 * s, box[1] + 4 * s, box[2] - 4 * s, box[3] - 4 * s), radius=9 * s,
+                        fill=face + (255,))
+    cy = box[1] + 30 * s
+    f = font(22 * s)
+    title = opts.get("text", "")
+    l, t, r, b = d.textbbox((0, 0), title, font=f)
+    d.text(((w - (r - l)) / 2 - l, cy - (b - t) / 2 - t), title, font=f, fill=ink + (255,))
+    clocks = int(opts.get("clocks", "1"))
+    ccy = box[1] + 70 * s
+    for k in range(clocks):
+        ccx = w / 2 + (k - (clocks - 1) / 2) * 40 * s
+        r = 15 * s
+        d.ellipse((ccx - r, ccy - r, ccx + r, ccy + r), fill=(255, 250, 236, 255), outline=ink + (255,),
+                  width=2 * s)
+        d.line((ccx, ccy, ccx, ccy - r * 0.7), fill=ink + (255,), width=2 * s)
+        d.line((ccx, ccy, ccx + r * 0.55, ccy + r * 0.2), fill=ink + (255,), width=2 * s)
+    body = opts.get("body", "")
+    if body:
+        bf = regular_font(13 * s)
+        l, t, r, b = d.textbbox((0, 0), body, font=bf)
+        d.text(((w - (r - l)) / 2 - l, box[3] - 26 * s - t), body, font=bf, fill=(47, 127, 122, 255))
+
+
+DRAWERS["play_card"] = draw_play_card
 
 # ---------------------------------------------------------------- the match-3 screen
 
@@ -2703,28 +2941,106 @@ def draw_xanim(layer, w, h, index, count, opts):
 
 def draw_congrats(layer, w, h, index, count, opts):
     """The final congratulation: a parchment banner with a teal ribbon, gold
-    corners and the caption, in front of the last match-3 board."""
+    corners and the caption, in front of the last match-3 board. The picture
+    stands at a fixed place (50, 50) over the left panel's corner; the
+    banner is drawn only in box= (final pixels of the picture), so that it
+    hangs over the board and the rest stays clear."""
     parchment = (244, 232, 200)
     brown = (74, 47, 27)
     teal = (47, 127, 122)
     gold = (217, 164, 65)
+    k = SUPERSAMPLE
+    x0, y0, x1, y1 = [int(v) * k for v in opts.get("box", "0,0,%d,%d" % (w // k, h // k)).split(",")]
+    bw, bh = x1 - x0, y1 - y0
     d = ImageDraw.Draw(layer)
-    m = min(w, h) * 0.04
-    d.rounded_rectangle((m * 1.4, m * 1.6, w - m * 0.6, h - m * 0.4), radius=m * 2, fill=(0, 0, 0, 90))
-    d.rounded_rectangle((m, m, w - m, h - m), radius=m * 2, fill=parchment + (255,), outline=brown + (255,),
-                        width=max(3, int(m * 0.5)))
-    d.rounded_rectangle((m * 1.8, m * 1.8, w - m * 1.8, h - m * 1.8), radius=m * 1.5,
+    m = min(bw, bh) * 0.06
+    d.rounded_rectangle((x0 + m * 1.4, y0 + m * 1.6, x1 - m * 0.6, y1 - m * 0.4), radius=m * 2, fill=(0, 0, 0, 90))
+    d.rounded_rectangle((x0 + m, y0 + m, x1 - m, y1 - m), radius=m * 2, fill=parchment + (255,),
+                        outline=brown + (255,), width=max(3, int(m * 0.5)))
+    d.rounded_rectangle((x0 + m * 1.8, y0 + m * 1.8, x1 - m * 1.8, y1 - m * 1.8), radius=m * 1.5,
                         outline=gold + (255,), width=max(2, int(m * 0.25)))
-    band = (m * 2.5, h * 0.58, w - m * 2.5, h * 0.74)
+    band = (x0 + m * 2.5, y0 + bh * 0.6, x1 - m * 2.5, y0 + bh * 0.8)
     d.rectangle(band, fill=teal + (255,), outline=darker(teal, 0.5) + (255,), width=max(2, int(m * 0.2)))
-    for cx, cy in ((m * 2.6, m * 2.6), (w - m * 2.6, m * 2.6), (m * 2.6, h - m * 2.6), (w - m * 2.6, h - m * 2.6)):
+    for cx, cy in ((x0 + m * 2.6, y0 + m * 2.6), (x1 - m * 2.6, y0 + m * 2.6), (x0 + m * 2.6, y1 - m * 2.6),
+                   (x1 - m * 2.6, y1 - m * 2.6)):
         shape_outline(d, "diamond", cx, cy, m * 0.9, gold + (255,), brown + (255,), 2)
-    draw_text(d, (m * 3, h * 0.14, w - m * 3, h * 0.5), opts.get("text", "Congratulations!"),
+    draw_text(d, (x0 + m * 3, y0 + bh * 0.1, x1 - m * 3, y0 + bh * 0.58), opts.get("text", "Congratulations!"),
               fill=brown + (255,), outline=lighter(gold, 0.4) + (255,))
-    draw_text(d, (band[0], band[1], band[2], band[3]), opts.get("body", "The case is closed"),
-              fill=parchment + (255,), outline=darker(teal, 0.5) + (255,), max_size=h * 0.1)
+    draw_text(d, band, opts.get("body", "The case is closed"),
+              fill=parchment + (255,), outline=darker(teal, 0.5) + (255,), max_size=bh * 0.16)
 
 
+def draw_loading_picture(layer, w, h, index, count, opts):
+    """The picture that covers a change of screens: the expedition's map
+    spread on the dark wooden table of the left panel, inside a gold border,
+    with a compass rose, a trail across the dunes and the word on a ribbon
+    (text=). Opaque: it fades in and out over whole screens."""
+    s = SUPERSAMPLE
+    rng = _MapRng(23)
+    d = ImageDraw.Draw(layer)
+    # the table: planks with a little grain
+    plank = 80 * s
+    for x0 in range(0, w, plank):
+        tone = mix((78, 50, 29), (58, 37, 21), rng.next())
+        d.rectangle((x0, 0, x0 + plank, h), fill=tone + (255,))
+        d.line((x0, 0, x0, h), fill=(34, 21, 11, 255), width=2 * s)
+        for _ in range(6):
+            gx = x0 + rng.range(8, 72) * s
+            d.line((gx, 0, gx + rng.range(-6, 6) * s, h), fill=darker(tone, 0.85) + (255,), width=s)
+    # the map sheet, a little turned, with its shadow
+    sw, sh = 560 * s, 380 * s
+    sheet = Image.new("RGBA", (sw, sh), (0, 0, 0, 0))
+    sd = ImageDraw.Draw(sheet)
+    rim = []
+    for i in range(48):
+        t = i / 48.0
+        m = 8 * s
+        if t < 0.25:
+            pt = (m + (sw - 2 * m) * t * 4, m)
+        elif t < 0.5:
+            pt = (sw - m, m + (sh - 2 * m) * (t - 0.25) * 4)
+        elif t < 0.75:
+            pt = (sw - m - (sw - 2 * m) * (t - 0.5) * 4, sh - m)
+        else:
+            pt = (m, sh - m - (sh - 2 * m) * (t - 0.75) * 4)
+        rim.append((pt[0] + rng.range(-3, 3) * s, pt[1] + rng.range(-3, 3) * s))
+    sd.polygon(rim, fill=MAP_PARCHMENT + (255,))
+    sd.line(rim + [rim[0]], fill=(0x8a, 0x5a, 0x2b, 255), width=3 * s)
+    for k, (x, base, width, height) in enumerate([(40, 300, 170, 60), (150, 320, 200, 50), (330, 305, 190, 70)]):
+        _map_dune(sd, x * s, base * s, width * s, height * s, MAP_SAND, MAP_INK, s)
+    _map_palm(sd, 470 * s, 250 * s, 44 * s, MAP_INK, s)
+    _map_palm(sd, 495 * s, 258 * s, 34 * s, MAP_INK, s)
+    _map_trail(sd, [(70 * s, 230 * s), (160 * s, 190 * s), (260 * s, 215 * s), (370 * s, 170 * s),
+                    (470 * s, 205 * s)], s)
+    sd.ellipse((462 * s, 197 * s, 478 * s, 213 * s), outline=MAP_RED + (255,), width=2 * s)
+    _map_rose(sd, 110 * s, 110 * s, 46 * s, s)
+    turned = sheet.rotate(-1.5, resample=Image.BICUBIC, expand=True)
+    tx, ty = (w - turned.width) // 2, (h - turned.height) // 2 - 10 * s
+    shadow = Image.new("RGBA", turned.size, (10, 5, 2, 0))
+    shadow.putalpha(turned.getchannel("A").point(lambda a: a * 2 // 3).filter(ImageFilter.GaussianBlur(8 * s)))
+    layer.alpha_composite(shadow, (tx + 8 * s, ty + 10 * s))
+    layer.alpha_composite(turned, (tx, ty))
+    d = ImageDraw.Draw(layer)
+    # the ribbon with the word, over the sheet's lower edge
+    rw, rh = 260 * s, 50 * s
+    rx, ry = (w - rw) // 2, ty + turned.height - 34 * s
+    for side in (-1, 1):
+        ex = rx if side < 0 else rx + rw
+        d.polygon([(ex, ry + 10 * s), (ex + side * 34 * s, ry + 10 * s), (ex + side * 22 * s, ry + rh / 2 + 10 * s),
+                   (ex + side * 34 * s, ry + rh + 10 * s), (ex, ry + rh + 10 * s)],
+                  fill=darker(MAP_TEAL, 0.7) + (255,))
+    d.rectangle((rx, ry, rx + rw, ry + rh), fill=MAP_TEAL + (255,), outline=darker(MAP_TEAL, 0.5) + (255,),
+                width=2 * s)
+    draw_text(d, (rx, ry, rx + rw, ry + rh), opts.get("text", "Loading..."), fill=MAP_PARCHMENT + (255,),
+              outline=darker(MAP_TEAL, 0.4) + (255,), max_size=28 * s)
+    # the gold border of the game's screens
+    b = 8 * s
+    d.rectangle((b, b, w - 1 - b, h - 1 - b), outline=MAP_GOLD + (255,), width=3 * s)
+    d.rectangle((b + 6 * s, b + 6 * s, w - 1 - b - 6 * s, h - 1 - b - 6 * s), outline=darker(MAP_GOLD, 0.6) + (255,),
+                width=s)
+
+
+DRAWERS["loading_picture"] = draw_loading_picture
 DRAWERS["xanim"] = draw_xanim
 DRAWERS["congrats"] = draw_congrats
 
@@ -2841,6 +3157,9 @@ def draw_upgrade_panel(layer, w, h, index, count, opts):
         d.line((inner[0] + 10 * s, y, inner[2] - 10 * s, y), fill=mix(PARCHMENT, SAND, 0.35) + (255,), width=s)
     draw_text(d, (0, 12 * s, w, 46 * s), opts.get("text", "Skills"), fill=DEEP_BROWN + (255,),
               outline=GOLD + (255,), max_size=30 * s)
+    note = opts.get("note")
+    if note:
+        d.text((112 * s, 46 * s), note, font=regular_font(13 * s), fill=mix(DEEP_BROWN, SAND, 0.3) + (255,))
     heads = [int(v) * s for v in opts.get("heads", "430,520").split(",")]
     small = font(13 * s)
     for x, label in zip(heads, ("Price", "Level")):
@@ -3170,9 +3489,9 @@ DRAWERS["camp_sign"] = draw_camp_sign
 
 def draw_tally_panel(layer, w, h, index, count, opts):
     """The level-complete tally's back picture: a dark wooden board in a gilt
-    double frame, a parchment band under the title, a gold rule between the
-    bonus rows and the totals (rule=y, in unscaled pixels) and a row of small
-    gold diamonds above the continue button. The texts are the dialog's."""
+    double frame, a band under the title (banner=x0,y0,x1,y1), a gold rule
+    between the bonus rows and the totals (rule=y) and a row of small gold
+    diamonds under it, in unscaled pixels. The texts are the dialog's."""
     k = SUPERSAMPLE
     d = ImageDraw.Draw(layer)
     for y in range(h):
@@ -3183,7 +3502,10 @@ def draw_tally_panel(layer, w, h, index, count, opts):
     d.rounded_rectangle((k, k, w - 2 * k, h - 2 * k), radius=14 * k, outline=EJB_GOLD + (255,), width=3 * k)
     d.rounded_rectangle((7 * k, 7 * k, w - 8 * k, h - 8 * k), radius=10 * k,
                         outline=darker(EJB_GOLD, 0.7) + (255,), width=k)
-    d.rounded_rectangle((40 * k, 12 * k, w - 40 * k, 40 * k), radius=8 * k,
+    # The title's band lies under the dialog's title text (left-aligned from
+    # x 62), the seal beside it at the right.
+    bx0, by0, bx1, by1 = [int(v) * k for v in opts.get("banner", "40,12,360,40").split(",")]
+    d.rounded_rectangle((bx0, by0, bx1, by1), radius=8 * k,
                         fill=mix(EJB_BROWN, EJB_GOLD, 0.25) + (255,), outline=EJB_GOLD + (255,), width=k)
     rule = int(opts.get("rule", "180")) * k
     d.line((36 * k, rule, w - 36 * k, rule), fill=EJB_GOLD + (255,), width=2 * k)

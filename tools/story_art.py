@@ -158,15 +158,14 @@ def _lantern(layer, cx, cy, r, k, lit=1.0):
         d.ellipse((sx - r * 0.08, sy - r * 0.08, sx + r * 0.08, sy + r * 0.08), fill=_a((255, 255, 230)))
 
 
-def scene_title(layer, x0, y0, w, h, k):
+def scene_leader(layer, x0, y0, w, h, k):
+    """The blank glass between slides: the lamp's warm light with the
+    expedition's scarab pressed faintly in the middle, so that a change of
+    slides shows an empty lit screen rather than a title."""
     d = ImageDraw.Draw(layer)
-    _dunes(d, x0, y0, w, h, int(h * 0.62), (60, 40, 70), (236, 150, 90), SAND)
-    _sun(layer, x0 + w * 0.5, y0 + h * 0.6, h * 0.12)
-    d = ImageDraw.Draw(layer)
-    _dunes(d, x0, y0 + int(h * 0.55), w, int(h * 0.45), 0, SAND, SAND, _dark(SAND, 0.85))
-    _text(d, x0 + w / 2, y0 + h * 0.24, "ZELMORA", h * 0.17, _a(_light(GOLD, 0.3)), "serif", _a(BROWN), int(2 * k))
-    _text(d, x0 + w / 2, y0 + h * 0.4, "The Sunken Lantern", h * 0.075, _a(PARCHMENT), "italic", _a(BROWN),
-          int(1 * k))
+    _vgrad(d, (x0, y0, x0 + w, y0 + h), (250, 236, 204), (226, 206, 168))
+    _overlay(layer, lambda od, over: _scarab_icon(od, x0 + w / 2, y0 + h * 0.52, h * 0.16,
+                                                  shell=(200, 176, 130), edge=(176, 150, 108)))
 
 
 def scene_letter(layer, x0, y0, w, h, k):
@@ -314,12 +313,22 @@ def scene_lantern(layer, x0, y0, w, h, k):
 
 
 SCENES = {
-    "title": scene_title, "letter": scene_letter, "journey": scene_journey, "camp": scene_camp,
+    "leader": scene_leader, "letter": scene_letter, "journey": scene_journey, "camp": scene_camp,
     "market": scene_market, "temple": scene_temple, "oasis": scene_oasis, "lantern": scene_lantern,
 }
 
 
 # ---------------------------------------------------------------- cut-scene
+
+
+# The little stage stands centred on the projected picture (x 560): the
+# screen behind it at 396..724 by 84..326, the frame round it at 372..748 by
+# 56..350, the valance from 362 to 758 and the base from 356 to 764, all
+# inside the 800-pixel picture. The curtain is drawn at twice its size from
+# (360, 73), 412 by 256 pixels: its velvet covers the opening and reaches
+# under the frame's bars, and is clear beyond them.
+STAGE_SCREEN = (396, 84, 724, 326)
+STAGE_FRAME = (372, 56, 748, 350)
 
 
 def draw_stage_back(layer, w, h, index, count, opts):
@@ -346,8 +355,8 @@ def draw_stage_back(layer, w, h, index, count, opts):
     d.rectangle((0, 480 * k, w, h), fill=_a((150, 120, 80)))
     _vgrad(d, (0, 480 * k, w, h), (168, 136, 92), (120, 94, 62))
     # the screen inside the stage
-    d.rectangle((392 * k, 82 * k, 740 * k, 324 * k), fill=_a((224, 214, 190)))
-    _vgrad(d, (392 * k, 82 * k, 740 * k, 324 * k), (226, 218, 196), (196, 184, 160))
+    x0, y0, x1, y1 = [v * k for v in STAGE_SCREEN]
+    _vgrad(d, (x0, y0, x1, y1), (226, 218, 196), (196, 184, 160))
 
 
 def draw_stage_middle(layer, w, h, index, count, opts):
@@ -357,22 +366,25 @@ def draw_stage_middle(layer, w, h, index, count, opts):
     d = ImageDraw.Draw(layer)
     lw = int(3 * k)
     wood, wood_dark = (120, 74, 40), (78, 46, 24)
-    ox0, oy0, ox1, oy1 = 360 * k, 73 * k, 772 * k, 329 * k
+    fx0, fy0, fx1, fy1 = STAGE_FRAME
+    ox0, oy0, ox1, oy1 = STAGE_SCREEN
     # frame: four bars round the opening
-    for box in [(336 * k, 46 * k, 796 * k, oy0), (336 * k, oy1, 796 * k, 352 * k),
-                (336 * k, oy0, ox0, oy1), (ox1, oy0, 796 * k, oy1)]:
-        d.rectangle(box, fill=_a(wood))
-    d.rectangle((336 * k, 46 * k, 796 * k, 352 * k), outline=_a(INK), width=lw)
-    d.rectangle((ox0 - 1, oy0 - 1, ox1 + 1, oy1 + 1), outline=_a(GOLD), width=lw)
-    d.rectangle((ox0 - 6 * k, oy0 - 6 * k, ox1 + 6 * k, oy1 + 6 * k), outline=_a(wood_dark), width=int(2 * k))
-    for x in (348, 784):
-        for y in (120, 200, 280):
+    for box in [(fx0, fy0, fx1, oy0), (fx0, oy1, fx1, fy1), (fx0, oy0, ox0, oy1), (ox1, oy0, fx1, oy1)]:
+        d.rectangle([v * k for v in box], fill=_a(wood))
+    d.rectangle((fx0 * k, fy0 * k, fx1 * k, fy1 * k), outline=_a(INK), width=lw)
+    d.rectangle((ox0 * k - 1, oy0 * k - 1, ox1 * k + 1, oy1 * k + 1), outline=_a(GOLD), width=lw)
+    d.rectangle(((ox0 - 6) * k, (oy0 - 6) * k, (ox1 + 6) * k, (oy1 + 6) * k), outline=_a(wood_dark),
+                width=int(2 * k))
+    for x in (fx0 + 12, fx1 - 12):
+        for y in (130, 205, 280):
             d.ellipse(((x - 5) * k, (y - 5) * k, (x + 5) * k, (y + 5) * k), fill=_a(GOLD), outline=_a(INK))
     # base and legs
-    d.rectangle((322 * k, 352 * k, 800 * k, 392 * k), fill=_a(wood_dark), outline=_a(INK), width=lw)
-    d.line((330 * k, 362 * k, 800 * k, 362 * k), fill=_a(GOLD), width=int(2 * k))
-    for x in (350, 560, 770):
-        d.rectangle(((x - 10) * k, 392 * k, (x + 10) * k, 490 * k), fill=_a(wood), outline=_a(INK), width=lw)
+    d.rectangle(((fx0 - 16) * k, fy1 * k, (fx1 + 16) * k, (fy1 + 40) * k), fill=_a(wood_dark), outline=_a(INK),
+                width=lw)
+    d.line(((fx0 - 8) * k, (fy1 + 10) * k, (fx1 + 8) * k, (fy1 + 10) * k), fill=_a(GOLD), width=int(2 * k))
+    for x in (fx0 + 14, (fx0 + fx1) / 2, fx1 - 14):
+        d.rectangle(((x - 10) * k, (fy1 + 40) * k, (x + 10) * k, 490 * k), fill=_a(wood), outline=_a(INK),
+                    width=lw)
     # the crate and the projector
     d.rectangle((90 * k, 430 * k, 290 * k, 560 * k), fill=_a((150, 106, 60)), outline=_a(INK), width=lw)
     for y in (465, 500, 535):
@@ -391,22 +403,26 @@ def draw_stage_middle(layer, w, h, index, count, opts):
 
 def draw_stage_top(layer, w, h, index, count, opts):
     """The foreground: the stage's teal valance with gold fringe and a scarab
-    medallion, the title plaque, and the edge of the explorer's table."""
+    medallion, the title plaque, the edge of the explorer's table, and the
+    note that a click skips the show (skip=)."""
     k = w / 800.0
     d = ImageDraw.Draw(layer)
     lw = int(3 * k)
-    # valance
-    pts = [(330 * k, 36 * k), (802 * k, 36 * k), (802 * k, 86 * k)]
+    # valance, over the frame's top bar
+    vx0, vx1, vy = STAGE_FRAME[0] - 10, STAGE_FRAME[2] + 10, 40
+    pts = [(vx0 * k, vy * k), (vx1 * k, vy * k)]
     for i in range(12, -1, -1):
-        x = 330 * k + (472 * k) * i / 12
-        pts.append((x, (86 + (8 if i % 2 else 18)) * k))
+        x = vx0 * k + ((vx1 - vx0) * k) * i / 12
+        pts.append((x, (vy + 50 + (8 if i % 2 else 18)) * k))
     d.polygon(pts, fill=_a(TEAL), outline=_a(INK))
     for i in range(12):
-        x = 330 * k + (472 * k) * (i + 0.5) / 12
-        d.line((x, 40 * k, x, 94 * k), fill=_a(_dark(TEAL, 0.7)), width=int(2 * k))
-    d.line((330 * k, 44 * k, 802 * k, 44 * k), fill=_a(GOLD), width=int(4 * k))
-    d.ellipse((540 * k, 26 * k, 596 * k, 82 * k), fill=_a(GOLD), outline=_a(INK), width=lw)
-    _scarab_icon(d, 568 * k, 56 * k, 16 * k)
+        x = vx0 * k + ((vx1 - vx0) * k) * (i + 0.5) / 12
+        d.line((x, (vy + 4) * k, x, (vy + 58) * k), fill=_a(_dark(TEAL, 0.7)), width=int(2 * k))
+    d.line((vx0 * k, (vy + 8) * k, vx1 * k, (vy + 8) * k), fill=_a(GOLD), width=int(4 * k))
+    mx = (vx0 + vx1) / 2
+    d.ellipse(((mx - 28) * k, (vy - 12) * k, (mx + 28) * k, (vy + 44) * k), fill=_a(GOLD), outline=_a(INK),
+              width=lw)
+    _scarab_icon(d, mx * k, (vy + 18) * k, 16 * k)
     # title plaque
     d.rounded_rectangle((22 * k, 18 * k, 302 * k, 112 * k), radius=12 * k, fill=_a(PARCHMENT), outline=_a(INK),
                         width=lw)
@@ -422,6 +438,15 @@ def draw_stage_top(layer, w, h, index, count, opts):
     d.arc((676 * k, 510 * k, 706 * k, 536 * k), -90, 90, fill=_a(INK), width=lw)
     d.rounded_rectangle((420 * k, 530 * k, 600 * k, 552 * k), radius=10 * k, fill=_a(SAND), outline=_a(INK),
                         width=lw)
+    # the way out, where the eye finds it: on the table's edge, lower right
+    skip = opts.get("skip")
+    if skip:
+        f = _font("italic", 15 * k)
+        l, t, r, b = d.textbbox((0, 0), skip, font=f)
+        tx, ty = 784 * k - (r - l), 574 * k
+        d.rounded_rectangle((tx - 12 * k, ty - 5 * k, 792 * k, ty + (b - t) + 7 * k), radius=10 * k,
+                            fill=_a((28, 18, 10), 170))
+        d.text((tx - l, ty - t), skip, font=f, fill=_a(PARCHMENT))
 
 
 def draw_stage_arm(layer, w, h, index, count, opts):
@@ -471,7 +496,7 @@ def draw_slide(layer, w, h, index, count, opts):
     """A glass slide as projected: a scene (scene=) in a rounded, vignetted
     frame with its caption (text=); frames differ by a little flicker."""
     k = w / 282.0
-    scene = SCENES[opts.get("scene", "title")]
+    scene = SCENES[opts.get("scene", "leader")]
     pic = Image.new("RGBA", layer.size, (0, 0, 0, 0))
     cap_h = int(40 * k) if opts.get("text") else 0
     scene(pic, 0, 0, w, h - cap_h, k)
@@ -505,13 +530,25 @@ def draw_curtain(layer, w, h, index, count, opts):
     k = w / 206.0
     t = index / max(1, count - 1)
     t = t * t * (3 - 2 * t)
-    half = w / 2
+    # Drawn at twice its size from (360, 73), the curtain fills the stage's
+    # opening and reaches under the bars round it (picture x 8 to 192, the
+    # screen's 376 to 744); beyond them it is clear, so it never shows past
+    # the frame.
+    clip = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+    inner = _draw_curtain_halves(clip, w, h, t, k, 8 * k, 192 * k)
+    layer.alpha_composite(inner)
+
+
+def _draw_curtain_halves(layer, w, h, t, k, left, right):
+    """The two velvet halves between x = left and x = right, drawn apart by
+    t (0 closed, 1 open)."""
+    half = (right - left) / 2
     open_w = half * (1 - t) + 14 * k * t
     velvet, deep = (38, 120, 116), (20, 70, 70)
     d = ImageDraw.Draw(layer)
     for side in (-1, 1):
-        x_out = 0 if side < 0 else w
-        x_in = x_out - side * open_w if side > 0 else open_w
+        x_out = left if side < 0 else right
+        x_in = x_out - side * open_w
         x0, x1 = sorted((x_out, x_in))
         d.rectangle((x0, 0, x1, h), fill=_a(velvet))
         folds = 6
@@ -532,6 +569,7 @@ def draw_curtain(layer, w, h, index, count, opts):
             ty = h * 0.55
             d.ellipse((edge - side * 2 * k - 5 * k, ty - 5 * k, edge - side * 2 * k + 5 * k, ty + 5 * k),
                       fill=_a(GOLD), outline=_a(INK))
+    return layer
 
 
 # ---------------------------------------------------------------- journal

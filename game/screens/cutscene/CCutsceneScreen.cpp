@@ -1,6 +1,7 @@
 // The intro cut-scene (see CCutsceneScreen.h).
 #include "screens/cutscene/CCutsceneScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "controller/TheScript.h"
@@ -214,10 +215,10 @@ void CCutsceneScreen::Animate(unsigned int now)
     if (!playing)
         return;
     const unsigned tick = GameTime::Ticks() / kTickMs;
-    if (tick == lastTick)
-        return;
+    const unsigned passed = std::min(tick - lastTick, kMostTicksPerFrame);
     lastTick = tick;
-    Tick();
+    for (unsigned n = 0; n < passed && playing; ++n)
+        Tick();
 }
 
 bool CCutsceneScreen::MouseDown(int /*x*/, int /*y*/, int /*button*/)

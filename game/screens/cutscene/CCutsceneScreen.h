@@ -6,9 +6,11 @@
 // anywhere skips it.
 //
 // The show is a fixed script of 21 phases counted in ticks of 10 ms of the
-// framework's tick source; each Animate in which the tick count changed
-// gives the current phase one tick, so slow frames stretch the show and
-// never skip a phase's end. The end and the skip both go through state 3
+// framework's tick source, about a minute in all; each Animate gives the
+// phases the ticks that passed since the one before, at most four: frames
+// paced at 60 a second keep the show's time (one tick a frame would stretch
+// it by two thirds), and a machine slower than 25 frames a second stretches
+// it rather than running through phases at once. No phase's end is skipped. The end and the skip both go through state 3
 // (after 250 ms) and state 4 (500 ms later), which moves the storyline on
 // once.
 //
@@ -32,6 +34,7 @@ public:
     static constexpr int kPhases = 21;
     static constexpr int kSlides = 8;
     static constexpr unsigned kTickMs = 10;
+    static constexpr unsigned kMostTicksPerFrame = 4;
     // Where the slides and the projector stand before the show moves them
     // into the picture.
     static constexpr int kSlideX = 291;

@@ -63,7 +63,8 @@ TEST_F(DeleteConfirmation, ItNamesThePlayerAndStandsCentredOnItsFixedPoint)
     EXPECT_EQ(dialog->GetWarningLine1()->GetX(), 20);
     EXPECT_EQ(dialog->GetWarningLine1()->GetY(), 130);
     EXPECT_EQ(dialog->GetWarningLine2()->GetY(), 155);
-    EXPECT_EQ(dialog->GetWarningLine2()->GetText(), " be lost if player is deleted.");
+    EXPECT_EQ(dialog->GetWarningLine2()->GetText(), "be lost if player is deleted.")
+        << "flush with the first";
     EXPECT_EQ(dialog->GetX() + dialog->GetW() / 2, 475) << "whatever place Show was given";
     EXPECT_EQ(dialog->GetY() + dialog->GetH() / 2, 300);
     EXPECT_EQ(dialog->GetEnterKeyItem()->GetID(), 1);

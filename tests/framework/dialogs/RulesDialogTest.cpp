@@ -51,7 +51,8 @@ protected:
 
 TEST_F(Rules, PagingKeepsTheButtonsToThePagesThatExist)
 {
-    RulesDialog* dialog = Make("cfg/drules.cfg");
+    // The shipped book cut to its first three pages.
+    RulesDialog* dialog = Make(Variant("pages=8", "pages=3"));
     DialogItem* next = dialog->GetItemByID(RulesDialog::kNextId);
     DialogItem* prev = dialog->GetItemByID(RulesDialog::kPrevId);
     ASSERT_TRUE(next && prev);
@@ -65,10 +66,10 @@ TEST_F(Rules, PagingKeepsTheButtonsToThePagesThatExist)
     };
     const Step steps[] = {
         {0, 1, true, false, "Find the Clues"},
-        {RulesDialog::kNextId, 2, false, false, "Use Your Hints"},
-        {RulesDialog::kNextId, 3, false, true, "Solve the Case"},
-        {RulesDialog::kNextId, 3, false, true, "Solve the Case"},
-        {RulesDialog::kPrevId, 2, false, false, "Use Your Hints"},
+        {RulesDialog::kNextId, 2, false, false, "Mind the Clock"},
+        {RulesDialog::kNextId, 3, false, true, "Coins and Hints"},
+        {RulesDialog::kNextId, 3, false, true, "Coins and Hints"},
+        {RulesDialog::kPrevId, 2, false, false, "Mind the Clock"},
         {RulesDialog::kPrevId, 1, true, false, "Find the Clues"},
     };
     for (const Step& s : steps) {
@@ -103,14 +104,14 @@ TEST_F(Rules, TheShippedBookIsDrawnOverTheScene)
 
 TEST_F(Rules, OnePageHasOnlyDoneAndNoPagesOrPictureMakeNoSuchItems)
 {
-    RulesDialog* one = Make(Variant("pages=3", "pages=1"));
+    RulesDialog* one = Make(Variant("pages=8", "pages=1"));
     EXPECT_EQ(one->GetButtons().size(), 1u);
     EXPECT_EQ(one->GetItemByID(RulesDialog::kDoneId)->GetExit(), 1);
     one->DialogButtonClicked(8, RulesDialog::kNextId, 1);
     EXPECT_EQ(one->GetPage(), 1);
     DeleteDialogs();
 
-    RulesDialog* none = Make(Variant("pages=3", "pages=0"));
+    RulesDialog* none = Make(Variant("pages=8", "pages=0"));
     EXPECT_EQ(none->GetTitleItem(), nullptr);
     EXPECT_EQ(none->GetRuleTextItem(), nullptr);
     none->DialogButtonClicked(8, RulesDialog::kNextId, 1);
@@ -119,7 +120,7 @@ TEST_F(Rules, OnePageHasOnlyDoneAndNoPagesOrPictureMakeNoSuchItems)
     RulesDialog* nopicture = Make(Variant("rulesimgs=images/dialog/rules.png", "rulesimgs="));
     EXPECT_EQ(nopicture->GetImageItem(), nullptr);
     nopicture->DialogButtonClicked(8, RulesDialog::kNextId, 1);
-    EXPECT_EQ(nopicture->GetTitleItem()->GetText(), "Use Your Hints");
+    EXPECT_EQ(nopicture->GetTitleItem()->GetText(), "Mind the Clock");
 }
 
 } // namespace

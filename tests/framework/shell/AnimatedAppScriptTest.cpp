@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "framework/shell/ShellTestSupport.h"
+#include "media/Channel.h"
 #include "media/Image.h"
+#include "media/Music.h"
+#include "media/Sound.h"
+#include "scene/GameTime.h"
 #include "shell/SpriteRunnerConfigFile.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
@@ -168,4 +172,32 @@ TEST_F(SplashFixture, SpriteCommands)
     script->ProcessSpriteCommand(nullptr, 96, "Again");
     EXPECT_EQ(script->GetSubtitle(), subtitle);
     EXPECT_EQ(subtitle->GetText(), "Again");
+}
+
+TEST_F(SplashFixture, TheCleanUpWaitsForSoundsToFadeOnlyWhileOneStillPlays)
+{
+    GameScriptDouble* script =
+        StartWith("[main]\nbackground=" + Image("splash_stage.png") + "\nseconds=2\nframemillis=100\n");
+    ASSERT_TRUE(RunUntilEntered(State::SHELL_SPLASH_FRAME));
+    // The shell's own splash music is not what is looked at here.
+    Music::Stop();
+    std::vector<uint32_t> waits;
+    GameTime::SetSleeper([&](uint32_t ms) { waits.push_back(ms); });
+
+    // A sound still playing fades out before the animation lets it go.
+    script->BeginAnimation(_animationPath, false);
+    Sound* loop = Sound::LoadSound(testsupport::ResourcesDir() + "/sounds/select.ogg", false);
+    ASSERT_NE(loop, nullptr);
+    ASSERT_GE(loop->Play(-1, nullptr), 0);
+    script->CleanUpAnimation(true);
+    EXPECT_EQ(waits, (std::vector<uint32_t>{500})) << "a sound playing";
+
+    // Nothing to hear: the screen is not held black for nothing.
+    Channel::StopAll();
+    waits.clear();
+    script->BeginAnimation(_animationPath, false);
+    script->CleanUpAnimation(true);
+    EXPECT_TRUE(waits.empty()) << "all quiet";
+    GameTime::SetSleeper([](uint32_t) {});
+    delete loop;
 }

@@ -14,6 +14,7 @@
 #include "app/Application.h"
 #include "app/Framework.h"
 #include "framework/shell/ShellTestSupport.h"
+#include "shell/ConfigFileSplash.h"
 #include "platform/Platform.h"
 #include "scene/GameTime.h"
 #include "shell/AppScript.h"
@@ -52,12 +53,14 @@ TEST_P(SplashTimingTest, FullScreenWaitsBeforeTheSplashAndTheMenu)
     ASSERT_NE(setup, 0u);
     EXPECT_GE(show - setup, GetParam().toShow);
     EXPECT_LT(show - setup, GetParam().toShow + 20);
-    // The splash's fade-out lasts splash.cfg fadetime (1000 ms); then the
-    // wait before the menu.
+    // The splash's fade-out lasts splash.cfg fadetime; then the wait before
+    // the menu.
+    ASSERT_NE(script->GetSplashConfig(), nullptr);
+    const Uint32 fadeTime = static_cast<Uint32>(script->GetSplashConfig()->_fadeTime);
     const Uint32 fadeOut = script->TickOf(State::SHELL_SPLASH_FADEOUT);
     const Uint32 menu = script->TickOf(State::SHELL_MENU_ENTER);
-    EXPECT_GE(menu - fadeOut, 1000 + GetParam().toMenuMin);
-    EXPECT_LT(menu - fadeOut, 1000 + GetParam().toMenuMin + 40);
+    EXPECT_GE(menu - fadeOut, fadeTime + GetParam().toMenuMin);
+    EXPECT_LT(menu - fadeOut, fadeTime + GetParam().toMenuMin + 40);
     // Without an animation the splash ends 50 ms after state 2: 2, 4, 6.
     EXPECT_EQ(script->Count(State::SHELL_SPLASH_FRAME), 0);
     EXPECT_EQ(script->TickOf(State::SHELL_SPLASH_DONE) - script->TickOf(State::SHELL_LOAD_MENU),

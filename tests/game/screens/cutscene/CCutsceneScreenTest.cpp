@@ -179,7 +179,7 @@ TEST_F(CutsceneFixture, TheShowRunsItsPhasesSlidesAndVoiceOversInOrderThenMovesT
     while (screen->playing && frames < 7000) {
         const int phase = screen->phase;
         ++framesInPhase[phase];
-        Run(20, 20);
+        Run(10, 10);
         ++frames;
         if (snapshots.count(frames))
             Snapshot(snapshots.at(frames));
@@ -211,7 +211,7 @@ TEST_F(CutsceneFixture, TheShowRunsItsPhasesSlidesAndVoiceOversInOrderThenMovesT
             projectorFrames.push_back(screen->projectorSprite->GetFrame());
     }
 
-    // One tick per 20 ms frame: every phase lasts its ticks, 5791 in all.
+    // One tick per 10 ms frame: every phase lasts its ticks, 5791 in all.
     EXPECT_EQ(frames, CCutsceneScreen::TotalTicks());
     EXPECT_EQ(CCutsceneScreen::TotalTicks(), 5791);
     for (int phase = 0; phase < CCutsceneScreen::kPhases; ++phase)
@@ -351,8 +351,10 @@ TEST_F(CutsceneFixture, AShowAskedForAgainBuildsItsStageAnewAfterTheLevelLetItsS
     EXPECT_TRUE(screen->playing);
 }
 
-// Frames of 5 ms give a tick every second frame; slower frames one tick
-// each, so a slow machine stretches the show instead of skipping.
+// A frame takes the 10 ms ticks that passed since the one before: frames of
+// 5 ms give a tick every second frame, of 20 ms two ticks each; at most four
+// a frame, so that frames slower than 40 ms stretch the show instead of
+// running through its phases.
 class TickPace : public CutsceneFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(TickPace, TheFirstPhaseLastsAHundredTicks)
@@ -369,7 +371,8 @@ TEST_P(TickPace, TheFirstPhaseLastsAHundredTicks)
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, TickPace,
                          ::testing::Values(std::make_pair(5, 200), std::make_pair(10, 100),
-                                           std::make_pair(20, 100), std::make_pair(35, 100)));
+                                           std::make_pair(20, 50), std::make_pair(40, 25),
+                                           std::make_pair(60, 25)));
 
 TEST_F(CutsceneFixture, TheCurtainHidesAtTheEndOfItsPassAndOtherPicturesLoopOn)
 {

@@ -36,8 +36,10 @@ GHKDialogFramework::GHKDialogFramework(int kind, ConfigFile* layout, Cast* scene
         return;
     }
     _questionText = AddFixedText("Delete Player " + playerName + "?", 100, 90, 2);
+    // The warning is one sentence on two left-aligned lines: the second
+    // starts flush with the first, without the blank between them.
     _warningLine1 = AddFixedText("WARNING! All player data will", 20, 130, 1);
-    _warningLine2 = AddFixedText(" be lost if player is deleted.", 20, 155, 1);
+    _warningLine2 = AddFixedText("be lost if player is deleted.", 20, 155, 1);
     _yesButton.Load(layout, "yesbutton");
     _yesButton.AddTo(this, 1, 1);
     _noButton.Load(layout, "nobutton");

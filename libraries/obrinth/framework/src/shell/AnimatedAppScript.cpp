@@ -532,9 +532,13 @@ bool AnimatedAppScript::KeyUp(SDLKey key, SDLMod modifiers, unsigned short chara
 
 void AnimatedAppScript::CleanUpAnimation(bool fadeSounds)
 {
-    if (fadeSounds && (_animConfig || _music)) {
+    // The waits let what still sounds fade out before its sounds are freed.
+    // The splash has faded the screen to black by now: with nothing left to
+    // hear, waiting would only show the player a black screen for longer.
+    const bool musicPlays = Music::IsPlaying();
+    if (fadeSounds && (_animConfig || _music) && (musicPlays || !Channel::AllStopped())) {
         Channel::FadeAll(500);
-        if (Music::IsPlaying()) {
+        if (musicPlays) {
             Music::FadeOut(1000);
             GameTime::Sleep(500);
         }

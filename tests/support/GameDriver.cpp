@@ -1,0 +1,240 @@
+// The real game on a driven clock (see GameDriver.h).
+#include "GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Application.h"
+#include "app/Framework.h"
+#include "controller/TheGame.h"
+#include "controller/TheScript.h"
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/DialogItem.h"
+#include "game/controller/ShownScreen.h"
+#include "platform/Platform.h"
+#include "scene/Cast.h"
+#include "scene/GameTime.h"
+#include "screens/search/CSearchScreen.h"
+#include "shell/AppScript.h"
+#include "sprites/CastMember.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr Uint32 kFrameMs = 10;
+// The generator's seed once the menu has seeded it from the wall clock.
+constexpr unsigned kSeed = 36;
+
+Uint32& Ticks()
+{
+    static Uint32 ticks = 400000;
+    return ticks;
+}
+Uint32 ReadTicks()
+{
+    return Ticks();
+}
+
+} // namespace
+
+GameDriver::GameDriver()
+{
+    UseDummyDrivers();
+    _cwd.reset(new ScopedChdir(ResourcesDir()));
+    GameTime::SetTickSource([] { return Ticks(); });
+    GameTime::SetSleeper([](uint32_t) {});
+    CastMember::SetTickSource(&ReadTicks);
+    WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
+              "[game]\nfullscreen=0\nallowloadingthread=1\nwindowsdelay=0\n");
+}
+
+GameDriver::~GameDriver()
+{
+    Shutdown();
+    GameTime::SetTickSource(nullptr);
+    GameTime::SetSleeper(nullptr);
+    CastMember::SetTickSource(nullptr);
+    _cwd.reset();
+}
+
+bool GameDriver::Launch()
+{
+    _game = new TheGame();
+    if (!_game->OnInit(0, nullptr))
+        return false;
+    _script = dynamic_cast<TheScript*>(_game->GetScript());
+    _seeded = false;
+    return _script != nullptr;
+}
+
+void GameDriver::Shutdown()
+{
+    if (!_game)
+        return;
+    _game->OnExit();
+    delete _game;
+    _game = nullptr;
+    _script = nullptr;
+    Framework::ExitChecks();
+}
+
+bool GameDriver::Frame()
+{
+    Ticks() += kFrameMs;
+    if (!_seeded && _script->GetState() == AppScript::SHELL_MENU_NEWS) {
+        Framework::SetSeed(kSeed);
+        _seeded = true;
+    }
+    return Application::RunPass(_game);
+}
+
+void GameDriver::Run(Uint32 ms)
+{
+    for (Uint32 t = 0; t < ms; t += kFrameMs)
+        Frame();
+}
+
+bool GameDriver::Waiting()
+{
+    // The menu's and then the game's resources load on the shell's worker.
+    if (!_script->gameResourcesLoaded)
+        return true;
+    CSearchScreen* search = _script->searchScreen;
+    return search && !search->propsLoading.empty();
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& done, Uint32 maxMs)
+{
+    for (Uint32 t = 0; t < maxMs; t += kFrameMs) {
+        if (done())
+            return true;
+        if (!Frame())
+            return false;
+        if (Waiting())
+            SDL_Delay(1);
+    }
+    return done();
+}
+
+void GameDriver::Move(int x, int y)
+{
+    SDL_Event move = {};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = static_cast<Uint16>(x);
+    move.motion.y = static_cast<Uint16>(y);
+    SDL_PushEvent(&move);
+}
+
+void GameDriver::Button(bool down, int x, int y)
+{
+    SDL_Event press = {};
+    press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    press.button.x = static_cast<Uint16>(x);
+    press.button.y = static_cast<Uint16>(y);
+    SDL_PushEvent(&press);
+}
+
+void GameDriver::Click(int x, int y)
+{
+    Move(x, y);
+    Frame();
+    Button(true, x, y);
+    Run(30);
+    Button(false, x, y);
+    Run(30);
+}
+
+void GameDriver::Key(SDLKey key, Uint16 unicode)
+{
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.unicode = unicode;
+    SDL_PushEvent(&event);
+    Run(20);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    event.key.keysym.unicode = 0;
+    SDL_PushEvent(&event);
+    Run(20);
+}
+
+void GameDriver::Type(const std::string& text)
+{
+    for (char c : text)
+        Key(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), static_cast<Uint16>(c));
+}
+
+void GameDriver::ToWindow(CastMember* member, int& x, int& y)
+{
+    for (Cast* scene = member->GetCast(); scene;) {
+        CastMember* host = scene->GetHostMember();
+        if (!host)
+            break;
+        x += host->GetScaledX();
+        y += host->GetScaledY();
+        scene = host->GetCast();
+    }
+}
+
+bool GameDriver::ClickMember(CastMember* member)
+{
+    if (!member || !member->GetRect())
+        return false;
+    int x = member->GetRect()->x + member->GetRect()->w / 2;
+    int y = member->GetRect()->y + member->GetRect()->h / 2;
+    ToWindow(member, x, y);
+    if (x < 0 || y < 0 || x >= 800 || y >= 600)
+        return false;
+    Click(x, y);
+    return true;
+}
+
+bool GameDriver::PressDialogButton(CastMemberDialog* dialog, int id)
+{
+    if (!dialog)
+        return false;
+    for (DialogItem* button : dialog->GetButtons()) {
+        if (button->GetInactive() || (id != -1 && button->GetID() != id))
+            continue;
+        const Rectangle area = button->GetPaintRect();
+        int x = button->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
+        int y = button->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
+        ToWindow(dialog, x, y);
+        Click(x, y);
+        return true;
+    }
+    return false;
+}
+
+CastMember* GameDriver::FindById(Cast* scene, int id)
+{
+    if (!scene)
+        return nullptr;
+    for (CastMember* member : scene->GetCastMembers())
+        if (member->GetID() == id && member->IsVisible())
+            return member;
+    return nullptr;
+}
+
+CastMemberDialog* GameDriver::OpenDialog()
+{
+    Cast* scenes[3] = {nullptr, _script->GetGameCast(), _script->GetMenuCast()};
+    if (CMTarsiScreen* screen = ShownScreen(_script))
+        scenes[0] = screen->GetScreenCast();
+    for (Cast* scene : scenes)
+        if (scene && scene->GetDialog())
+            return scene->GetDialog();
+    return nullptr;
+}
+
+void GameDriver::Snapshot(const std::string& name)
+{
+    if (SDL_Surface* screen = SDL_GetVideoSurface())
+        SDL_SaveBMP(screen, (OutputDir() + "/" + name + ".bmp").c_str());
+}
+
+} // namespace testsupport

@@ -1,0 +1,83 @@
+#pragma once
+// The real game, started headless in the assembled resources folder with a
+// temporary user folder, run on a driven clock (game time and input time
+// move 10 ms a frame) and played through its own input path: presses, moves
+// and keys are SDL events pushed into the queue that the main loop polls.
+// Tests that play the game as a player (a fresh start, the tour of every
+// screen) hold one for their whole run.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "TestSupport.h"
+
+class Cast;
+class CastMember;
+class CastMemberDialog;
+class TheGame;
+class TheScript;
+
+namespace testsupport {
+
+class GameDriver {
+public:
+    // Points the clocks at the driver and writes the settings (windowed,
+    // the loading thread on) into the temporary user folder.
+    GameDriver();
+    // Ends the game as main does once its loop has ended.
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // Makes the game object and runs its start-up; false when it fails.
+    bool Launch();
+    void Shutdown();
+    TheGame* Game() const { return _game; }
+    TheScript* Script() const { return _script; }
+
+    // One pass of the main loop, 10 ms later; false once the loop ends.
+    bool Frame();
+    void Run(Uint32 ms);
+    // Frames until the condition holds (at most maxMs of game time). While a
+    // worker thread (a loader) has work, frames let it run in real time.
+    bool RunUntil(const std::function<bool()>& done, Uint32 maxMs = 60000);
+
+    // The player's hands.
+    void Move(int x, int y);
+    void Button(bool down, int x, int y);
+    void Click(int x, int y);
+    void Key(SDLKey key, Uint16 unicode = 0);
+    void Type(const std::string& text);
+    // A press in the middle of the sprite, in window coordinates; false when
+    // the sprite is missing or lies off the window.
+    bool ClickMember(CastMember* member);
+
+    // A press on the dialog's button with that id (the first active one
+    // when id is -1); false when there is none.
+    bool PressDialogButton(CastMemberDialog* dialog, int id = -1);
+
+    // The dialog up in the current screen's scene, the game scene or the
+    // menu; null when none is.
+    CastMemberDialog* OpenDialog();
+    // The visible sprite with that id in the scene, or null.
+    static CastMember* FindById(Cast* scene, int id);
+    // A point of the sprite (x, y in its scene) in window coordinates.
+    static void ToWindow(CastMember* member, int& x, int& y);
+
+    // The window's picture as it is now, into the test-output folder.
+    void Snapshot(const std::string& name);
+
+private:
+    bool Waiting();
+
+    TempUserFolder _user;
+    std::unique_ptr<ScopedChdir> _cwd;
+    TheGame* _game = nullptr;     // owned
+    TheScript* _script = nullptr; // not owned; the game's
+    bool _seeded = false;
+};
+
+} // namespace testsupport
