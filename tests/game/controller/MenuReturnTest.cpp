@@ -23,6 +23,7 @@
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
+#include "state/StorylineConfigFile.h"
 
 using controllertest::ControllerFixture;
 using controllertest::ScriptDouble;
@@ -97,7 +98,7 @@ TEST_F(ControllerFixture, TheStorysEndLeavesForTheMenuAsTheMainMenuAnswerDoes)
 {
     ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=777\n");
     ASSERT_TRUE(PlayFromMenu());
-    script->gameState->Level = script->gameState->StoryNumber("Main", "LevelsCount");
+    script->gameState->Level = StorylineConfigFile().LevelsCount();
     script->SwitchToZelmoraScreenFinal();
     CMatch3* board = script->match3Screen;
     ASSERT_NE(board, nullptr);

@@ -130,6 +130,8 @@ TEST_F(BalloonsTest, TheDoneButtonLeadsFromEightToNineAndTheSkipWaitsUnderNine)
 
 TEST_F(BalloonsTest, BalloonTenStandsOverTheCoinOnceNineIsDealtWith)
 {
+    _script->toolTipDone[7] = true; // the temple's border jewels would bring 08 first
+    _script->toolTipCompleted[7] = true;
     _script->toolTipDone[8] = true;
     _script->toolTipCompleted[8] = true;
     ScreenDouble* screen = Play("TempleGate");
@@ -137,7 +139,7 @@ TEST_F(BalloonsTest, BalloonTenStandsOverTheCoinOnceNineIsDealtWith)
     ASSERT_TRUE(Up(10));
     Snapshot("balloon10");
     EXPECT_TRUE(Done(10));
-    EXPECT_EQ(Balloon(8), nullptr) << "no border jewel, no balloon 08";
+    EXPECT_EQ(Balloon(8), nullptr) << "08 was dealt with before";
     CEJBButton* coin = Jewel(0);
     EXPECT_EQ(Pos(Balloon(10)),
               std::make_pair(coin->GetX() + coin->GetW() / 2 - 57, coin->GetY() + coin->GetH() / 2 - 163));
