@@ -69,6 +69,8 @@ class SSFXPCastMemberImage;
 
 class CSearchScreen : public CMTarsiScreen, public GameDialogOwner {
 public:
+    // Idle pacing: the hosted scene and the screen's counted steps.
+    unsigned int NextDueTime(unsigned int now) override;
     enum State {
         kStateStart = 1,
         kStatePlaying = 6,

@@ -150,8 +150,9 @@ public:
     CastMember* GetCursor() { return _cursor; }
     // The earliest game time at which a sprite's own per-frame work may
     // change the scene (CastMember::NextDueTime): `now` when any frame may,
-    // CastMember::kNeverDue when nothing is scheduled.
-    unsigned int NextDueTime(unsigned int now);
+    // CastMember::kNeverDue when nothing is scheduled. A paused scene
+    // (paused) counts only the sprites that do not pause.
+    unsigned int NextDueTime(unsigned int now, bool paused = false);
 
     // ---- background ----
     // The caller keeps owning an image set this way (the previous background

@@ -297,6 +297,10 @@ public:
     bool HasImage() const { return _hasImage; }
 
 protected:
+    // The due time of the work every picture does per frame (the sprite's
+    // own and its loop), for kinds that add nothing clocked of their own or
+    // add theirs to it.
+    unsigned int ImageDueTime(unsigned int now);
     // For the kinds that draw their own picture later (text images, tooltip
     // balloons): in the scene at (x, y), visible, still without Image.
     CastMemberImage(Cast* scene, int x, int y, int priority);
