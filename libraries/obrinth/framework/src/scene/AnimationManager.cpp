@@ -319,6 +319,10 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
             continue;
         if (!offscreenRects && !dirty->OnScreen())
             continue;
+        // A change wholly under an opaque modal dialog shows nothing: it is
+        // neither painted nor pushed (the dialog's leaving repaints its area).
+        if (_cast->HiddenByModalDialog(member, *dirty))
+            continue;
         // The other buffer gets the same area in the next frame.
         if (doubleBuffered)
             _cast->AddDirtyRect(*dirty, false);

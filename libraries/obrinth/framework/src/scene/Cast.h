@@ -288,6 +288,9 @@ public:
     // Whether a stacked dialog, or an attached dialog that is not modeless,
     // is up; parked dialogs (x below -5000) leave their slots first.
     bool ModalDialogUp();
+    // Whether the sprite's change in that area lies wholly under the modal
+    // dialog on top, nearer than the sprite and opaque there.
+    bool HiddenByModalDialog(CastMember* member, const Rectangle& area);
     bool IsModalDialogUp() { return ModalDialogUp(); }
     // Every dialog sprite is detached (after DetachDialog when asked); both
     // slots are emptied. True when any dialog was found.
