@@ -89,7 +89,8 @@ int main(int argc, char** argv)
         }
         SDL_Delay(10);
     }
-    const Uint32 colours[2] = {SDL_MapRGB(screen->format, 200, 80, 40), SDL_MapRGB(screen->format, 40, 80, 200)};
+    const Uint32 colours[2] = {SDL_MapRGB(screen->format, 200, 80, 40),
+                               SDL_MapRGB(screen->format, 40, 80, 200)};
     const long cpuStart = CpuMicroseconds();
     const Uint32 start = SDL_GetTicks();
     size_t done = 0;

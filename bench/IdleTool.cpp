@@ -423,7 +423,8 @@ public:
                 [&] { return _script->searchScreen && _script->searchScreen->propsLoading.empty(); }, 30000);
         }
         if (screen == "match3") {
-            if (!Arrive([&] { _script->SwitchToZelmoraScreen("Mini1", true, false); }, TheScript::SCREEN_MATCH3))
+            if (!Arrive([&] { _script->SwitchToZelmoraScreen("Mini1", true, false); },
+                        TheScript::SCREEN_MATCH3))
                 return false;
             CMatch3* board = _script->match3Screen;
             return board && RunUntil(
@@ -502,10 +503,11 @@ public:
         }
         const std::vector<Push>& pushes = Recorder().Pushes();
         const double seconds = pushes.empty() ? 0.0 : double(pushes.back().ms) / 1000.0;
-        std::printf("  switch to %-8s %s: %zu pushes in %.1f s, %ld of the whole screen, %ld changing no pixel, "
-                    "pushed/changed pixels %.2fx\n",
-                    screen.c_str(), reached ? "" : "(did not arrive)", pushes.size(), seconds, whole, still,
-                    changed > 0 ? double(pushed) / double(changed) : 0.0);
+        std::printf(
+            "  switch to %-8s %s: %zu pushes in %.1f s, %ld of the whole screen, %ld changing no pixel, "
+            "pushed/changed pixels %.2fx\n",
+            screen.c_str(), reached ? "" : "(did not arrive)", pushes.size(), seconds, whole, still,
+            changed > 0 ? double(pushed) / double(changed) : 0.0);
     }
 
     // What asks for the next frame soonest, screen by screen.
@@ -522,14 +524,16 @@ public:
             Cast* scene = m->GetCast();
             if (!scene)
                 continue;
-            if (!m->IsPrimary() && (!m->GetHostMember() || !m->GetHostMember()->IsVisible() ||
-                                    !m->GetHostMember()->GetCast()))
+            if (!m->IsPrimary() &&
+                (!m->GetHostMember() || !m->GetHostMember()->IsVisible() || !m->GetHostMember()->GetCast()))
                 continue;
             const unsigned now = m->GetGameTime()->Time();
-            std::string what = m->IsPrimary() ? "primary" : KindName(m->GetHostMember(), typeid(*m->GetHostMember()));
+            std::string what =
+                m->IsPrimary() ? "primary" : KindName(m->GetHostMember(), typeid(*m->GetHostMember()));
             std::printf("    %s scene \"%s\": %s%s%s%s%s%s\n", what.c_str(), scene->GetName().c_str(),
                         m->PauseMode() ? "paused " : "", m->FadingIn() || m->FadingOut() ? "fading " : "",
-                        m->RepaintAllPending() ? "repainting-all " : "", m->QueuedEvents() ? "input-queued " : "",
+                        m->RepaintAllPending() ? "repainting-all " : "",
+                        m->QueuedEvents() ? "input-queued " : "",
                         m->GetGameTime()->Stopped() ? "clock-stopped " : "",
                         m->GetScript() && m->GetScript()->NextDueTime(now) == now ? "script-busy " : "");
             int shown = 0;
@@ -578,9 +582,8 @@ private:
     {
         if (_inGame)
             return true;
-        _inGame = benchgame::PlayFromMenu(_script, [&](const std::function<bool()>& done, Uint32 ms) {
-            return RunUntil(done, ms);
-        });
+        _inGame = benchgame::PlayFromMenu(
+            _script, [&](const std::function<bool()>& done, Uint32 ms) { return RunUntil(done, ms); });
         return _inGame;
     }
     bool Arrive(const std::function<void()>& go, int screen)
@@ -612,8 +615,9 @@ private:
     double RunReplay(const std::string& replay, const std::string& pushFile, Uint32 window)
     {
         SDL_Surface* screen = SDL_GetVideoSurface();
-        const std::string command = replay + " " + pushFile + " " + std::to_string(screen ? screen->w : 800) + " " +
-                                    std::to_string(screen ? screen->h : 600) + " " + std::to_string(window);
+        const std::string command = replay + " " + pushFile + " " + std::to_string(screen ? screen->w : 800) +
+                                    " " + std::to_string(screen ? screen->h : 600) + " " +
+                                    std::to_string(window);
         FILE* child = popen(command.c_str(), "r");
         if (!child)
             return -1;
@@ -663,7 +667,8 @@ Options ParseOptions(int argc, char** argv)
                     options.screens.push_back(name);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--seconds N] [--rounds N] [--screens menu,options,map,search,match3,journal,pause] "
+                         "usage: %s [--seconds N] [--rounds N] [--screens "
+                         "menu,options,map,search,match3,journal,pause] "
                          "[--why] [--audio]\n",
                          argv[0]);
             std::exit(2);
@@ -704,14 +709,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "IdleTool: the game did not start\n");
         return 1;
     }
-    std::printf("IdleTool: the game at rest against a minimal SDL program that pushes the same changes\n"
-                "  game:    this process runs the real game loop on its real clock, the pointer resting over the\n"
-                "           window; CPU of the whole process over %d s, less the cost of comparing the pixels\n"
-                "  minimal: IdleReplay, a window of the same size that fills and pushes, at the same times, the\n"
-                "           bounding boxes of the pixels the game really changed, and sleeps in between\n"
-                "  video driver %s, music %s; medians of %d rounds; load average %s at the start\n\n",
-                options.seconds, game.Driver(), options.audio ? "on (both: the game mixes it)" : "off",
-                options.rounds, LoadAverage().c_str());
+    std::printf(
+        "IdleTool: the game at rest against a minimal SDL program that pushes the same changes\n"
+        "  game:    this process runs the real game loop on its real clock, the pointer resting over the\n"
+        "           window; CPU of the whole process over %d s, less the cost of comparing the pixels\n"
+        "  minimal: IdleReplay, a window of the same size that fills and pushes, at the same times, the\n"
+        "           bounding boxes of the pixels the game really changed, and sleeps in between\n"
+        "  video driver %s, music %s; medians of %d rounds; load average %s at the start\n\n",
+        options.seconds, game.Driver(), options.audio ? "on (both: the game mixes it)" : "off",
+        options.rounds, LoadAverage().c_str());
     const std::string pushFile = "/tmp/idletool_pushes_" + std::to_string(getpid()) + ".txt";
     struct Row {
         std::string screen;
@@ -734,7 +740,8 @@ int main(int argc, char** argv)
             if (reading.replayCpuPct > 0)
                 row.ratio.push_back(reading.gameCpuPct / reading.replayCpuPct);
             row.last = reading;
-            std::printf("  %-8s round %d: game %.2f%% of a core, minimal %.2f%%; %ld passes, %ld pushes (%ld changing), "
+            std::printf("  %-8s round %d: game %.2f%% of a core, minimal %.2f%%; %ld passes, %ld pushes (%ld "
+                        "changing), "
                         "pushed %ld px, changed %ld px (boxes %ld px)\n",
                         screen.c_str(), round + 1, reading.gameCpuPct, reading.replayCpuPct, reading.passes,
                         reading.pushes, reading.changingPushes, reading.pushedPixels, reading.changedPixels,
@@ -744,18 +751,20 @@ int main(int argc, char** argv)
         game.Leave(screen);
     }
     std::remove(pushFile.c_str());
-    std::printf("\n%-8s %10s %10s %8s %8s %8s %12s %12s\n", "screen", "game CPU", "minimal", "ratio", "passes/s",
-                "pushes/s", "pushed/chg", "pushed/boxes");
+    std::printf("\n%-8s %10s %10s %8s %8s %8s %12s %12s\n", "screen", "game CPU", "minimal", "ratio",
+                "passes/s", "pushes/s", "pushed/chg", "pushed/boxes");
     for (const Row& row : rows) {
         const Reading& r = row.last;
         const double seconds = double(options.seconds);
-        std::printf("%-8s %9.2f%% %9.2f%% %7.2fx %8.1f %8.1f %11.2fx %11.2fx\n", row.screen.c_str(), Median(row.game),
-                    Median(row.minimal), Median(row.ratio), double(r.passes) / seconds, double(r.pushes) / seconds,
+        std::printf("%-8s %9.2f%% %9.2f%% %7.2fx %8.1f %8.1f %11.2fx %11.2fx\n", row.screen.c_str(),
+                    Median(row.game), Median(row.minimal), Median(row.ratio), double(r.passes) / seconds,
+                    double(r.pushes) / seconds,
                     r.changedPixels > 0 ? double(r.pushedPixels) / double(r.changedPixels) : 0.0,
                     r.boxPixels > 0 ? double(r.pushedPixels) / double(r.boxPixels) : 0.0);
     }
-    std::printf("(aims: game CPU at most 1.5x the minimal program, pushed pixels at most 1.2x the changed ones, the "
-                "menu under 1%% of a core; load average %s at the end)\n",
-                LoadAverage().c_str());
+    std::printf(
+        "(aims: game CPU at most 1.5x the minimal program, pushed pixels at most 1.2x the changed ones, the "
+        "menu under 1%% of a core; load average %s at the end)\n",
+        LoadAverage().c_str());
     return 0;
 }

@@ -40,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Pass {
     double ms = 0;
-    Uint32 at = 0;       // ms from the swap
+    Uint32 at = 0;        // ms from the swap
     bool balloon = false; // a tip balloon was up after it
 };
 
@@ -49,7 +49,8 @@ public:
     bool Start()
     {
         Music::MusicOff();
-        _game = benchgame::StartHeadlessGame("/tmp/match3cascade", "[game]\nfullscreen=0\nallowloadingthread=1\n");
+        _game = benchgame::StartHeadlessGame("/tmp/match3cascade",
+                                             "[game]\nfullscreen=0\nallowloadingthread=1\n");
         if (!_game)
             return false;
         _script = dynamic_cast<TheScript*>(_game->GetScript());
@@ -77,7 +78,8 @@ public:
         return RunUntil(
             [&] {
                 CMatch3* screen = _script->match3Screen;
-                if (!screen || _script->CurrentScreen != TheScript::SCREEN_MATCH3 || _script->GetNextState() != -1)
+                if (!screen || _script->CurrentScreen != TheScript::SCREEN_MATCH3 ||
+                    _script->GetNextState() != -1)
                     return false;
                 Match3Board& b = screen->board;
                 if (b.freshFillPending || b.introPending || !b.allJewelsLanded || !b.acceptsMoves ||
@@ -198,10 +200,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Match3CascadeBench: the game did not reach its story\n");
         return 1;
     }
-    std::printf("Match3CascadeBench: main-loop passes through a match-3 cascade with the tips on\n"
-                "  each round: a fresh board of the first match-3 level, a swap that makes a line, then every\n"
-                "  pass of the real loop (headless, music off) timed for %d s; load average %s\n\n",
-                seconds, LoadAverage().c_str());
+    std::printf(
+        "Match3CascadeBench: main-loop passes through a match-3 cascade with the tips on\n"
+        "  each round: a fresh board of the first match-3 level, a swap that makes a line, then every\n"
+        "  pass of the real loop (headless, music off) timed for %d s; load average %s\n\n",
+        seconds, LoadAverage().c_str());
     std::vector<double> all;
     double longest = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -223,14 +226,16 @@ int main(int argc, char** argv)
         }
         if (worst)
             longest = std::max(longest, worst->ms);
-        std::printf("  round %d: %zu passes, median %.2f ms, 99th percentile %.2f ms, longest %.2f ms at %u ms "
-                    "after the swap%s; first balloon %s\n",
-                    round + 1, passes.size(), Percentile(ms, 0.5), Percentile(ms, 0.99), worst ? worst->ms : 0.0,
-                    worst ? worst->at : 0u, worst && worst->balloon ? " (a balloon up)" : "",
-                    balloonAt ? (std::to_string(balloonAt) + " ms after the swap").c_str() : "none");
+        std::printf(
+            "  round %d: %zu passes, median %.2f ms, 99th percentile %.2f ms, longest %.2f ms at %u ms "
+            "after the swap%s; first balloon %s\n",
+            round + 1, passes.size(), Percentile(ms, 0.5), Percentile(ms, 0.99), worst ? worst->ms : 0.0,
+            worst ? worst->at : 0u, worst && worst->balloon ? " (a balloon up)" : "",
+            balloonAt ? (std::to_string(balloonAt) + " ms after the swap").c_str() : "none");
     }
-    std::printf("\nall rounds: median %.2f ms, 99th percentile %.2f ms, longest %.2f ms (aim: none over 33 ms on "
-                "an idle machine; load average %s at the end)\n",
-                Percentile(all, 0.5), Percentile(all, 0.99), longest, LoadAverage().c_str());
+    std::printf(
+        "\nall rounds: median %.2f ms, 99th percentile %.2f ms, longest %.2f ms (aim: none over 33 ms on "
+        "an idle machine; load average %s at the end)\n",
+        Percentile(all, 0.5), Percentile(all, 0.99), longest, LoadAverage().c_str());
     return 0;
 }

@@ -22,7 +22,8 @@ unsigned int CCommonGameTimer::NextDueTime(unsigned int now)
         // The time runs down by the frames' spans; the digits change when it
         // crosses a whole second (the last one is the time-up).
         const int left = GetTimeRemained();
-        unsigned int when = duetime::Earlier(now, due, lastTime + static_cast<unsigned int>(left % 1000) + 1u);
+        unsigned int when =
+            duetime::Earlier(now, due, lastTime + static_cast<unsigned int>(left % 1000) + 1u);
         // A roll steps in the first frame past each step's span.
         if (rolling)
             when = duetime::Earlier(now, when, lastRollStep + static_cast<unsigned int>(kRollStepMs) + 1u);

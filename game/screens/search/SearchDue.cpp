@@ -21,7 +21,8 @@ unsigned int CSearchScreen::NextDueTime(unsigned int now)
     if (script && script->pendingScore > 0)
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
     const bool balloonsLeft = !(ToolTipShown(3) && ToolTipShown(5) && ToolTipShown(6) && ToolTipShown(24));
-    if (script && script->ToolTipsOn() && balloonsLeft && !winInProgress && NoToolTipsActive() && !ClockHeld())
+    if (script && script->ToolTipsOn() && balloonsLeft && !winInProgress && NoToolTipsActive() &&
+        !ClockHeld())
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
     // The sense's sparkles while the pointer rests near a jewel; the rest of
     // its work follows the pointer, which wakes the loop anyway.
