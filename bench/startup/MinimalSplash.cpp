@@ -23,7 +23,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Surface* screen = SDL_SetVideoMode(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), SDL_SWSURFACE);
+    SDL_Surface* screen =
+        SDL_SetVideoMode(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), SDL_SWSURFACE);
     SDL_Surface* picture = IMG_Load(argv[4]);
     if (!screen || !picture) {
         std::fprintf(stderr, "%s\n", SDL_GetError());

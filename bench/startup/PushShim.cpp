@@ -67,7 +67,8 @@ int shows_colour(SDL_Surface* screen, int count, const SDL_Rect* rects)
         if (y0 + h > screen->h)
             h = screen->h - y0;
         for (int y = y0; y < y0 + h && !found; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(screen->pixels) + size_t(y) * screen->pitch + size_t(x0) * bytes;
+            const Uint8* row =
+                static_cast<const Uint8*>(screen->pixels) + size_t(y) * screen->pitch + size_t(x0) * bytes;
             for (int x = 0; x < w; ++x, row += bytes) {
                 Uint32 pixel = 0;
                 std::memcpy(&pixel, row, size_t(bytes)); // little-endian machines
@@ -95,9 +96,9 @@ void note_push(SDL_Surface* screen, int count, const SDL_Rect* rects)
     const char* path = std::getenv("PUSHSHIM_REPORT");
     if (path) {
         char line[160];
-        const int length = std::snprintf(line, sizeof line, "shown=%lld first=%lld black=%d size=%dx%dx%d\n", now,
-                                    g_first_ns, g_black_pushes, screen->w, screen->h,
-                                    screen->format ? screen->format->BitsPerPixel : 0);
+        const int length = std::snprintf(line, sizeof line, "shown=%lld first=%lld black=%d size=%dx%dx%d\n",
+                                         now, g_first_ns, g_black_pushes, screen->w, screen->h,
+                                         screen->format ? screen->format->BitsPerPixel : 0);
         const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {
             const ssize_t written = write(fd, line, size_t(length));
@@ -129,7 +130,8 @@ void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 {
     static void (*real)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32) = nullptr;
     if (!real)
-        real = reinterpret_cast<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>(dlsym(RTLD_NEXT, "SDL_UpdateRect"));
+        real = reinterpret_cast<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>(
+            dlsym(RTLD_NEXT, "SDL_UpdateRect"));
     const int outer = !g_inside;
     g_inside = 1;
     real(screen, x, y, w, h);
