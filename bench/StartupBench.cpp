@@ -4,7 +4,7 @@
 // splash) and the clock stops at its first push that shows anything but
 // black; beside it a minimal SDL 1.2 program starts, decodes the same
 // picture (the splash's stage) with SDL_image and pushes it once. A counting
-// shim preloaded into both processes (startup/PushShim.c) notes the moment
+// shim preloaded into both processes (startup/PushShim.cpp) notes the moment
 // of that push, how many black pushes came before it, and ends the process.
 // Both run in the resources folder with the dummy drivers and one scratch
 // user folder, which a first, unmeasured launch of the game fills as any
