@@ -228,6 +228,14 @@ void AppScript::CollectLoader(Thread*& loader, const char* failed, const char* l
     loader = nullptr;
 }
 
+void AppScript::StartGameLoader()
+{
+    if (_gameLoaderStarted || _gameLoader || !_framework || !_framework->AllowLoadingThread())
+        return;
+    _gameLoaderStarted = true;
+    _gameLoader = new LoadingThread(_framework, 2, true, "", "");
+}
+
 void AppScript::WaitOnThreads()
 {
     Thread** loaders[] = {&_menuLoader, &_gameLoader};
@@ -375,8 +383,7 @@ void AppScript::DoState(int state)
         break;
 
     case SHELL_LOAD_GAME:
-        if (_framework && _framework->AllowLoadingThread() && !_gameLoader)
-            _gameLoader = new LoadingThread(_framework, 2, true, "", "");
+        StartGameLoader();
         if (primary)
             primary->SetMasterInput(true);
         ChangeState(SHELL_WEB_REPLY, 100);
@@ -401,6 +408,9 @@ void AppScript::DoState(int state)
         break;
 
     case SHELL_MENU_TO_GAME:
+        // Play can be pressed while the menu still fades in, before state 9
+        // has started the game's loader: the game would wait for it for ever.
+        StartGameLoader();
         Music::FadeOut(MenuFadeTime());
         ChangeState(_restartGame ? SHELL_GAME_CAST : SHELL_MENU_FADEOUT);
         break;
@@ -468,6 +478,7 @@ void AppScript::DoState(int state)
             ChangeState(SHELL_MENU_TO_GAME);
         } else {
             _returningFromGame = true;
+            _gameLoaderStarted = false;
             ChangeState(SHELL_MENU_ENTER);
         }
         break;

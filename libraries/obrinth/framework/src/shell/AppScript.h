@@ -315,6 +315,8 @@ protected:
     void SetUpButton(CastMemberButton* button, const MenuScreenButton* record, const char* name);
     CastMemberButton* MakeLinkButton(ChannelLink& link, const char* section, int id, const char* name);
     void CollectLoader(Thread*& loader, const char* failed, const char* loaded);
+    // Starts the game's loader once per visit of the menu, with the loading thread allowed.
+    void StartGameLoader();
     void ApplyStartSettings();
     void CreatePlayerTexts();
     bool SaveHasEntries(const std::string& path);
@@ -329,8 +331,9 @@ protected:
     // Written last by the menu loader; the main thread reads the menu
     // readers only once it is set.
     std::atomic<bool> _menuResourcesLoaded{false};
-    Thread* _menuLoader = nullptr; // owned; a LoadingThread of the menu resources
-    Thread* _gameLoader = nullptr; // owned; a LoadingThread of the game resources
+    Thread* _menuLoader = nullptr;   // owned; a LoadingThread of the menu resources
+    Thread* _gameLoader = nullptr;   // owned; a LoadingThread of the game resources
+    bool _gameLoaderStarted = false; // in this visit of the menu
     bool _updateServerReached = false;
     ConfigFileSplash* _splashConfig = nullptr; // owned
     ConfigFileMenu* _menuConfig = nullptr;     // owned
