@@ -256,6 +256,11 @@ public:
     // Points the sparkles of a hint at one clue item still to be found;
     // false when none was shown (nothing is then spent).
     bool ShowHint();
+    // The items a hint may point at, in load order: clue items still
+    // findable and not hinted yet, of which only as many as the clue list
+    // shows lines (no limit when it shows none).
+    static std::vector<CSearchScreenItem*> HintCandidates(const std::vector<CSearchScreenItem*>& items,
+                                                          int lines);
     void HideHint();
     void RemoveHintCoins();
     // True while no balloon image exists and is visible.
