@@ -7,6 +7,7 @@
 #include "app/Framework.h"
 #include "app/LoadingThread.h"
 #include "controller/CMusicContoller.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheConfigFile.h"
 #include "controller/TheGame.h"
 #include "controller/ZL3ContestInfo.h"
@@ -209,6 +210,15 @@ void TheScript::ShowCredits(int how)
 void TheScript::DestroyGame()
 {
     gameDestroyed = true;
+    // A screen switch cut short by the way to the menu leaves its cover half
+    // faded on the game's scene, which stops animating: the cover would
+    // refuse every press of the menu's buttons, Play among them, and the next
+    // game would finish the old switch.
+    if (loadingSplash) {
+        loadingSplash->FadeStop();
+        loadingSplash->Hide();
+        loadingSplash->SetAlpha(0);
+    }
     DestroyGameObjects(exiting);
     if (Cast* scene = GetGameCast()) {
         scene->DeleteBackground();

@@ -321,6 +321,42 @@ TEST_F(Jpeg2000Test, TinyTilesOrAHugeImageHeaderAreRefusedBeforeOpenJpeg)
     EXPECT_NE(error.find("size refused"), std::string::npos) << error;
 }
 
+TEST_F(Jpeg2000Test, ASingleTileOfTooManySamplesIsRefusedBeforeOpenJpeg)
+{
+    // A few bytes declaring one large tile, within the largest side and the
+    // tile count: OpenJPEG would give every sample of every component four
+    // bytes and transform them all, for seconds. The bound counts the
+    // components too.
+    const std::string grey = Encode(Plane(8, 8, [](int, int) { return 7; }), "8,8,1,8,u");
+    const std::string colour =
+        Encode(Plane(8, 8, [](int x, int) { return x; }) + Plane(8, 8, [](int, int) { return 1; }) +
+                   Plane(8, 8, [](int, int) { return 2; }),
+               "8,8,3,8,u");
+    ASSERT_GE(grey.size(), 42u);
+    ASSERT_GE(colour.size(), 42u);
+    const auto declare = [](std::string b, uint32_t w, uint32_t h) {
+        for (const auto& field :
+             {std::make_pair(8, w), std::make_pair(12, h), std::make_pair(24, w), std::make_pair(28, h)})
+            b.replace(size_t(field.first), 4, Be32Text(field.second));
+        return b;
+    };
+    struct Case {
+        const std::string* bytes;
+        uint32_t w, h;
+        const char* detail;
+    } cases[] = {
+        {&grey, 8192, 8192, "8192x8192x1"},
+        {&grey, 4096, 2049, "4096x2049x1"},
+        {&colour, 2048, 1366, "2048x1366x3"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Decode(declare(*c.bytes, c.w, c.h), error), nullptr) << c.detail;
+        EXPECT_NE(error.find("too many samples"), std::string::npos) << c.detail << ": " << error;
+        EXPECT_NE(error.find(c.detail), std::string::npos) << error;
+    }
+}
+
 TEST_F(Jpeg2000Test, JunkAndTruncatedDataGiveNullWithTheReasonAndNoLogLine)
 {
     const std::string good = Encode(Plane(8, 8, [](int x, int) { return x; }), "8,8,1,8,u");

@@ -2,7 +2,8 @@
 // the current player after every way back from a game, the story's end
 // leaves for the menu as the main-menu answer does, and the menu's extra
 // Credits button shows the game's credits over the menu and gives the menu
-// back when they close.
+// back when they close. A game left while its screen switch's cover still
+// fades leaves a menu whose Play works.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheScript.h"
 #include "dialogs/TheCreditsDialog.h"
 #include "dialogs/TheHighScoresDialog.h"
@@ -197,4 +199,32 @@ TEST_F(ControllerFixture, ASearchScreenLeftForTheMenuIsDeletedOnceWhenTheNextGam
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     Run(200);
     EXPECT_FALSE(game->RemovedMembersContains(screen));
+}
+
+TEST_F(ControllerFixture, AGameLeftWhileItsLoadingCoverFadesLeavesAMenuWhosePlayWorks)
+{
+    ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=777\n");
+    ASSERT_TRUE(PlayFromMenu());
+    script->SwitchToJournalScreen(false);
+    Run(200); // into the cover's fade-in
+    ASSERT_NE(script->loadingSplash, nullptr);
+    ASSERT_GT(script->loadingSplash->GetAlpha(), 0);
+    script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST);
+    ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
+    Run(2000);
+    // The game's scene stands still under the menu: its cover is put away.
+    EXPECT_FALSE(script->loadingSplash->IsVisible() && script->loadingSplash->GetAlpha() > 0);
+
+    // The Play button the menu shows: the saved game resumes, or a new one
+    // asks for its mode.
+    CastMemberDialog* earlier = script->GetPlayDialog();
+    script->ButtonClicked(AppScript::kCreditsButton, 1);
+    CastMemberDialog* mode = script->GetPlayDialog();
+    ASSERT_TRUE(script->GetNextState() == AppScript::SHELL_MENU_TO_GAME || (mode && mode != earlier))
+        << "Play did nothing";
+    if (mode && mode != earlier) {
+        Run(500);
+        ASSERT_TRUE(mode->EnterKeyPressed());
+    }
+    ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
 }

@@ -2,7 +2,9 @@
 // the game's play-mode dialog. Without a player the profiles open; a player
 // without a save chooses the mode (the variant reaches the game, Close starts
 // nothing); a player with a save, its scrambled twin included, resumes it
-// without the dialog, also on a second start in the same run.
+// without the dialog, also on a second start in the same run. Play pressed
+// while the menu still fades in, before the game's loader has begun, still
+// loads the game.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,22 @@ TEST_F(PlayStart, ASecondPressWhileTheMenuHandsOverStartsNothingMore)
     EXPECT_EQ(script->GetPlayDialog(), answered) << "no second play-mode dialog";
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     EXPECT_EQ(script->Count(AppScript::SHELL_MENU_TO_GAME), 1);
+}
+
+TEST_F(PlayStart, PlayWhileTheMenuFadesInStillLoadsTheGame)
+{
+    ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=1\nvorn_hack=777\n");
+    // The menu's loader is done and the menu fades in; its loader of the
+    // game's resources starts only once the fade-in ends.
+    ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_ENTER));
+    ASSERT_EQ(script->Count(AppScript::SHELL_LOAD_GAME), 0);
+    ChoosePlayer("Ann");
+    testsupport::WriteFile(SavePath(), "[Main]\nLevel=1\nLevelState=1\nCurrentScreen=2\n");
+    script->ShowCredits(1);
+    ASSERT_TRUE(script->ResumingSavedGame());
+    ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY)) << "state " << script->GetState();
+    EXPECT_TRUE(script->gameResourcesLoaded);
+    EXPECT_EQ(script->Count(AppScript::SHELL_LOAD_GAME), 0);
 }
 
 } // namespace

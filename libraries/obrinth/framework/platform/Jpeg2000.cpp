@@ -147,6 +147,13 @@ const Uint64 kMaxTiles = 4096;
 const Uint32 kMaxComponents = 6;
 // The least a tile's one tile-part takes: its SOT marker segment and SOD.
 const Uint64 kLeastTilePartBytes = 14;
+// OpenJPEG keeps four bytes for every sample of every component and runs its
+// inverse transform over all of them, however few bytes the codestream
+// holds: a single tile of 8192 by 8192 pixels in three components, declared
+// in 125 bytes, costs a quarter of a minute and a gigabyte. The game's
+// largest pictures (its 800 by 600 backdrops) have 1.44 million samples;
+// this is nearly six times that, and decodes in well under a second.
+const Uint64 kMaxSamples = Uint64(8) << 20;
 
 Uint32 Be16(const unsigned char* p)
 {
@@ -209,6 +216,11 @@ const char* CheckCodestream(const unsigned char* p, size_t n, HeaderFacts& facts
     if (across * down * kLeastTilePartBytes > n) {
         detail = std::to_string(n) + " bytes for " + std::to_string(across * down) + " tiles";
         return "the codestream is too short for its tiles";
+    }
+    const Uint64 samples = Uint64(width) * height * components;
+    if (samples > kMaxSamples) {
+        detail = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(components);
+        return "too many samples to decode (more than 8 Mi)";
     }
     for (Uint32 i = 0; i < components; ++i) {
         const unsigned char* c = p + 42 + 3 * i;

@@ -228,6 +228,14 @@ void AppScript::CollectLoader(Thread*& loader, const char* failed, const char* l
     loader = nullptr;
 }
 
+void AppScript::StartGameLoader()
+{
+    if (_gameLoaderStarted || _gameLoader || !_framework || !_framework->AllowLoadingThread())
+        return;
+    _gameLoaderStarted = true;
+    _gameLoader = new LoadingThread(_framework, 2, true, "", "");
+}
+
 void AppScript::WaitOnThreads()
 {
     Thread** loaders[] = {&_menuLoader, &_gameLoader};
@@ -265,13 +273,6 @@ uint32_t AppScript::NextDueTime(uint32_t now)
 }
 
 // ---- the states ------------------------------------------------------------------------------
-
-void AppScript::StartGameLoader()
-{
-    _gameLoaderStarted = true;
-    if (_framework && _framework->AllowLoadingThread() && !_gameLoader)
-        _gameLoader = new LoadingThread(_framework, 2, true, "", "");
-}
 
 void AppScript::ApplyStartSettings()
 {
@@ -410,12 +411,9 @@ void AppScript::DoState(int state)
         break;
 
     case SHELL_MENU_TO_GAME:
-        // A start asked for while the menu still faded in replaces that fade
-        // (state 14), so its end (cue 7), which leads to state 9, never
-        // comes: the game's loader starts here then, or the game would wait
-        // for its resources for ever.
-        if (!_gameLoaderStarted)
-            StartGameLoader();
+        // Play can be pressed while the menu still fades in, before state 9
+        // has started the game's loader: the game would wait for it for ever.
+        StartGameLoader();
         Music::FadeOut(MenuFadeTime());
         ChangeState(_restartGame ? SHELL_GAME_CAST : SHELL_MENU_FADEOUT);
         break;
@@ -483,6 +481,7 @@ void AppScript::DoState(int state)
             ChangeState(SHELL_MENU_TO_GAME);
         } else {
             _returningFromGame = true;
+            _gameLoaderStarted = false;
             ChangeState(SHELL_MENU_ENTER);
         }
         break;

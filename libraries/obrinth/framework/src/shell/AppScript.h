@@ -315,9 +315,9 @@ protected:
     void SetUpButton(CastMemberButton* button, const MenuScreenButton* record, const char* name);
     CastMemberButton* MakeLinkButton(ChannelLink& link, const char* section, int id, const char* name);
     void CollectLoader(Thread*& loader, const char* failed, const char* loaded);
-    void ApplyStartSettings();
-    // Starts the loading thread of the game resources (when threads are allowed).
+    // Starts the game's loader once per visit of the menu, with the loading thread allowed.
     void StartGameLoader();
+    void ApplyStartSettings();
     void CreatePlayerTexts();
     bool SaveHasEntries(const std::string& path);
 
@@ -331,11 +331,9 @@ protected:
     // Written last by the menu loader; the main thread reads the menu
     // readers only once it is set.
     std::atomic<bool> _menuResourcesLoaded{false};
-    Thread* _menuLoader = nullptr; // owned; a LoadingThread of the menu resources
-    Thread* _gameLoader = nullptr; // owned; a LoadingThread of the game resources
-    // The game's loader was started since the menu was last entered (state 9,
-    // or state 13 when a start came before the menu's fade-in ended).
-    bool _gameLoaderStarted = false;
+    Thread* _menuLoader = nullptr;   // owned; a LoadingThread of the menu resources
+    Thread* _gameLoader = nullptr;   // owned; a LoadingThread of the game resources
+    bool _gameLoaderStarted = false; // in this visit of the menu
     bool _updateServerReached = false;
     ConfigFileSplash* _splashConfig = nullptr; // owned
     ConfigFileMenu* _menuConfig = nullptr;     // owned
