@@ -177,7 +177,8 @@ bool TheScript::OpenLevelLocation(const LocationSetId& record, bool replay)
         map->SetEarlyZovorBoardLevel(record.zovorBoardName);
         for (CMapLocationButton* button : map->buttons)
             if (button->HasLocation(record.location))
-                map->SetLockedLevel(button->GetX(), button->GetY(), button->GetW(), button->GetH(), button->page);
+                map->SetLockedLevel(button->GetX(), button->GetY(), button->GetW(), button->GetH(),
+                                    button->page);
     }
     if (map->FindLocationButtonIndex(record.location) < 0 || !map->IsLocked(record.location, record.set))
         return false;
@@ -196,11 +197,11 @@ void TheScript::LockAllMapLocations()
 
 void TheScript::TakeBackLevelGains()
 {
-    score -= levelScore;
+    // The level's points go back through the one sum, which leaves the
+    // level's score at 0.
+    AddScore(-levelScore);
     numJewels -= levelNumJewels;
     levelNumJewels = 0;
-    levelScore = 0;
-    UpdateScoreText();
     UpdateZovorTextPos();
     numSpecials = journalStudyLevel;
     numCoins = 0;
@@ -253,7 +254,8 @@ bool TheScript::ReopenSavedScreen(int saved)
         }
         RefreshHintCoins(numSpecials);
         for (const LocationSetId& record : state->mapState->locationSets)
-            if (CSearchScreen* screen = FindLoadedSearchScreen(record.location, record.set, state->restartFlag))
+            if (CSearchScreen* screen =
+                    FindLoadedSearchScreen(record.location, record.set, state->restartFlag))
                 screen->CullLoadedItems();
         if (saved == SCREEN_JOURNAL) {
             SwitchToJournalScreen(true);

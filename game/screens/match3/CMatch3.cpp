@@ -698,9 +698,7 @@ void CMatch3::SetPendingScore(int points)
 
 void CMatch3::AddScore(int points)
 {
-    script->score += points;
-    script->levelScore += points;
-    script->UpdateScoreText();
+    script->AddScore(points);
 }
 
 int CMatch3::GetCoinFlyerSlot()
