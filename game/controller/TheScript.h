@@ -46,6 +46,7 @@
 #include "scene/DialogAttachListener.h"
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
+#include "screens/ScreenHost.h"
 #include "state/GameStateHost.h"
 
 class CastMemberDialog;
@@ -82,7 +83,8 @@ class TheScript : public AnimatedAppScript,
                   public KeyListener,
                   public RemoveListener,
                   public HudHost,
-                  public GameStateHost {
+                  public GameStateHost,
+                  public ScreenHost {
 public:
     // The controller's own states.
     enum GameState {
@@ -459,7 +461,7 @@ public:
     // Shows or hides the panel's fixed elements (the cut-scene hides them).
     void ShowLeftPanel(bool show);
     // What a screen does with the clock when it is activated or deactivated.
-    void DriveGameTimer(CMTarsiScreen* screen, bool on);
+    void DriveGameTimer(CMTarsiScreen* screen, bool on) override;
     // A placeholder screen's play lets a paused clock run.
     void ResumeGameTimer();
     // At the end of the run: every panel element leaves the scene.
@@ -490,6 +492,10 @@ public:
     void RestartSearchScoreRoll() override;
     void SearchPickedUpZovor() override;
     void SearchPickedUpCoin() override;
+
+    // ---- ScreenHost: what the screens' base asks ----
+    Framework* GetScreenFramework() override { return GetFramework(); }
+    Cast* GetScreenHostCast() override { return GetCast(); }
 
     // ---- GameStateHost: what the save file and the storyline ask
     // (TheScriptGameState.cpp) ----

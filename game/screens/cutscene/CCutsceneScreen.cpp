@@ -75,7 +75,7 @@ int CCutsceneScreen::TotalTicks()
     return total;
 }
 
-CCutsceneScreen::CCutsceneScreen(TheScript* owner) : CMTarsiScreen(owner)
+CCutsceneScreen::CCutsceneScreen(TheScript* owner) : CMTarsiScreen(owner, owner)
 {
     SetName("CCutsceneScreen");
     // A press anywhere on the screen reaches MouseDown: the skip.

@@ -25,7 +25,7 @@
 // Ownership: the controller owns the screen and outlives it; the scene owns
 // the pictures. Main thread only.
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 
 class IntroCastMemberImage;
 

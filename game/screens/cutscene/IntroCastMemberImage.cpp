@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 #include "controller/TheScript.h"
 
 const char* const IntroCastMemberImage::kProjectorSheet = "img_projector";

@@ -81,7 +81,7 @@ void CMatch3::SetSkillsDialogMaker(SkillsDialogMaker maker)
     g_skillsDialogMaker = maker;
 }
 
-CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner)
+CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner, owner)
 {
     SetName("Match3");
     // The result layouts take their message's font from the framework's
