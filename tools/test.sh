@@ -14,12 +14,18 @@ bash "$here/tools/check_format.sh"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-bash "$here/tools/build.sh" "$here/build" -DZELMORA_WERROR=ON
+# Line tables are all the debug information a failing test's trace needs;
+# full debug information makes every test program several times larger and
+# its link slower.
+bash "$here/tools/build.sh" "$here/build" -DZELMORA_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 (cd "$here/build" && ctest --output-on-failure -j "$jobs" --timeout 300)
 
 if [ "${ZELMORA_SKIP_SANITIZE:-0}" != 1 ]; then
+    # -O1 as the sanitizers advise: the tests run about twice as fast as at
+    # -O0 and the reports keep their lines.
     cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON \
-        -DZELMORA_BENCHMARKS=OFF >/dev/null
+        -DZELMORA_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
     cmake --build "$here/build-sanitize" -j "$jobs"
     (cd "$here/build-sanitize" && LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
         ctest --output-on-failure -j "$jobs" --timeout 600)
