@@ -93,13 +93,13 @@ EXCEPTIONS = [
 ] + [
     # The game's order. The screens reach the controller through host
     # interfaces where the rules have been drawn apart from it (Match3Host,
-    # EJBBoardHost, HudHost, ScreenHost); their own bodies still read and
+    # EJBBoardHost, HudHost, ScreenHost, CutsceneHost); their own bodies still read and
     # write the controller's public members (the counters, the tool-tip
     # flags, the screen switches, the game state), screen by screen until a
     # host of their own covers them.
     ("game/screens/%s/*" % screen, "controller/TheScript.h",
      "the %s screen still reads the controller's public members" % screen)
-    for screen in ("board", "cutscene", "journal", "map", "match3", "search")
+    for screen in ("board", "journal", "map", "match3", "search")
 ] + [
     ("game/screens/match3/CMatch3.cpp", "controller/TheGame.h",
      "the match-3 board reads its skin from the application object"),

@@ -47,6 +47,7 @@
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
 #include "screens/ScreenHost.h"
+#include "screens/cutscene/CutsceneHost.h"
 #include "state/GameStateHost.h"
 
 class CastMemberDialog;
@@ -84,7 +85,8 @@ class TheScript : public AnimatedAppScript,
                   public RemoveListener,
                   public HudHost,
                   public GameStateHost,
-                  public ScreenHost {
+                  public ScreenHost,
+                  public CutsceneHost {
 public:
     // The controller's own states.
     enum GameState {
@@ -237,7 +239,7 @@ public:
     void LoadingSplashAlpha(int alpha);
     // Moves the ten hint slots to their grid places.
     void PlaceHintSlots();
-    void ShowLoadingIndicator(bool show, bool flag = false);
+    void ShowLoadingIndicator(bool show, bool flag = false) override;
     // The first half of the main-menu question's Yes (the story's end
     // answers it too): tool-tips closed, cached searches destroyed, the save
     // file written, the game counted, no current screen, game state 106
@@ -459,7 +461,7 @@ public:
     // fixed elements when missing, their buttons enabled or not.
     void CreateMissingPanelElements(bool enable);
     // Shows or hides the panel's fixed elements (the cut-scene hides them).
-    void ShowLeftPanel(bool show);
+    void ShowLeftPanel(bool show) override;
     // What a screen does with the clock when it is activated or deactivated.
     void DriveGameTimer(CMTarsiScreen* screen, bool on) override;
     // A placeholder screen's play lets a paused clock run.
@@ -496,6 +498,8 @@ public:
     // ---- ScreenHost: what the screens' base asks ----
     Framework* GetScreenFramework() override { return GetFramework(); }
     Cast* GetScreenHostCast() override { return GetCast(); }
+    // ---- CutsceneHost (ShowLeftPanel and ShowLoadingIndicator above) ----
+    void CutsceneEnded() override;
 
     // ---- GameStateHost: what the save file and the storyline ask
     // (TheScriptGameState.cpp) ----

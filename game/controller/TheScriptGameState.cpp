@@ -1,6 +1,7 @@
-// TheScript as the game state's host: the counters and settings the save
+// TheScript as the game state's host (the counters and settings the save
 // file keeps, the map's buttons and the cached search screens a level or a
-// save builds, and the screens a story step or a resume opens.
+// save builds, the screens a story step or a resume opens) and as the
+// cut-scene's (the story's next step when the show ends).
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "foundation/ConfigFileGame.h"
@@ -283,4 +284,10 @@ bool TheScript::ReopenSavedScreen(int saved)
     default:
         return false;
     }
+}
+
+void TheScript::CutsceneEnded()
+{
+    if (gameState)
+        gameState->GoNextStoryStep();
 }

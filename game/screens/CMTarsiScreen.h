@@ -69,6 +69,7 @@ public:
     void GroupShow(bool on) override { Show(on); }
 
     TheScript* GetScript() { return script; }
+    ScreenHost* GetScreenHost() { return screenHost; }
 
 protected:
     ScreenHost* screenHost; // not owned; the controller owns the screen
