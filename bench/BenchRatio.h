@@ -2,7 +2,9 @@
 // A main for benchmark programs that compare two benchmarks of the same run:
 // after the usual console table it prints each named pair's ratio of CPU
 // time per iteration, e.g. "frame / least painting: 1.24x" (CPU time, since
-// on a shared machine the real time mostly measures the neighbours).
+// on a shared machine the real time mostly measures the neighbours). A pair
+// whose work waits or runs on other threads or processes compares real
+// (wall-clock, or manual) time instead, which the line then says.
 
 #include <benchmark/benchmark.h>
 
@@ -13,10 +15,14 @@
 
 namespace benchratio {
 
+enum TimeKind { kCpuTime, kRealTime };
+
 struct Pair {
     const char* label;
     const char* numerator; // benchmark names
     const char* denominator;
+    TimeKind time = kCpuTime;
+    const char* aim = nullptr; // the target, printed beside the ratio, e.g. "at most 1.5x"
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -27,29 +33,48 @@ public:
             // With repetitions the median of the runs stands for the
             // benchmark (the only figure left when only aggregates are
             // reported); without, the single run does.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                _medians[run.run_name.str()] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                _times[run.run_name.str()] = run.GetAdjustedCPUTime();
+            // Known by its full name and by its function's name alone, which
+            // stays the same under fixed iterations or manual time.
+            for (const std::string& name : {run.run_name.str(), run.run_name.function_name}) {
+                if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                    _medians[name] = run.GetAdjustedCPUTime();
+                    _realMedians[name] = run.GetAdjustedRealTime();
+                } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                    _times[name] = run.GetAdjustedCPUTime();
+                    _realTimes[name] = run.GetAdjustedRealTime();
+                }
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios(const std::vector<Pair>& pairs) const
     {
         for (const Pair& p : pairs) {
-            const bool medians = _medians.count(p.numerator) && _medians.count(p.denominator);
-            const std::map<std::string, double>& times = medians ? _medians : _times;
+            const bool real = p.time == kRealTime;
+            const std::map<std::string, double>& medianTimes = real ? _realMedians : _medians;
+            const bool medians = medianTimes.count(p.numerator) && medianTimes.count(p.denominator);
+            const std::map<std::string, double>& times = medians ? medianTimes : (real ? _realTimes : _times);
             auto n = times.find(p.numerator);
             auto d = times.find(p.denominator);
             if (n == times.end() || d == times.end() || d->second <= 0)
                 continue;
-            std::printf("%s: %.2fx%s\n", p.label, n->second / d->second, medians ? " (medians)" : "");
+            std::string notes;
+            if (medians)
+                notes += "medians";
+            if (real)
+                notes += notes.empty() ? "wall-clock time" : ", wall-clock time";
+            if (p.aim)
+                notes += (notes.empty() ? "aim: " : "; aim: ") + std::string(p.aim);
+            std::printf("%s: %.2fx%s\n", p.label, n->second / d->second,
+                        notes.empty() ? "" : (" (" + notes + ")").c_str());
         }
     }
 
 private:
-    std::map<std::string, double> _times;   // per benchmark: its last run
-    std::map<std::string, double> _medians; // per benchmark: the median of its repetitions
+    std::map<std::string, double> _times;     // per benchmark: its last run
+    std::map<std::string, double> _medians;   // per benchmark: the median of its repetitions
+    std::map<std::string, double> _realTimes; // the same in real time
+    std::map<std::string, double> _realMedians;
 };
 
 inline int Main(int argc, char** argv, const std::vector<Pair>& pairs)

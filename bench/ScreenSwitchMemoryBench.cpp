@@ -111,6 +111,9 @@ void BM_TwentyScreenSwitches(benchmark::State& state)
             state.SkipWithError("a switch did not arrive");
             return;
         }
+    std::printf("a first round through all %zu screens (map, BaseCamp search, journal, Market search) ran "
+                "before switch 1: the \"first\" reading below comes after it, with every screen built once\n",
+                switches.size());
     // The screens differ in what they hold (a search holds its scene's
     // pictures), so the last switch is also set against the first one that
     // arrived at the same screen.
@@ -138,7 +141,8 @@ void BM_TwentyScreenSwitches(benchmark::State& state)
     state.counters["rss_first_kb"] = static_cast<double>(first);
     state.counters["rss_last_kb"] = static_cast<double>(last);
     if (first > 0 && firstSameScreen > 0) {
-        std::printf("resident memory after 20 switches / after the first: %.3fx (aim: at most 1.05x)\n",
+        std::printf("resident memory after 20 switches / after the first (both after the first round through "
+                    "all screens): %.3fx (aim: at most 1.05x)\n",
                     static_cast<double>(last) / static_cast<double>(first));
         std::printf("resident memory after 20 switches / after the first to the same screen: %.3fx\n",
                     static_cast<double>(last) / static_cast<double>(firstSameScreen));

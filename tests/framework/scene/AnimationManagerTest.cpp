@@ -372,6 +372,32 @@ TEST_F(ManagerTest, OnlyTheLoopThatSteppedIsRepaintedAndPushed)
 // A frame repaints only its dirty area and the sprites over it; what it shows
 // must be what a repaint of the whole screen shows, whatever moved, appeared
 // or left, with translucent sprites overlapping each other and the edges.
+// A program's window is black from its start: frames that would push only
+// black are not pushed, so that the first push is the first picture, and
+// from then on every frame pushes what changed, black or not.
+TEST_F(ManagerTest, NothingIsPushedUntilTheScreenShowsSomethingButBlack)
+{
+    // As the framework starts: SDL's own pointer would be a picture.
+    SDL_ShowCursor(SDL_DISABLE);
+    BoxSprite dark(Scene(), 10, 10, 40, 30, 5, Color(0, 0, 0, 255));
+    _manager->RepaintAll(false);
+    Frame(10000);
+    Frame(10016);
+    EXPECT_EQ(_manager->GetLastPushedRects(), 0) << "a black screen before any picture";
+
+    dark.Recolour(Color(0, 0, 1, 255)); // the faintest first picture counts
+    Frame(10048);
+    EXPECT_EQ(_manager->GetLastPushedRects(), 1);
+    EXPECT_EQ(_manager->GetLastPushedPixels(), 40 * 30);
+    EXPECT_EQ(PixelAt(_manager, 20, 20).GetB(), 1);
+
+    dark.Recolour(Color(0, 0, 0, 255)); // black after a picture must reach the display
+    Frame(10064);
+    EXPECT_EQ(_manager->GetLastPushedRects(), 1);
+    EXPECT_EQ(_manager->GetLastPushedPixels(), 40 * 30);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
 TEST_F(ManagerTest, EachFrameShowsWhatAFullRepaintShows)
 {
     std::unique_ptr<Canvas> back(Canvas::CreateRGBCompatible(SDL_SWSURFACE, kW, kH));

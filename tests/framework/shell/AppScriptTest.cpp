@@ -274,13 +274,17 @@ TEST_F(ShellFixture, TheExtraControlsOfMenuCfgBecomeButtonsAndTextsOfTheMenu)
 
 // ---- hooks and services -------------------------------------------------------------------------
 
-TEST_F(ShellFixture, TheRelaxedModeReaderComesFromTheGamesHookInStateZero)
+// Read once the splash shows, not before its first picture.
+TEST_F(ShellFixture, TheRelaxedModeReaderComesFromTheGamesHookOnceTheSplashIsUp)
 {
     testsupport::TempDir dir;
     testsupport::WriteFile(dir.File("relaxed.cfg"), "[highscores]\nclearpos=1,2\n");
     GameScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\n");
     script->relaxedFile = dir.File("relaxed.cfg");
+    ASSERT_TRUE(RunUntilEntered(AppScript::SHELL_SPLASH_SHOW));
     EXPECT_EQ(script->GetRelaxedConfig(), nullptr);
+    EXPECT_EQ(script->relaxedMade, 0);
+    ASSERT_TRUE(RunUntilEntered(AppScript::SHELL_LOAD_MENU));
     Run(20);
     EXPECT_EQ(script->relaxedMade, 1);
     ASSERT_NE(script->GetRelaxedConfig(), nullptr);

@@ -573,5 +573,13 @@ void Debug::SaveCrashCheck(bool on)
 
 bool Debug::WriteSemaphoreFile(const std::string& path)
 {
-    return File::WriteWholeFile(path, "1", 1);
+    // A marker tells by being there: its byte carries nothing that a power
+    // cut could corrupt, so it is written in place, without the temporary,
+    // the sync and the rename of a real save (a sync is a wait of its own
+    // on every start, before the first picture).
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fputc('1', file) != EOF;
+    return std::fclose(file) == 0 && written;
 }

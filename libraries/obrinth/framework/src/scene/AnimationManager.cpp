@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,48 @@
 #include "scene/ScreenTransition.h"
 #include "scene/Script.h"
 #include "platform/Platform.h"
+
+namespace {
+
+// Whether any pixel of the screen inside the rectangles has a colour (the
+// alpha bits of a screen are not shown).
+bool ShowsColour(SDL_Surface* screen, const Canvas::DirtyRectList& rects, bool whole)
+{
+    if (!screen || !screen->format || screen->format->BytesPerPixel < 2)
+        return true; // not a depth worth judging: pushed as it is
+    const SDL_PixelFormat* format = screen->format;
+    const Uint32 colour = format->Rmask | format->Gmask | format->Bmask;
+    const int bytes = format->BytesPerPixel;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0)
+        return true;
+    const auto anyColour = [&](int x0, int y0, int w, int h) {
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        w = std::min(w, screen->w - x0);
+        h = std::min(h, screen->h - y0);
+        for (int y = y0; y < y0 + h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(screen->pixels) + size_t(y) * screen->pitch +
+                               size_t(x0) * size_t(bytes);
+            for (int x = 0; x < w; ++x, row += bytes) {
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, row, size_t(bytes));
+                if (pixel & colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    bool found = false;
+    if (whole)
+        found = anyColour(0, 0, screen->w, screen->h);
+    for (auto r = rects.begin(); !found && r != rects.end(); ++r)
+        found = anyColour(r->x, r->y, r->w, r->h);
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    return found;
+}
+
+} // namespace
 
 // ---- construction -----------------------------------------------------------------
 
@@ -390,13 +433,24 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
                 SDL_BlitSurface(paint->GetSurface(), &src, screen, &dst);
             }
         }
-        Flip();
+        if (_pictureShown || ShowsColour(screen, paint->GetDirtyRects(), true)) {
+            _pictureShown = true;
+            Flip();
+        }
         paint->ClearDirtyRects();
         PaceFrame();
         return;
     }
     if (_primary) {
-        UpdateRects();
+        if (_pictureShown || ShowsColour(GetSurface(), GetDirtyRects(), false)) {
+            _pictureShown = true;
+            UpdateRects();
+        } else {
+            _lastPushedRects = 0;
+            _lastPushedPixels = 0;
+            _pushed.clear();
+            Canvas::ClearDirtyRects();
+        }
         PaceFrame();
         return;
     }

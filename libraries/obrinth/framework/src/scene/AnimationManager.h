@@ -287,6 +287,11 @@ private:
     Canvas* _screenBuffer = nullptr; // owned
     bool _repaintAllPending = false;
     int _repaintCountdown = 0;
+    // Whether the screen has shown anything but black since the program
+    // began: until then a frame of black pixels is not pushed (the window is
+    // black already), so that the first picture a player sees is the first
+    // one drawn, not a black screen while the start goes on.
+    bool _pictureShown = false;
     bool _requestedFullScreen;
     bool _screenModeChangePending = false;
     bool _tempWindowed = false;

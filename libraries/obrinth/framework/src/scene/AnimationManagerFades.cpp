@@ -161,7 +161,11 @@ void AnimationManager::CreateFadeCanvas(int alpha)
     SDL_PixelFormat* format = GetSurface() ? GetSurface()->format : nullptr;
     Canvas* canvas = Canvas::CreateRGBCompatible(SDL_SWSURFACE, w > 0 ? w : 1, h > 0 ? h : 1, format);
     canvas->SetName("fadeCanvas");
-    canvas->FillRect(Rectangle(0, 0, Sint16(w), Sint16(h)), Color(0, 0, 0, 255));
+    // SDL hands a new surface over cleared to 0: where that is black already
+    // a fill of the whole screen's size would only repeat it.
+    SDL_Surface* surface = canvas->GetSurface();
+    if (!surface || SDL_MapRGB(surface->format, 0, 0, 0) != 0)
+        canvas->FillRect(Rectangle(0, 0, Sint16(w), Sint16(h)), Color(0, 0, 0, 255));
     canvas->SetAlpha(255 - alpha);
     _fadeCanvas = canvas;
     if (_defaultCast)

@@ -305,8 +305,6 @@ void AppScript::DoState(int state)
             _splashConfig = new ConfigFileSplash(kSplashFile);
         if (!_splashMusic && !_splashConfig->_music.empty())
             _splashMusic = Music::LoadMusic(_splashConfig->_music);
-        if (!_relaxedConfig)
-            _relaxedConfig = CreateRelaxedConfig();
         ApplyStartSettings();
         if (primary) {
             primary->SetMasterAlpha(0);
@@ -326,6 +324,10 @@ void AppScript::DoState(int state)
         break;
 
     case SHELL_LOAD_MENU:
+        // Read once the splash is up rather than before its first picture:
+        // only the relaxed-mode dialog, shown during a level, uses it.
+        if (!_relaxedConfig)
+            _relaxedConfig = CreateRelaxedConfig();
         if (_framework && _framework->AllowLoadingThread() && !_menuLoader)
             _menuLoader = new LoadingThread(_framework, 1, true, "", "");
         break;

@@ -388,7 +388,7 @@ protected:
     CastMemberTextImage* _gameLoadingText = nullptr; // not owned; the game scene's
     ConfigFile* _loadingConfig = nullptr;            // owned
     bool _loadingConfigFailed = false;
-    ConfigFile* _relaxedConfig = nullptr; // owned; made by CreateRelaxedConfig in state 0
+    ConfigFile* _relaxedConfig = nullptr; // owned; made by CreateRelaxedConfig in state 2
     std::string _updateUrl;
     std::vector<CastMemberButton*> _extraButtons; // not owned; the menu scene's
     std::vector<Control*> _menuControls;          // owned; the [extras] controls

@@ -1,6 +1,7 @@
 #include "shell/WebUpdater.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <mutex>
@@ -14,10 +15,55 @@ namespace {
 const long kConnectTimeoutMs = 3000;
 const long kRequestTimeoutMs = 10000;
 
+// libcurl and the two dozen libraries it brings (TLS, Kerberos, LDAP, ...)
+// are opened with the first request rather than with the program: requests
+// are off in the shipped settings, and loading them would stand between
+// every start and its first picture.
+struct Curl {
+    bool loaded = false;
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
+    void (*slistFreeAll)(curl_slist*) = nullptr;
+};
+
+template <typename Function> bool Find(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library, opened and set up once for the whole run (never closed: its
+// global state lives as long as the process). Not loaded when it is missing.
+const Curl& Library()
+{
+    static Curl curl;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return;
+        Curl found;
+        found.loaded = Find(library, "curl_global_init", found.globalInit) &&
+                       Find(library, "curl_easy_init", found.easyInit) &&
+                       Find(library, "curl_easy_setopt", found.easySetopt) &&
+                       Find(library, "curl_easy_perform", found.easyPerform) &&
+                       Find(library, "curl_easy_cleanup", found.easyCleanup) &&
+                       Find(library, "curl_slist_append", found.slistAppend) &&
+                       Find(library, "curl_slist_free_all", found.slistFreeAll) &&
+                       found.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (found.loaded)
+            curl = found;
+    });
+    return curl;
+}
+
 void GlobalInit()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Library();
 }
 
 bool HasControlCharacter(const std::string& text)
@@ -222,32 +268,34 @@ int WebUpdater::OnExecute()
     if (_verbose)
         DebugVar2(1, "Request: GET %s", _mode == 1 ? "/qpx (mail)" : target.c_str());
 
-    CURL* curl = curl_easy_init();
+    const Curl& library = Library();
+    CURL* curl = library.loaded ? library.easyInit() : nullptr;
     if (!curl) {
         _serverReached = false;
         _error = "Socket connect failure.";
-        DebugVar2(-1, "web request: no transfer handle");
+        DebugVar2(-1,
+                  library.loaded ? "web request: no transfer handle" : "web request: libcurl.so.4 not found");
         return 1;
     }
     Transfer transfer{this, std::string()};
     const std::string url = _serverBase + target;
-    curl_slist* headers = curl_slist_append(nullptr, "Connection: close");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    curl_slist* headers = library.slistAppend(nullptr, "Connection: close");
+    library.easySetopt(curl, CURLOPT_URL, url.c_str());
+    library.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    library.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    library.easySetopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
+    library.easySetopt(curl, CURLOPT_HEADERFUNCTION, &Collect);
+    library.easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
+    library.easySetopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+    library.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    library.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    library.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+    library.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    const CURLcode code = library.easyPerform(curl);
+    library.slistFreeAll(headers);
+    library.easyCleanup(curl);
 
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         _serverReached = false;
