@@ -24,7 +24,10 @@ public:
     bool MapDebugging() const override { return false; }
     std::string StatePlayerName() override { return "Ann"; }
     std::string StateSaveFile() override { return savePath; }
-    bool MapOffers(const std::string& location, int set) override { return location != "Nowhere" && set >= 1; }
+    bool MapOffers(const std::string& location, int set) override
+    {
+        return location != "Nowhere" && set >= 1;
+    }
     void ResetMapForSave() override { calls.push_back("reset map"); }
     void RevealMapLocation(const std::string& location, bool open) override
     {
@@ -55,7 +58,10 @@ public:
     void ShowCutsceneScreen() override { calls.push_back("show cutscene"); }
     void ShowMapScreen() override { calls.push_back("show map"); }
     void ShowJournalScreen() override { calls.push_back("show journal"); }
-    void ShowMatch3Screen(const std::string& level, bool, bool) override { calls.push_back("show match3 " + level); }
+    void ShowMatch3Screen(const std::string& level, bool, bool) override
+    {
+        calls.push_back("show match3 " + level);
+    }
     bool ShowForcedSearch() override { return false; }
     bool ReopenSavedScreen(int screen) override
     {
@@ -183,8 +189,9 @@ TEST_F(GameStateHostTest, ASaveStatingNoSettingsChangesNone)
 
 TEST_F(GameStateHostTest, AResumeHandsTheSavedScreenToTheHostAndTakesTheStoryStepOnlyWhenItOpensNothing)
 {
-    const std::string save = "[Main]\nLevel=1\nLevelState=1\nCurrentScreen=2\n"
-                             "[SearchLocations]\nCount=2\nLoc0=Market,1,Open,,Yes\nLoc1=Nowhere,1,Open,,Yes\n";
+    const std::string save =
+        "[Main]\nLevel=1\nLevelState=1\nCurrentScreen=2\n"
+        "[SearchLocations]\nCount=2\nLoc0=Market,1,Open,,Yes\nLoc1=Nowhere,1,Open,,Yes\n";
     testsupport::WriteFile(host.savePath, save);
     {
         CDKGameStateData state(&host, host.savePath);
