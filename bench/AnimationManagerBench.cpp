@@ -1,8 +1,9 @@
 // One frame of a busy scene through the animation manager (an 800 by 600
 // background, 40 sprites of which 3 move, and the software cursor following
 // the pointer), next to the least painting that frame needs: the background
-// copied over the frame's dirty area and each sprite that area touches
-// blitted once, through the same blitter. The frame's extra cost over that
+// copied over the frame's dirty area and, in each dirty rectangle, the part
+// of each sprite inside it blitted once, through the same blitter (the frame
+// clips its sprites to the dirty area too, so the baseline does). The frame's extra cost over that
 // is what the manager, the scene and the sprites add: gathering and merging
 // dirty rectangles, marking overlapping sprites and painting them far to
 // near. Both sides see the same frames, recorded over a run of frames of the
@@ -176,10 +177,12 @@ BusyScene& Scene()
 // cursor every 200, so 400 frames give the frame benchmark's mix of overlaps.
 const int kRecordedFrames = 400;
 
-// A sprite's picture and where it stands, as the least painting blits it.
+// The part of a sprite's picture inside one dirty rectangle, as the least
+// painting blits it: where it goes and which part of the picture.
 struct SpriteBlit {
     Canvas* picture;
     Rectangle at;
+    Rectangle from;
 };
 
 struct DirtyAreas {
@@ -213,14 +216,23 @@ const DirtyAreas& RecordedDirtyAreas()
             for (size_t k = 0; k <= scene.sprites.size(); ++k) {
                 CastMember* s = k < scene.sprites.size() ? scene.sprites[k] : scene.cursor;
                 Canvas* picture = k < scene.sprites.size() ? scene.canvases[k] : scene.canvases.back();
-                for (const Rectangle& r : frame)
-                    if (s->GetRect()->QuickIntersects(r)) {
-                        touched.push_back(SpriteBlit{picture, *s->GetRect()});
-                        break;
-                    }
+                const Rectangle at = *s->GetRect();
+                bool counted = false;
+                for (const Rectangle& r : frame) {
+                    if (!at.QuickIntersects(r))
+                        continue;
+                    Rectangle part = at;
+                    part.Intersect(r);
+                    if (part.w <= 0 || part.h <= 0)
+                        continue;
+                    touched.push_back(
+                        SpriteBlit{picture, part, Rectangle(part.x - at.x, part.y - at.y, part.w, part.h)});
+                    if (!counted)
+                        ++touchedSprites;
+                    counted = true;
+                }
             }
             rects += long(frame.size());
-            touchedSprites += long(touched.size());
             recorded.frames.push_back(frame);
             recorded.sprites.push_back(touched);
             // Hand the frame back to the manager so the scene stays consistent.
@@ -253,8 +265,8 @@ void BM_BusySceneFrame(benchmark::State& state)
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
 
 // The least painting of the recorded frames, one frame per iteration: the
-// background over the dirty area and each touched sprite once, through the
-// framework's blitter like the frame itself.
+// background over the dirty area and the part of each sprite inside each
+// dirty rectangle, through the framework's blitter like the frame itself.
 void BM_LeastPainting(benchmark::State& state)
 {
     BusyScene& scene = Scene();
@@ -264,7 +276,7 @@ void BM_LeastPainting(benchmark::State& state)
         for (const Rectangle& r : areas.frames[next])
             scene.manager->Blit(r, *scene.backCanvas, r);
         for (const SpriteBlit& s : areas.sprites[next])
-            scene.manager->Blit(s.at, *s.picture, Rectangle(0, 0, s.at.w, s.at.h));
+            scene.manager->Blit(s.at, *s.picture, s.from);
         next = (next + 1) % areas.frames.size();
         benchmark::ClobberMemory();
     }

@@ -12,6 +12,11 @@
 
 class CDKMessagePopup : public CastMemberDialogResizable {
 public:
+    // Idle pacing: nothing clocked beyond the dialog's own work.
+    unsigned int NextDueTime(unsigned int now) override
+    {
+        return DueTimeIfKind(now, typeid(CDKMessagePopup));
+    }
     CDKMessagePopup(ConfigFile* cfg, Cast* scene, int id, DialogAttributes* attributes,
                     DialogListener* listener);
     ~CDKMessagePopup() override = default;

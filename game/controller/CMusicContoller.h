@@ -19,6 +19,8 @@ class TheScript;
 
 class CMusicContoller : public CastMember, public CueListener {
 public:
+    // Idle pacing: while music waits to be queued or released.
+    unsigned int NextDueTime(unsigned int now) override;
     static constexpr int kStateStart = 1;
     static constexpr int kStateNext = 2;
 

@@ -17,6 +17,8 @@ class TheScript;
 
 class MyFadeOutCastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     MyFadeOutCastMemberImage(TheScript* controller, int priority, const std::string& imageKey, int x, int y);
     ~MyFadeOutCastMemberImage() override;
 

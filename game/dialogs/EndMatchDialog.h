@@ -22,6 +22,8 @@ class GameDialogOwner;
 
 class EndMatchDialog : public CastMemberDialogResizable {
 public:
+    // Idle pacing: nothing clocked beyond the dialog's own work.
+    unsigned int NextDueTime(unsigned int now) override { return DueTimeIfKind(now, typeid(EndMatchDialog)); }
     enum Type { kSearchWon = 1, kLost = 2, kBoardSolved = 3, kBoardStart = 7 };
     enum Button { kOkButton = 1, kCancelButton = 2 };
     static constexpr int kContinueId = 927547;

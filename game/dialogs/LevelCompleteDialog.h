@@ -22,6 +22,8 @@ class DialogItem;
 
 class LevelCompleteDialog : public CastMemberDialogImage {
 public:
+    // Idle pacing: while the score rolls.
+    unsigned int NextDueTime(unsigned int now) override;
     static constexpr int kRows = 9;
     static constexpr int kClearButton = 200;
     static constexpr int kContinueButton = 201;

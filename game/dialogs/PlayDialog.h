@@ -25,6 +25,8 @@ class Framework;
 
 class PlayDialog : public CastMemberDialogResizable {
 public:
+    // Idle pacing: nothing clocked beyond the dialog's own work.
+    unsigned int NextDueTime(unsigned int now) override { return DueTimeIfKind(now, typeid(PlayDialog)); }
     enum Button { kNormalButton = 48, kRelaxedButton = 49, kCloseButton = 50 };
 
     PlayDialog(Framework* framework, AppScript* script, ConfigFileGame* settings, ConfigFile* layout,

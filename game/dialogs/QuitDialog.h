@@ -15,6 +15,8 @@ class Framework;
 
 class QuitDialog : public CastMemberDialogResizable {
 public:
+    // Idle pacing: nothing clocked beyond the dialog's own work.
+    unsigned int NextDueTime(unsigned int now) override { return DueTimeIfKind(now, typeid(QuitDialog)); }
     enum Button { kOkButton = 1, kCancelButton = 2 };
 
     QuitDialog(Framework* framework, AppScript* script, ConfigFile* layout, Cast* scene, int dialogId,

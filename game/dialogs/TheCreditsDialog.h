@@ -12,6 +12,11 @@ class TheCreditsConfigFile;
 
 class TheCreditsDialog : public CastMemberDialogImage {
 public:
+    // Idle pacing: nothing clocked beyond the dialog's own work.
+    unsigned int NextDueTime(unsigned int now) override
+    {
+        return DueTimeIfKind(now, typeid(TheCreditsDialog));
+    }
     static constexpr int kCloseId = 201;
 
     // The caller passes the reader's own skin.

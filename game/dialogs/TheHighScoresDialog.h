@@ -29,6 +29,11 @@ struct HighScoreEntry {
 
 class TheHighScoresDialog : public CastMemberDialogImage {
 public:
+    // Idle pacing: nothing clocked beyond the dialog's own work.
+    unsigned int NextDueTime(unsigned int now) override
+    {
+        return DueTimeIfKind(now, typeid(TheHighScoresDialog));
+    }
     static constexpr int kClearId = 200;
     static constexpr int kCloseId = 201;
     static constexpr int kTitleId = 202;

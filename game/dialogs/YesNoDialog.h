@@ -16,6 +16,8 @@ class GameDialogOwner;
 
 class YesNoDialog : public CastMemberDialogImage {
 public:
+    // Idle pacing: nothing clocked beyond the dialog's own work.
+    unsigned int NextDueTime(unsigned int now) override { return DueTimeIfKind(now, typeid(YesNoDialog)); }
     enum Button { kNoButton = 200, kYesButton = 201 };
     static const int kMatch3SkipId = 666666;
     static constexpr int kBoardSkipId = 927547;

@@ -32,6 +32,8 @@ class HudHost;
 
 class CCommonDonationBox : public CastMember, public CGamePoolAgent {
 public:
+    // Idle pacing: while the count rolls.
+    unsigned int NextDueTime(unsigned int now) override;
     static constexpr int kPriority = 5;
     static constexpr int kDigitPriority = 25;
     static constexpr int kEffectPriority = 2;

@@ -38,6 +38,8 @@ class HudHost;
 
 class CCommonGameTimer : public CastMember, public CGamePoolAgent {
 public:
+    // Idle pacing: the next change of the shown time.
+    unsigned int NextDueTime(unsigned int now) override;
     static constexpr int kPriority = 5;
     static constexpr int kDigitPriority = 25;
     static constexpr int kEffectPriority = 2;

@@ -14,6 +14,8 @@ class CLeftPanel;
 
 class COINPARTICLECastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     COINPARTICLECastMemberImage(CLeftPanel* panel, int priority, const std::string& key, int x, int y);
     ~COINPARTICLECastMemberImage() override = default;
 

@@ -15,6 +15,8 @@ class CLeftPanel;
 
 class SFXSCastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr const char* kFadeKey = "img_goldCoinFade";
 
     SFXSCastMemberImage(CLeftPanel* panel, int priority, const std::string& key, int x, int y);

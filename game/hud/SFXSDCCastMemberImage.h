@@ -19,6 +19,8 @@ class CLeftPanel;
 
 class SFXSDCCastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr const char* kCoinKey = "coin_particle";
     // A search screen counts this much pending score for any landing reward.
     static constexpr int kSearchPendingPoints = 100;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,13 +58,30 @@ struct Entry {
     fs::file_time_type changed;
     bool operator==(const Entry& other) const { return size == other.size && changed == other.changed; }
 };
+// The search tests running beside this one write locations of their own
+// (cfg/animations/Search/T<process>_<n>) into the same folder and remove
+// them again; the game never makes such a name.
+bool OtherTestsLocation(const fs::path& path)
+{
+    static const std::regex kTestLocation(".*/cfg/animations/Search/T[0-9]+_[0-9]+(/.*)?");
+    return std::regex_match(path.string(), kTestLocation);
+}
+
 std::map<std::string, Entry> Listing(const fs::path& resources)
 {
     std::map<std::string, Entry> files;
-    for (const char* folder : {"cfg", "images"})
-        for (const auto& entry : fs::recursive_directory_iterator(resources / folder))
-            if (entry.is_regular_file())
-                files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
+    for (const char* folder : {"cfg", "images"}) {
+        std::error_code gone; // such a location may go while it is listed
+        for (fs::recursive_directory_iterator it(resources / folder, gone), end; it != end;
+             it.increment(gone)) {
+            if (OtherTestsLocation(it->path())) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            if (it->is_regular_file(gone))
+                files[it->path().string()] = {it->file_size(gone), it->last_write_time(gone)};
+        }
+    }
     return files;
 }
 

@@ -14,6 +14,8 @@ class CEarlyZovorBoardScreen;
 
 class ECheckBoxClass : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     ECheckBoxClass(CEarlyZovorBoardScreen* screen, const std::string& key, int x, int y, int priority);
     ~ECheckBoxClass() override = default;
 

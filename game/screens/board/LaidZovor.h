@@ -17,6 +17,8 @@ class CEJBBoard;
 
 class LaidZovor : public CastMemberButton {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr int kLitFrame = 3;
 
     LaidZovor(CEJBBoard* board, const std::string& key, int id, int x, int y, int priority);

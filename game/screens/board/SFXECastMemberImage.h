@@ -14,6 +14,8 @@ class CEJBBoard;
 
 class SFXECastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     SFXECastMemberImage(CEJBBoard* board, int priority, const std::string& key, int x, int y);
     ~SFXECastMemberImage() override = default;
 

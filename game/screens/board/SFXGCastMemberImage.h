@@ -15,6 +15,8 @@ class CEJBBoard;
 
 class SFXGCastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     SFXGCastMemberImage(CEJBBoard* board, int priority, const std::string& key, int x, int y);
     ~SFXGCastMemberImage() override = default;
 

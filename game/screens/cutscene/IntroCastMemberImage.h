@@ -17,6 +17,8 @@ class CMTarsiScreen;
 
 class IntroCastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static const char* const kProjectorSheet;
     static const char* const kCurtainSheet;
     // The projector's running frames start here.

@@ -36,6 +36,8 @@ class CJournalConfigFile;
 
 class CJournalScreen : public CMTarsiScreen, public ScarabOwner {
 public:
+    // Idle pacing: the hosted scene.
+    unsigned int NextDueTime(unsigned int now) override;
     // Button ids: its own three, and the left panel's hint slot.
     static constexpr int kPrevButtonId = 402;
     static constexpr int kNextButtonId = 403;

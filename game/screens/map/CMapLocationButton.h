@@ -26,6 +26,8 @@ class CMapScreen;
 
 class CMapLocationButton : public CastMemberButton {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr int kPriority = 40;
     static constexpr int kCluesPriority = 39;
     static constexpr int kArrowPriority = 20;

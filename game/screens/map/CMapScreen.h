@@ -44,6 +44,8 @@ class ConfigFile;
 
 class CMapScreen : public CMTarsiScreen, public ScarabOwner {
 public:
+    // Idle pacing: the hosted scene, the tip and unlock steps, the idle second.
+    unsigned int NextDueTime(unsigned int now) override;
     static constexpr int kFirstButtonId = 600;
     static constexpr int kFirstTabId = 500;
     static constexpr int kSandMarkers = 5;

@@ -21,6 +21,8 @@ class Match3Host;
 
 class CMButton : public CastMemberImage {
 public:
+    // Idle pacing: its loop, its rewind and its freezing.
+    unsigned int NextDueTime(unsigned int now) override;
     CMButton(Match3Host* screen, int priority, const std::string& name, const std::string& imageKey, int x,
              int y, int row, int column, int zovorType, bool buried);
     ~CMButton() override;

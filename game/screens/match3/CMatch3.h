@@ -54,6 +54,8 @@ class CMatch3 : public CMTarsiScreen,
                 public GameDialogOwner,
                 public ScarabOwner {
 public:
+    // Idle pacing: the hosted scene and the board's sequences and hint clock.
+    unsigned int NextDueTime(unsigned int now) override;
     static constexpr int kStateNewBoard = 1;
     static constexpr int kStateResumedBoard = 5;
 

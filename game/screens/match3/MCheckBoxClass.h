@@ -14,6 +14,8 @@ class Match3Host;
 
 class MCheckBoxClass : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     MCheckBoxClass(Match3Host* screen, const std::string& imageKey, int x, int y, int priority);
     ~MCheckBoxClass() override;
 

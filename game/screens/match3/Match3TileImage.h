@@ -15,6 +15,8 @@ class Match3Host;
 
 class Match3TileImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     Match3TileImage(Match3Host* screen, int priority, const std::string& imageKey, int x, int y);
     ~Match3TileImage() override;
 

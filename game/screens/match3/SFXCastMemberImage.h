@@ -17,6 +17,8 @@ class Match3Host;
 
 class SFXCastMemberImage : public CastMemberImage, public Match3Effect {
 public:
+    // Idle pacing: its end and its falling coin.
+    unsigned int NextDueTime(unsigned int now) override;
     SFXCastMemberImage(Match3Host* screen, int priority, const std::string& imageKey, int x, int y,
                        bool isZovorFade);
     ~SFXCastMemberImage() override;

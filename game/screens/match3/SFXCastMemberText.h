@@ -15,6 +15,8 @@ class Match3Host;
 
 class SFXCastMemberText : public CastMemberText {
 public:
+    // Idle pacing: nothing clocked beyond the sprite's own work.
+    unsigned int NextDueTime(unsigned int now) override { return BaseDueTime(now); }
     SFXCastMemberText(Match3Host* screen, const std::string& text, Font* font, const Color& colour,
                       const Color& secondColour, const Color& shadowColour, int boxWidth, int x, int y,
                       int priority);

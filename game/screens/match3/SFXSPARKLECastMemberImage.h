@@ -13,6 +13,8 @@ class Match3Host;
 
 class SFXSPARKLECastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     SFXSPARKLECastMemberImage(Match3Host* screen, int priority, const std::string& imageKey, int x, int y);
     ~SFXSPARKLECastMemberImage() override;
 

@@ -201,6 +201,12 @@ void AI_Scarab::Animate(unsigned int now)
     // Moves and turns started by this step count from this frame.
     _curTime = now;
     if (GetNumFrames() > 1 && now >= stepTime + kStepMs) {
+        // A wait counts every step that passed: a loop that slept through
+        // it (nothing else moved) ends it when it would have ended anyway.
+        if (scarabState == SCARAB_WAIT && waitFrames > 0) {
+            const int passed = static_cast<int>((now - stepTime) / kStepMs) - 1;
+            waitFrames = passed >= waitFrames ? 0 : waitFrames - passed;
+        }
         stepTime = now;
         Step();
     }

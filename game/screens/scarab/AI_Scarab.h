@@ -49,6 +49,8 @@ enum class ScarabKind { Journal, Match3, JewelBoard, Map };
 
 class AI_Scarab : public CastMemberImage {
 public:
+    // Idle pacing: the beetle's next step.
+    unsigned int NextDueTime(unsigned int now) override;
     // Timing of the state machine and of its moves.
     static constexpr unsigned kStepMs = 67;
     static constexpr double kTurnMsPerDegree = 30.0;

@@ -31,6 +31,8 @@ struct SpecialLoop {
 
 class ANIMPROPCastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: its loop, reversed or not.
+    unsigned int NextDueTime(unsigned int now) override;
     static constexpr int kDefaultLoopSpeed = 67;
 
     // In the screen's hosted scene.

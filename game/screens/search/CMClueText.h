@@ -18,6 +18,8 @@ class CSearchScreen;
 
 class CMClueText : public CastMemberTextImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr int kSlideState = 1001;
     static constexpr int kGoAwayState = 200;
     static constexpr int kWidth = 115;

@@ -16,6 +16,8 @@ class CSearchScreen;
 
 class CPenalizer : public CastMember {
 public:
+    // Idle pacing: when the quiet time ends.
+    unsigned int NextDueTime(unsigned int now) override;
     explicit CPenalizer(CSearchScreen* screen);
     ~CPenalizer() override;
 

@@ -23,6 +23,8 @@ class Image;
 
 class CSearchCastMemberBase : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr int kUndefinedState = -999;
 
     CSearchCastMemberBase(CSearchScreen* screen, const std::string& imageKey, int x, int y, int priority,

@@ -14,6 +14,8 @@
 
 class CSearchDeferredStep : public CastMember {
 public:
+    // Idle pacing: nothing clocked beyond the sprite's own work.
+    unsigned int NextDueTime(unsigned int now) override { return BaseDueTime(now); }
     CSearchDeferredStep(Cast* scene, std::function<void()> step);
     ~CSearchDeferredStep() override = default;
 

@@ -33,6 +33,8 @@ struct RewardFlight {
 
 class CSearchRewardSprite : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr int kJewelTargetX = 7;
     static constexpr int kJewelTargetY = 394;
     static constexpr int kJewelThreshold = 393;

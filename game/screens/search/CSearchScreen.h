@@ -69,6 +69,8 @@ class SSFXPCastMemberImage;
 
 class CSearchScreen : public CMTarsiScreen, public GameDialogOwner {
 public:
+    // Idle pacing: the hosted scene and the screen's counted steps.
+    unsigned int NextDueTime(unsigned int now) override;
     enum State {
         kStateStart = 1,
         kStatePlaying = 6,
@@ -256,6 +258,11 @@ public:
     // Points the sparkles of a hint at one clue item still to be found;
     // false when none was shown (nothing is then spent).
     bool ShowHint();
+    // The items a hint may point at, in load order: clue items still
+    // findable and not hinted yet, of which only as many as the clue list
+    // shows lines (no limit when it shows none).
+    static std::vector<CSearchScreenItem*> HintCandidates(const std::vector<CSearchScreenItem*>& items,
+                                                          int lines);
     void HideHint();
     void RemoveHintCoins();
     // True while no balloon image exists and is visible.

@@ -78,6 +78,20 @@ void FadeSpriteIn(CastMember* sprite)
 
 // ---------------------------------------------------------------- hints
 
+std::vector<CSearchScreenItem*> CSearchScreen::HintCandidates(const std::vector<CSearchScreenItem*>& items,
+                                                              int lines)
+{
+    std::vector<CSearchScreenItem*> candidates;
+    for (CSearchScreenItem* item : items)
+        if (item->HasClue() && item->IsFindable() && !item->hinted)
+            candidates.push_back(item);
+    // The pick stays among the lines the clue list shows; a list set to no
+    // lines limits nothing.
+    if (lines > 0 && candidates.size() > size_t(lines))
+        candidates.resize(size_t(lines));
+    return candidates;
+}
+
 bool CSearchScreen::ShowHint()
 {
     if (clueItems.empty())
@@ -103,17 +117,10 @@ bool CSearchScreen::ShowHint()
         return false;
     }
     PlaySound("AU_HINT_REVEAL");
-    std::vector<CSearchScreenItem*> candidates;
-    for (CSearchScreenItem* item : clueItems)
-        if (item->HasClue() && item->IsFindable() && !item->hinted)
-            candidates.push_back(item);
+    const std::vector<CSearchScreenItem*> candidates = HintCandidates(clueItems, settings->clueLines);
     if (candidates.empty())
         return false;
-    // The pick stays among the lines the clue list shows; a list set to no
-    // lines limits nothing.
-    const int lines = settings->clueLines;
-    const int k = lines > 0 ? std::min(int(candidates.size()), lines) : int(candidates.size());
-    CSearchScreenItem* picked = candidates[size_t(Framework::RandInt(0, k - 1))];
+    CSearchScreenItem* picked = candidates[size_t(Framework::RandInt(0, int(candidates.size()) - 1))];
     const int cx = picked->GetX() + picked->GetW() / 2;
     const int cy = picked->GetY() + picked->GetH() / 2;
     picked->hinted = true;

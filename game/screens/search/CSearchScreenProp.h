@@ -22,6 +22,8 @@ class PropImageQueue;
 
 class CSearchScreenProp : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr int kImageArrived = 1004;
     static constexpr int kLoadFinished = 1005;
     static constexpr int kUnloaded = 1006;

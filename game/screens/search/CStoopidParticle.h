@@ -13,6 +13,8 @@
 
 class CStoopidParticle : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     static constexpr int kFadeEnded = 6;
 
     CStoopidParticle(Cast* scene, const std::string& imageKey, int x, int y, float directionDegrees,

@@ -15,6 +15,8 @@ class CSearchScreen;
 
 class SCheckBoxClass : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     SCheckBoxClass(CSearchScreen* screen, Cast* scene, const std::string& imageKey, int x, int y,
                    int priority);
     ~SCheckBoxClass() override = default;

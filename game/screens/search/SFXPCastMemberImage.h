@@ -16,6 +16,8 @@ class CSearchScreen;
 
 class SFXPCastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     SFXPCastMemberImage(CSearchScreen* screen, int priority, const std::string& imageKey, int x, int y);
     SFXPCastMemberImage();
     ~SFXPCastMemberImage() override;

@@ -14,6 +14,8 @@ class CSearchScreen;
 
 class SSFXPCastMemberImage : public CastMemberImage {
 public:
+    // Idle pacing: nothing clocked beyond the picture's own work.
+    unsigned int NextDueTime(unsigned int now) override { return ImageDueTime(now); }
     SSFXPCastMemberImage(CSearchScreen* screen, int priority, const std::string& imageKey, int x, int y);
     SSFXPCastMemberImage();
     ~SSFXPCastMemberImage() override;

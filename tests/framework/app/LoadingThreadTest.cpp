@@ -35,6 +35,13 @@ template <typename Condition> bool WaitFor(Condition condition, int limitMs = 30
     return condition();
 }
 
+// A loader whose body the test can wait out.
+class JoinableLoader : public LoadingThread {
+public:
+    using LoadingThread::LoadingThread;
+    using LoadingThread::WaitForThread;
+};
+
 class LoadingThreadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -131,13 +138,14 @@ TEST_F(LoadingThreadTest, ALoaderNotYetStartedWaitsThenLoadsOnStartLoading)
     UseShippedRegistry();
     LoadingThread loader(nullptr, 3, false, "demo_group");
     EXPECT_FALSE(loader.WasStarted());
-    SDL_Delay(70);
+    ASSERT_TRUE(WaitFor([&] { return loader.WaitingForStart(); }));
     EXPECT_TRUE(loader.IsRunning());
     EXPECT_EQ(0u, _registry->Count());
 
     loader.StartLoading();
     EXPECT_TRUE(loader.WasStarted());
     ASSERT_TRUE(WaitFor([&] { return !loader.IsRunning(); }));
+    EXPECT_FALSE(loader.WaitingForStart());
     EXPECT_EQ(1, loader.GetReturnValue());
     EXPECT_EQ(3u, _registry->Count());
 }
@@ -167,7 +175,7 @@ TEST_F(LoadingThreadTest, KillEndsALoaderThatNeverStarted)
 {
     UseShippedRegistry();
     auto loader = std::make_unique<LoadingThread>(nullptr, 3, false, "demo_group");
-    SDL_Delay(30);
+    ASSERT_TRUE(WaitFor([&] { return loader->WaitingForStart(); }));
     const Uint32 before = SDL_GetTicks();
     loader->Kill();
     // Kill wakes the wait for the start; the wait's own bound is a second.
@@ -182,15 +190,15 @@ TEST_F(LoadingThreadTest, KillEndsALoaderThatNeverStarted)
 TEST_F(LoadingThreadTest, StopEndsALoaderThatNeverStarted)
 {
     UseShippedRegistry();
-    LoadingThread loader(nullptr, 3, false, "demo_group");
-    SDL_Delay(30);
+    JoinableLoader loader(nullptr, 3, false, "demo_group");
+    ASSERT_TRUE(WaitFor([&] { return loader.WaitingForStart(); }));
     loader.Stop();
     EXPECT_FALSE(loader.IsRunning());
     // The stop wakes the wait, which ends without loading: a start given
     // afterwards finds no body left to begin.
-    SDL_Delay(50);
+    loader.WaitForThread();
+    EXPECT_FALSE(loader.WaitingForStart());
     loader.StartLoading();
-    SDL_Delay(50);
     EXPECT_EQ(0, loader.GetReturnValue());
     EXPECT_EQ(0u, _registry->Count());
 }
@@ -199,7 +207,7 @@ TEST_F(LoadingThreadTest, DeletingALoaderThatNeverStartedDoesNotHang)
 {
     UseShippedRegistry();
     auto* loader = new LoadingThread(nullptr, 3, false, "demo_group");
-    SDL_Delay(30);
+    ASSERT_TRUE(WaitFor([&] { return loader->WaitingForStart(); }));
     const Uint32 before = SDL_GetTicks();
     delete loader;
     EXPECT_LT(SDL_GetTicks() - before, 500u);
@@ -214,10 +222,9 @@ TEST_F(LoadingThreadTest, KillStopsAGroupBetweenTwoImages)
     ASSERT_TRUE(WaitFor([&] { return _registry->Count() >= 2; }));
     loader.Kill();
     EXPECT_EQ(-1, loader.GetReturnValue());
-    const size_t loaded = _registry->Count();
-    EXPECT_LT(loaded, size_t(n));
-    SDL_Delay(20);
-    EXPECT_EQ(loaded, _registry->Count());
+    // Kill waits for the body: nothing loads after it returns.
+    EXPECT_EQ(nullptr, loader.GetThread());
+    EXPECT_LT(_registry->Count(), size_t(n));
 }
 
 TEST_F(LoadingThreadTest, ModesThatLoadNothingReturnZero)

@@ -55,6 +55,7 @@ public:
             finished->store(true);
         return 7;
     }
+    using Thread::WaitForThread;
     void OnStart() override { ++starts; }
     void OnStop() override { ++stops; }
     void OnPause() override { ++pauses; }
@@ -98,7 +99,7 @@ TEST_F(ThreadTest, NewObjectIsIdleUntilStarted)
     EXPECT_EQ(nullptr, t.GetThread());
     EXPECT_EQ(0u, t.GetThreadID());
     EXPECT_EQ(0, t.GetReturnValue());
-    SDL_Delay(20);
+    // No thread exists, so no body can run.
     EXPECT_EQ(0, t.bodies.load());
 }
 
@@ -134,9 +135,10 @@ TEST_F(ThreadTest, StartWhileRunningMakesNoSecondThread)
     t.Start();
     EXPECT_EQ(first, t.GetThread());
     EXPECT_EQ(1, t.starts.load());
-    SDL_Delay(30);
-    EXPECT_EQ(1, t.bodies.load());
+    ASSERT_TRUE(WaitFor([&] { return t.bodies.load() >= 1; }));
     t.Stop();
+    t.WaitForThread();
+    EXPECT_EQ(1, t.bodies.load());
 }
 
 TEST_F(ThreadTest, BodyThatEndsByItselfStopsTheObjectAndKeepsItsResult)

@@ -142,9 +142,19 @@ TEST_F(DialogShow, StateOneComesAfterOneSecondAndTheTimeOutCountsFromIt)
         dialog->SetFadeOutTime(0);
         const Uint32 start = Now();
         ASSERT_TRUE(dialog->Show(0, c.timeOut, 0, 0, false));
-        StepTo(start + 6000, 1);
+        // Millisecond frames where a state is due, so that its tick is
+        // exact; 10 ms frames between, where nothing is.
+        StepTo(start + 1, 1);
+        StepTo(start + 1000 - 10, 10);
+        StepTo(start + 1 + 1000 + 10, 1);
         const Uint32 stateOne = dialog->FirstTime(1);
         EXPECT_EQ(stateOne, start + 1 + 1000) << c.timeOut;
+        if (c.closesAfterStateOne >= 0) {
+            const Uint32 due = stateOne + Uint32(c.closesAfterStateOne);
+            StepTo(std::max(Now(), due - 10), 10);
+            StepTo(due + 10, 1);
+        }
+        StepTo(start + 6000, 10);
         if (c.closesAfterStateOne < 0) {
             EXPECT_EQ(dialog->FirstTime(2), 0u);
             EXPECT_EQ(Scene()->GetDialog(), dialog);

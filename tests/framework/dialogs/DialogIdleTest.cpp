@@ -9,6 +9,8 @@
 
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/ControlAnimation.h"
+#include "media/ImageResource.h"
+#include "sprites/CastMemberImage.h"
 
 using namespace dialogtest;
 
@@ -130,4 +132,41 @@ TEST_F(DialogIdle, ACentrePieceStepRepaintsOnlyItsOwnArea)
         }
         EXPECT_EQ(last, 0);
     }
+}
+
+TEST_F(DialogIdle, ChangesWhollyUnderAnOpaqueModalDialogAreNotPushed)
+{
+    // A loop far behind the dialog, inside its area, and one beside it.
+    ImageResource sheet(4, 1, 10, 10);
+    CastMemberImage under(Scene(), 140, 120, 10000, &sheet, 0, 0);
+    CastMemberImage beside(Scene(), 400, 300, 10000, &sheet, 0, 0);
+    CastMemberDialogImage* dialog = ShowDialog(new CastMemberDialogImage(Scene(), 7, nullptr, nullptr));
+    RunFor(50);
+    ASSERT_TRUE(dialog->HidesArea(*under.GetRect())) << "the fixture's dialog is opaque there";
+    EXPECT_FALSE(dialog->HidesArea(*beside.GetRect()));
+    under.Loop(50, -1, 0, 0);
+    RunFor(200);
+    EXPECT_EQ(_manager->GetLastPushedPixels(), 0);
+    long pushed = 0;
+    const int before = under.GetFrame();
+    for (int i = 0; i < 30; ++i) {
+        Frame(Now() + 10);
+        pushed += _manager->GetLastPushedPixels();
+    }
+    EXPECT_NE(under.GetFrame(), before) << "the sprite beneath still steps";
+    EXPECT_EQ(pushed, 0) << "but nothing of it is pushed";
+
+    beside.Loop(50, -1, 0, 0);
+    pushed = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frame(Now() + 10);
+        pushed += _manager->GetLastPushedPixels();
+    }
+    EXPECT_GT(pushed, 0) << "a change beside the dialog is pushed";
+
+    DeleteDialogs();
+    RunFor(100);
+    under.SetCast(nullptr);
+    beside.SetCast(nullptr);
+    Scene()->EndAnimationCycle();
 }

@@ -143,8 +143,14 @@ TEST_F(SoundTest, WithEveryChannelBusyNamedPlaysReturnMinusOneAndArmNoCue)
     EXPECT_FALSE(Channel::GetNullChannel()->HasPendingCue());
 
     // Freeing the channels later delivers nothing to the listener either.
+    // Once every channel reports its end, every end notice has been queued.
     Channel::StopAll();
-    SDL_Delay(60);
+    ASSERT_TRUE(WaitFor([] {
+        for (int i = 0; i < Channel::kMaxChannels; ++i)
+            if (!Channel::GetChannel(i)->IsIdle())
+                return false;
+        return true;
+    }));
     Channel::CheckSoundEndCues();
     EXPECT_TRUE(listener.events.empty()) << listener.events.front();
 }

@@ -149,7 +149,13 @@ const std::vector<BusyCase>& BusyTest::Cases()
         {"a sprite kind of the game's", [](IdleTest* t, AnimationManager*) { t->Add<GameKindSprite>(20); }},
         {"a screen fade", [](IdleTest*, AnimationManager* m) { m->FadeOut(300, nullptr, false); }},
         {"queued input", [](IdleTest*, AnimationManager* m) { m->MouseMove(5, 5); }},
-        {"pause mode", [](IdleTest*, AnimationManager* m) { m->PauseMode(true, false); }},
+        {"a sprite that never pauses, moving in pause",
+         [](IdleTest* t, AnimationManager* m) {
+             CastMemberImage* sprite = t->Add(20);
+             sprite->SetPauseable(false);
+             sprite->MoveTo(100, 0, 500, false, 10.0f);
+             m->PauseMode(true, false);
+         }},
     };
     return cases;
 }
@@ -164,3 +170,21 @@ TEST_P(BusyTest, WorkOfAnyKindMakesTheNextFrameDue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BusyTest, ::testing::Range(0, 6));
+
+TEST_F(IdleTest, InPauseOnlyTheSpritesThatNeverPauseAreDue)
+{
+    // A pause menu over a scene: the scene's own loops and moves stand.
+    CastMemberImage* paused = Add(0);
+    paused->Loop(30, -1, 0, 0);
+    Add(20)->MoveTo(100, 0, 500, false, 10.0f);
+    _manager->PauseMode(true, false);
+    Frame(GameTicks() + 16);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs);
+    CastMemberImage* menu = Add(40);
+    menu->SetPauseable(false);
+    menu->Loop(70, -1, 0, 0);
+    Frame(GameTicks() + 10);
+    EXPECT_EQ(_manager->QuietFor(), 60u) << "the menu's own loop";
+    _manager->PauseMode(false, false);
+    EXPECT_EQ(_manager->QuietFor(), 0u) << "the move goes on";
+}

@@ -125,6 +125,25 @@ TEST_F(ShellFixture, AStartRequestReachesTheGameAndTheGameReturnsToTheMenuWithou
     EXPECT_FALSE(Application::IsQuitting());
 }
 
+TEST_F(ShellFixture, AStartAskedForWhileTheMenuFadesInStillLoadsTheGame)
+{
+    // The end of the menu's fade-in (cue 7) leads to state 9, which starts
+    // the game's loader. A start asked for before that end replaces the
+    // fade with the menu's fade-out, so that cue never comes.
+    GameScriptDouble* script = Start("fullscreen=0\nallowloadingthread=1\n");
+    ASSERT_TRUE(RunUntilEntered(State::SHELL_MENU_ENTER));
+    for (int i = 0; i < 2000 && !Primary()->FadingIn(); ++i)
+        Run(10);
+    ASSERT_TRUE(Primary()->FadingIn());
+    script->ChangeState(State::SHELL_MENU_TO_GAME);
+    ASSERT_TRUE(RunUntil(State::SHELL_GAME_FIRST));
+    EXPECT_EQ(script->Count(State::SHELL_LOAD_GAME), 0) << "the fade-in's cue never came";
+    auto* app = static_cast<shelltest::CountingFramework*>(_app);
+    for (int i = 0; i < 2000 && app->gameLoads == 0; ++i)
+        Run(10);
+    EXPECT_EQ(app->gameLoads, 1);
+}
+
 TEST_F(ShellFixture, ARestartLeavesTheGameAndEntersANewOneWithoutASecondFadeOut)
 {
     GameScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\n");

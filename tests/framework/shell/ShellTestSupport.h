@@ -33,6 +33,18 @@ inline Uint32& Ticks()
     return ticks;
 }
 
+// The framework, counting the loads of the game's resources (on a loading
+// thread or not).
+class CountingFramework : public Framework {
+public:
+    bool LoadGameResources(bool useThread) override
+    {
+        ++gameLoads;
+        return Framework::LoadGameResources(useThread);
+    }
+    std::atomic<int> gameLoads{0};
+};
+
 // The game's script as the shell sees it: it calls the shell's DoState
 // first and owns the states from 100 up.
 class GameScriptDouble : public AnimatedAppScript {
@@ -170,7 +182,7 @@ protected:
     GameScriptDouble* Start(const std::string& settings)
     {
         testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg", "[game]\n" + settings);
-        _app = new Framework();
+        _app = new CountingFramework();
         EXPECT_TRUE(_app->OnInit(0, nullptr));
         AnimationManager* primary = _app->GetAnimationManager();
         _script = new GameScriptDouble(_app, primary->GetGameTime());

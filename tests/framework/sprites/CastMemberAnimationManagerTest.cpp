@@ -22,6 +22,7 @@
 #include "scene/Cast.h"
 #include "sprites/CastMember.h"
 #include "sprites/CastMemberAnimationManager.h"
+#include "sprites/CastMemberImage.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
 #include "app/Framework.h"
@@ -356,4 +357,43 @@ TEST_F(HostedSceneTest, AHostedSceneWithoutAPictureStopsTheProgram)
                  "_backImg != NULL");
     MakeHost();
     EXPECT_DEATH(_host->CreateSurface(0, 5), "width > 0 && height > 0");
+}
+
+TEST_F(HostedSceneTest, TheHostIsDueWhenItsHostedSceneIsAndInPauseToo)
+{
+    // No box inside: a still picture and a loop of 80 ms in the hosted scene.
+    _host = new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, true);
+    _host->Show();
+    ImageResource sheet(4, 1, 10, 10);
+    CastMemberImage still(Hosted(), 0, 0, 5, &sheet, 0, 0);
+    Frames(6);
+    AnimationManager* hosted = _host->GetSecondaryAnim();
+    const unsigned int now = _primary->GetGameTime()->Time();
+    EXPECT_EQ(CastMember::kNeverDue, _host->NextDueTime(now)) << "nothing scheduled inside";
+
+    CastMemberImage loop(Hosted(), 20, 0, 5, &sheet, 0, 0);
+    loop.Loop(80, -1, 0, 0);
+    Frames(1);
+    // The hosted loop steps 80 ms after its start, on the hosted clock;
+    // the host names the same moment on the enclosing clock.
+    const unsigned int hostedNow = hosted->GetGameTime()->Time();
+    const unsigned int primaryNow = _primary->GetGameTime()->Time();
+    const unsigned int hostedDue = loop.NextDueTime(hostedNow);
+    ASSERT_NE(CastMember::kNeverDue, hostedDue);
+    EXPECT_EQ(primaryNow + (hostedDue - hostedNow), _host->NextDueTime(primaryNow));
+
+    // In pause the host (a sprite that pauses) is not stepped, but its
+    // hosted scene runs on in its own pause: the enclosing scene names the
+    // due time of the hosted sprites that never pause, and only theirs.
+    _primary->PauseMode(true, false);
+    EXPECT_EQ(CastMember::kNeverDue, _primary->GetCast()->NextDueTime(primaryNow, true));
+    loop.SetPauseable(false);
+    EXPECT_EQ(primaryNow + (hostedDue - hostedNow), _primary->GetCast()->NextDueTime(primaryNow, true));
+    _primary->PauseMode(false, false);
+
+    loop.MoveTo(100, 0, 300, false, 1.0f);
+    EXPECT_EQ(primaryNow, _host->NextDueTime(primaryNow)) << "a move inside makes every frame count";
+    loop.SetCast(nullptr);
+    still.SetCast(nullptr);
+    Hosted()->EndAnimationCycle();
 }

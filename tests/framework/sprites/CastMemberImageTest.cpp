@@ -381,6 +381,29 @@ TEST_F(ImageSpriteTest, HitTestsOfAnRleKeyedSheetFollowFrameChanges)
     EXPECT_TRUE(gem->OnPixel(40, 140));
 }
 
+TEST_F(ImageSpriteTest, AFrameShownAgainHitsAsBeforeAndAPictureChangeIsSeen)
+{
+    // Frame 0 key colour, frame 1 solid: the masks of both are kept while
+    // the frames come and go, and dropped when the picture's keying changes.
+    ImageResource* sheet = new ImageResource(2, 1, 10, 10, nullptr, false);
+    sheet->FillRect(Rectangle(0, 0, 10, 10), Color(255, 0, 255));
+    sheet->FillRect(Rectangle(10, 0, 10, 10), Color(0, 200, 0));
+    CastMemberImage* sprite = Sprite(sheet, 10, 10);
+    sprite->UseTransparency(true);
+    for (int round = 0; round < 3; ++round) {
+        sprite->SetFrame(0, 0);
+        EXPECT_FALSE(sprite->OnPixel(15, 15)) << "round " << round;
+        sprite->SetFrame(1, 0);
+        EXPECT_TRUE(sprite->OnPixel(15, 15)) << "round " << round;
+    }
+    sprite->UseTransparency(false);
+    sprite->SetFrame(0, 0);
+    EXPECT_TRUE(sprite->OnPixel(15, 15)) << "without the key every pixel hits";
+    Drop(sprite);
+    _sprites.erase(std::find(_sprites.begin(), _sprites.end(), sprite));
+    delete sheet;
+}
+
 TEST_F(ImageSpriteTest, NoImageNoHit)
 {
     CastMemberImage* empty = Keep(new CastMemberImage(&_scene, static_cast<Image*>(nullptr), 0, 0, 5, false));

@@ -74,6 +74,45 @@ TEST_F(ScarabTest, AWaitOf25EndsOnThe26thStep)
     EXPECT_EQ(SCARAB_IDLE, _scarab->scarabState);
 }
 
+TEST_F(ScarabTest, AWaitEndsAtTheSameTimeWhenFramesRunOnlyWhenTheBeetleIsDue)
+{
+    // Frames every millisecond, and frames only at the times the beetle
+    // names for its next step: the wait ends at the same moment.
+    auto endOfWait = [&](bool onlyWhenDue) {
+        Drop();
+        Make(ScarabKind::Journal, 300, 300);
+        _scarab->StartWait(25);
+        const unsigned start = _now;
+        int frames = 0;
+        while (_scarab->scarabState == SCARAB_WAIT && _now - start < 5000) {
+            unsigned step = 1;
+            if (onlyWhenDue) {
+                const unsigned due = _scarab->NextDueTime(_now);
+                EXPECT_NE(CastMember::kNeverDue, due);
+                step = due > _now ? due - _now : 1;
+            }
+            Frame(step);
+            ++frames;
+        }
+        EXPECT_EQ(SCARAB_IDLE, _scarab->scarabState);
+        return std::make_pair(_now - start, frames);
+    };
+    const auto everyMs = endOfWait(false);
+    const auto whenDue = endOfWait(true);
+    EXPECT_EQ(26u * AI_Scarab::kStepMs, everyMs.first);
+    EXPECT_EQ(everyMs.first, whenDue.first);
+    EXPECT_LE(whenDue.second, 2) << "no frame between the wait's start and its end";
+}
+
+TEST_F(ScarabTest, AParkedBeetleOnTheMapIsNeverDue)
+{
+    Make(ScarabKind::Map, 300, 300);
+    EXPECT_EQ(SCARAB_PARKED, _scarab->scarabState);
+    EXPECT_EQ(CastMember::kNeverDue, _scarab->NextDueTime(_now));
+    _scarab->scarabState = SCARAB_FLY;
+    EXPECT_EQ(_scarab->stepTime + AI_Scarab::kStepMs, _scarab->NextDueTime(_now));
+}
+
 // ---- decisions ----
 
 TEST_F(ScarabTest, DecisionsWaitThreeTimesInFiveAndWalkToTargetsBesideTheMiddle)

@@ -5,6 +5,7 @@
 
 #include "game/screens/search/SearchTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -65,11 +66,11 @@ protected:
                 return int(i);
         return -1;
     }
-    // The indexes a fresh hint picks over many seeds.
-    std::set<int> Picks(CSearchScreen* screen)
+    // The indexes a fresh hint picks over a few seeds.
+    std::set<int> Picks(CSearchScreen* screen, unsigned seeds)
     {
         std::set<int> picks;
-        for (unsigned seed = 1; seed <= 300; ++seed) {
+        for (unsigned seed = 1; seed <= seeds; ++seed) {
             for (CSearchScreenItem* item : screen->clueItems)
                 item->hinted = false;
             screen->HideHint();
@@ -80,6 +81,15 @@ protected:
         screen->HideHint();
         return picks;
     }
+    static std::set<int> IndexesOf(CSearchScreen* screen, const std::vector<CSearchScreenItem*>& items)
+    {
+        std::set<int> indexes;
+        for (CSearchScreenItem* item : items) {
+            const auto at = std::find(screen->clueItems.begin(), screen->clueItems.end(), item);
+            indexes.insert(at == screen->clueItems.end() ? -1 : int(at - screen->clueItems.begin()));
+        }
+        return indexes;
+    }
 };
 
 TEST_F(Hints, TheHintPicksAmongTheCluesTheListShows)
@@ -87,17 +97,42 @@ TEST_F(Hints, TheHintPicksAmongTheCluesTheListShows)
     Begin();
     RecordingScreen* screen = Build(WriteLocation(ItemsLocation(12)), 1);
     ASSERT_EQ(screen->clueItems.size(), 12u);
-    screen->GetSettings()->clueLines = 8;
-    EXPECT_EQ(Picks(screen), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "the first eight in load order";
-    screen->GetSettings()->clueLines = 0;
-    EXPECT_EQ(Picks(screen).size(), 12u) << "no visible-line limit: any candidate";
-    screen->GetSettings()->clueLines = 20;
-    EXPECT_EQ(Picks(screen).size(), 12u);
-    // Items already under way are no candidates.
+    const std::set<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    struct Case {
+        int lines;
+        std::set<int> unfindable;
+        std::set<int> hinted;
+        std::set<int> candidates;
+        const char* why;
+    };
+    const Case cases[] = {
+        {8, {}, {}, {0, 1, 2, 3, 4, 5, 6, 7}, "the first eight in load order"},
+        {0, {}, {}, all, "no visible-line limit: any candidate"},
+        {20, {}, {}, all, "more lines than items"},
+        {8, {0, 1, 2, 3}, {}, {4, 5, 6, 7, 8, 9, 10, 11}, "items already under way are no candidates"},
+        {8, {}, {1, 5}, {0, 2, 3, 4, 6, 7, 8, 9}, "items hinted already are no candidates"},
+        {3, {0}, {2}, {1, 3, 4}, "the limit counts candidates, not items"},
+        {8, all, {}, {}, "nothing findable: no candidate"},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < screen->clueItems.size(); ++i) {
+            screen->clueItems[i]->findable = c.unfindable.count(int(i)) == 0;
+            screen->clueItems[i]->hinted = c.hinted.count(int(i)) != 0;
+        }
+        EXPECT_EQ(IndexesOf(screen, CSearchScreen::HintCandidates(screen->clueItems, c.lines)), c.candidates)
+            << c.why;
+    }
+
+    // The screen's own hint picks among those candidates, not always the same.
+    for (CSearchScreenItem* item : screen->clueItems)
+        item->findable = true;
     screen->GetSettings()->clueLines = 8;
     for (int i = 0; i < 4; ++i)
         screen->clueItems[size_t(i)]->findable = false;
-    EXPECT_EQ(Picks(screen), (std::set<int>{4, 5, 6, 7, 8, 9, 10, 11}));
+    const std::set<int> picks = Picks(screen, 24);
+    EXPECT_GT(picks.size(), 1u);
+    for (int pick : picks)
+        EXPECT_TRUE(pick >= 4 && pick <= 11) << pick;
 }
 
 TEST_F(Hints, EightSparklePairsFlyOutInARingWithTheirFadeTimes)

@@ -76,12 +76,15 @@ int LoadingThread::OnExecute()
         std::unique_lock<std::mutex> hold(_waitLock);
         while (!_started.load()) {
             if (_endWait.load() || CancelRequested() || !IsRunning()) {
+                _waiting.store(false);
                 hold.unlock();
                 ClearRunning();
                 return GetReturnValue();
             }
+            _waiting.store(true);
             _wakeUp.wait(hold);
         }
+        _waiting.store(false);
     }
     SetReturnValue(LoadForMode());
     // Owners poll IsRunning() to learn that the load is done; OnStop is not

@@ -45,6 +45,10 @@ public:
     // A (re)started body waits for the start signal afresh.
     void OnStart() override;
 
+    // True while the body waits for the start signal: from then on it loads
+    // nothing until StartLoading.
+    bool WaitingForStart() const { return _waiting.load(); }
+
     int GetMode() const { return _mode; }
     const std::string& GetGroup() const { return _group; }
     const std::string& GetGroup2() const { return _group2; }
@@ -65,6 +69,7 @@ private:
     // Set by Stop, Kill and the destructor: the wait for the start ends
     // without loading, even before Kill's own cancel flag is raised.
     std::atomic<bool> _endWait{false};
+    std::atomic<bool> _waiting{false};
     std::mutex _waitLock;            // guards the wait below
     std::condition_variable _wakeUp; // signalled by WakeWaiter
 };

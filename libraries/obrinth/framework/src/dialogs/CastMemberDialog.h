@@ -306,6 +306,9 @@ public:
     // Fading out before its detachment; the scene gives such a dialog no
     // release and drops it from its slot instead.
     bool IsFadingToDetach() const override { return _fadingToDetach; }
+    // Shown at full size and strength, standing still, and opaque over the
+    // whole area in its composed picture.
+    bool HidesArea(const Rectangle& area) override;
     // The dialog is neither turned nor scaled: presses and keys are taken.
     bool AtRest();
 

@@ -194,6 +194,49 @@ void CastMemberDialog::Paint(Canvas* target, Rectangle* clip)
     target->SetClipRect(savedClip);
 }
 
+bool CastMemberDialog::HidesArea(const Rectangle& area)
+{
+    if (!_shown || !IsVisible() || !GetCast() || !_canvas || _needsFullUpdate || _fadingToDetach)
+        return false;
+    if (GetAlpha() < 255 || Fading() || IsMoving() || _rotation != 0.0f || _scaledSurface ||
+        !ScaleIsFullSize())
+        return false;
+    SDL_Surface* surface = _canvas->GetSurface();
+    const int x0 = area.x - GetX();
+    const int y0 = area.y - GetY();
+    if (!surface || area.w <= 0 || area.h <= 0 || x0 < 0 || y0 < 0 || x0 + area.w > GetW() ||
+        y0 + area.h > GetH() || x0 + area.w > surface->w || y0 + area.h > surface->h)
+        return false;
+    const SDL_PixelFormat* f = surface->format;
+    const bool perPixel = (surface->flags & SDL_SRCALPHA) && f->Amask != 0;
+    if ((surface->flags & SDL_SRCALPHA) && f->Amask == 0 && f->alpha < 255)
+        return false;
+    const bool keyed = (surface->flags & SDL_SRCCOLORKEY) != 0;
+    if (!perPixel && !keyed)
+        return true;
+    if (f->BytesPerPixel != 4)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = y0; y < y0 + area.h && opaque; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch) +
+            x0;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 pixel = row[x];
+            if ((perPixel && (pixel & f->Amask) != f->Amask) ||
+                (keyed && (pixel | f->Amask) == (f->colorkey | f->Amask))) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 // ---- scaled geometry ----
 
 int CastMemberDialog::GetScaledWidth()

@@ -73,6 +73,8 @@ public:
     // True once after a stream has finished since the last call; clears the
     // flag.
     static bool TakeFinished();
+    // Whether the flag is raised, without clearing it (the idle loop looks).
+    static bool FinishPending() { return _finished.load(); }
     static bool IsMusicOn() { return !_musicOff; }
 
 private:

@@ -362,6 +362,10 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
             continue;
         if (!offscreenRects && !dirty->OnScreen())
             continue;
+        // A change wholly under an opaque modal dialog shows nothing: it is
+        // neither painted nor pushed (the dialog's leaving repaints its area).
+        if (_cast->HiddenByModalDialog(member, *dirty))
+            continue;
         // The other buffer gets the same area in the next frame.
         if (doubleBuffered)
             _cast->AddDirtyRect(*dirty, false);
@@ -511,22 +515,29 @@ void AnimationManager::PaceFrame()
 
 uint32_t AnimationManager::QuietFor()
 {
+    return std::min(DueIn(), kMaxQuietWaitMs);
+}
+
+uint32_t AnimationManager::DueIn()
+{
     if (!_cast || _pendingCast || !_timers.empty() || _fadingIn || _fadingOut || _transitionScheduled ||
         _screenTransition || _repaintAllPending || _repaintCountdown > 0 || _warpFrames > 0 ||
-        _screenModeChangePending || _pauseMode || !_events.Empty() || !_gameTime || _gameTime->Stopped() ||
+        _screenModeChangePending || !_events.Empty() || !_gameTime || _gameTime->Stopped() ||
         GameTime::GetTestSlow() != 0 || PaintAllSetting() || Channel::AnyCuePending())
         return 0;
     const uint32_t now = _gameTime->Time();
-    uint32_t quiet = kMaxQuietWaitMs;
-    const uint32_t sceneDue = _cast->NextDueTime(now);
+    uint32_t dueIn = kNothingDue;
+    // In pause the scene steps only its sprites that never pause (a pause
+    // menu's dialog, say); the script and the timers run as ever.
+    const uint32_t sceneDue = _cast->NextDueTime(now, _pauseMode);
     if (sceneDue != CastMember::kNeverDue)
-        quiet = std::min(quiet, sceneDue - now);
+        dueIn = std::min(dueIn, sceneDue - now);
     if (_script) {
         const uint32_t scriptDue = _script->NextDueTime(now);
         if (scriptDue != 0xFFFFFFFFu)
-            quiet = std::min(quiet, scriptDue - now);
+            dueIn = std::min(dueIn, scriptDue - now);
     }
-    return quiet;
+    return dueIn;
 }
 
 int AnimationManager::WindowsDelay()

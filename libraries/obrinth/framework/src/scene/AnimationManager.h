@@ -260,6 +260,11 @@ public:
     // repaints, pause) and nothing due in the scene or the script. 0 when
     // the next frame has work; kMaxQuietWaitMs at most.
     uint32_t QuietFor();
+    // The same without the cap: milliseconds from now until a frame of this
+    // manager has work, kNothingDue when nothing is scheduled. A hosted
+    // scene's sprite answers its own due time with it.
+    static constexpr uint32_t kNothingDue = 0xFFFFFFFFu;
+    uint32_t DueIn();
 
 private:
     // ---- the manager ----

@@ -150,8 +150,9 @@ public:
     CastMember* GetCursor() { return _cursor; }
     // The earliest game time at which a sprite's own per-frame work may
     // change the scene (CastMember::NextDueTime): `now` when any frame may,
-    // CastMember::kNeverDue when nothing is scheduled.
-    unsigned int NextDueTime(unsigned int now);
+    // CastMember::kNeverDue when nothing is scheduled. A paused scene
+    // (paused) counts only the sprites that do not pause.
+    unsigned int NextDueTime(unsigned int now, bool paused = false);
 
     // ---- background ----
     // The caller keeps owning an image set this way (the previous background
@@ -287,6 +288,9 @@ public:
     // Whether a stacked dialog, or an attached dialog that is not modeless,
     // is up; parked dialogs (x below -5000) leave their slots first.
     bool ModalDialogUp();
+    // Whether the sprite's change in that area lies wholly under the modal
+    // dialog on top, nearer than the sprite and opaque there.
+    bool HiddenByModalDialog(CastMember* member, const Rectangle& area);
     bool IsModalDialogUp() { return ModalDialogUp(); }
     // Every dialog sprite is detached (after DetachDialog when asked); both
     // slots are emptied. True when any dialog was found.

@@ -443,6 +443,17 @@ bool Cast::ModalDialogUp()
     return _stackedDialog != nullptr || (_attachedDialog && !_attachedDialog->IsModeless());
 }
 
+bool Cast::HiddenByModalDialog(CastMember* member, const Rectangle& area)
+{
+    DialogSprite* top = _stackedDialog ? _stackedDialog : _attachedDialog;
+    if (!top || top == member || !ModalDialogUp())
+        return false;
+    // A lower value is nearer; sprites of equal priority may stand either way.
+    if (member->PriorityValue() <= top->PriorityValue())
+        return false;
+    return top->HidesArea(area);
+}
+
 bool Cast::ForceDialogsDispose(bool detachFirst)
 {
     bool found = false;

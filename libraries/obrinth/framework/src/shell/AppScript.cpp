@@ -266,6 +266,13 @@ uint32_t AppScript::NextDueTime(uint32_t now)
 
 // ---- the states ------------------------------------------------------------------------------
 
+void AppScript::StartGameLoader()
+{
+    _gameLoaderStarted = true;
+    if (_framework && _framework->AllowLoadingThread() && !_gameLoader)
+        _gameLoader = new LoadingThread(_framework, 2, true, "", "");
+}
+
 void AppScript::ApplyStartSettings()
 {
     Framework* app = _framework;
@@ -343,6 +350,7 @@ void AppScript::DoState(int state)
         break;
 
     case SHELL_MENU_ENTER:
+        _gameLoaderStarted = false;
         if (!_menuResourcesLoaded) {
             ShowLoadingText();
             ChangeState(SHELL_MENU_ENTER, kMenuPollMs);
@@ -377,8 +385,7 @@ void AppScript::DoState(int state)
         break;
 
     case SHELL_LOAD_GAME:
-        if (_framework && _framework->AllowLoadingThread() && !_gameLoader)
-            _gameLoader = new LoadingThread(_framework, 2, true, "", "");
+        StartGameLoader();
         if (primary)
             primary->SetMasterInput(true);
         ChangeState(SHELL_WEB_REPLY, 100);
@@ -403,6 +410,12 @@ void AppScript::DoState(int state)
         break;
 
     case SHELL_MENU_TO_GAME:
+        // A start asked for while the menu still faded in replaces that fade
+        // (state 14), so its end (cue 7), which leads to state 9, never
+        // comes: the game's loader starts here then, or the game would wait
+        // for its resources for ever.
+        if (!_gameLoaderStarted)
+            StartGameLoader();
         Music::FadeOut(MenuFadeTime());
         ChangeState(_restartGame ? SHELL_GAME_CAST : SHELL_MENU_FADEOUT);
         break;

@@ -316,6 +316,8 @@ protected:
     CastMemberButton* MakeLinkButton(ChannelLink& link, const char* section, int id, const char* name);
     void CollectLoader(Thread*& loader, const char* failed, const char* loaded);
     void ApplyStartSettings();
+    // Starts the loading thread of the game resources (when threads are allowed).
+    void StartGameLoader();
     void CreatePlayerTexts();
     bool SaveHasEntries(const std::string& path);
 
@@ -331,6 +333,9 @@ protected:
     std::atomic<bool> _menuResourcesLoaded{false};
     Thread* _menuLoader = nullptr; // owned; a LoadingThread of the menu resources
     Thread* _gameLoader = nullptr; // owned; a LoadingThread of the game resources
+    // The game's loader was started since the menu was last entered (state 9,
+    // or state 13 when a start came before the menu's fade-in ended).
+    bool _gameLoaderStarted = false;
     bool _updateServerReached = false;
     ConfigFileSplash* _splashConfig = nullptr; // owned
     ConfigFileMenu* _menuConfig = nullptr;     // owned

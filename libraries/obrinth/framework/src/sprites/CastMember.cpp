@@ -541,7 +541,12 @@ void CastMember::SetDirtyRect()
     // The mark makes the scene paint the sprite where it overlaps this
     // frame's dirty rectangles (the scene's MarkMoreDirty relies on it).
     _dirty = true;
-    _cast->AddDirtyRect(*GetTotalScreenRect(), false);
+    // A change wholly under an opaque modal dialog shows nothing: its area
+    // is neither painted nor pushed (the dialog's leaving repaints it).
+    Rectangle* area = GetTotalScreenRect();
+    if (_cast->HiddenByModalDialog(this, *area))
+        return;
+    _cast->AddDirtyRect(*area, false);
 }
 
 bool CastMember::IsDirty()

@@ -101,6 +101,9 @@ public:
     void Paint(Canvas* canvas, Rectangle* rect) override;
     CastMember* Move(int x, int y, bool notify) override;
     void Animate(unsigned int now) override;
+    // The earlier of the picture's own due time and the hosted scene's.
+    // Kinds derived from it answer for their own work (HostedDueTime).
+    unsigned int NextDueTime(unsigned int now) override;
     bool ForceOnScreen(bool force) override;
     // Only the first call sets the picture, so the sprite always shows the
     // hosted scene.
@@ -108,6 +111,9 @@ public:
 
     bool OwnsBackground() const { return _ownsBackground; }
     Image* GetBackgroundImage() { return _backImg; }
+
+protected:
+    unsigned int HostedDueTime(unsigned int now);
 
 private:
     // The hosted scene being run; null without a manager.

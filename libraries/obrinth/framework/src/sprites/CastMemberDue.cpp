@@ -6,6 +6,8 @@
 #include <typeinfo>
 
 #include "media/Image.h"
+#include "scene/AnimationManager.h"
+#include "sprites/CastMemberAnimationManager.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberCursor.h"
 #include "sprites/CastMemberImage.h"
@@ -47,10 +49,37 @@ unsigned int CastMemberImage::NextDueTime(unsigned int now)
         kind != typeid(CastMemberTextImage) && kind != typeid(CastMemberTooltip) &&
         kind != typeid(CastMemberCursor))
         return now;
+    return ImageDueTime(now);
+}
+
+unsigned int CastMemberImage::ImageDueTime(unsigned int now)
+{
     unsigned int due = BaseDueTime(now);
     if (due == now)
         return now;
     if (_looping && _img && _img->GetNumFrames() > 1)
         due = duetime::Earlier(now, due, _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay));
     return due;
+}
+
+unsigned int CastMemberAnimationManager::NextDueTime(unsigned int now)
+{
+    if (typeid(*this) != typeid(CastMemberAnimationManager))
+        return now;
+    return HostedDueTime(now);
+}
+
+unsigned int CastMemberAnimationManager::HostedDueTime(unsigned int now)
+{
+    // A turned picture is rebuilt from the hosted scene every frame.
+    if (_rotation != 0.0f)
+        return now;
+    unsigned int due = ImageDueTime(now);
+    if (due == now || !_secondaryAnim)
+        return due;
+    // The hosted manager runs on a clock of its own: its answer is a span.
+    const uint32_t dueIn = _secondaryAnim->DueIn();
+    if (dueIn == AnimationManager::kNothingDue)
+        return due;
+    return duetime::Earlier(now, due, now + dueIn);
 }

@@ -265,7 +265,6 @@ void CastMemberImage::DeleteImage()
     _shadowFrames.Clear();
     delete _img;
     _img = nullptr;
-    _hitMask.Clear();
     InvalidateHitMask();
 }
 
@@ -377,7 +376,7 @@ bool CastMemberImage::NextFrame()
     if (!_img)
         return false;
     bool changed = _img->NextFrame();
-    InvalidateHitMask();
+    FrameChanged();
     return changed;
 }
 
@@ -386,7 +385,7 @@ bool CastMemberImage::PrevFrame()
     if (!_img)
         return false;
     bool changed = _img->PrevFrame();
-    InvalidateHitMask();
+    FrameChanged();
     return changed;
 }
 
@@ -407,7 +406,7 @@ CastMemberImage* CastMemberImage::SetFrame(int frame, int row)
     const bool changed = !_img->IsCurrentFrame(frame, row);
     _img->SetFrame(frame, row);
     SetScaledSurfaceStale(changed);
-    InvalidateHitMask();
+    FrameChanged();
     RefactorDropShadow();
     Repaint();
     return this;
@@ -436,7 +435,7 @@ void CastMemberImage::ResetFrame()
     if (!_img)
         return;
     _img->ResetFrame();
-    InvalidateHitMask();
+    FrameChanged();
     Repaint();
 }
 
@@ -917,12 +916,37 @@ bool CastMemberImage::OnPixel(int x, int y)
     if (!_perPixelAccuracy)
         return true;
     if (_hitMaskStale) {
+        // Each frame picture's mask is built once and kept while the picture
+        // stays the same: an animated sprite under the pointer does not read
+        // its pixels again at every frame change.
         const Rectangle& from = _img->GetSrcRect();
-        _hitMask.Build(canvas->GetSurface(), from.x, from.y, _rect.w, _rect.h, canvas->HasColorKey(),
-                       canvas->GetColorKey());
+        SDL_Surface* surface = canvas->GetSurface();
+        _hitMaskIndex = -1;
+        for (size_t i = 0; i < _frameMasks.size(); ++i) {
+            const FrameMask& m = _frameMasks[i];
+            if (m.surface == surface && m.frame == _img->GetFrame() && m.row == _img->GetRow() &&
+                m.x == from.x && m.y == from.y && m.w == _rect.w && m.h == _rect.h) {
+                _hitMaskIndex = int(i);
+                break;
+            }
+        }
+        if (_hitMaskIndex < 0) {
+            FrameMask m;
+            m.surface = surface;
+            m.frame = _img->GetFrame();
+            m.row = _img->GetRow();
+            m.x = from.x;
+            m.y = from.y;
+            m.w = _rect.w;
+            m.h = _rect.h;
+            m.mask.Build(surface, from.x, from.y, _rect.w, _rect.h, canvas->HasColorKey(),
+                         canvas->GetColorKey());
+            _frameMasks.push_back(std::move(m));
+            _hitMaskIndex = int(_frameMasks.size()) - 1;
+        }
         _hitMaskStale = false;
     }
-    return _hitMask.Hits(lx, ly);
+    return _frameMasks[size_t(_hitMaskIndex)].mask.Hits(lx, ly);
 }
 
 CastMemberImage* CastMemberImage::SetButtonListener(ButtonListener* listener)

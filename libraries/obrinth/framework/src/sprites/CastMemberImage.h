@@ -297,6 +297,10 @@ public:
     bool HasImage() const { return _hasImage; }
 
 protected:
+    // The due time of the work every picture does per frame (the sprite's
+    // own and its loop), for kinds that add nothing clocked of their own or
+    // add theirs to it.
+    unsigned int ImageDueTime(unsigned int now);
     // For the kinds that draw their own picture later (text images, tooltip
     // balloons): in the scene at (x, y), visible, still without Image.
     CastMemberImage(Cast* scene, int x, int y, int priority);
@@ -304,8 +308,18 @@ protected:
     void Init();
     // The diagnostic name follows the Image.
     void RenewName();
-    // The hit masks must be made again before the next hit test.
+    // The picture changed: the hit masks must be made again before the next
+    // hit test, those of the frames kept so far too.
     void InvalidateHitMask()
+    {
+        _hitMaskStale = true;
+        _scaledHitMaskStale = true;
+        _frameMasks.clear();
+        _hitMaskIndex = -1;
+    }
+    // Another frame of the same picture is shown: its mask is looked up
+    // (or built) at the next hit test.
+    void FrameChanged()
     {
         _hitMaskStale = true;
         _scaledHitMaskStale = true;
@@ -345,7 +359,19 @@ protected:
     int _blendMode;
     int _patternPeriod;
     int _patternPhase;
-    PixelHitMask _hitMask; // of the Image's frame
+    // The masks of the frames hit-tested so far, of the picture shown.
+    struct FrameMask {
+        SDL_Surface* surface = nullptr; // not owned; the Image's
+        int frame = 0;
+        int row = 0;
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        PixelHitMask mask;
+    };
+    std::vector<FrameMask> _frameMasks;
+    int _hitMaskIndex = -1; // the shown frame's, in _frameMasks
     bool _hitMaskStale;
     PixelHitMask _scaledHitMask; // of the scaled surface
     bool _scaledHitMaskStale;

@@ -34,4 +34,8 @@ public:
     virtual void SetMembersDirty() = 0;
     // Fading out before its detachment: the scene gives it no release.
     virtual bool IsFadingToDetach() const = 0;
+    // Whether the dialog, as it is painted now, covers every pixel of that
+    // screen area with opaque pixels of its own: a change beneath it shows
+    // nothing.
+    virtual bool HidesArea(const Rectangle& area) = 0;
 };

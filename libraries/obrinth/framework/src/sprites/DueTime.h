@@ -1,6 +1,8 @@
 #pragma once
 // Due times of the idle frame loop: game times at which per-frame work next
 // changes what a sprite or dialog shows (CastMember::kNeverDue for none).
+#include <cstdint>
+
 #include "sprites/CastMember.h"
 
 namespace duetime {
@@ -14,6 +16,13 @@ inline unsigned int Earlier(unsigned int now, unsigned int due, unsigned int whe
     if (static_cast<int>(when - now) <= 0)
         return now;
     return due == CastMember::kNeverDue || when - now < due - now ? when : due;
+}
+
+// The due time of a step that runs when ticks / period changes (ticks read
+// from a clock that runs at the pace of now's): the start of the next period.
+inline unsigned int NextPeriod(unsigned int now, uint32_t ticks, uint32_t period)
+{
+    return now + (period - ticks % period);
 }
 
 } // namespace duetime

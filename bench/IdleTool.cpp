@@ -1,0 +1,770 @@
+// IdleTool: what the game costs while nothing moves, against a minimal SDL
+// program that shows the same changes.
+//
+// The game side is the real game in this process: its main loop
+// (Application::RunPass, which the program's Execute repeats), its pacing
+// and its real clock. The tool reaches each screen the way the benchmarks do
+// (the menu, the options dialog over it, Play for a new player, then the
+// controller's own switches to the map, a search, a match-3 board and the
+// journal, and the pause menu opened with a click on the panel's menu
+// button), lets it come to rest with the pointer resting over the window,
+// and then, for a window of some seconds, records every push to the display
+// (SDL_UpdateRects, SDL_UpdateRect and SDL_Flip are interposed here) and the
+// pixels each push really changed (the screen is compared with a copy of
+// what was pushed before), and measures the process's CPU time. The cost of
+// that comparison is measured on its own and taken off.
+//
+// The other side is IdleReplay, a minimal SDL 1.2 program of about sixty
+// lines run as a child process: it opens a window of the same size and, at
+// the same times, changes and pushes the bounding boxes of the pixels that
+// really changed, sleeping in between. The game's CPU is set against it, and
+// the pixels the game pushed against those that changed.
+//
+// The honest measure for CPU is a real X display: run the tool under Xvfb
+// with SDL_VIDEODRIVER=x11 (the default when DISPLAY is set). Without a
+// display both sides use SDL's dummy driver, which pushes nothing: the pixel
+// counts still hold there, the CPU figures do not mean much. Sound is off on
+// both sides unless --audio is given (the game then also mixes its music).
+//
+//     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" build/bench/IdleTool
+//     IdleTool [--seconds N] [--rounds N] [--screens menu,options,map,...]
+//              [--why] [--audio]
+//
+// --why lists, for each screen at rest, what asks for the next frame soonest
+// (the manager's own work, or the sprites due within a frame).
+
+#include <SDL.h>
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchGameStart.h"
+#include "app/Application.h"
+#include "app/Framework.h"
+#include "controller/MyFadeOutCastMemberImage.h"
+#include "controller/TheGame.h"
+#include "controller/TheScript.h"
+#include "media/Music.h"
+#include "platform/Platform.h"
+#include "dialogs/CastMemberDialog.h"
+#include "scene/AnimationManager.h"
+#include "scene/Cast.h"
+#include "scene/GameTime.h"
+#include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/match3/CMatch3.h"
+#include "screens/search/CSearchScreen.h"
+#include "shell/AppScript.h"
+#include "sprites/CastMember.h"
+#include "sprites/CastMemberButton.h"
+
+// ---- the pushes, seen on their way to the display ------------------------------------
+
+namespace {
+
+long ThreadCpuNs()
+{
+    timespec t = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000000000L + t.tv_nsec;
+}
+
+long ProcessCpuUs()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec +
+           usage.ru_stime.tv_usec;
+}
+
+struct Push {
+    Uint32 ms = 0;               // from the start of the recording
+    long pushed = 0;             // pixels handed to SDL
+    long changed = 0;            // pixels that differ from what was shown before
+    bool whole = false;          // the whole screen in one rectangle
+    std::vector<SDL_Rect> boxes; // per pushed rectangle, the bounds of its changed pixels
+};
+
+// Records pushes while on. The comparison copy holds what the display shows.
+class PushRecorder {
+public:
+    void Start(SDL_Surface* screen)
+    {
+        _pushes.clear();
+        _compareNs = 0;
+        _on = screen != nullptr;
+        if (!_on)
+            return;
+        _start = SDL_GetTicks();
+        _w = screen->w;
+        _h = screen->h;
+        _bpp = screen->format->BytesPerPixel;
+        _shown.assign(size_t(_w) * size_t(_h) * size_t(_bpp), 0);
+        Copy(screen, SDL_Rect{0, 0, Uint16(_w), Uint16(_h)});
+    }
+    void Stop() { _on = false; }
+    bool On() const { return _on; }
+    const std::vector<Push>& Pushes() const { return _pushes; }
+    long CompareCpuUs() const { return _compareNs / 1000; }
+
+    void Record(SDL_Surface* screen, int n, const SDL_Rect* rects)
+    {
+        if (!_on || !screen || screen->w != _w || screen->h != _h)
+            return;
+        const long before = ThreadCpuNs();
+        Push push;
+        push.ms = SDL_GetTicks() - _start;
+        if (SDL_MUSTLOCK(screen))
+            SDL_LockSurface(screen);
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect r = rects[i];
+            if (r.w == 0 && r.h == 0 && r.x == 0 && r.y == 0)
+                r = SDL_Rect{0, 0, Uint16(_w), Uint16(_h)};
+            if (!Clip(r))
+                continue;
+            push.pushed += long(r.w) * r.h;
+            push.whole = push.whole || (r.w == _w && r.h == _h);
+            SDL_Rect box;
+            const long changed = Compare(screen, r, box);
+            push.changed += changed;
+            if (changed > 0)
+                push.boxes.push_back(box);
+            Copy(screen, r);
+        }
+        if (SDL_MUSTLOCK(screen))
+            SDL_UnlockSurface(screen);
+        _pushes.push_back(push);
+        _compareNs += ThreadCpuNs() - before;
+    }
+
+private:
+    bool Clip(SDL_Rect& r) const
+    {
+        int x0 = std::max<int>(r.x, 0), y0 = std::max<int>(r.y, 0);
+        int x1 = std::min<int>(r.x + r.w, _w), y1 = std::min<int>(r.y + r.h, _h);
+        if (x1 <= x0 || y1 <= y0)
+            return false;
+        r = SDL_Rect{Sint16(x0), Sint16(y0), Uint16(x1 - x0), Uint16(y1 - y0)};
+        return true;
+    }
+    long Compare(SDL_Surface* screen, const SDL_Rect& r, SDL_Rect& box) const
+    {
+        long changed = 0;
+        int x0 = r.x + r.w, y0 = r.y + r.h, x1 = r.x - 1, y1 = r.y - 1;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const Uint8* now = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + r.x * _bpp;
+            const Uint8* was = _shown.data() + (size_t(y) * size_t(_w) + size_t(r.x)) * size_t(_bpp);
+            if (std::memcmp(now, was, size_t(r.w) * size_t(_bpp)) == 0)
+                continue;
+            for (int x = 0; x < r.w; ++x) {
+                if (std::memcmp(now + x * _bpp, was + x * _bpp, size_t(_bpp)) == 0)
+                    continue;
+                ++changed;
+                x0 = std::min(x0, r.x + x);
+                x1 = std::max(x1, r.x + x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        if (changed > 0)
+            box = SDL_Rect{Sint16(x0), Sint16(y0), Uint16(x1 - x0 + 1), Uint16(y1 - y0 + 1)};
+        return changed;
+    }
+    void Copy(SDL_Surface* screen, const SDL_Rect& r)
+    {
+        const bool lock = SDL_MUSTLOCK(screen) && !_locked;
+        if (lock)
+            SDL_LockSurface(screen);
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(_shown.data() + (size_t(y) * size_t(_w) + size_t(r.x)) * size_t(_bpp),
+                        static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + r.x * _bpp,
+                        size_t(r.w) * size_t(_bpp));
+        if (lock)
+            SDL_UnlockSurface(screen);
+    }
+
+    bool _on = false;
+    bool _locked = false;
+    Uint32 _start = 0;
+    int _w = 0;
+    int _h = 0;
+    int _bpp = 4;
+    std::vector<Uint8> _shown;
+    std::vector<Push> _pushes;
+    long _compareNs = 0;
+};
+
+PushRecorder& Recorder()
+{
+    static PushRecorder recorder;
+    return recorder;
+}
+
+template <typename F> F RealSdl(const char* name)
+{
+    void* symbol = dlsym(RTLD_NEXT, name);
+    if (!symbol) {
+        std::fprintf(stderr, "IdleTool: no %s in SDL\n", name);
+        std::abort();
+    }
+    return reinterpret_cast<F>(symbol);
+}
+
+} // namespace
+
+// The game's pushes reach SDL through these.
+extern "C" DECLSPEC void SDLCALL SDL_UpdateRects(SDL_Surface* screen, int numrects, SDL_Rect* rects)
+{
+    using Fn = void (*)(SDL_Surface*, int, SDL_Rect*);
+    static Fn real = RealSdl<Fn>("SDL_UpdateRects");
+    Recorder().Record(screen, numrects, rects);
+    real(screen, numrects, rects);
+}
+
+extern "C" DECLSPEC void SDLCALL SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
+{
+    using Fn = void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32);
+    static Fn real = RealSdl<Fn>("SDL_UpdateRect");
+    const SDL_Rect r = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+    Recorder().Record(screen, 1, &r);
+    real(screen, x, y, w, h);
+}
+
+extern "C" DECLSPEC int SDLCALL SDL_Flip(SDL_Surface* screen)
+{
+    using Fn = int (*)(SDL_Surface*);
+    static Fn real = RealSdl<Fn>("SDL_Flip");
+    const SDL_Rect whole = {0, 0, 0, 0};
+    Recorder().Record(screen, 1, &whole);
+    return real(screen);
+}
+
+namespace {
+
+// ---- the game --------------------------------------------------------------------------
+
+struct Options {
+    int seconds = 5;
+    int rounds = 3;
+    bool why = false;
+    bool audio = false;
+    std::vector<std::string> screens = {"menu", "options", "map", "search", "match3", "journal", "pause"};
+};
+
+struct Reading {
+    double gameCpuPct = 0; // of one core
+    double replayCpuPct = 0;
+    long passes = 0;
+    long pushes = 0;
+    long changingPushes = 0;
+    long pushedPixels = 0;
+    long changedPixels = 0;
+    long boxPixels = 0;
+};
+
+std::string KindName(const void* object, const std::type_info& type)
+{
+    (void)object;
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : type.name();
+    std::free(name);
+    return result;
+}
+
+class IdleGame {
+public:
+    explicit IdleGame(const Options& options) : _options(options) {}
+    ~IdleGame()
+    {
+        if (_game) {
+            _game->OnExit();
+            delete _game;
+            Framework::ExitChecks();
+        }
+    }
+
+    bool Start()
+    {
+        _driver = std::getenv("DISPLAY") ? "x11" : "dummy";
+        setenv("SDL_VIDEODRIVER", _driver, 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string folder = "/tmp/idletoolXXXXXX";
+        if (const char* home = mkdtemp(&folder[0])) {
+            setenv("HOME", home, 1);
+            setenv("XDG_DATA_HOME", (std::string(home) + "/share").c_str(), 1);
+        }
+        if (chdir(ZELMORA_RESOURCES_DIR) != 0)
+            return false;
+        std::ofstream(platform::GetApplicationSupportFolder() + "game.cfg")
+            << "[game]\nfullscreen=0\nallowloadingthread=1\n";
+        if (!_options.audio)
+            Music::MusicOff();
+        _game = new TheGame();
+        if (!_game->OnInit(0, nullptr))
+            return false;
+        _script = dynamic_cast<TheScript*>(_game->GetScript());
+        return _script != nullptr;
+    }
+    const char* Driver() const { return _driver; }
+
+    // The real loop's passes until done holds or ms of real time pass.
+    bool RunUntil(const std::function<bool()>& done, Uint32 ms)
+    {
+        const Uint32 start = SDL_GetTicks();
+        while (!done()) {
+            if (SDL_GetTicks() - start > ms)
+                return false;
+            if (!Application::RunPass(_game))
+                return false;
+        }
+        return true;
+    }
+    void RunFor(Uint32 ms)
+    {
+        const Uint32 start = SDL_GetTicks();
+        RunUntil([&] { return SDL_GetTicks() - start >= ms; }, ms + 1000);
+    }
+    long Passes(Uint32 ms)
+    {
+        long passes = 0;
+        const Uint32 start = SDL_GetTicks();
+        while (SDL_GetTicks() - start < ms && Application::RunPass(_game))
+            ++passes;
+        return passes;
+    }
+
+    // ---- the player's hands ----
+    void Move(int x, int y)
+    {
+        SDL_Event move = {};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = Uint16(x);
+        move.motion.y = Uint16(y);
+        SDL_PushEvent(&move);
+    }
+    void Click(int x, int y)
+    {
+        Move(x, y);
+        RunFor(50);
+        SDL_Event press = {};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = Uint16(x);
+        press.button.y = Uint16(y);
+        SDL_PushEvent(&press);
+        RunFor(80);
+        press.type = SDL_MOUSEBUTTONUP;
+        press.button.state = SDL_RELEASED;
+        SDL_PushEvent(&press);
+        RunFor(80);
+    }
+    void Key(SDLKey key, Uint16 unicode)
+    {
+        SDL_Event event = {};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        event.key.keysym.unicode = unicode;
+        SDL_PushEvent(&event);
+        RunFor(50);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        event.key.keysym.unicode = 0;
+        SDL_PushEvent(&event);
+        RunFor(50);
+    }
+    // The pointer comes to rest over the window, away from every button.
+    void RestPointer()
+    {
+        SDL_WarpMouse(790, 590);
+        Move(790, 590);
+        RunFor(100);
+    }
+
+    // ---- the screens ----
+    bool Reach(const std::string& screen)
+    {
+        if (screen == "menu")
+            return ReachMenu();
+        if (screen == "options")
+            return ReachOptions();
+        if (!EnsureGame())
+            return false;
+        if (screen == "map")
+            return Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::SCREEN_MAP);
+        if (screen == "journal")
+            return Arrive([&] { _script->SwitchToJournalScreen(); }, TheScript::SCREEN_JOURNAL);
+        if (screen == "search") {
+            if (!Arrive([&] { _script->SwitchToSearchScreen("BaseCamp", 1, false, true); },
+                        TheScript::SCREEN_SEARCH))
+                return false;
+            // The props' pictures arrive from the loading thread; the state
+            // may be a balloon's rather than play.
+            return RunUntil(
+                [&] { return _script->searchScreen && _script->searchScreen->propsLoading.empty(); }, 30000);
+        }
+        if (screen == "match3") {
+            if (!Arrive([&] { _script->SwitchToZelmoraScreen("Mini1", true, false); },
+                        TheScript::SCREEN_MATCH3))
+                return false;
+            CMatch3* board = _script->match3Screen;
+            return board && RunUntil(
+                                [&] {
+                                    return !board->board.freshFillPending && !board->board.introPending &&
+                                           board->board.allJewelsLanded;
+                                },
+                                20000);
+        }
+        if (screen == "pause")
+            return ReachPause();
+        std::fprintf(stderr, "unknown screen %s\n", screen.c_str());
+        return false;
+    }
+    // Leaves what the screen opened (the options dialog, the pause menu).
+    void Leave(const std::string& screen)
+    {
+        if (screen == "options" || screen == "pause") {
+            CastMemberDialog* dialog = OpenDialog();
+            Key(SDLK_ESCAPE, 27);
+            RunFor(800);
+            if (dialog && OpenDialog() == dialog) {
+                dialog->DetachDialog();
+                RunFor(800);
+            }
+        }
+    }
+
+    // ---- measuring ----
+    Reading Measure(const std::string& replay, const std::string& pushFile)
+    {
+        Reading reading;
+        const Uint32 window = Uint32(_options.seconds) * 1000u;
+        const long cpuBefore = ProcessCpuUs();
+        Recorder().Start(SDL_GetVideoSurface());
+        reading.passes = Passes(window);
+        Recorder().Stop();
+        const long cpu = ProcessCpuUs() - cpuBefore - Recorder().CompareCpuUs();
+        reading.gameCpuPct = 100.0 * double(cpu) / (double(window) * 1000.0);
+        std::ofstream out(pushFile);
+        for (const Push& push : Recorder().Pushes()) {
+            ++reading.pushes;
+            reading.pushedPixels += push.pushed;
+            reading.changedPixels += push.changed;
+            if (push.changed > 0)
+                ++reading.changingPushes;
+            for (const SDL_Rect& b : push.boxes)
+                reading.boxPixels += long(b.w) * b.h;
+            if (push.boxes.empty())
+                continue;
+            out << push.ms;
+            for (const SDL_Rect& b : push.boxes)
+                out << ' ' << b.x << ' ' << b.y << ' ' << b.w << ' ' << b.h;
+            out << '\n';
+        }
+        out.close();
+        reading.replayCpuPct = RunReplay(replay, pushFile, window);
+        return reading;
+    }
+    // The pushes of a switch from what is shown to the screen, until it has
+    // settled: how many, how many of the whole screen, how many changed
+    // nothing.
+    void MeasureSwitch(const std::string& screen)
+    {
+        Recorder().Start(SDL_GetVideoSurface());
+        const long passesBefore = _passCount;
+        const bool reached = Reach(screen);
+        Recorder().Stop();
+        (void)passesBefore;
+        long whole = 0, still = 0, pushed = 0, changed = 0;
+        for (const Push& push : Recorder().Pushes()) {
+            whole += push.whole ? 1 : 0;
+            still += push.changed == 0 ? 1 : 0;
+            pushed += push.pushed;
+            changed += push.changed;
+        }
+        const std::vector<Push>& pushes = Recorder().Pushes();
+        const double seconds = pushes.empty() ? 0.0 : double(pushes.back().ms) / 1000.0;
+        std::printf(
+            "  switch to %-8s %s: %zu pushes in %.1f s, %ld of the whole screen, %ld changing no pixel, "
+            "pushed/changed pixels %.2fx\n",
+            screen.c_str(), reached ? "" : "(did not arrive)", pushes.size(), seconds, whole, still,
+            changed > 0 ? double(pushed) / double(changed) : 0.0);
+    }
+
+    // What asks for the next frame soonest, screen by screen.
+    void Why()
+    {
+        AnimationManager* primary = _game->GetAnimationManager();
+        std::printf("    primary manager: quiet for %u ms\n", primary ? primary->QuietFor() : 0u);
+        std::vector<AnimationManager*> managers;
+        if (primary)
+            managers.push_back(primary);
+        for (AnimationManager* m : _game->GetSecondaryAnimationManagers())
+            managers.push_back(m);
+        for (AnimationManager* m : managers) {
+            Cast* scene = m->GetCast();
+            if (!scene)
+                continue;
+            if (!m->IsPrimary() &&
+                (!m->GetHostMember() || !m->GetHostMember()->IsVisible() || !m->GetHostMember()->GetCast()))
+                continue;
+            const unsigned now = m->GetGameTime()->Time();
+            std::string what =
+                m->IsPrimary() ? "primary" : KindName(m->GetHostMember(), typeid(*m->GetHostMember()));
+            std::printf("    %s scene \"%s\": %s%s%s%s%s%s\n", what.c_str(), scene->GetName().c_str(),
+                        m->PauseMode() ? "paused " : "", m->FadingIn() || m->FadingOut() ? "fading " : "",
+                        m->RepaintAllPending() ? "repainting-all " : "",
+                        m->QueuedEvents() ? "input-queued " : "",
+                        m->GetGameTime()->Stopped() ? "clock-stopped " : "",
+                        m->GetScript() && m->GetScript()->NextDueTime(now) == now ? "script-busy " : "");
+            int shown = 0;
+            for (CastMember* member : scene->GetCastMembers()) {
+                const unsigned due = member->NextDueTime(now);
+                if (due == CastMember::kNeverDue || due - now > 16)
+                    continue;
+                if (++shown > 12)
+                    break;
+                std::printf("      due in %u ms: %s \"%s\"%s\n", due - now,
+                            KindName(member, typeid(*member)).c_str(), member->GetName().c_str(),
+                            member->IsVisible() ? "" : " (hidden)");
+            }
+        }
+    }
+
+    TheScript* Script() { return _script; }
+
+private:
+    CastMemberDialog* OpenDialog()
+    {
+        std::vector<Cast*> scenes = {_script->GetGameCast(), _script->GetMenuCast()};
+        for (Cast* scene : scenes)
+            if (scene && scene->GetDialog())
+                return scene->GetDialog();
+        return nullptr;
+    }
+    bool ReachMenu()
+    {
+        if (!RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000))
+            return false;
+        RestPointer();
+        RunFor(2000);
+        return true;
+    }
+    bool ReachOptions()
+    {
+        if (!ReachMenu())
+            return false;
+        _script->ShowOptions();
+        RestPointer();
+        RunFor(1500);
+        return OpenDialog() != nullptr;
+    }
+    bool EnsureGame()
+    {
+        if (_inGame)
+            return true;
+        _inGame = benchgame::PlayFromMenu(
+            _script, [&](const std::function<bool()>& done, Uint32 ms) { return RunUntil(done, ms); });
+        return _inGame;
+    }
+    bool Arrive(const std::function<void()>& go, int screen)
+    {
+        go();
+        const bool arrived = RunUntil(
+            [&] {
+                return _script->CurrentScreen == screen && _script->GetNextState() == -1 &&
+                       !(_script->loadingSplash && _script->loadingSplash->IsVisible());
+            },
+            30000);
+        RestPointer();
+        RunFor(2500);
+        return arrived;
+    }
+    bool ReachPause()
+    {
+        if (_script->CurrentScreen != TheScript::SCREEN_MAP &&
+            !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::SCREEN_MAP))
+            return false;
+        CastMemberButton* button = _script->menuButton;
+        if (!button)
+            return false;
+        Click(button->GetX() + button->GetW() / 2, button->GetY() + button->GetH() / 2);
+        RestPointer();
+        RunFor(1500);
+        return OpenDialog() != nullptr;
+    }
+    double RunReplay(const std::string& replay, const std::string& pushFile, Uint32 window)
+    {
+        SDL_Surface* screen = SDL_GetVideoSurface();
+        const std::string command = replay + " " + pushFile + " " + std::to_string(screen ? screen->w : 800) +
+                                    " " + std::to_string(screen ? screen->h : 600) + " " +
+                                    std::to_string(window);
+        FILE* child = popen(command.c_str(), "r");
+        if (!child)
+            return -1;
+        char line[256];
+        long cpu = -1;
+        while (std::fgets(line, sizeof line, child))
+            std::sscanf(line, "cpu_us %ld", &cpu);
+        pclose(child);
+        return cpu < 0 ? -1 : 100.0 * double(cpu) / (double(window) * 1000.0);
+    }
+
+    const Options& _options;
+    const char* _driver = "dummy";
+    TheGame* _game = nullptr;
+    TheScript* _script = nullptr;
+    bool _inGame = false;
+    long _passCount = 0;
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seconds" && i + 1 < argc)
+            options.seconds = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--rounds" && i + 1 < argc)
+            options.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--why")
+            options.why = true;
+        else if (arg == "--audio")
+            options.audio = true;
+        else if (arg == "--screens" && i + 1 < argc) {
+            options.screens.clear();
+            std::stringstream list(argv[++i]);
+            for (std::string name; std::getline(list, name, ',');)
+                if (!name.empty())
+                    options.screens.push_back(name);
+        } else {
+            std::fprintf(stderr,
+                         "usage: %s [--seconds N] [--rounds N] [--screens "
+                         "menu,options,map,search,match3,journal,pause] "
+                         "[--why] [--audio]\n",
+                         argv[0]);
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+std::string ReplayProgram(const char* self)
+{
+    // Absolute: the game changes to its resources folder.
+    char resolved[4096];
+    std::string path = realpath(self, resolved) ? resolved : self;
+    const size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1)) + "IdleReplay";
+}
+
+std::string LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    const std::string replay = ReplayProgram(argv[0]);
+    if (access(replay.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "IdleTool: %s is missing (build the IdleReplay target)\n", replay.c_str());
+        return 2;
+    }
+    IdleGame game(options);
+    if (!game.Start()) {
+        std::fprintf(stderr, "IdleTool: the game did not start\n");
+        return 1;
+    }
+    std::printf(
+        "IdleTool: the game at rest against a minimal SDL program that pushes the same changes\n"
+        "  game:    this process runs the real game loop on its real clock, the pointer resting over the\n"
+        "           window; CPU of the whole process over %d s, less the cost of comparing the pixels\n"
+        "  minimal: IdleReplay, a window of the same size that fills and pushes, at the same times, the\n"
+        "           bounding boxes of the pixels the game really changed, and sleeps in between\n"
+        "  video driver %s, music %s; medians of %d rounds; load average %s at the start\n\n",
+        options.seconds, game.Driver(), options.audio ? "on (both: the game mixes it)" : "off",
+        options.rounds, LoadAverage().c_str());
+    const std::string pushFile = "/tmp/idletool_pushes_" + std::to_string(getpid()) + ".txt";
+    struct Row {
+        std::string screen;
+        std::vector<double> game, minimal, ratio;
+        Reading last;
+        bool reached = false;
+    };
+    std::vector<Row> rows;
+    for (const std::string& screen : options.screens) {
+        Row row;
+        row.screen = screen;
+        game.MeasureSwitch(screen);
+        row.reached = true;
+        if (options.why)
+            game.Why();
+        for (int round = 0; round < options.rounds; ++round) {
+            const Reading reading = game.Measure(replay, pushFile);
+            row.game.push_back(reading.gameCpuPct);
+            row.minimal.push_back(reading.replayCpuPct);
+            if (reading.replayCpuPct > 0)
+                row.ratio.push_back(reading.gameCpuPct / reading.replayCpuPct);
+            row.last = reading;
+            std::printf("  %-8s round %d: game %.2f%% of a core, minimal %.2f%%; %ld passes, %ld pushes (%ld "
+                        "changing), "
+                        "pushed %ld px, changed %ld px (boxes %ld px)\n",
+                        screen.c_str(), round + 1, reading.gameCpuPct, reading.replayCpuPct, reading.passes,
+                        reading.pushes, reading.changingPushes, reading.pushedPixels, reading.changedPixels,
+                        reading.boxPixels);
+        }
+        rows.push_back(row);
+        game.Leave(screen);
+    }
+    std::remove(pushFile.c_str());
+    std::printf("\n%-8s %10s %10s %8s %8s %8s %12s %12s\n", "screen", "game CPU", "minimal", "ratio",
+                "passes/s", "pushes/s", "pushed/chg", "pushed/boxes");
+    for (const Row& row : rows) {
+        const Reading& r = row.last;
+        const double seconds = double(options.seconds);
+        std::printf("%-8s %9.2f%% %9.2f%% %7.2fx %8.1f %8.1f %11.2fx %11.2fx\n", row.screen.c_str(),
+                    Median(row.game), Median(row.minimal), Median(row.ratio), double(r.passes) / seconds,
+                    double(r.pushes) / seconds,
+                    r.changedPixels > 0 ? double(r.pushedPixels) / double(r.changedPixels) : 0.0,
+                    r.boxPixels > 0 ? double(r.pushedPixels) / double(r.boxPixels) : 0.0);
+    }
+    std::printf(
+        "(aims: game CPU at most 1.5x the minimal program, pushed pixels at most 1.2x the changed ones, the "
+        "menu under 1%% of a core; load average %s at the end)\n",
+        LoadAverage().c_str());
+    return 0;
+}

@@ -1,0 +1,24 @@
+// When the map screen next changes anything by itself, for the idle frame loop.
+#include "controller/TheScript.h"
+#include "scene/GameTime.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/scarab/AI_ScarabMS.h"
+#include "sprites/DueTime.h"
+
+unsigned int CMapScreen::NextDueTime(unsigned int now)
+{
+    unsigned int due = HostedDueTime(now);
+    if (due == now || !script->_marketingDone)
+        return now;
+    const Uint32 ticks = GameTime::Ticks();
+    // The tip and the unlock count the 50 ms ticks that frames see, so each
+    // of those ticks gets its frame while they run.
+    if (!(script->toolTipDone[0] && script->toolTipCompleted[0]))
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, kUnlockStepMs));
+    if (unlockRunning)
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, kUnlockStepMs));
+    // The idle seconds that bring the beetle in.
+    if (scarab)
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 1000));
+    return due;
+}

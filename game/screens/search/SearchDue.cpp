@@ -1,0 +1,54 @@
+// When the search screen and its own sprite kinds next change anything by
+// themselves, for the idle frame loop.
+#include "controller/TheScript.h"
+#include "scene/GameTime.h"
+#include "screens/search/ANIMPROPCastMemberImage.h"
+#include "screens/search/CPenalizer.h"
+#include "screens/search/CSearchScreen.h"
+#include "screens/search/CSearchScreenLoadThread.h"
+#include "sprites/DueTime.h"
+
+unsigned int CSearchScreen::NextDueTime(unsigned int now)
+{
+    unsigned int due = HostedDueTime(now);
+    if (due == now || clickSuppression > 0 || (propQueue && !propQueue->Empty()))
+        return now;
+    const Uint32 ticks = GameTime::Ticks();
+    // The splash, the score roll and the balloons count the ticks that
+    // frames see: each of those ticks gets its frame while they run.
+    if (splashActive)
+        return duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 100));
+    if (script && script->pendingScore > 0)
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
+    const bool balloonsLeft = !(ToolTipShown(3) && ToolTipShown(5) && ToolTipShown(6) && ToolTipShown(24));
+    if (script && script->ToolTipsOn() && balloonsLeft && !winInProgress && NoToolTipsActive() &&
+        !ClockHeld())
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
+    // The sense's sparkles while the pointer rests near a jewel; the rest of
+    // its work follows the pointer, which wakes the loop anyway.
+    if (senseActive && nearJewel && script && script->zovorSenseLevel >= 1 && GetState() != kStateLost &&
+        GetState() != kStateWon)
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, Uint32(sensePeriod)));
+    return due;
+}
+
+unsigned int CPenalizer::NextDueTime(unsigned int now)
+{
+    const unsigned int due = BaseDueTime(now);
+    if (due == now || !active)
+        return due;
+    if (resync)
+        return now;
+    // The quiet time adds up the frames' spans; the quick clicks are
+    // forgotten in the first frame after it reached the period.
+    if (quietTime < Period())
+        return duetime::Earlier(now, due, unsigned(lastFrameTime) + unsigned(Period() - quietTime));
+    return quickClicks > 0 ? now : due;
+}
+
+unsigned int ANIMPROPCastMemberImage::NextDueTime(unsigned int now)
+{
+    // Its loop steps (forward, reversed or to a stop frame) come when the
+    // picture's loop would step.
+    return ImageDueTime(now);
+}
