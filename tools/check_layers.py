@@ -11,6 +11,18 @@ folder under the framework's src/ that is not in the map fails the check, so a
 new folder is placed in the order before its first file lands. Folders of the
 map that do not exist yet are simply empty.
 
+The game has an order of its own, lowest first:
+
+    state < hud < dialogs < screens (the screens' base) < screens/<screen> < controller
+
+state/ holds data, the storyline and the save; hud/ the panel's widgets;
+dialogs/ the game's dialogs; the files right under screens/ and
+screens/scarab/ the base every screen shares; each other folder under
+screens/ is one screen, which includes neither another screen nor the
+controller (it reaches the controller through a host interface of its own);
+controller/ ties them together. A folder of game/ that is not in the map
+fails the check too; a new folder under screens/ is a screen.
+
 Usage: check_layers.py [ROOT]   (ROOT defaults to the checkout holding this
 script). Exit status 0 when every include keeps the order, 1 otherwise, with
 one line per offending include: file:line: what it includes and why not.
@@ -40,7 +52,21 @@ GAME_RANK = 7
 
 # The game's folders, which no framework file may include; the game may grow
 # more, which are found on disk as well.
-GAME_FOLDERS = {"controller", "state", "dialogs", "screens"}
+GAME_FOLDERS = {"controller", "state", "dialogs", "screens", "hud"}
+
+# The order inside the game, lowest first. The screens' base is the files
+# right under screens/ and the shared parts in SCREEN_BASE_FOLDERS; every
+# other folder under screens/ is one screen, at SCREEN_RANK, closed to the
+# other screens.
+GAME_RANKS = {
+    "state": 0,
+    "hud": 1,
+    "dialogs": 2,
+    "screens": 3,
+    "controller": 5,
+}
+SCREEN_BASE_FOLDERS = {"scarab"}
+SCREEN_RANK = 4
 
 # Includes against the order that the design keeps, each with its reason.
 # (including file pattern, included header pattern, reason)
@@ -64,6 +90,37 @@ EXCEPTIONS = [
      "the framework object makes the cursors the splash settings describe"),
     ("*/src/app/Framework*.cpp", "shell/WebUpdater.h",
      "the framework object owns the current web request"),
+] + [
+    # The game's order. The screens reach the controller through host
+    # interfaces where the rules have been drawn apart from it (Match3Host,
+    # EJBBoardHost, HudHost, ScreenHost, CutsceneHost); their own bodies still read and
+    # write the controller's public members (the counters, the tool-tip
+    # flags, the screen switches, the game state), screen by screen until a
+    # host of their own covers them.
+    ("game/screens/%s/*" % screen, "controller/TheScript.h",
+     "the %s screen still reads the controller's public members" % screen)
+    for screen in ("board", "journal", "map", "match3", "search")
+] + [
+    ("game/screens/match3/CMatch3.cpp", "controller/TheGame.h",
+     "the match-3 board reads its skin from the application object"),
+    ("game/screens/search/CSearchScreen*.cpp", "controller/TheGame.h",
+     "the search screen reads its skin and the game settings from the application object"),
+    ("game/screens/journal/CJournalScreen.cpp", "controller/MyFadeOutCastMemberImage.h",
+     "the journal fades the controller's loading splash out"),
+    ("game/screens/search/CSearchScreen.cpp", "controller/MyFadeOutCastMemberImage.h",
+     "the search screen fades the controller's loading splash out"),
+    ("game/screens/search/CSearchScreen.cpp", "controller/SearchItemDiagnostics.h",
+     "the developer's item diagnostics record what the search screen builds"),
+    ("game/screens/map/CMap*.cpp", "screens/search/CSearchScreen.h",
+     "the map reads the cached search screens' clues and item lists"),
+    ("game/dialogs/LevelCompleteDialog.cpp", "controller/TheScript.h",
+     "the level's tally counts the controller's score, jewels and clicks"),
+    ("game/dialogs/LevelCompleteDialog.cpp", "screens/match3/CMatch3.h",
+     "the level's tally reports its end to the match-3 board"),
+    ("game/dialogs/UpgradeDialog.cpp", "controller/TheScript.h",
+     "the upgrade dialog spends the controller's jewels on its skills"),
+    ("game/dialogs/UpgradeDialog.cpp", "screens/match3/CMatch3.h",
+     "the upgrade dialog reports its end to the match-3 board"),
 ]
 
 # Bodies that live one folder above their class, named here so that they are
@@ -85,6 +142,30 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 
 
+def game_layer(path_in_game):
+    """(rank, name) inside the game of a path below game/ ("screens/map/X.h");
+    (None, folder) for a folder missing from the game's map; None for a file
+    right under game/."""
+    parts = path_in_game.split("/")
+    if len(parts) < 2:
+        return None
+    folder = parts[0]
+    if folder == "screens":
+        if len(parts) == 2 or parts[1] in SCREEN_BASE_FOLDERS:
+            return GAME_RANKS["screens"], "screens" if len(parts) == 2 else "screens/" + parts[1]
+        return SCREEN_RANK, "screens/" + parts[1]
+    if folder in GAME_RANKS:
+        return GAME_RANKS[folder], folder
+    return None, folder
+
+
+def game_include_allowed(rank, folder, target_rank, target):
+    if target == folder or target_rank < rank:
+        return True
+    # The screens' base is one layer over two folders; two screens never meet.
+    return target_rank == rank and rank == GAME_RANKS["screens"]
+
+
 def layer_of_file(rel):
     """(rank, name) of a source file by its folder; None outside the checked trees;
     (None, folder) for a framework folder missing from the map."""
@@ -98,7 +179,7 @@ def layer_of_file(rel):
             folder = rest[1]
             return RANKS.get(folder), folder
         return None
-    if parts[0] == GAME and len(parts) >= 2:
+    if parts[0] == GAME and len(parts) >= 3:
         return GAME_RANK, "game"
     return None
 
@@ -130,6 +211,11 @@ def check(root):
                 if layer is None:
                     continue
                 rank, folder = layer
+                in_game = None
+                if top == GAME:
+                    in_game = game_layer(rel[len(GAME) + 1:])
+                    if in_game is not None and in_game[0] is None:
+                        rank, folder = in_game
                 if rank is None:
                     problems.append("%s: the folder %s/ has no place in the order of the layers "
                                     "(add it to tools/check_layers.py)" % (rel, folder))
@@ -153,6 +239,19 @@ def check(root):
                             target, what = GAME_RANK, "the game"
                         else:
                             continue  # a library's or the tests' folder ("gtest/gtest.h")
+                        if in_game is not None and target == GAME_RANK:
+                            # Both in the game: the game's own order.
+                            target_layer = game_layer(header)
+                            if (target_layer is None or target_layer[0] is None
+                                    or game_include_allowed(in_game[0], in_game[1], *target_layer)
+                                    or excepted(rel, header)):
+                                continue
+                            problems.append('%s:%d: includes "%s": game/%s may not include game/%s '
+                                            '(only its own folder and lower ones%s)'
+                                            % (rel, number, header, in_game[1], target_layer[1],
+                                               "; two screens never include each other"
+                                               if target_layer[0] == SCREEN_RANK == in_game[0] else ""))
+                            continue
                         if target <= rank or excepted(rel, header):
                             continue
                         problems.append('%s:%d: includes "%s": %s may not include %s (%s)'

@@ -89,6 +89,55 @@ class CheckLayers(unittest.TestCase):
                            ("platform", "foundation", "media", "scene", "sprites", "app", "dialogs", "shell")))
         self.assertEqual(self.run_check().returncode, 0)
 
+    def test_the_games_folders_keep_their_own_order(self):
+        # The headers the game's files include, each in its folder.
+        for rel in ("game/state/Save.h", "game/hud/Panel.h", "game/dialogs/EndDialog.h",
+                    "game/screens/Screen.h", "game/screens/scarab/Scarab.h", "game/screens/map/Map.h",
+                    "game/screens/search/Search.h", "game/controller/Script.h"):
+            self.write(rel, "\n")
+        allowed = [
+            ("game/hud/Clock.cpp", "state/Save.h"),
+            ("game/dialogs/End.cpp", "hud/Panel.h"),
+            ("game/screens/Screen.cpp", "screens/scarab/Scarab.h"),
+            ("game/screens/scarab/Scarab.cpp", "screens/Screen.h"),
+            ("game/screens/map/Button.cpp", "screens/Screen.h"),
+            ("game/screens/map/Button.cpp", "screens/map/Map.h"),
+            ("game/screens/search/Find.cpp", "dialogs/EndDialog.h"),
+            ("game/controller/Script.cpp", "screens/search/Search.h"),
+        ]
+        for rel, header in allowed:
+            with self.subTest(rel=rel, header=header):
+                self.write(rel, '#include "%s"\n' % header)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 0, result.stdout)
+                os.remove(os.path.join(self.root, rel))
+        refused = [
+            ("game/state/Load.cpp", "controller/Script.h", "game/state may not include game/controller"),
+            ("game/state/Load.cpp", "hud/Panel.h", "game/state may not include game/hud"),
+            ("game/hud/Clock.cpp", "dialogs/EndDialog.h", "game/hud may not include game/dialogs"),
+            ("game/dialogs/End.cpp", "screens/map/Map.h", "game/dialogs may not include game/screens/map"),
+            ("game/screens/Screen.cpp", "screens/map/Map.h", "game/screens may not include game/screens/map"),
+            ("game/screens/map/Button.cpp", "screens/search/Search.h", "two screens never include each other"),
+            ("game/screens/search/Find.cpp", "controller/Script.h",
+             "game/screens/search may not include game/controller"),
+        ]
+        for rel, header, reason in refused:
+            with self.subTest(rel=rel, header=header):
+                self.write(rel, '#include "%s"\n' % header)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(rel + ":1:", result.stdout)
+                self.assertIn(reason, result.stdout)
+                os.remove(os.path.join(self.root, rel))
+
+    def test_a_game_folder_missing_from_the_order_fails_and_a_new_screen_is_a_screen(self):
+        self.write("game/screens/garden/Garden.cpp", '#include "state/Player.h"\n')
+        self.assertEqual(self.run_check().returncode, 0)
+        self.write("game/widgets/Knob.h", "\n")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("widgets/ has no place in the order", result.stdout)
+
 
 if __name__ == "__main__":
     unittest.main()

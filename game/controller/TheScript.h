@@ -46,6 +46,9 @@
 #include "scene/DialogAttachListener.h"
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
+#include "screens/ScreenHost.h"
+#include "screens/cutscene/CutsceneHost.h"
+#include "state/GameStateHost.h"
 
 class CastMemberDialog;
 class CastMemberImage;
@@ -80,7 +83,10 @@ class TheScript : public AnimatedAppScript,
                   public DialogAttachListener,
                   public KeyListener,
                   public RemoveListener,
-                  public HudHost {
+                  public HudHost,
+                  public GameStateHost,
+                  public ScreenHost,
+                  public CutsceneHost {
 public:
     // The controller's own states.
     enum GameState {
@@ -96,15 +102,16 @@ public:
         APPSTATE_GAME_SEARCH_SWITCH = 107
     };
 
-    // Screen ids of CurrentScreen (5 and 6 are never used).
+    // Screen ids of CurrentScreen (5 and 6 are never used), the ids the save
+    // file keeps.
     enum ScreenId {
-        SCREEN_NONE = 0,
-        SCREEN_JOURNAL = 1,
-        SCREEN_MAP = 2,
-        SCREEN_SEARCH = 3,
-        SCREEN_CUTSCENE = 4,
-        SCREEN_ZOVOR_BOARD = 7,
-        SCREEN_MATCH3 = 8
+        SCREEN_NONE = kNoScreen,
+        SCREEN_JOURNAL = kJournalScreen,
+        SCREEN_MAP = kMapScreen,
+        SCREEN_SEARCH = kSearchScreen,
+        SCREEN_CUTSCENE = kCutsceneScreen,
+        SCREEN_ZOVOR_BOARD = kZovorBoardScreen,
+        SCREEN_MATCH3 = kMatch3Screen
     };
 
     // Dialog ids of the controller's dialogs.
@@ -138,7 +145,7 @@ public:
     static constexpr int kFadeInMs = 400;
     static constexpr int kFadePriority = 3;
     static constexpr int kHandBackDelayMs = 50;
-    static constexpr int kToolTipCount = 24;
+    static constexpr int kToolTipCount = PlayerCounters::kToolTipCount;
     // 50 ms ticks of the final congratulation before the high scores (20 s).
     static constexpr int kFinalCountdownTicks = 400;
 
@@ -232,7 +239,7 @@ public:
     void LoadingSplashAlpha(int alpha);
     // Moves the ten hint slots to their grid places.
     void PlaceHintSlots();
-    void ShowLoadingIndicator(bool show, bool flag = false);
+    void ShowLoadingIndicator(bool show, bool flag = false) override;
     // The first half of the main-menu question's Yes (the story's end
     // answers it too): tool-tips closed, cached searches destroyed, the save
     // file written, the game counted, no current screen, game state 106
@@ -454,9 +461,9 @@ public:
     // fixed elements when missing, their buttons enabled or not.
     void CreateMissingPanelElements(bool enable);
     // Shows or hides the panel's fixed elements (the cut-scene hides them).
-    void ShowLeftPanel(bool show);
+    void ShowLeftPanel(bool show) override;
     // What a screen does with the clock when it is activated or deactivated.
-    void DriveGameTimer(CMTarsiScreen* screen, bool on);
+    void DriveGameTimer(CMTarsiScreen* screen, bool on) override;
     // A placeholder screen's play lets a paused clock run.
     void ResumeGameTimer();
     // At the end of the run: every panel element leaves the scene.
@@ -487,6 +494,52 @@ public:
     void RestartSearchScoreRoll() override;
     void SearchPickedUpZovor() override;
     void SearchPickedUpCoin() override;
+
+    // ---- ScreenHost: what the screens' base asks ----
+    Framework* GetScreenFramework() override { return GetFramework(); }
+    Cast* GetScreenHostCast() override { return GetCast(); }
+    // ---- CutsceneHost (ShowLeftPanel and ShowLoadingIndicator above) ----
+    void CutsceneEnded() override;
+
+    // ---- GameStateHost: what the save file and the storyline ask
+    // (TheScriptGameState.cpp) ----
+    PlayerCounters GetPlayerCounters() const override;
+    void SetPlayerCounters(const PlayerCounters& counters) override;
+    SavedSettings GetSavedSettings() override;
+    void ApplySavedSettings(const SavedSettings& settings) override;
+    bool MapDebugging() const override { return mapDebugging; }
+    std::string StatePlayerName() override { return GetPlayerName(); }
+    std::string StateSaveFile() override { return GetPlayerSaveFile(); }
+    bool MapOffers(const std::string& location, int set) override;
+    void ResetMapForSave() override;
+    void RevealMapLocation(const std::string& location, bool open) override;
+    void DestroyLoadedSearches() override { DestroyLoadedSearchScreens(); }
+    void PreloadSearch(const std::string& location, int set, bool replay) override
+    {
+        PreloadSearchLevel(location, set, replay);
+    }
+    int SearchCluesLeft(const std::string& location, int set, bool replay) override;
+    void HandSavedItemsToSearches(const Map_GameStateData& map, const Search_GameStateData& searches,
+                                  std::size_t from, bool replay) override;
+    void PrepareMapForLevel() override;
+    bool OpenLevelLocation(const LocationSetId& record, bool replay) override;
+    void LockAllMapLocations() override;
+    void MarkNewLevelLoaded() override { newLevelLoaded = true; }
+    void SetJournalOpened(bool opened) override { journalOpened = opened; }
+    void TakeBackLevelGains() override;
+    void LeaveAtStoryEnd() override { DialogButtonClicked(kMainMenuQuestion, 1, 1); }
+    void ShowCutsceneScreen() override { SwitchToCutsceneScreen(true); }
+    void ShowMapScreen() override { SwitchToMapScreen(true); }
+    void ShowJournalScreen() override;
+    void ShowMatch3Screen(const std::string& level, bool reset, bool resume) override
+    {
+        SwitchToZelmoraScreen(level, reset, resume);
+    }
+    bool ShowForcedSearch() override;
+    // The screen half of a resume: the saved searches rebuilt, the saved
+    // screen activated, the panel's buttons and the map's unlocks as they
+    // were.
+    bool ReopenSavedScreen(int screen) override;
 
     // The panel's layout reader and the panel (owned; the panel draws the
     // counters above, which stay the controller's).

@@ -15,12 +15,10 @@ const char* const kThreeCoinsSound = "AU_3_COINS_FOUND";
 
 void TheScript::AddScore(int points)
 {
-    if (CLeftPanel* panel = GetLeftPanel()) {
-        panel->AddScore(points);
-        return;
-    }
-    score += points;
-    levelScore += points;
+    // The panel owns the sum; without a shown panel the controller's own
+    // panel still counts (it draws nothing before its texts exist).
+    CLeftPanel* panel = GetLeftPanel();
+    (panel ? panel : leftPanel)->AddScore(points);
 }
 
 void TheScript::UpdateScoreText()

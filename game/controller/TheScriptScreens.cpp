@@ -583,7 +583,7 @@ void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
             ShowSprite(pulse, false);
     }
     if (!cutsceneScreen) {
-        cutsceneScreen = new CCutsceneScreen(this);
+        cutsceneScreen = new CCutsceneScreen(this, this);
         cutsceneScreen->CreateObjects();
         cutsceneScreen->GroupShow(true);
     }

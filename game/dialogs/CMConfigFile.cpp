@@ -4,7 +4,7 @@
 
 #include "foundation/MultiType.h"
 #include "media/Font.h"
-#include "screens/ClueListLayout.h"
+#include "dialogs/ClueListLayout.h"
 #include "state/DataFileCheck.h"
 
 CMConfigFile::CMConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)

@@ -90,6 +90,18 @@ public:
     // ---- CGamePoolAgent ----
     int GetElapsedMs() const override { return elapsedMs; }
     int GetSecondsTicked() const override { return secondsTicked; }
+    void RestoreCount(int seconds, int elapsed) override
+    {
+        secondsTicked = seconds;
+        elapsedMs = elapsed;
+    }
+    void StartLevelCount() override
+    {
+        elapsedMs = 0;
+        currentText.clear();
+        nextText.clear();
+        previousText.clear();
+    }
     void ClearPoolPointer() override { timePool = nullptr; }
 
     // ---- switches the screens, the storyline and the save file set ----

@@ -88,7 +88,10 @@ public:
     // ---- the counters on the panel ----
     // The score text, placed by its number of digits.
     void UpdateScoreText();
-    // Negative points are allowed.
+    // The one sum of points: the score and the level's score, then the score
+    // text. The controller's AddScore, the match-3 board, the search screen's
+    // roll and a landing reward all count through it. Negative points are
+    // allowed (the match-3 board takes a lost board's points back).
     void AddScore(int points);
     void UpdateZovorTextPos();
     void AddZovor();

@@ -15,10 +15,7 @@ SFXSDCCastMemberImage::SFXSDCCastMemberImage(CLeftPanel* owner, int priority, co
 void SFXSDCCastMemberImage::CreditPoints()
 {
     panel->GetHost()->PlaySound("AU_ROLLING_SCORE");
-    PanelCounters& counters = panel->Counters();
-    counters.score += points;
-    counters.levelScore += points;
-    panel->UpdateScoreText();
+    panel->AddScore(points);
 }
 
 void SFXSDCCastMemberImage::MoveEnded()

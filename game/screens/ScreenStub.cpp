@@ -1,6 +1,6 @@
 #include "screens/ScreenStub.h"
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 #include "sprites/CastMemberImage.h"
 
 namespace screenstub {

@@ -1,20 +1,19 @@
 #include "state/CDKGameStateData.h"
 
-#include "controller/TheScript.h"
-#include "screens/search/CSearchScreen.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
 #include "state/CGameTime.h"
 #include "state/Cutscene_GameStateData.h"
 #include "state/EJB_GameStateData.h"
+#include "state/GameStateHost.h"
 #include "state/Journal_GameStateData.h"
 #include "state/MTF_GameStateData.h"
 #include "state/Map_GameStateData.h"
 #include "state/Search_GameStateData.h"
 #include "state/UTF_GameStateData.h"
 
-CDKGameStateData::CDKGameStateData(TheScript* owner, const std::string& path)
-    : script(owner),
+CDKGameStateData::CDKGameStateData(GameStateHost* owner, const std::string& path)
+    : host(owner),
       savePath(path),
       donationsPool(new CGameDonations()),
       timePool(new CGameTime()),
@@ -69,18 +68,14 @@ int CDKGameStateData::GetCluesCount()
     if (!mapState)
         return 0;
     int clues = 0;
-    for (const LocationSetId& record : mapState->locationSets) {
-        auto cached =
-            script->searchScreenCache.find(TheScript::SearchKey(record.location, record.set, restartFlag));
-        if (cached != script->searchScreenCache.end() && cached->second)
-            clues += cached->second->GetCluesCount();
-    }
+    for (const LocationSetId& record : mapState->locationSets)
+        clues += host->SearchCluesLeft(record.location, record.set, restartFlag);
     return clues;
 }
 
 bool CDKGameStateData::CheckLevelRequirements()
 {
-    if (script->mapDebugging)
+    if (host->MapDebugging())
         return false;
     return GetCluesCount() <= 0;
 }

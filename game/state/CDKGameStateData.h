@@ -6,7 +6,9 @@
 // opened: a storyline the story cannot be played with stops the program with
 // the fatal configuration message). The controller owns
 // exactly one for the whole run; every screen reaches it through the
-// controller and keeps no pointer into it.
+// controller and keeps no pointer into it. The state reaches the controller
+// only through GameStateHost: it keeps data and decides the story's steps,
+// the controller builds and opens the screens.
 //
 // The bodies: CDKGameStateData.cpp (the object, its holders, the clue count
 // and the found pets), CDKGameStateDataStory.cpp (the storyline over
@@ -33,16 +35,16 @@ class CGameHints;
 class CGameTime;
 class Cutscene_GameStateData;
 class EJB_GameStateData;
+class GameStateHost;
 class Journal_GameStateData;
 class Map_GameStateData;
 class MTF_GameStateData;
 class Search_GameStateData;
-class TheScript;
 class UTF_GameStateData;
 
 class CDKGameStateData : public Debug {
 public:
-    CDKGameStateData(TheScript* script, const std::string& savePath);
+    CDKGameStateData(GameStateHost* host, const std::string& savePath);
     ~CDKGameStateData() override;
     CDKGameStateData(const CDKGameStateData&) = delete;
     CDKGameStateData& operator=(const CDKGameStateData&) = delete;
@@ -93,7 +95,7 @@ public:
     // saved screen that opens nothing takes the story step instead.
     void GoCurrentStoryStepSAVELOAD();
 
-    TheScript* script; // not owned; the controller owns the game state
+    GameStateHost* host; // not owned; the controller owns the game state
     std::string savePath;
     bool restartFlag = false;
     int Level = 0;      // 0 before level 1

@@ -13,25 +13,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "controller/TheGame.h"
-#include "controller/TheScript.h"
 #include "foundation/ConfigFile.h"
-#include "foundation/ConfigFileGame.h"
 #include "foundation/MultiType.h"
 #include "foundation/StringUtils.h"
-#include "hud/CCommonGameTimer.h"
-#include "hud/CLeftPanel.h"
-#include "scene/AnimationManager.h"
-#include "scene/Cast.h"
-#include "screens/map/CMapLocationButton.h"
-#include "screens/map/CMapScreen.h"
-#include "screens/search/CSearchScreen.h"
-#include "sprites/CastMemberButton.h"
 #include "state/CDKGameStateData.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
+#include "state/CGamePoolAgent.h"
 #include "state/CGameTime.h"
 #include "state/EJB_GameStateData.h"
+#include "state/GameStateHost.h"
 #include "state/Journal_GameStateData.h"
 #include "state/MTF_GameStateData.h"
 #include "state/Map_GameStateData.h"
@@ -73,6 +64,50 @@ const int kMaxZovorBoard = 5;
 const int kLastLevelState = 3;
 const int kSearchingState = 1;
 
+// How a [Main] counter is read back.
+enum class Read {
+    Bounded, // from least to most, 0 when missing
+    Raised,  // below the least raised to it silently (a new player's file holds none), above the most logged
+    Fixed,   // written for the record, read as the most the game allows
+};
+
+// The player's counters of [Main], in the order the file holds them: one
+// table for writing and reading. The design's exceptions stand beside it in
+// SaveState and LoadState: the settings and the pool bases before it, the
+// tool-tip flags and the capitalised Score, NumSpecials and NumCoins after
+// it (a load takes those over score, numSpecials and numCoins), and the
+// level's gains bounded by the totals once both are read.
+struct MainCounter {
+    const char* key;
+    int PlayerCounters::*member;
+    Read read;
+    int least;
+    int most;
+};
+
+const MainCounter kMainCounters[] = {
+    {"levelSuccessfulClicks", &PlayerCounters::levelSuccessfulClicks, Read::Bounded, 0, kMaxCounter},
+    {"levelClicks", &PlayerCounters::levelClicks, Read::Bounded, 0, kMaxCounter},
+    {"levelScore", &PlayerCounters::levelScore, Read::Bounded, 0, kMaxCounter},
+    {"score", &PlayerCounters::score, Read::Bounded, 0, kMaxCounter},
+    {"lastLevelScore", &PlayerCounters::lastLevelScore, Read::Bounded, 0, kMaxCounter},
+    {"numJewels", &PlayerCounters::numJewels, Read::Bounded, 0, kMaxCounter},
+    {"levelNumJewels", &PlayerCounters::levelNumJewels, Read::Bounded, 0, kMaxCounter},
+    {"intuitionLevel", &PlayerCounters::intuitionLevel, Read::Raised, kMinIntuition, kMaxIntuition},
+    {"intuitionMax", &PlayerCounters::intuitionMax, Read::Fixed, 0, kMaxIntuition},
+    {"numSpecials", &PlayerCounters::numSpecials, Read::Bounded, 0, kMaxIntuition},
+    {"numCoins", &PlayerCounters::numCoins, Read::Bounded, 0, kMaxCoins},
+    {"journalStudyLevel", &PlayerCounters::journalStudyLevel, Read::Raised, kMinJournalStudy,
+     kMaxJournalStudy},
+    {"journalStudyMax", &PlayerCounters::journalStudyMax, Read::Fixed, 0, kMaxJournalStudy},
+    {"preparationLevel", &PlayerCounters::preparationLevel, Read::Bounded, 0, kMaxPreparation},
+    {"preparationMax", &PlayerCounters::preparationMax, Read::Fixed, 0, kMaxPreparation},
+    {"zovorSenseLevel", &PlayerCounters::zovorSenseLevel, Read::Bounded, 0, kMaxZovorSense},
+    {"zovorSenseMax", &PlayerCounters::zovorSenseMax, Read::Fixed, 0, kMaxZovorSense},
+    {"zovorBoardLevel", &PlayerCounters::zovorBoardLevel, Read::Bounded, 0, kMaxZovorBoard},
+    {"zovorBoardMax", &PlayerCounters::zovorBoardMax, Read::Fixed, 0, kMaxZovorBoard},
+};
+
 int Number(const ConfigFile& file, const std::string& section, const std::string& key, int def)
 {
     return StateValues::NumberOr(file, section, key, def);
@@ -82,6 +117,20 @@ int Number(const ConfigFile& file, const std::string& section, const std::string
 int Counter(const ConfigFile& file, const std::string& section, const std::string& key)
 {
     return StateValues::Bounded(file, section, key, 0, 0, kMaxCounter);
+}
+
+int ReadCounter(const ConfigFile& file, const MainCounter& row)
+{
+    switch (row.read) {
+    case Read::Bounded:
+        return StateValues::Bounded(file, kMain, row.key, 0, row.least, row.most);
+    case Read::Raised:
+        return StateValues::Bound(file, kMain, row.key, std::max(row.least, Number(file, kMain, row.key, 0)),
+                                  row.least, row.most);
+    case Read::Fixed:
+        return row.most;
+    }
+    return 0;
 }
 
 std::string Text(const ConfigFile& file, const std::string& section, const std::string& key)
@@ -98,30 +147,28 @@ int Count(const ConfigFile& file, const std::string& section)
 bool KnownScreen(int screen)
 {
     switch (screen) {
-    case TheScript::SCREEN_NONE:
-    case TheScript::SCREEN_JOURNAL:
-    case TheScript::SCREEN_MAP:
-    case TheScript::SCREEN_SEARCH:
-    case TheScript::SCREEN_CUTSCENE:
-    case TheScript::SCREEN_ZOVOR_BOARD:
-    case TheScript::SCREEN_MATCH3:
+    case GameStateHost::kNoScreen:
+    case GameStateHost::kJournalScreen:
+    case GameStateHost::kMapScreen:
+    case GameStateHost::kSearchScreen:
+    case GameStateHost::kCutsceneScreen:
+    case GameStateHost::kZovorBoardScreen:
+    case GameStateHost::kMatch3Screen:
         return true;
     default:
         return false;
     }
 }
 
-// Whether the map offers the location set (its location on a button, the
-// set among that location's sets); without a map nothing can be checked.
-bool MapOffers(CMapScreen* map, const std::string& location, int set)
+// A switch stated plainly as one of its two words; anything else states nothing.
+std::optional<bool> Switch(const ConfigFile& file, const std::string& key, const char* on, const char* off)
 {
-    if (!map)
+    const std::string text = Text(file, kMain, key);
+    if (text == on)
         return true;
-    const int index = map->FindLocationButtonIndex(location);
-    if (index < 0)
+    if (text == off)
         return false;
-    const CMapLocationButton* button = map->buttons[size_t(index)];
-    return set >= 1 && set <= button->GetLocationSetsCount(button->FindLocationIndex(location));
+    return std::nullopt;
 }
 
 const char* YesNo(bool on)
@@ -134,11 +181,11 @@ std::string Numbered(const char* prefix, int n, const char* suffix = "")
     return prefix + std::to_string(n) + suffix;
 }
 
-CCommonGameTimer* FirstClock(CGameTime* pool)
+CGamePoolAgent* FirstClock(CGameTime* pool)
 {
     if (!pool || pool->NumTimers() < 1)
         return nullptr;
-    return dynamic_cast<CCommonGameTimer*>(pool->GetTimer(0));
+    return pool->GetTimer(0);
 }
 
 } // namespace
@@ -150,7 +197,7 @@ bool CDKGameStateData::SaveState()
 
 bool CDKGameStateData::SaveState(const std::string& path)
 {
-    if (script->mapDebugging)
+    if (host->MapDebugging())
         return false;
     if (path.empty()) {
         DebugVar2(0, "SaveState: no save file for this player");
@@ -160,14 +207,12 @@ bool CDKGameStateData::SaveState(const std::string& path)
     for (const char* section : {kMain, kMissingPets, kFoundPets, kSearchLocations, kJournal})
         file->DeleteSection(section);
 
-    TheScript* s = script;
-    file->Write(kMain, "ToolTipsOn", YesNo(s->ToolTipsOn()));
-    Cast* scene = s->GetCast();
-    AnimationManager* manager = scene ? scene->GetAnimationManager() : nullptr;
-    file->Write(kMain, "FullScreen", YesNo(manager && manager->IsFullScreen()));
-    ConfigFileGame* settings = s->game ? s->game->GetGameConfig() : nullptr;
-    file->Write(kMain, "MusicVol", settings ? settings->GetMusicVolume() : 0);
-    file->Write(kMain, "SoundVol", settings ? settings->GetSoundsVolume() : 0);
+    const SavedSettings settings = host->GetSavedSettings();
+    const PlayerCounters counters = host->GetPlayerCounters();
+    file->Write(kMain, "ToolTipsOn", YesNo(settings.toolTipsOn.value_or(false)));
+    file->Write(kMain, "FullScreen", YesNo(settings.fullScreen.value_or(false)));
+    file->Write(kMain, "MusicVol", settings.musicVolume.value_or(0));
+    file->Write(kMain, "SoundVol", settings.soundVolume.value_or(0));
     file->Write(kMain, "Donations", donationsPool->GetBaseDonations());
     file->Write(kMain, "Time", timePool->GetTotalGameTime());
     if (timePool->NumTimers() > 0 && timePool->GetTimer(0))
@@ -175,40 +220,24 @@ bool CDKGameStateData::SaveState(const std::string& path)
     file->Write(kMain, "Hints", hintsPool->GetBaseHintsCount());
     file->Write(kMain, "Level", Level);
     file->Write(kMain, "LevelState", Level == 0 ? 1 : LevelState);
-    file->Write(kMain, "RelaxedMode", YesNo(s->GetGameVariant() == kRelaxedVariant));
-    file->Write(kMain, "skippedMiniGame", YesNo(s->skippedMiniGame));
-    file->Write(kMain, "levelSuccessfulClicks", s->levelSuccessfulClicks);
-    file->Write(kMain, "levelClicks", s->levelClicks);
-    file->Write(kMain, "levelScore", s->levelScore);
-    file->Write(kMain, "score", s->score);
-    file->Write(kMain, "lastLevelScore", s->lastLevelScore);
-    file->Write(kMain, "numJewels", s->numJewels);
-    file->Write(kMain, "levelNumJewels", s->levelNumJewels);
-    file->Write(kMain, "intuitionLevel", s->intuitionLevel);
-    file->Write(kMain, "intuitionMax", s->intuitionMax);
-    file->Write(kMain, "numSpecials", s->numSpecials);
-    file->Write(kMain, "numCoins", s->numCoins);
-    file->Write(kMain, "journalStudyLevel", s->journalStudyLevel);
-    file->Write(kMain, "journalStudyMax", s->journalStudyMax);
-    file->Write(kMain, "preparationLevel", s->preparationLevel);
-    file->Write(kMain, "preparationMax", s->preparationMax);
-    file->Write(kMain, "zovorSenseLevel", s->zovorSenseLevel);
-    file->Write(kMain, "zovorSenseMax", s->zovorSenseMax);
-    file->Write(kMain, "zovorBoardLevel", s->zovorBoardLevel);
-    file->Write(kMain, "zovorBoardMax", s->zovorBoardMax);
-    file->Write(kMain, "_marketingDone", s->_marketingDone ? "True" : "False");
-    for (int n = 1; n <= TheScript::kToolTipCount; ++n) {
-        file->Write(kMain, Numbered("_toolTip", n, "Done"), YesNo(s->toolTipDone[n - 1]));
-        file->Write(kMain, Numbered("_toolTip", n, "Completed"), YesNo(s->toolTipCompleted[n - 1]));
+    file->Write(kMain, "RelaxedMode",
+                YesNo(settings.gameVariant.value_or(kNormalVariant) == kRelaxedVariant));
+    file->Write(kMain, "skippedMiniGame", YesNo(counters.skippedMiniGame));
+    for (const MainCounter& row : kMainCounters)
+        file->Write(kMain, row.key, counters.*row.member);
+    file->Write(kMain, "_marketingDone", counters.marketingDone ? "True" : "False");
+    for (int n = 1; n <= PlayerCounters::kToolTipCount; ++n) {
+        file->Write(kMain, Numbered("_toolTip", n, "Done"), YesNo(counters.toolTipDone[n - 1]));
+        file->Write(kMain, Numbered("_toolTip", n, "Completed"), YesNo(counters.toolTipCompleted[n - 1]));
     }
-    Score = s->score;
-    NumJewels = s->numJewels;
-    NumSpecials = s->numSpecials;
-    NumCoins = s->numCoins;
+    Score = counters.score;
+    NumJewels = counters.numJewels;
+    NumSpecials = counters.numSpecials;
+    NumCoins = counters.numCoins;
     file->Write(kMain, "Score", Score);
     file->Write(kMain, "NumSpecials", NumSpecials);
     file->Write(kMain, "NumCoins", NumCoins);
-    CurrentScreen = s->CurrentScreen;
+    CurrentScreen = counters.currentScreen;
     file->Write(kMain, "CurrentScreen", CurrentScreen);
     file->Write(kJournal, "BeenToJournal", YesNo(BeenToJournal));
 
@@ -261,13 +290,13 @@ void CDKGameStateData::LoadState(const std::string& path)
     restartFlag = false;
     savePath = path;
     // The clock base below takes the preparation level and variant held now.
-    const int heldPreparation = script->preparationLevel;
-    const int heldVariant = script->GetGameVariant();
+    PlayerCounters counters = host->GetPlayerCounters();
+    const int heldPreparation = counters.preparationLevel;
+    const int heldVariant = host->GetSavedSettings().gameVariant.value_or(kNormalVariant);
     DeleteScreensStateData();
     CreateScreensStateData();
     ConfigFile* opened = OpenSave(path);
     const ConfigFile& file = *opened;
-    TheScript* s = script;
 
     hintsPool->SetBaseHintsCount(Counter(file, kMain, "Hints"));
     donationsPool->SetBaseDonations(Counter(file, kMain, "Donations"));
@@ -284,108 +313,77 @@ void CDKGameStateData::LoadState(const std::string& path)
     const int minTime = Level >= 1 ? storyline.MinTime(Level) : 0;
     timePool->SetBaseTime(heldVariant == kRelaxedVariant ? (heldPreparation * 120 + minTime) * 2000
                                                          : (heldPreparation * 240 + minTime) * 1000);
-    if (CCommonGameTimer* clock = FirstClock(timePool.get())) {
-        clock->secondsTicked = Counter(file, kMain, "Time");
-        clock->elapsedMs =
-            StateValues::Bounded(file, kMain, "ElapsedTime", kDefaultElapsedMs, 0, kMaxElapsedMs);
-    }
+    if (CGamePoolAgent* clock = FirstClock(timePool.get()))
+        clock->RestoreCount(
+            Counter(file, kMain, "Time"),
+            StateValues::Bounded(file, kMain, "ElapsedTime", kDefaultElapsedMs, 0, kMaxElapsedMs));
     BeenToJournal = Text(file, kJournal, "BeenToJournal") == "Yes";
 
-    const std::string tips = Text(file, kMain, "ToolTipsOn");
-    if (tips == "Yes" || tips == "No")
-        s->SetToolTipsOn(tips == "Yes");
-    const std::string full = Text(file, kMain, "FullScreen");
-    if (full == "Yes" || full == "No")
-        s->SetFullScreen(full == "Yes");
-    // The settings clamp the volumes themselves; a negative one changes nothing.
-    ConfigFileGame* settings = s->game ? s->game->GetGameConfig() : nullptr;
+    // The settings: only what the file states plainly. The settings clamp
+    // the volumes themselves; a negative one changes nothing.
+    SavedSettings settings;
+    settings.toolTipsOn = Switch(file, "ToolTipsOn", "Yes", "No");
+    settings.fullScreen = Switch(file, "FullScreen", "Yes", "No");
     const int musicVolume = Number(file, kMain, "MusicVol", -1);
-    if (musicVolume >= 0 && settings)
-        settings->SetMusicVolume(musicVolume, true);
+    if (musicVolume >= 0)
+        settings.musicVolume = musicVolume;
     const int soundVolume = Number(file, kMain, "SoundVol", -1);
-    if (soundVolume >= 0 && settings)
-        settings->SetSoundsVolume(soundVolume, true);
+    if (soundVolume >= 0)
+        settings.soundVolume = soundVolume;
     if (!file.Entries().empty())
-        s->SetGameVariant(Text(file, kMain, "RelaxedMode") == "Yes" ? kRelaxedVariant : kNormalVariant);
-    s->skippedMiniGame = Text(file, kMain, "skippedMiniGame") == "Yes";
+        settings.gameVariant = Text(file, kMain, "RelaxedMode") == "Yes" ? kRelaxedVariant : kNormalVariant;
+    host->ApplySavedSettings(settings);
 
-    s->levelSuccessfulClicks = Counter(file, kMain, "levelSuccessfulClicks");
-    s->levelClicks = Counter(file, kMain, "levelClicks");
-    s->levelScore = Counter(file, kMain, "levelScore");
-    s->score = Counter(file, kMain, "score");
-    s->lastLevelScore = Counter(file, kMain, "lastLevelScore");
-    s->numJewels = Counter(file, kMain, "numJewels");
-    s->levelNumJewels = Counter(file, kMain, "levelNumJewels");
-    // The skills: a level below the least is raised to it silently (a new
-    // player's file holds none); one above the maximum is damage.
-    s->intuitionLevel = StateValues::Bound(file, kMain, "intuitionLevel",
-                                           std::max(kMinIntuition, Number(file, kMain, "intuitionLevel", 0)),
-                                           kMinIntuition, kMaxIntuition);
-    s->numSpecials = StateValues::Bounded(file, kMain, "numSpecials", 0, 0, kMaxIntuition);
-    s->numCoins = StateValues::Bounded(file, kMain, "numCoins", 0, 0, kMaxCoins);
-    s->journalStudyLevel =
-        StateValues::Bound(file, kMain, "journalStudyLevel",
-                           std::max(kMinJournalStudy, Number(file, kMain, "journalStudyLevel", 0)),
-                           kMinJournalStudy, kMaxJournalStudy);
-    s->preparationLevel = StateValues::Bounded(file, kMain, "preparationLevel", 0, 0, kMaxPreparation);
-    s->zovorSenseLevel = StateValues::Bounded(file, kMain, "zovorSenseLevel", 0, 0, kMaxZovorSense);
-    s->zovorBoardLevel = StateValues::Bounded(file, kMain, "zovorBoardLevel", 0, 0, kMaxZovorBoard);
-
-    const std::string marketing = Text(file, kMain, "_marketingDone");
-    if (marketing == "True" || marketing == "False")
-        s->_marketingDone = marketing == "True";
+    counters.skippedMiniGame = Text(file, kMain, "skippedMiniGame") == "Yes";
+    for (const MainCounter& row : kMainCounters)
+        counters.*row.member = ReadCounter(file, row);
+    if (const std::optional<bool> marketing = Switch(file, "_marketingDone", "True", "False"))
+        counters.marketingDone = *marketing;
     {
         ConfigFile contest(kContestFile, false, false, false, false, false);
         if (Number(contest, "contest", "enabled", 0) == 0)
-            s->_marketingDone = true;
+            counters.marketingDone = true;
     }
-    s->intuitionMax = kMaxIntuition;
-    s->journalStudyMax = kMaxJournalStudy;
-    s->preparationMax = kMaxPreparation;
-    s->zovorSenseMax = kMaxZovorSense;
-    s->zovorBoardMax = kMaxZovorBoard;
-    for (int n = 1; n <= TheScript::kToolTipCount; ++n) {
-        s->toolTipDone[n - 1] = Text(file, kMain, Numbered("_toolTip", n, "Done")) == "Yes";
-        s->toolTipCompleted[n - 1] = Text(file, kMain, Numbered("_toolTip", n, "Completed")) == "Yes";
+    for (int n = 1; n <= PlayerCounters::kToolTipCount; ++n) {
+        counters.toolTipDone[n - 1] = Text(file, kMain, Numbered("_toolTip", n, "Done")) == "Yes";
+        counters.toolTipCompleted[n - 1] = Text(file, kMain, Numbered("_toolTip", n, "Completed")) == "Yes";
     }
 
     Score = Counter(file, kMain, "Score");
     NumSpecials = StateValues::Bounded(file, kMain, "NumSpecials", 0, 0, kMaxIntuition);
     NumCoins = StateValues::Bounded(file, kMain, "NumCoins", 0, 0, kMaxCoins);
-    NumJewels = s->numJewels;
-    s->score = Score;
-    s->numSpecials = NumSpecials;
-    s->numCoins = NumCoins;
+    NumJewels = counters.numJewels;
+    counters.score = Score;
+    counters.numSpecials = NumSpecials;
+    counters.numCoins = NumCoins;
     // A restart takes the level's gains back from the totals: they can
     // never be more than the totals.
-    s->levelScore = StateValues::Bound(file, kMain, "levelScore", s->levelScore, 0, s->score);
-    s->levelNumJewels = StateValues::Bound(file, kMain, "levelNumJewels", s->levelNumJewels, 0, s->numJewels);
-    CurrentScreen = Number(file, kMain, "CurrentScreen", TheScript::SCREEN_NONE);
+    counters.levelScore =
+        StateValues::Bound(file, kMain, "levelScore", counters.levelScore, 0, counters.score);
+    counters.levelNumJewels =
+        StateValues::Bound(file, kMain, "levelNumJewels", counters.levelNumJewels, 0, counters.numJewels);
+    CurrentScreen = Number(file, kMain, "CurrentScreen", GameStateHost::kNoScreen);
     if (!KnownScreen(CurrentScreen)) {
         StateValues::LogRefused(file, kMain, "CurrentScreen", std::to_string(CurrentScreen),
                                 "no screen of the game; the story step follows");
-        CurrentScreen = TheScript::SCREEN_NONE;
-    } else if (Level == 0 && CurrentScreen != TheScript::SCREEN_NONE &&
-               CurrentScreen != TheScript::SCREEN_CUTSCENE) {
+        CurrentScreen = GameStateHost::kNoScreen;
+    } else if (Level == 0 && CurrentScreen != GameStateHost::kNoScreen &&
+               CurrentScreen != GameStateHost::kCutsceneScreen) {
         StateValues::LogRefused(file, kMain, "CurrentScreen", std::to_string(CurrentScreen),
                                 "no screen of the intro (level 0); the story step follows");
-        CurrentScreen = TheScript::SCREEN_NONE;
+        CurrentScreen = GameStateHost::kNoScreen;
     }
-    s->CurrentScreen = CurrentScreen;
+    counters.currentScreen = CurrentScreen;
+    host->SetPlayerCounters(counters);
 
     const int pets = Count(file, kFoundPets);
     for (int i = 0; i < pets; ++i)
         AddFoundPet(Text(file, kFoundPets, Numbered("Pet", i)));
-    s->UpdateVehicle();
 
-    s->DestroyLoadedSearchScreens();
-    CMapScreen* map = s->mapScreen;
+    host->DestroyLoadedSearches();
     // The saved location sets are checked against the map's buttons: on the
     // first entry of a run they are made here, before the controller would.
-    if (map) {
-        map->CreateObjects();
-        map->LockAllSearchLocations();
-    }
+    host->ResetMapForSave();
     const int sets = Count(file, kSearchLocations);
     for (int i = 0; i < sets; ++i) {
         const std::string key = Numbered("Loc", i);
@@ -402,16 +400,13 @@ void CDKGameStateData::LoadState(const std::string& path)
         record.open = pieces[4] == "Yes";
         // Only what the map offers is built: a location or set of no button
         // would build a search of files that do not exist.
-        if (!MapOffers(map, record.location, record.set)) {
+        if (!host->MapOffers(record.location, record.set)) {
             StateValues::LogRefused(file, kSearchLocations, key, entry,
                                     "the map offers no such location set; it is left out");
             continue;
         }
-        if (map)
-            for (CMapLocationButton* button : map->buttons)
-                if (button->HasLocation(record.location))
-                    button->isRevealed = record.open;
-        s->PreloadSearchLevel(record.location, record.set, restartFlag);
+        host->RevealMapLocation(record.location, record.open);
+        host->PreloadSearch(record.location, record.set, restartFlag);
         mapState->AddLocationSet(record);
     }
 
@@ -421,17 +416,7 @@ void CDKGameStateData::LoadState(const std::string& path)
     // then handed to the cached screen of the same location and set.
     const size_t preloaded = searchState->screens.size();
     searchState->ReadFromConfig(&file);
-    for (const LocationSetId& record : mapState->locationSets) {
-        CSearchScreen* screen = s->FindLoadedSearchScreen(record.location, record.set, restartFlag);
-        if (!screen)
-            continue;
-        for (size_t i = preloaded; i < searchState->screens.size(); ++i) {
-            const SearchScreenData& saved = searchState->screens[i];
-            if (saved.location != screen->locationName || saved.set != screen->setNumber)
-                continue;
-            screen->itemStates.insert(screen->itemStates.end(), saved.items.begin(), saved.items.end());
-        }
-    }
+    host->HandSavedItemsToSearches(*mapState, *searchState, preloaded, restartFlag);
 
     const int records = Count(file, kJournal);
     for (int i = 0; i < records; ++i)
@@ -443,10 +428,9 @@ void CDKGameStateData::DropSearchesTheMapDoesNotOffer(const ConfigFile& file)
 {
     if (!searchState)
         return;
-    CMapScreen* map = script->mapScreen;
     std::vector<SearchScreenData>& screens = searchState->screens;
     for (size_t i = 0; i < screens.size();) {
-        if (MapOffers(map, screens[i].location, screens[i].set)) {
+        if (host->MapOffers(screens[i].location, screens[i].set)) {
             ++i;
             continue;
         }
@@ -468,85 +452,44 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
 {
     DeleteScreensStateData();
     CreateScreensStateData();
-    const std::string path = script->GetPlayerSaveFile();
+    const std::string path = host->StateSaveFile();
     ConfigFile* file = OpenSave(path);
     LoadState(path);
 
     // What the load kept of the file: the level, the counters and the screen
     // id within their bounds (the journal records it read once already).
     const int saved = CurrentScreen;
-    script->score = Score;
-    script->numJewels = NumJewels;
-    script->numSpecials = NumSpecials;
-    script->numCoins = NumCoins;
+    PlayerCounters counters = host->GetPlayerCounters();
+    counters.score = Score;
+    counters.numJewels = NumJewels;
+    counters.numSpecials = NumSpecials;
+    counters.numCoins = NumCoins;
+    host->SetPlayerCounters(counters);
 
-    bool opened = false;
+    // The screens over searches read the saved searches the map offers; the
+    // controller rebuilds them and opens the screen.
     switch (saved) {
-    case TheScript::SCREEN_JOURNAL:
-    case TheScript::SCREEN_MAP:
-    case TheScript::SCREEN_SEARCH:
-    case TheScript::SCREEN_ZOVOR_BOARD: {
-        if (saved == TheScript::SCREEN_SEARCH)
-            script->DestroyLoadedSearchScreens();
+    case GameStateHost::kJournalScreen:
+    case GameStateHost::kMapScreen:
+    case GameStateHost::kSearchScreen:
+    case GameStateHost::kZovorBoardScreen:
+        if (saved == GameStateHost::kSearchScreen)
+            host->DestroyLoadedSearches();
         LoadSearchScreens(file);
         DropSearchesTheMapDoesNotOffer(*file);
-        for (SearchScreenData& record : searchState->screens) {
-            CSearchScreen* screen =
-                script->PreloadSearchLevelFromSave(record.location, record.set, searchState->replay);
-            if (record.location == searchState->currentSearchScreen)
-                script->searchScreen = screen;
-            Search_GameStateData::DropGroupReferences(record.items);
-            screen->itemStates.insert(screen->itemStates.end(), record.items.begin(), record.items.end());
-        }
-        if (saved == TheScript::SCREEN_SEARCH && script->searchScreen) {
-            script->searchScreen->ChangeState(1);
-            script->searchScreen->ActivateScreen(true);
-            if (CLeftPanel* panel = script->GetLeftPanel()) {
-                if (panel->shelterButton)
-                    panel->shelterButton->SetEnabled(true);
-                if (panel->mapButton)
-                    panel->mapButton->SetEnabled(true);
-            }
-            opened = true;
-        }
-        script->RefreshHintCoins(script->numSpecials);
-        for (const LocationSetId& record : mapState->locationSets)
-            if (CSearchScreen* screen =
-                    script->FindLoadedSearchScreen(record.location, record.set, restartFlag))
-                screen->CullLoadedItems();
-        if (saved == TheScript::SCREEN_JOURNAL) {
-            script->SwitchToJournalScreen(true);
-            opened = true;
-        } else if (saved == TheScript::SCREEN_MAP) {
-            script->SwitchToMapScreen(true);
-            opened = true;
-        } else if (saved == TheScript::SCREEN_ZOVOR_BOARD) {
-            CMapScreen* map = script->mapScreen;
-            if (map)
-                for (const LocationSetId& record : mapState->locationSets)
-                    for (CMapLocationButton* button : map->buttons)
-                        if (button->HasLocation(record.location))
-                            button->UnlockLocationSet(record.location, record.set - 1, record.locked);
-            script->SwitchToMapScreen(true);
-            if (map)
-                map->resumePending = true;
-            opened = true;
-        }
-        break;
-    }
-    case TheScript::SCREEN_MATCH3:
-        script->SwitchToZelmoraScreen(storyline.MiniGame(Level), false, true);
-        opened = true;
         break;
     default:
         break;
     }
     delete file;
+    const bool opened = host->ReopenSavedScreen(saved);
 
     if (!opened) {
         // Nothing to reopen: the story step shows the player a screen.
         DebugVar2(0, "Resume: the saved screen opens nothing; the story step follows");
-        script->CurrentScreen = TheScript::SCREEN_NONE;
+        counters = host->GetPlayerCounters();
+        counters.currentScreen = GameStateHost::kNoScreen;
+        host->SetPlayerCounters(counters);
         GoCurrentStoryStep();
     }
 }

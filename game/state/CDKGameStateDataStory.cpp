@@ -5,17 +5,14 @@
 // controller; several requests in one step end on the last one.
 #include <vector>
 
-#include "controller/TheScript.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/MultiType.h"
-#include "hud/CCommonGameTimer.h"
 #include "media/ImageResources.h"
-#include "screens/map/CMapLocationButton.h"
-#include "screens/map/CMapScreen.h"
-#include "shell/AppScript.h"
 #include "state/CDKGameStateData.h"
+#include "state/CGamePoolAgent.h"
 #include "state/CGameTime.h"
 #include "state/EJB_GameStateData.h"
+#include "state/GameStateHost.h"
 #include "state/Journal_GameStateData.h"
 #include "state/MTF_GameStateData.h"
 #include "state/Map_GameStateData.h"
@@ -38,22 +35,23 @@ void CDKGameStateData::GoNextStoryStep()
         // The story's end leaves as the main-menu question's Yes does: the
         // state lock, the leaving flag, the un-fade and the menu's music
         // come with it, so no state asked for in the same frame wins.
-        script->DialogButtonClicked(TheScript::kMainMenuQuestion, 1, 1);
+        host->LeaveAtStoryEnd();
         SaveState(savePath);
         return;
     }
     if (level == 0 && state == 1) {
         LevelState = 3;
-        script->CONTEST_Setup();
-        if (SweepsRecord::IntroSeen(script->GetPlayerName())) {
+        if (SweepsRecord::IntroSeen(host->StatePlayerName())) {
             GoNextStoryStep();
             return;
         }
-        script->SwitchToCutsceneScreen(true);
-        script->_marketingDone = false;
+        host->ShowCutsceneScreen();
+        PlayerCounters counters = host->GetPlayerCounters();
+        counters.marketingDone = false;
         ConfigFile contest(kContestFile, false, false, false, false, false);
         if (MultiType::ToInt(double(contest.Value("contest", "enabled", 0.0))) == 0)
-            script->_marketingDone = true;
+            counters.marketingDone = true;
+        host->SetPlayerCounters(counters);
         return;
     }
     switch (state) {
@@ -63,21 +61,19 @@ void CDKGameStateData::GoNextStoryStep()
             GoNextStoryStep();
             return;
         }
-        script->CONTEST_Setup();
         BeenToJournal = false;
-        script->SwitchToMapScreen(true);
+        host->ShowMapScreen();
         BeenToJournal = true;
-        script->journalOpened = true;
-        script->SwitchToJournalScreen(true);
+        host->ShowJournalScreen();
         return;
     case 1:
         if (CheckLevelRequirements()) {
             LevelState = 2;
-            script->DestroyLoadedSearchScreens();
+            host->DestroyLoadedSearches();
             GoNextStoryStep();
             return;
         }
-        script->SwitchToMapScreen(true);
+        host->ShowMapScreen();
         return;
     case 2: {
         LevelState = 3;
@@ -92,16 +88,15 @@ void CDKGameStateData::GoNextStoryStep()
             match3State->ClearZovorGrid();
         if (zovorBoardState)
             zovorBoardState->ClearZovorGrid();
-        script->SwitchToZelmoraScreen(miniGame, true, false);
+        host->ShowMatch3Screen(miniGame, true, false);
         return;
     }
     case 3:
         Level = level + 1;
         LevelState = 0;
         if (storyline.LevelsCount() < level + 1) {
-            script->DestroyLoadedSearchScreens();
-            if (script->mapScreen)
-                script->mapScreen->LockAllSearchLocations();
+            host->DestroyLoadedSearches();
+            host->LockAllMapLocations();
             Level = -1;
         } else {
             LoadLevel(level + 1, false);
@@ -115,17 +110,14 @@ void CDKGameStateData::GoNextStoryStep()
 
 void CDKGameStateData::GoCurrentStoryStep()
 {
-    if (!script->forcedSearchLocation.empty()) {
-        script->DestroyLoadedSearchScreens();
-        script->SwitchToSearchScreen(script->forcedSearchLocation, script->forcedSearchSet, false, false);
+    if (host->ShowForcedSearch())
         return;
-    }
     // Before the story (level 0) no level's location sets are on: a save
     // left at the end of the story still lists the last level's, whose
     // clues would otherwise open that level's map again at level 0.
     if (Level == 0 && mapState && !mapState->locationSets.empty()) {
         mapState->Clear();
-        script->DestroyLoadedSearchScreens();
+        host->DestroyLoadedSearches();
     }
     if (Level >= 0) {
         --LevelState;
@@ -145,35 +137,28 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
     if (searchState)
         searchState->ClearScreens();
     restartFlag = restart;
-    script->newLevelLoaded = true;
+    host->MarkNewLevelLoaded();
 
     // The clock: 240 s per preparation level plus MinTime; the relaxed
     // variant counts MinTime double.
+    PlayerCounters counters = host->GetPlayerCounters();
     const int minTime = storyline.MinTime(level);
-    const bool relaxed = script->GetGameVariant() == kRelaxedVariant;
-    const int baseMs = relaxed ? (script->preparationLevel * 120 + minTime) * 2000
-                               : (script->preparationLevel * 240 + minTime) * 1000;
+    const bool relaxed = host->GetSavedSettings().gameVariant == kRelaxedVariant;
+    const int baseMs = relaxed ? (counters.preparationLevel * 120 + minTime) * 2000
+                               : (counters.preparationLevel * 240 + minTime) * 1000;
     timePool->SetBaseTime(baseMs);
-    for (int i = 0; i < timePool->NumTimers(); ++i) {
-        if (CCommonGameTimer* clock = dynamic_cast<CCommonGameTimer*>(timePool->GetTimer(i))) {
-            clock->elapsedMs = 0;
-            clock->currentText.clear();
-            clock->nextText.clear();
-            clock->previousText.clear();
-        }
-    }
+    for (int i = 0; i < timePool->NumTimers(); ++i)
+        if (CGamePoolAgent* clock = timePool->GetTimer(i))
+            clock->StartLevelCount();
 
-    if (script->numSpecials < script->journalStudyLevel)
-        script->numSpecials = script->journalStudyLevel;
+    if (counters.numSpecials < counters.journalStudyLevel) {
+        counters.numSpecials = counters.journalStudyLevel;
+        host->SetPlayerCounters(counters);
+    }
 
     mapState->Clear();
-    script->DestroyLoadedSearchScreens();
-    CMapScreen* map = script->mapScreen;
-    if (map) {
-        map->LockAllSearchLocations();
-        for (CMapLocationButton* button : map->buttons)
-            button->inCurrentLevel = false;
-    }
+    host->DestroyLoadedSearches();
+    host->PrepareMapForLevel();
 
     for (const StorylineConfigFile::LocationEntry& entry : storyline.LocationEntries(level)) {
         LocationSetId record;
@@ -181,21 +166,8 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
         record.set = entry.set;
         record.locked = entry.locked;
         record.zovorBoardName = entry.board;
-        if (record.locked && map) {
-            map->SetEarlyZovorBoardLevel(record.zovorBoardName);
-            for (CMapLocationButton* button : map->buttons)
-                if (button->HasLocation(record.location))
-                    map->SetLockedLevel(button->GetX(), button->GetY(), button->GetW(), button->GetH(),
-                                        button->page);
-        }
-        if (!map || map->FindLocationButtonIndex(record.location) < 0 ||
-            !map->IsLocked(record.location, record.set))
-            continue;
-        script->PreloadSearchLevel(record.location, record.set, restart);
-        mapState->AddLocationSet(record);
-        for (CMapLocationButton* button : map->buttons)
-            if (button->HasLocation(record.location))
-                button->inCurrentLevel = true;
+        if (host->OpenLevelLocation(record, restart))
+            mapState->AddLocationSet(record);
     }
 
     if (!restart && journalState)
@@ -203,22 +175,13 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
             journalState->AddRecord(id);
 
     BeenToJournal = false;
-    script->journalOpened = false;
+    host->SetJournalOpened(false);
     return restart ? std::string() : storyline.IntroCutscene(level);
 }
 
 void CDKGameStateData::RestartLevel()
 {
-    script->score -= script->levelScore;
-    script->numJewels -= script->levelNumJewels;
-    script->levelNumJewels = 0;
-    script->levelScore = 0;
-    script->UpdateScoreText();
-    script->UpdateZovorTextPos();
-    script->numSpecials = script->journalStudyLevel;
-    script->numCoins = 0;
-    script->RefreshCoins();
-    script->RefreshHintCoins(script->numSpecials);
+    host->TakeBackLevelGains();
     LoadLevel(Level, true);
-    script->SwitchToMapScreen(true);
+    host->ShowMapScreen();
 }

@@ -21,6 +21,14 @@ public:
     virtual int GetElapsedMs() const { return 0; }
     // Whole seconds the clock has ticked while running (time pool).
     virtual int GetSecondsTicked() const { return 0; }
+    // The save file restores what the clock had counted (time pool).
+    virtual void RestoreCount(int secondsTicked, int elapsedMs)
+    {
+        (void)secondsTicked;
+        (void)elapsedMs;
+    }
+    // A level starts: nothing counted, no digits shown yet (time pool).
+    virtual void StartLevelCount() {}
     // Donations not yet committed; negative for a loss (donation pool).
     virtual int GetPendingAmount() const { return 0; }
     // The pool is going away, or has let the agent go: forget it.

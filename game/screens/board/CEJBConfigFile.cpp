@@ -2,7 +2,7 @@
 #include "screens/board/CEJBConfigFile.h"
 
 #include "media/Font.h"
-#include "screens/ClueListLayout.h"
+#include "dialogs/ClueListLayout.h"
 
 CEJBConfigFile::CEJBConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
 {

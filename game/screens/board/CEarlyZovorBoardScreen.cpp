@@ -71,7 +71,7 @@ template <typename T> void Retire(T*& sprite)
 } // namespace
 
 CEarlyZovorBoardScreen::CEarlyZovorBoardScreen(TheScript* owner, int index)
-    : CMTarsiScreen(owner), nextScreenButtonIndex(index), locationIndex(nextScreenButtonIndex)
+    : CMTarsiScreen(owner, owner), nextScreenButtonIndex(index), locationIndex(nextScreenButtonIndex)
 {
     SetName("EarlyZovorBoardScreen");
     // The dialog layouts lean on the framework's skin for their fonts.

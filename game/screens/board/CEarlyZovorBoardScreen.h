@@ -28,7 +28,7 @@
 
 #include <string>
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 #include "dialogs/DialogListener.h"
 #include "dialogs/GameDialogOwner.h"
 #include "screens/board/EJBBoardHost.h"

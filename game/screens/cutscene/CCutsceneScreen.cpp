@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "controller/TheScript.h"
 #include "media/Channel.h"
 #include "media/ImageResources.h"
 #include "media/Sound.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
+#include "screens/cutscene/CutsceneHost.h"
 #include "screens/cutscene/IntroCastMemberImage.h"
-#include "state/CDKGameStateData.h"
 
 namespace {
 
@@ -75,7 +74,8 @@ int CCutsceneScreen::TotalTicks()
     return total;
 }
 
-CCutsceneScreen::CCutsceneScreen(TheScript* owner) : CMTarsiScreen(owner)
+CCutsceneScreen::CCutsceneScreen(ScreenHost* screens, CutsceneHost* owner)
+    : CMTarsiScreen(screens, nullptr), host(owner)
 {
     SetName("CCutsceneScreen");
     // A press anywhere on the screen reaches MouseDown: the skip.
@@ -165,8 +165,7 @@ void CCutsceneScreen::OnActivateScreen(bool on)
         CreateObjects();
     CMTarsiScreen::OnActivateScreen(on);
     // The stage fills the window: the left panel waits behind it.
-    if (script)
-        script->ShowLeftPanel(!on);
+    host->ShowLeftPanel(!on);
     if (!on)
         StopShow();
 }
@@ -191,7 +190,7 @@ void CCutsceneScreen::DoState(int state)
     switch (state) {
     case 1:
         GroupShow(true);
-        script->ShowLoadingIndicator(false, false);
+        host->ShowLoadingIndicator(false, false);
         ChangeState(2);
         break;
     case 3:
@@ -199,8 +198,7 @@ void CCutsceneScreen::DoState(int state)
         break;
     case 4:
         DeleteObjects();
-        if (script->gameState)
-            script->gameState->GoNextStoryStep();
+        host->CutsceneEnded();
         break;
     default:
         break;

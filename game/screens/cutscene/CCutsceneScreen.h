@@ -25,9 +25,11 @@
 // Ownership: the controller owns the screen and outlives it; the scene owns
 // the pictures. Main thread only.
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 
+class CutsceneHost;
 class IntroCastMemberImage;
+class ScreenHost;
 
 class CCutsceneScreen : public CMTarsiScreen {
 public:
@@ -54,7 +56,9 @@ public:
     // The whole show in ticks (5791).
     static int TotalTicks();
 
-    explicit CCutsceneScreen(TheScript* script);
+    // The controller passes itself twice, as the screens' host and as the
+    // cut-scene's; the cut-scene reads nothing else of it.
+    CCutsceneScreen(ScreenHost* screens, CutsceneHost* host);
     ~CCutsceneScreen() override;
 
     void CreateObjects() override;
@@ -89,6 +93,8 @@ public:
     IntroCastMemberImage* armSprite = nullptr;
 
 private:
+    CutsceneHost* host; // not owned; the controller owns the screen
+
     // One tick of the current phase; its end actions when it runs out.
     void Tick();
     void EndPhase(int ending);

@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "controller/CMTarsiScreen.h"
-#include "controller/TheScript.h"
+#include "screens/CMTarsiScreen.h"
+#include "screens/ScreenHost.h"
 
 const char* const IntroCastMemberImage::kProjectorSheet = "img_projector";
 const char* const IntroCastMemberImage::kCurtainSheet = "img_intro_curtain";
 
 IntroCastMemberImage::IntroCastMemberImage(CMTarsiScreen* screen, int priority, const std::string& sheet,
                                            int x, int y)
-    : CastMemberImage(screen->GetScript()->GetCast(), sheet, x, y, priority, false),
+    : CastMemberImage(screen->GetScreenHost()->GetScreenHostCast(), sheet, x, y, priority, false),
       owner(screen),
       imageKey(sheet)
 {

@@ -2,7 +2,7 @@
 #include "screens/journal/CJournalConfigFile.h"
 
 #include "foundation/MultiType.h"
-#include "screens/ClueListLayout.h"
+#include "dialogs/ClueListLayout.h"
 
 CJournalConfigFile::CJournalConfigFile(const std::string& path, bool flag) : ConfigFile(path, flag)
 {

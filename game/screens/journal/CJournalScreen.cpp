@@ -42,7 +42,7 @@ constexpr int kJustifyRight = 3;
 
 } // namespace
 
-CJournalScreen::CJournalScreen(TheScript* owner) : CMTarsiScreen(owner)
+CJournalScreen::CJournalScreen(TheScript* owner) : CMTarsiScreen(owner, owner)
 {
     SetName("CJournalScreen");
 }

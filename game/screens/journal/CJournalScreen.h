@@ -24,7 +24,7 @@
 
 #include <string>
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 #include "screens/scarab/ScarabOwner.h"
 
 class AI_Scarab;

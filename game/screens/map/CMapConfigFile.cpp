@@ -5,7 +5,7 @@
 
 #include "foundation/MultiType.h"
 #include "foundation/StringUtils.h"
-#include "screens/ClueListLayout.h"
+#include "dialogs/ClueListLayout.h"
 
 namespace {
 

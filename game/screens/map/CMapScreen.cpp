@@ -61,7 +61,7 @@ const int kCentred = 2;
 } // namespace
 
 CMapScreen::CMapScreen(TheScript* owner)
-    : CMTarsiScreen(owner),
+    : CMTarsiScreen(owner, owner),
       configPath(kMapFile),
       tabsAnimationPath(kTabsAnimationFile),
       storylinePath(kStorylineFile)

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 #include "screens/scarab/ScarabOwner.h"
 
 class AI_ScarabMS;

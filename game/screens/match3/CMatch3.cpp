@@ -81,7 +81,7 @@ void CMatch3::SetSkillsDialogMaker(SkillsDialogMaker maker)
     g_skillsDialogMaker = maker;
 }
 
-CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner)
+CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner, owner)
 {
     SetName("Match3");
     // The result layouts take their message's font from the framework's
@@ -698,9 +698,7 @@ void CMatch3::SetPendingScore(int points)
 
 void CMatch3::AddScore(int points)
 {
-    script->score += points;
-    script->levelScore += points;
-    script->UpdateScoreText();
+    script->AddScore(points);
 }
 
 int CMatch3::GetCoinFlyerSlot()

@@ -26,7 +26,7 @@
 
 #include <string>
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 #include "dialogs/DialogListener.h"
 #include "dialogs/GameDialogOwner.h"
 #include "foundation/FrPoint.h"

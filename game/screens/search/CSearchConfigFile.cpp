@@ -2,7 +2,7 @@
 
 #include "foundation/MultiType.h"
 #include "media/Font.h"
-#include "screens/ClueListLayout.h"
+#include "dialogs/ClueListLayout.h"
 
 CSearchConfigFile::CSearchConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
 {

@@ -58,7 +58,7 @@ const int kWalkDelayMs = 500;
 } // namespace
 
 CSearchScreen::CSearchScreen(TheScript* owner)
-    : CMTarsiScreen(owner),
+    : CMTarsiScreen(owner, owner),
       settings(new CSearchConfigFile(kSettingsFile, false)),
       propQueue(std::make_shared<PropImageQueue>())
 {

@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 #include "dialogs/GameDialogOwner.h"
 #include "foundation/Color.h"
 #include "state/Search_GameStateData.h"

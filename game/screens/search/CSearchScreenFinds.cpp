@@ -183,9 +183,7 @@ void CSearchScreen::RollScore()
     scoreTickLast = tick;
     const int slice = ScoreSlice(script->pendingScore);
     script->pendingScore -= slice;
-    script->score += slice;
-    script->levelScore += slice;
-    script->UpdateScoreText();
+    script->AddScore(slice);
 }
 
 void CSearchScreen::LaunchReward(bool jewel, int cx, int cy)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
@@ -218,6 +219,168 @@ TEST_F(SaveFileTest, FoundPetsAndJournalRecordsLoadOnceEachAndAHugeCountReadsWha
     ASSERT_EQ(_state->foundPets.size(), 1u);
     EXPECT_EQ(_state->journalState->records.size(), 1u);
     EXPECT_TRUE(_state->BeenToJournal);
+}
+
+// A save as the game wrote it before, in plain mode: every [Main] key away
+// from its default, journal records, a found pet, the board's section.
+const char* const kWrittenSave = "\n"
+                                 "[EarlyZovorBoard]\r\n"
+                                 "EJB_nextScreenButtonIndex=0\r\n"
+                                 "EJBcanEndGame=False\r\n"
+                                 "EJBendGameASAP=False\r\n"
+                                 "EJBfloatingGridShow=False\r\n"
+                                 "EJBhotSpotsAllowed=False\r\n"
+                                 "EJBhotSpotsSucceededReached=False\r\n"
+                                 "EJBoriginal8x8=False\r\n"
+                                 "EJBvarD=False\r\n"
+                                 "NumFloatingJewels=0\r\n"
+                                 "NumInLayedJewels=0\r\n"
+                                 "\n"
+                                 "[FoundPets]\r\n"
+                                 "Count=1\r\n"
+                                 "Pet0=pepper\r\n"
+                                 "\n"
+                                 "[Journal]\r\n"
+                                 "BeenToJournal=Yes\r\n"
+                                 "Count=2\r\n"
+                                 "Record0=1\r\n"
+                                 "Record1=1_note\r\n"
+                                 "\n"
+                                 "[Main]\r\n"
+                                 "CurrentScreen=2\r\n"
+                                 "Donations=60\r\n"
+                                 "ElapsedTime=300000\r\n"
+                                 "FullScreen=No\r\n"
+                                 "Hints=5\r\n"
+                                 "Level=1\r\n"
+                                 "LevelState=2\r\n"
+                                 "MusicVol=70\r\n"
+                                 "NumCoins=2\r\n"
+                                 "NumSpecials=3\r\n"
+                                 "RelaxedMode=No\r\n"
+                                 "Score=420\r\n"
+                                 "SoundVol=90\r\n"
+                                 "Time=0\r\n"
+                                 "ToolTipsOn=No\r\n"
+                                 "_marketingDone=True\r\n"
+                                 "_toolTip10Completed=No\r\n"
+                                 "_toolTip10Done=No\r\n"
+                                 "_toolTip11Completed=No\r\n"
+                                 "_toolTip11Done=No\r\n"
+                                 "_toolTip12Completed=No\r\n"
+                                 "_toolTip12Done=No\r\n"
+                                 "_toolTip13Completed=No\r\n"
+                                 "_toolTip13Done=No\r\n"
+                                 "_toolTip14Completed=No\r\n"
+                                 "_toolTip14Done=No\r\n"
+                                 "_toolTip15Completed=No\r\n"
+                                 "_toolTip15Done=No\r\n"
+                                 "_toolTip16Completed=No\r\n"
+                                 "_toolTip16Done=No\r\n"
+                                 "_toolTip17Completed=No\r\n"
+                                 "_toolTip17Done=No\r\n"
+                                 "_toolTip18Completed=No\r\n"
+                                 "_toolTip18Done=No\r\n"
+                                 "_toolTip19Completed=No\r\n"
+                                 "_toolTip19Done=No\r\n"
+                                 "_toolTip1Completed=No\r\n"
+                                 "_toolTip1Done=Yes\r\n"
+                                 "_toolTip20Completed=No\r\n"
+                                 "_toolTip20Done=No\r\n"
+                                 "_toolTip21Completed=No\r\n"
+                                 "_toolTip21Done=No\r\n"
+                                 "_toolTip22Completed=No\r\n"
+                                 "_toolTip22Done=No\r\n"
+                                 "_toolTip23Completed=No\r\n"
+                                 "_toolTip23Done=No\r\n"
+                                 "_toolTip24Completed=Yes\r\n"
+                                 "_toolTip24Done=No\r\n"
+                                 "_toolTip2Completed=No\r\n"
+                                 "_toolTip2Done=No\r\n"
+                                 "_toolTip3Completed=No\r\n"
+                                 "_toolTip3Done=No\r\n"
+                                 "_toolTip4Completed=No\r\n"
+                                 "_toolTip4Done=No\r\n"
+                                 "_toolTip5Completed=No\r\n"
+                                 "_toolTip5Done=Yes\r\n"
+                                 "_toolTip6Completed=No\r\n"
+                                 "_toolTip6Done=No\r\n"
+                                 "_toolTip7Completed=No\r\n"
+                                 "_toolTip7Done=No\r\n"
+                                 "_toolTip8Completed=No\r\n"
+                                 "_toolTip8Done=No\r\n"
+                                 "_toolTip9Completed=No\r\n"
+                                 "_toolTip9Done=No\r\n"
+                                 "intuitionLevel=4\r\n"
+                                 "intuitionMax=10\r\n"
+                                 "journalStudyLevel=3\r\n"
+                                 "journalStudyMax=10\r\n"
+                                 "lastLevelScore=300\r\n"
+                                 "levelClicks=17\r\n"
+                                 "levelNumJewels=4\r\n"
+                                 "levelScore=120\r\n"
+                                 "levelSuccessfulClicks=11\r\n"
+                                 "numCoins=2\r\n"
+                                 "numJewels=9\r\n"
+                                 "numSpecials=3\r\n"
+                                 "preparationLevel=2\r\n"
+                                 "preparationMax=5\r\n"
+                                 "score=420\r\n"
+                                 "skippedMiniGame=Yes\r\n"
+                                 "zovorBoardLevel=3\r\n"
+                                 "zovorBoardMax=5\r\n"
+                                 "zovorSenseLevel=1\r\n"
+                                 "zovorSenseMax=1\r\n"
+                                 "\n"
+                                 "[SearchLocations]\r\n"
+                                 "Count=0\r\n";
+
+TEST_F(SaveFileTest, AnEarlierSaveReadsTheSameValuesAndWritesBackTheSameBytes)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    // The fixture is the plain file; the scrambled twin is made line by line from it.
+    struct PlainMode {
+        bool was = ConfigFile::EncryptionOn();
+        PlainMode() { ConfigFile::TurnEncryption(false); }
+        ~PlainMode() { ConfigFile::TurnEncryption(was); }
+    } plain;
+    Load(kWrittenSave);
+    EXPECT_EQ(_state->Level, 1);
+    EXPECT_EQ(_state->LevelState, 2);
+    EXPECT_EQ(script->score, 420);
+    EXPECT_EQ(script->levelScore, 120);
+    EXPECT_EQ(script->lastLevelScore, 300);
+    EXPECT_EQ(script->numJewels, 9);
+    EXPECT_EQ(script->levelNumJewels, 4);
+    EXPECT_EQ(script->levelClicks, 17);
+    EXPECT_EQ(script->levelSuccessfulClicks, 11);
+    EXPECT_EQ(script->intuitionMax, 10);
+    EXPECT_EQ(script->intuitionLevel, 4);
+    EXPECT_EQ(script->numSpecials, 3);
+    EXPECT_EQ(script->numCoins, 2);
+    EXPECT_EQ(script->journalStudyLevel, 3);
+    EXPECT_EQ(script->preparationLevel, 2);
+    EXPECT_EQ(script->zovorSenseLevel, 1);
+    EXPECT_EQ(script->zovorBoardLevel, 3);
+    EXPECT_TRUE(script->skippedMiniGame);
+    EXPECT_TRUE(script->toolTipDone[0]);
+    EXPECT_FALSE(script->toolTipCompleted[0]);
+    EXPECT_TRUE(script->toolTipCompleted[23]);
+    EXPECT_TRUE(script->toolTipDone[4]);
+    EXPECT_TRUE(script->_marketingDone);
+    EXPECT_FALSE(script->ToolTipsOn());
+    EXPECT_EQ(_game->GetGameConfig()->GetMusicVolume(), 70);
+    EXPECT_EQ(_game->GetGameConfig()->GetSoundsVolume(), 90);
+    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(_state->hintsPool->GetBaseHintsCount(), 5);
+    EXPECT_EQ(_state->donationsPool->GetBaseDonations(), 60);
+    EXPECT_TRUE(_state->BeenToJournal);
+    EXPECT_EQ(_state->foundPets, std::vector<std::string>{"pepper"});
+    EXPECT_EQ(_state->journalState->records.size(), 2u);
+
+    ASSERT_TRUE(_state->SaveState());
+    EXPECT_EQ(testsupport::ReadFile(SaveBytesPath()), kWrittenSave);
 }
 
 // ---- the resume ----

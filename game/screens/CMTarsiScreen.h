@@ -21,6 +21,7 @@
 #include "sprites/ButtonListener.h"
 #include "sprites/CastMemberAnimationManager.h"
 
+class ScreenHost;
 class TheScript;
 
 class CMTarsiScreen : public CastMemberAnimationManager, public ButtonListener {
@@ -29,7 +30,9 @@ public:
     static constexpr int kHeight = 600;
     static constexpr int kPriority = 1000;
 
-    explicit CMTarsiScreen(TheScript* script);
+    // The controller passes itself twice: as the screens' host, and as the
+    // script whose public members the screens read.
+    CMTarsiScreen(ScreenHost* host, TheScript* script);
     ~CMTarsiScreen() override;
     CMTarsiScreen(const CMTarsiScreen&) = delete;
     CMTarsiScreen& operator=(const CMTarsiScreen&) = delete;
@@ -66,8 +69,10 @@ public:
     void GroupShow(bool on) override { Show(on); }
 
     TheScript* GetScript() { return script; }
+    ScreenHost* GetScreenHost() { return screenHost; }
 
 protected:
-    TheScript* script; // not owned; the controller owns the screen
+    ScreenHost* screenHost; // not owned; the controller owns the screen
+    TheScript* script;      // not owned; the same controller
     bool screenActive = false;
 };

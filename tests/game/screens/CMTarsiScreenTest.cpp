@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberImage.h"
@@ -17,7 +17,7 @@ namespace {
 
 class CountingScreen : public CMTarsiScreen {
 public:
-    explicit CountingScreen(TheScript* owner) : CMTarsiScreen(owner) {}
+    explicit CountingScreen(TheScript* owner) : CMTarsiScreen(owner, owner) {}
     void OnActivateScreen(bool on) override
     {
         ++(on ? activations : deactivations);

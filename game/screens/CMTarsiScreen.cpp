@@ -1,14 +1,14 @@
-#include "controller/CMTarsiScreen.h"
+#include "screens/CMTarsiScreen.h"
 
-#include "controller/TheGame.h"
-#include "controller/TheScript.h"
 #include "foundation/Dimension.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
+#include "screens/ScreenHost.h"
 
-CMTarsiScreen::CMTarsiScreen(TheScript* owner)
-    : CastMemberAnimationManager(owner->GetFramework(), owner->GetCast(), Dimension(kWidth, kHeight), 0, 0,
-                                 kPriority, false),
+CMTarsiScreen::CMTarsiScreen(ScreenHost* host, TheScript* owner)
+    : CastMemberAnimationManager(host->GetScreenFramework(), host->GetScreenHostCast(),
+                                 Dimension(kWidth, kHeight), 0, 0, kPriority, false),
+      screenHost(host),
       script(owner)
 {
     UseTransparency(false);
@@ -58,12 +58,12 @@ void CMTarsiScreen::OnActivateScreen(bool on)
 {
     if (on) {
         StartAnimationManager();
-        SetCast(script->GetCast());
+        SetCast(screenHost->GetScreenHostCast());
     } else {
         StopAnimationManager();
         SetCast(nullptr);
     }
-    script->DriveGameTimer(this, on);
+    screenHost->DriveGameTimer(this, on);
 }
 
 bool CMTarsiScreen::GroupSafeDelete()

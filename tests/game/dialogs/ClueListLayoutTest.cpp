@@ -1,7 +1,7 @@
 // The shared reader of the clue panel's settings: the parts a screen asks
 // for are read, the others are left alone (not even reported missing), and
 // missing texts are named for the readers that require them.
-#include "screens/ClueListLayout.h"
+#include "dialogs/ClueListLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The one reader of the clue panel's settings (see ClueListLayout.h).
-#include "screens/ClueListLayout.h"
+#include "dialogs/ClueListLayout.h"
 
 #include "foundation/ConfigFile.h"
 

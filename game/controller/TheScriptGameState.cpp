@@ -1,0 +1,293 @@
+// TheScript as the game state's host (the counters and settings the save
+// file keeps, the map's buttons and the cached search screens a level or a
+// save builds, the screens a story step or a resume opens) and as the
+// cut-scene's (the story's next step when the show ends).
+#include "controller/TheGame.h"
+#include "controller/TheScript.h"
+#include "foundation/ConfigFileGame.h"
+#include "hud/CLeftPanel.h"
+#include "scene/AnimationManager.h"
+#include "scene/Cast.h"
+#include "screens/map/CMapLocationButton.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/search/CSearchScreen.h"
+#include "sprites/CastMemberButton.h"
+#include "state/CDKGameStateData.h"
+#include "state/Map_GameStateData.h"
+#include "state/Search_GameStateData.h"
+#include "state/StorylineConfigFile.h"
+
+PlayerCounters TheScript::GetPlayerCounters() const
+{
+    PlayerCounters counters;
+    counters.skippedMiniGame = skippedMiniGame;
+    counters.levelSuccessfulClicks = levelSuccessfulClicks;
+    counters.levelClicks = levelClicks;
+    counters.levelScore = levelScore;
+    counters.score = score;
+    counters.lastLevelScore = lastLevelScore;
+    counters.numJewels = numJewels;
+    counters.levelNumJewels = levelNumJewels;
+    counters.intuitionLevel = intuitionLevel;
+    counters.intuitionMax = intuitionMax;
+    counters.numSpecials = numSpecials;
+    counters.numCoins = numCoins;
+    counters.journalStudyLevel = journalStudyLevel;
+    counters.journalStudyMax = journalStudyMax;
+    counters.preparationLevel = preparationLevel;
+    counters.preparationMax = preparationMax;
+    counters.zovorSenseLevel = zovorSenseLevel;
+    counters.zovorSenseMax = zovorSenseMax;
+    counters.zovorBoardLevel = zovorBoardLevel;
+    counters.zovorBoardMax = zovorBoardMax;
+    counters.marketingDone = _marketingDone;
+    for (int i = 0; i < kToolTipCount; ++i) {
+        counters.toolTipDone[i] = toolTipDone[i];
+        counters.toolTipCompleted[i] = toolTipCompleted[i];
+    }
+    counters.currentScreen = CurrentScreen;
+    return counters;
+}
+
+void TheScript::SetPlayerCounters(const PlayerCounters& counters)
+{
+    skippedMiniGame = counters.skippedMiniGame;
+    levelSuccessfulClicks = counters.levelSuccessfulClicks;
+    levelClicks = counters.levelClicks;
+    levelScore = counters.levelScore;
+    score = counters.score;
+    lastLevelScore = counters.lastLevelScore;
+    numJewels = counters.numJewels;
+    levelNumJewels = counters.levelNumJewels;
+    intuitionLevel = counters.intuitionLevel;
+    intuitionMax = counters.intuitionMax;
+    numSpecials = counters.numSpecials;
+    numCoins = counters.numCoins;
+    journalStudyLevel = counters.journalStudyLevel;
+    journalStudyMax = counters.journalStudyMax;
+    preparationLevel = counters.preparationLevel;
+    preparationMax = counters.preparationMax;
+    zovorSenseLevel = counters.zovorSenseLevel;
+    zovorSenseMax = counters.zovorSenseMax;
+    zovorBoardLevel = counters.zovorBoardLevel;
+    zovorBoardMax = counters.zovorBoardMax;
+    _marketingDone = counters.marketingDone;
+    for (int i = 0; i < kToolTipCount; ++i) {
+        toolTipDone[i] = counters.toolTipDone[i];
+        toolTipCompleted[i] = counters.toolTipCompleted[i];
+    }
+    CurrentScreen = counters.currentScreen;
+}
+
+SavedSettings TheScript::GetSavedSettings()
+{
+    SavedSettings settings;
+    settings.toolTipsOn = ToolTipsOn();
+    Cast* scene = GetCast();
+    AnimationManager* manager = scene ? scene->GetAnimationManager() : nullptr;
+    settings.fullScreen = manager && manager->IsFullScreen();
+    ConfigFileGame* config = game ? game->GetGameConfig() : nullptr;
+    settings.musicVolume = config ? config->GetMusicVolume() : 0;
+    settings.soundVolume = config ? config->GetSoundsVolume() : 0;
+    settings.gameVariant = GetGameVariant();
+    return settings;
+}
+
+void TheScript::ApplySavedSettings(const SavedSettings& settings)
+{
+    if (settings.toolTipsOn)
+        SetToolTipsOn(*settings.toolTipsOn);
+    if (settings.fullScreen)
+        SetFullScreen(*settings.fullScreen);
+    ConfigFileGame* config = game ? game->GetGameConfig() : nullptr;
+    if (settings.musicVolume && config)
+        config->SetMusicVolume(*settings.musicVolume, true);
+    if (settings.soundVolume && config)
+        config->SetSoundsVolume(*settings.soundVolume, true);
+    if (settings.gameVariant)
+        SetGameVariant(*settings.gameVariant);
+}
+
+bool TheScript::MapOffers(const std::string& location, int set)
+{
+    if (!mapScreen)
+        return true;
+    const int index = mapScreen->FindLocationButtonIndex(location);
+    if (index < 0)
+        return false;
+    const CMapLocationButton* button = mapScreen->buttons[size_t(index)];
+    return set >= 1 && set <= button->GetLocationSetsCount(button->FindLocationIndex(location));
+}
+
+void TheScript::ResetMapForSave()
+{
+    if (!mapScreen)
+        return;
+    mapScreen->CreateObjects();
+    mapScreen->LockAllSearchLocations();
+}
+
+void TheScript::RevealMapLocation(const std::string& location, bool open)
+{
+    if (!mapScreen)
+        return;
+    for (CMapLocationButton* button : mapScreen->buttons)
+        if (button->HasLocation(location))
+            button->isRevealed = open;
+}
+
+int TheScript::SearchCluesLeft(const std::string& location, int set, bool replay)
+{
+    auto cached = searchScreenCache.find(SearchKey(location, set, replay));
+    if (cached == searchScreenCache.end() || !cached->second)
+        return 0;
+    return cached->second->GetCluesCount();
+}
+
+void TheScript::HandSavedItemsToSearches(const Map_GameStateData& map, const Search_GameStateData& searches,
+                                         std::size_t from, bool replay)
+{
+    for (const LocationSetId& record : map.locationSets) {
+        CSearchScreen* screen = FindLoadedSearchScreen(record.location, record.set, replay);
+        if (!screen)
+            continue;
+        for (size_t i = from; i < searches.screens.size(); ++i) {
+            const SearchScreenData& saved = searches.screens[i];
+            if (saved.location != screen->locationName || saved.set != screen->setNumber)
+                continue;
+            screen->itemStates.insert(screen->itemStates.end(), saved.items.begin(), saved.items.end());
+        }
+    }
+}
+
+void TheScript::PrepareMapForLevel()
+{
+    if (!mapScreen)
+        return;
+    mapScreen->LockAllSearchLocations();
+    for (CMapLocationButton* button : mapScreen->buttons)
+        button->inCurrentLevel = false;
+}
+
+bool TheScript::OpenLevelLocation(const LocationSetId& record, bool replay)
+{
+    CMapScreen* map = mapScreen;
+    if (!map)
+        return false;
+    if (record.locked) {
+        map->SetEarlyZovorBoardLevel(record.zovorBoardName);
+        for (CMapLocationButton* button : map->buttons)
+            if (button->HasLocation(record.location))
+                map->SetLockedLevel(button->GetX(), button->GetY(), button->GetW(), button->GetH(),
+                                    button->page);
+    }
+    if (map->FindLocationButtonIndex(record.location) < 0 || !map->IsLocked(record.location, record.set))
+        return false;
+    PreloadSearchLevel(record.location, record.set, replay);
+    for (CMapLocationButton* button : map->buttons)
+        if (button->HasLocation(record.location))
+            button->inCurrentLevel = true;
+    return true;
+}
+
+void TheScript::LockAllMapLocations()
+{
+    if (mapScreen)
+        mapScreen->LockAllSearchLocations();
+}
+
+void TheScript::TakeBackLevelGains()
+{
+    // The level's points go back through the one sum, which leaves the
+    // level's score at 0.
+    AddScore(-levelScore);
+    numJewels -= levelNumJewels;
+    levelNumJewels = 0;
+    UpdateZovorTextPos();
+    numSpecials = journalStudyLevel;
+    numCoins = 0;
+    RefreshCoins();
+    RefreshHintCoins(numSpecials);
+}
+
+void TheScript::ShowJournalScreen()
+{
+    journalOpened = true;
+    SwitchToJournalScreen(true);
+}
+
+bool TheScript::ShowForcedSearch()
+{
+    if (forcedSearchLocation.empty())
+        return false;
+    DestroyLoadedSearchScreens();
+    SwitchToSearchScreen(forcedSearchLocation, forcedSearchSet, false, false);
+    return true;
+}
+
+bool TheScript::ReopenSavedScreen(int saved)
+{
+    CDKGameStateData* state = gameState;
+    switch (saved) {
+    case SCREEN_JOURNAL:
+    case SCREEN_MAP:
+    case SCREEN_SEARCH:
+    case SCREEN_ZOVOR_BOARD: {
+        Search_GameStateData& searches = *state->searchState;
+        for (SearchScreenData& record : searches.screens) {
+            CSearchScreen* screen = PreloadSearchLevelFromSave(record.location, record.set, searches.replay);
+            if (record.location == searches.currentSearchScreen)
+                searchScreen = screen;
+            Search_GameStateData::DropGroupReferences(record.items);
+            screen->itemStates.insert(screen->itemStates.end(), record.items.begin(), record.items.end());
+        }
+        bool opened = false;
+        if (saved == SCREEN_SEARCH && searchScreen) {
+            searchScreen->ChangeState(1);
+            searchScreen->ActivateScreen(true);
+            if (CLeftPanel* panel = GetLeftPanel()) {
+                if (panel->shelterButton)
+                    panel->shelterButton->SetEnabled(true);
+                if (panel->mapButton)
+                    panel->mapButton->SetEnabled(true);
+            }
+            opened = true;
+        }
+        RefreshHintCoins(numSpecials);
+        for (const LocationSetId& record : state->mapState->locationSets)
+            if (CSearchScreen* screen =
+                    FindLoadedSearchScreen(record.location, record.set, state->restartFlag))
+                screen->CullLoadedItems();
+        if (saved == SCREEN_JOURNAL) {
+            SwitchToJournalScreen(true);
+            opened = true;
+        } else if (saved == SCREEN_MAP) {
+            SwitchToMapScreen(true);
+            opened = true;
+        } else if (saved == SCREEN_ZOVOR_BOARD) {
+            CMapScreen* map = mapScreen;
+            if (map)
+                for (const LocationSetId& record : state->mapState->locationSets)
+                    for (CMapLocationButton* button : map->buttons)
+                        if (button->HasLocation(record.location))
+                            button->UnlockLocationSet(record.location, record.set - 1, record.locked);
+            SwitchToMapScreen(true);
+            if (map)
+                map->resumePending = true;
+            opened = true;
+        }
+        return opened;
+    }
+    case SCREEN_MATCH3:
+        SwitchToZelmoraScreen(state->storyline.MiniGame(state->Level), false, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TheScript::CutsceneEnded()
+{
+    if (gameState)
+        gameState->GoNextStoryStep();
+}

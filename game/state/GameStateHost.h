@@ -1,0 +1,135 @@
+#pragma once
+// GameStateHost: what the game state (the save file, the storyline) needs of
+// the game controller: the player's counters and settings it keeps in the
+// save file, the map's location buttons and the cached search screens a
+// level or a save builds, and the screens a story step or a resume opens.
+// The state keeps data and decides the story's next step; the host owns
+// every screen and carries the step out. The game controller implements it.
+//
+// The host outlives the game state it serves. Main thread only.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+struct LocationSetId;
+class Map_GameStateData;
+class Search_GameStateData;
+
+// The player's counters, skills and first-time flags: the controller holds
+// them, the save file's [Main] section keeps them.
+struct PlayerCounters {
+    static constexpr int kToolTipCount = 24;
+
+    bool skippedMiniGame = false;
+    int levelSuccessfulClicks = 0;
+    int levelClicks = 0;
+    int levelScore = 0;
+    int score = 0;
+    int lastLevelScore = 0;
+    int numJewels = 0;
+    int levelNumJewels = 0;
+    int intuitionLevel = 0;
+    int intuitionMax = 0;
+    int numSpecials = 0;
+    int numCoins = 0;
+    int journalStudyLevel = 0;
+    int journalStudyMax = 0;
+    int preparationLevel = 0;
+    int preparationMax = 0;
+    int zovorSenseLevel = 0;
+    int zovorSenseMax = 0;
+    int zovorBoardLevel = 0;
+    int zovorBoardMax = 0;
+    bool marketingDone = false;
+    // First-time tool-tip balloons 1 to 24 (index n - 1): shown, and completed.
+    bool toolTipDone[kToolTipCount] = {};
+    bool toolTipCompleted[kToolTipCount] = {};
+    int currentScreen = 0;
+};
+
+// The player's settings the save file keeps beside the counters. Written
+// whole; a load sets only those the file states plainly.
+struct SavedSettings {
+    std::optional<bool> toolTipsOn;
+    std::optional<bool> fullScreen;
+    std::optional<int> musicVolume;
+    std::optional<int> soundVolume;
+    std::optional<int> gameVariant; // 1 normal, 2 relaxed
+};
+
+class GameStateHost {
+public:
+    // The ids of the controller's screens a save file names (5 and 6 are
+    // never used).
+    static constexpr int kNoScreen = 0;
+    static constexpr int kJournalScreen = 1;
+    static constexpr int kMapScreen = 2;
+    static constexpr int kSearchScreen = 3;
+    static constexpr int kCutsceneScreen = 4;
+    static constexpr int kZovorBoardScreen = 7;
+    static constexpr int kMatch3Screen = 8;
+
+    virtual ~GameStateHost() = default;
+
+    // ---- what the save file keeps ----
+    virtual PlayerCounters GetPlayerCounters() const = 0;
+    virtual void SetPlayerCounters(const PlayerCounters& counters) = 0;
+    virtual SavedSettings GetSavedSettings() = 0;
+    virtual void ApplySavedSettings(const SavedSettings& settings) = 0;
+    // The developer's map walk: nothing is saved and no level is ever done.
+    virtual bool MapDebugging() const = 0;
+    // The player whose files these are, and the player's save file.
+    virtual std::string StatePlayerName() = 0;
+    virtual std::string StateSaveFile() = 0;
+
+    // ---- the map and the cached search screens ----
+    // Whether the map offers the location set (its location on a button, the
+    // set among that location's sets); true when there is no map to ask.
+    virtual bool MapOffers(const std::string& location, int set) = 0;
+    // A save is read: the map's buttons made when missing and every search
+    // location locked.
+    virtual void ResetMapForSave() = 0;
+    // Reveals or hides every button of the location.
+    virtual void RevealMapLocation(const std::string& location, bool open) = 0;
+    // Every cached search screen destroyed; none is current afterwards.
+    virtual void DestroyLoadedSearches() = 0;
+    // The cached search screen of (location, set, replay), built when missing.
+    virtual void PreloadSearch(const std::string& location, int set, bool replay) = 0;
+    // The clues left on the cached screen of the location set, 0 when it is
+    // not built.
+    virtual int SearchCluesLeft(const std::string& location, int set, bool replay) = 0;
+    // Hands the saved searches from the index on to the cached screens of
+    // the map's location sets with the same location and set.
+    virtual void HandSavedItemsToSearches(const Map_GameStateData& map, const Search_GameStateData& searches,
+                                          std::size_t from, bool replay) = 0;
+
+    // ---- a level ----
+    // A new level starts: no location of the map in it, every one locked.
+    virtual void PrepareMapForLevel() = 0;
+    // One of the level's location sets: a locked one locks its buttons
+    // behind its board. True when the map offers it still locked; its search
+    // is then built and its buttons are in the level.
+    virtual bool OpenLevelLocation(const LocationSetId& record, bool replay) = 0;
+    // Every search location locked (the story's end).
+    virtual void LockAllMapLocations() = 0;
+    virtual void MarkNewLevelLoaded() = 0;
+    virtual void SetJournalOpened(bool opened) = 0;
+    // A restart takes the level's score, jewels and coins back and redraws
+    // the panel's counters.
+    virtual void TakeBackLevelGains() = 0;
+
+    // ---- the screens a story step or a resume opens ----
+    // The story's end leaves for the main menu as the main-menu question's
+    // Yes does.
+    virtual void LeaveAtStoryEnd() = 0;
+    virtual void ShowCutsceneScreen() = 0;
+    virtual void ShowMapScreen() = 0;
+    virtual void ShowJournalScreen() = 0;
+    virtual void ShowMatch3Screen(const std::string& level, bool reset, bool resume) = 0;
+    // A developer's forced search location opens instead of the story; false
+    // when none is set.
+    virtual bool ShowForcedSearch() = 0;
+    // Reopens the screen a save file names over the searches it restores;
+    // false when that opens nothing.
+    virtual bool ReopenSavedScreen(int screen) = 0;
+};

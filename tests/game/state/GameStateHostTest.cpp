@@ -1,0 +1,221 @@
+// The game state over a recording host, without the game: what the save file
+// keeps of the controller, and what a resume and a story step ask the
+// controller to do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/ConfigFile.h"
+#include "state/CDKGameStateData.h"
+#include "state/GameStateHost.h"
+#include "state/LocationSetId.h"
+#include "TestSupport.h"
+
+namespace {
+
+class RecordingHost : public GameStateHost {
+public:
+    PlayerCounters GetPlayerCounters() const override { return counters; }
+    void SetPlayerCounters(const PlayerCounters& values) override { counters = values; }
+    SavedSettings GetSavedSettings() override { return settings; }
+    void ApplySavedSettings(const SavedSettings& values) override { applied = values; }
+    bool MapDebugging() const override { return false; }
+    std::string StatePlayerName() override { return "Ann"; }
+    std::string StateSaveFile() override { return savePath; }
+    bool MapOffers(const std::string& location, int set) override
+    {
+        return location != "Nowhere" && set >= 1;
+    }
+    void ResetMapForSave() override { calls.push_back("reset map"); }
+    void RevealMapLocation(const std::string& location, bool open) override
+    {
+        calls.push_back("reveal " + location + (open ? " open" : " hidden"));
+    }
+    void DestroyLoadedSearches() override { calls.push_back("destroy searches"); }
+    void PreloadSearch(const std::string& location, int set, bool replay) override
+    {
+        calls.push_back("preload " + location + " " + std::to_string(set) + (replay ? " replay" : ""));
+    }
+    int SearchCluesLeft(const std::string&, int, bool) override { return cluesLeft; }
+    void HandSavedItemsToSearches(const Map_GameStateData&, const Search_GameStateData&, std::size_t,
+                                  bool) override
+    {
+        calls.push_back("hand items");
+    }
+    void PrepareMapForLevel() override { calls.push_back("prepare map"); }
+    bool OpenLevelLocation(const LocationSetId& record, bool) override
+    {
+        calls.push_back("open " + record.location);
+        return true;
+    }
+    void LockAllMapLocations() override { calls.push_back("lock map"); }
+    void MarkNewLevelLoaded() override {}
+    void SetJournalOpened(bool) override {}
+    void TakeBackLevelGains() override { calls.push_back("take back"); }
+    void LeaveAtStoryEnd() override { calls.push_back("leave"); }
+    void ShowCutsceneScreen() override { calls.push_back("show cutscene"); }
+    void ShowMapScreen() override { calls.push_back("show map"); }
+    void ShowJournalScreen() override { calls.push_back("show journal"); }
+    void ShowMatch3Screen(const std::string& level, bool, bool) override
+    {
+        calls.push_back("show match3 " + level);
+    }
+    bool ShowForcedSearch() override { return false; }
+    bool ReopenSavedScreen(int screen) override
+    {
+        calls.push_back("reopen " + std::to_string(screen));
+        return reopens;
+    }
+
+    bool Called(const std::string& call) const
+    {
+        for (const std::string& made : calls)
+            if (made == call)
+                return true;
+        return false;
+    }
+
+    PlayerCounters counters;
+    SavedSettings settings;
+    SavedSettings applied;
+    std::string savePath;
+    int cluesLeft = 3;
+    bool reopens = true;
+    std::vector<std::string> calls;
+};
+
+class GameStateHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _encryption = ConfigFile::EncryptionOn();
+        ConfigFile::TurnEncryption(false);
+        host.savePath = _dir.File("Ann.cfg");
+    }
+    void TearDown() override { ConfigFile::TurnEncryption(_encryption); }
+
+    testsupport::TempUserFolder _user;
+    testsupport::TempDir _dir;
+    // The storyline and the contest settings are the shipped ones.
+    testsupport::ScopedChdir _cd{testsupport::ResourcesDir()};
+    bool _encryption = false;
+    RecordingHost host;
+};
+
+TEST_F(GameStateHostTest, TheCountersAndSettingsComeBackFromTheFileAsTheyWereHanded)
+{
+    PlayerCounters& out = host.counters;
+    out.skippedMiniGame = true;
+    out.levelSuccessfulClicks = 11;
+    out.levelClicks = 17;
+    out.levelScore = 120;
+    out.score = 420;
+    out.lastLevelScore = 300;
+    out.numJewels = 9;
+    out.levelNumJewels = 4;
+    out.intuitionLevel = 4;
+    out.numSpecials = 3;
+    out.numCoins = 2;
+    out.journalStudyLevel = 3;
+    out.preparationLevel = 2;
+    out.zovorSenseLevel = 1;
+    out.zovorBoardLevel = 3;
+    out.toolTipDone[6] = true;
+    out.toolTipCompleted[23] = true;
+    out.currentScreen = GameStateHost::kMapScreen;
+    host.settings.toolTipsOn = false;
+    host.settings.fullScreen = true;
+    host.settings.musicVolume = 70;
+    host.settings.soundVolume = 90;
+    host.settings.gameVariant = 2;
+    {
+        CDKGameStateData state(&host, host.savePath);
+        state.Level = 1;
+        state.LevelState = 2;
+        ASSERT_TRUE(state.SaveState());
+    }
+
+    RecordingHost reader;
+    CDKGameStateData state(&reader, host.savePath);
+    state.LoadState();
+    const PlayerCounters& in = reader.counters;
+    EXPECT_TRUE(in.skippedMiniGame);
+    EXPECT_EQ(in.levelSuccessfulClicks, 11);
+    EXPECT_EQ(in.levelClicks, 17);
+    EXPECT_EQ(in.levelScore, 120);
+    EXPECT_EQ(in.score, 420);
+    EXPECT_EQ(in.lastLevelScore, 300);
+    EXPECT_EQ(in.numJewels, 9);
+    EXPECT_EQ(in.levelNumJewels, 4);
+    EXPECT_EQ(in.intuitionLevel, 4);
+    EXPECT_EQ(in.numSpecials, 3);
+    EXPECT_EQ(in.numCoins, 2);
+    EXPECT_EQ(in.journalStudyLevel, 3);
+    EXPECT_EQ(in.preparationLevel, 2);
+    EXPECT_EQ(in.zovorSenseLevel, 1);
+    EXPECT_EQ(in.zovorBoardLevel, 3);
+    EXPECT_TRUE(in.toolTipDone[6]);
+    EXPECT_FALSE(in.toolTipDone[23]);
+    EXPECT_TRUE(in.toolTipCompleted[23]);
+    EXPECT_EQ(in.currentScreen, GameStateHost::kMapScreen);
+    // The maxima are the game's, whatever the file held.
+    EXPECT_EQ(in.intuitionMax, 10);
+    EXPECT_EQ(in.journalStudyMax, 10);
+    EXPECT_EQ(in.preparationMax, 5);
+    EXPECT_EQ(in.zovorSenseMax, 1);
+    EXPECT_EQ(in.zovorBoardMax, 5);
+    EXPECT_EQ(reader.applied.toolTipsOn, false);
+    EXPECT_EQ(reader.applied.fullScreen, true);
+    EXPECT_EQ(reader.applied.musicVolume, 70);
+    EXPECT_EQ(reader.applied.soundVolume, 90);
+    EXPECT_EQ(reader.applied.gameVariant, 2);
+    EXPECT_EQ(state.Level, 1);
+    EXPECT_EQ(state.LevelState, 2);
+}
+
+TEST_F(GameStateHostTest, ASaveStatingNoSettingsChangesNone)
+{
+    testsupport::WriteFile(host.savePath, "[Main]\nToolTipsOn=yes\nMusicVol=-1\n");
+    CDKGameStateData state(&host, host.savePath);
+    state.LoadState();
+    EXPECT_FALSE(host.applied.toolTipsOn.has_value()) << "only exactly Yes or No states it";
+    EXPECT_FALSE(host.applied.fullScreen.has_value());
+    EXPECT_FALSE(host.applied.musicVolume.has_value());
+    EXPECT_FALSE(host.applied.soundVolume.has_value());
+    EXPECT_EQ(host.applied.gameVariant, 1) << "a file with entries states the variant";
+}
+
+TEST_F(GameStateHostTest, AResumeHandsTheSavedScreenToTheHostAndTakesTheStoryStepOnlyWhenItOpensNothing)
+{
+    const std::string save =
+        "[Main]\nLevel=1\nLevelState=1\nCurrentScreen=2\n"
+        "[SearchLocations]\nCount=2\nLoc0=Market,1,Open,,Yes\nLoc1=Nowhere,1,Open,,Yes\n";
+    testsupport::WriteFile(host.savePath, save);
+    {
+        CDKGameStateData state(&host, host.savePath);
+        state.GoCurrentStoryStepSAVELOAD();
+        EXPECT_TRUE(host.Called("preload Market 1"));
+        EXPECT_TRUE(host.Called("reveal Market open"));
+        EXPECT_FALSE(host.Called("preload Nowhere 1")) << "the map does not offer it";
+        EXPECT_TRUE(host.Called("reopen 2"));
+        EXPECT_FALSE(host.Called("show map")) << "the reopened screen stands";
+        EXPECT_EQ(host.counters.currentScreen, GameStateHost::kMapScreen);
+    }
+
+    host.calls.clear();
+    host.reopens = false;
+    CDKGameStateData state(&host, host.savePath);
+    state.GoCurrentStoryStepSAVELOAD();
+    EXPECT_TRUE(host.Called("reopen 2"));
+    EXPECT_EQ(host.counters.currentScreen, GameStateHost::kNoScreen);
+    // The step that led to level 1 searching: the map, then the level's journal.
+    ASSERT_GE(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[host.calls.size() - 2], "show map");
+    EXPECT_EQ(host.calls.back(), "show journal");
+    EXPECT_EQ(state.Level, 1);
+    EXPECT_EQ(state.LevelState, 1);
+}
+
+} // namespace
