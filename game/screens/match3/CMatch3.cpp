@@ -226,6 +226,9 @@ void CMatch3::DeleteObjects()
     if (!objectsCreated)
         return;
     CMTarsiScreen::DeleteObjects();
+    // A skip question that faded out when the board was won has left every
+    // scene: nobody else would delete it.
+    DropDialog(skipDialog);
     RemoveSprite(backgroundButton);
     RemoveSprite(selectionMarker);
     RemoveClueTexts();

@@ -13,6 +13,7 @@
 #include "dialogs/DialogItem.h"
 #include "dialogs/LevelCompleteDialog.h"
 #include "dialogs/YesNoDialog.h"
+#include "foundation/Debug.h"
 #include "foundation/StringUtils.h"
 #include "hud/CLeftPanel.h"
 #include "screens/match3/Match3Records.h"
@@ -131,6 +132,24 @@ TEST_F(Match3SkipTallyTest, TheWandAndAConfirmedSkipRedrawTheHintSlotsAndOnlyThe
     Snapshot("skipped");
     EXPECT_EQ(LitSlots(), 0);
     EXPECT_EQ(screen->GetClockRemainingMs(), skipped);
+}
+
+// A board won while its skip question is open fades the question out of its
+// scene; leaving the game then must still delete it.
+TEST_F(Match3SkipTallyTest, ASkipQuestionFadedOutByAWonBoardGoesWithTheBoard)
+{
+    CMatch3* screen = EnterBoard(1, false);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ClickSprite(screen->skipButton));
+    Play(700);
+    ASSERT_NE(screen->skipDialog, nullptr);
+    const int question = screen->skipDialog->GetTrackingId();
+    screen->StartBoardWon();
+    Play(1500);
+    ASSERT_FALSE(Debug::GetTrackedName(question).empty());
+    screen->DeleteObjects();
+    EXPECT_EQ(screen->skipDialog, nullptr);
+    EXPECT_TRUE(Debug::GetTrackedName(question).empty()) << "the question is left behind";
 }
 
 TEST_F(Match3SkipTallyTest, ALineOfCoinsReachesThePanelAndTheThirdCoinLightsASlot)
