@@ -72,6 +72,7 @@
 #include "shell/AppScript.h"
 #include "sprites/CastMember.h"
 #include "state/CDKGameStateData.h"
+#include "PushedInput.h"
 
 namespace {
 
@@ -202,61 +203,25 @@ protected:
         Push(move);
     }
     // The left button pressed or let go at (x, y).
-    void Button(bool down, int x, int y)
-    {
-        SDL_Event press = {};
-        press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        press.button.x = static_cast<Uint16>(x);
-        press.button.y = static_cast<Uint16>(y);
-        Push(press);
-    }
+    void Button(bool down, int x, int y) { testsupport::PushButton(down, x, y); }
     void Click(int x, int y)
     {
-        Move(x, y);
-        Frame();
-        Button(true, x, y);
-        Run(30);
-        Button(false, x, y);
-        Run(30);
+        testsupport::PushClick(x, y, [this](Uint32 ms) { Run(ms); });
         ++_clicks;
     }
     void Key(SDLKey key, Uint16 unicode = 0)
     {
-        SDL_Event event = {};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = key;
-        event.key.keysym.unicode = unicode;
-        Push(event);
-        Run(20);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        event.key.keysym.unicode = 0;
-        Push(event);
-        Run(20);
+        testsupport::PushKeyPress(key, unicode, [this](Uint32 ms) { Run(ms); });
     }
     void Type(const std::string& text)
     {
-        for (char c : text)
-            Key(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), static_cast<Uint16>(c));
+        testsupport::PushText(text, [this](Uint32 ms) { Run(ms); });
     }
 
     // ---- seeing the screen ----
     // A point of the sprite in window coordinates: hosted scenes lie where
     // their host sprite lies.
-    static void ToWindow(CastMember* member, int& x, int& y)
-    {
-        for (Cast* scene = member->GetCast(); scene;) {
-            CastMember* host = scene->GetHostMember();
-            if (!host)
-                break;
-            x += host->GetScaledX();
-            y += host->GetScaledY();
-            scene = host->GetCast();
-        }
-    }
+    static void ToWindow(CastMember* member, int& x, int& y) { testsupport::SceneToWindow(member, x, y); }
     // The nearest sprite of the scene that takes a press at (x, y), as the
     // scene's dispatch offers it.
     static CastMember* FrontAt(Cast* scene, int x, int y)

@@ -16,6 +16,7 @@
 #include "screens/search/CSearchScreen.h"
 #include "shell/AppScript.h"
 #include "sprites/CastMember.h"
+#include "PushedInput.h"
 
 namespace testsupport {
 
@@ -118,66 +119,32 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, Uint32 maxMs)
 
 void GameDriver::Move(int x, int y)
 {
-    SDL_Event move = {};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = static_cast<Uint16>(x);
-    move.motion.y = static_cast<Uint16>(y);
-    SDL_PushEvent(&move);
+    testsupport::PushPointerMove(x, y);
 }
 
 void GameDriver::Button(bool down, int x, int y)
 {
-    SDL_Event press = {};
-    press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    press.button.x = static_cast<Uint16>(x);
-    press.button.y = static_cast<Uint16>(y);
-    SDL_PushEvent(&press);
+    testsupport::PushButton(down, x, y);
 }
 
 void GameDriver::Click(int x, int y)
 {
-    Move(x, y);
-    Frame();
-    Button(true, x, y);
-    Run(30);
-    Button(false, x, y);
-    Run(30);
+    testsupport::PushClick(x, y, [this](Uint32 ms) { Run(ms); });
 }
 
 void GameDriver::Key(SDLKey key, Uint16 unicode)
 {
-    SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    event.key.keysym.unicode = unicode;
-    SDL_PushEvent(&event);
-    Run(20);
-    event.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
-    event.key.keysym.unicode = 0;
-    SDL_PushEvent(&event);
-    Run(20);
+    testsupport::PushKeyPress(key, unicode, [this](Uint32 ms) { Run(ms); });
 }
 
 void GameDriver::Type(const std::string& text)
 {
-    for (char c : text)
-        Key(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), static_cast<Uint16>(c));
+    testsupport::PushText(text, [this](Uint32 ms) { Run(ms); });
 }
 
 void GameDriver::ToWindow(CastMember* member, int& x, int& y)
 {
-    for (Cast* scene = member->GetCast(); scene;) {
-        CastMember* host = scene->GetHostMember();
-        if (!host)
-            break;
-        x += host->GetScaledX();
-        y += host->GetScaledY();
-        scene = host->GetCast();
-    }
+    testsupport::SceneToWindow(member, x, y);
 }
 
 bool GameDriver::ClickMember(CastMember* member)

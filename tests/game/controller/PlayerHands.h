@@ -17,6 +17,7 @@
 #include "game/controller/ControllerTestSupport.h"
 #include "scene/Cast.h"
 #include "sprites/CastMember.h"
+#include "PushedInput.h"
 
 namespace controllertest {
 
@@ -50,36 +51,15 @@ public:
     // The pointer to (x, y), pressed and let go there.
     void Click(int x, int y)
     {
-        SDL_Event move = {};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.x = static_cast<Uint16>(x);
-        move.motion.y = static_cast<Uint16>(y);
-        Push(move);
-        Frame();
-        Button(true, x, y);
-        Run(30);
-        Button(false, x, y);
-        Run(30);
+        testsupport::PushClick(x, y, [this](Uint32 ms) { Run(ms); });
     }
     void Key(SDLKey key, Uint16 unicode = 0)
     {
-        SDL_Event event = {};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = key;
-        event.key.keysym.unicode = unicode;
-        Push(event);
-        Run(20);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        event.key.keysym.unicode = 0;
-        Push(event);
-        Run(20);
+        testsupport::PushKeyPress(key, unicode, [this](Uint32 ms) { Run(ms); });
     }
     void Type(const std::string& text)
     {
-        for (char c : text)
-            Key(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), static_cast<Uint16>(c));
+        testsupport::PushText(text, [this](Uint32 ms) { Run(ms); });
     }
 
     // A press in the middle of the sprite, in window coordinates (hosted
@@ -112,30 +92,11 @@ public:
         Click(x, y);
         return true;
     }
-    static void ToWindow(CastMember* member, int& x, int& y)
-    {
-        for (Cast* scene = member->GetCast(); scene;) {
-            CastMember* host = scene->GetHostMember();
-            if (!host)
-                break;
-            x += host->GetScaledX();
-            y += host->GetScaledY();
-            scene = host->GetCast();
-        }
-    }
+    static void ToWindow(CastMember* member, int& x, int& y) { testsupport::SceneToWindow(member, x, y); }
 
 private:
     static void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    void Button(bool down, int x, int y)
-    {
-        SDL_Event press = {};
-        press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        press.button.x = static_cast<Uint16>(x);
-        press.button.y = static_cast<Uint16>(y);
-        Push(press);
-    }
+    void Button(bool down, int x, int y) { testsupport::PushButton(down, x, y); }
 
     TheGame* _game; // not owned; the fixture's game outlives the hands
 };

@@ -29,6 +29,7 @@
 #include "screens/match3/Match3States.h"
 #include "sprites/CastMember.h"
 #include "state/CDKGameStateData.h"
+#include "PushedInput.h"
 
 namespace match3hand {
 
@@ -76,61 +77,19 @@ protected:
 
     // ---- the player's hand ----
     static void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    static void MoveTo(int x, int y)
-    {
-        SDL_Event move = {};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.x = static_cast<Uint16>(x);
-        move.motion.y = static_cast<Uint16>(y);
-        Push(move);
-    }
-    static void Button(bool down, int x, int y)
-    {
-        SDL_Event press = {};
-        press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        press.button.x = static_cast<Uint16>(x);
-        press.button.y = static_cast<Uint16>(y);
-        Push(press);
-    }
+    static void MoveTo(int x, int y) { testsupport::PushPointerMove(x, y); }
+    static void Button(bool down, int x, int y) { testsupport::PushButton(down, x, y); }
     void Click(int x, int y)
     {
-        MoveTo(x, y);
-        Play(10);
-        Button(true, x, y);
-        Play(30);
-        Button(false, x, y);
-        Play(30);
+        testsupport::PushClick(x, y, [this](Uint32 ms) { Play(ms); });
     }
     void Key(SDLKey key, Uint16 unicode = 0)
     {
-        SDL_Event event = {};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = key;
-        event.key.keysym.unicode = unicode;
-        Push(event);
-        Play(20);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        event.key.keysym.unicode = 0;
-        Push(event);
-        Play(20);
+        testsupport::PushKeyPress(key, unicode, [this](Uint32 ms) { Play(ms); });
     }
     // A point of the sprite's scene in window coordinates: a hosted scene
     // lies where its host sprite lies.
-    static void ToWindow(CastMember* member, int& x, int& y)
-    {
-        for (Cast* scene = member->GetCast(); scene;) {
-            CastMember* host = scene->GetHostMember();
-            if (!host)
-                break;
-            x += host->GetScaledX();
-            y += host->GetScaledY();
-            scene = host->GetCast();
-        }
-    }
+    static void ToWindow(CastMember* member, int& x, int& y) { testsupport::SceneToWindow(member, x, y); }
     // A click on the middle of the sprite.
     bool ClickSprite(CastMember* member)
     {
