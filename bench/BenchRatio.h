@@ -89,4 +89,18 @@ inline int Main(int argc, char** argv, const std::vector<Pair>& pairs)
     return 0;
 }
 
+// Main for benchmarks whose one run is one sample (a launch, a load): each
+// side runs that many times, the two interleaved so that both meet the same
+// neighbours on a shared machine, and only their aggregates are reported.
+// Flags given on the command line win.
+inline int MainRepeated(int argc, char** argv, int repetitions, const std::vector<Pair>& pairs)
+{
+    std::vector<char*> args(argv, argv + argc);
+    std::string count = "--benchmark_repetitions=" + std::to_string(repetitions);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {&count[0], interleave, aggregates});
+    return Main(static_cast<int>(args.size()), args.data(), pairs);
+}
+
 } // namespace benchratio

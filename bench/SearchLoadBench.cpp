@@ -289,15 +289,9 @@ BENCHMARK(BM_DecodeItsPicturesOnOneThread)->Unit(benchmark::kMillisecond)->UseRe
 int main(int argc, char** argv)
 {
     // A load is one sample and a shared machine scatters them: fifteen of
-    // each, interleaved, medians compared. Flags given on the command line win.
-    std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=15";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    return benchratio::Main(
-        count, args.data(),
+    // each, medians compared.
+    return benchratio::MainRepeated(
+        argc, argv, 15,
         {{"search load from the map / one-thread decode of the pictures it reads", "BM_SearchLoadFromTheMap",
           "BM_DecodeItsPicturesOnOneThread", benchratio::kRealTime, "at most 1.0x"}});
 }

@@ -207,16 +207,9 @@ BENCHMARK(BM_MinimalLaunchToSplash)->Unit(benchmark::kMillisecond)->UseManualTim
 int main(int argc, char** argv)
 {
     // One launch is one sample, and a shared machine scatters them: ten of
-    // each, interleaved so that both kinds meet the same neighbours, and
-    // their medians set side by side. Flags given on the command line win.
-    std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=10";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-    int count = static_cast<int>(args.size());
-    return benchratio::Main(
-        count, args.data(),
+    // each, their medians set side by side.
+    return benchratio::MainRepeated(
+        argc, argv, 10,
         {{"game launch to its splash / minimal program to the same picture", "BM_GameLaunchToSplash",
           "BM_MinimalLaunchToSplash", benchratio::kRealTime, "at most 1.5x"}});
 }

@@ -34,8 +34,7 @@ inline void PushButton(bool down, int x, int y)
 }
 
 // The pointer to (x, y), a frame, then pressed and let go there.
-template <class Step>
-void PushClick(int x, int y, Step step)
+template <class Step> void PushClick(int x, int y, Step step)
 {
     PushPointerMove(x, y);
     step(10);
@@ -46,8 +45,7 @@ void PushClick(int x, int y, Step step)
 }
 
 // A key pressed and let go, with the character it types.
-template <class Step>
-void PushKeyPress(SDLKey key, Uint16 unicode, Step step)
+template <class Step> void PushKeyPress(SDLKey key, Uint16 unicode, Step step)
 {
     SDL_Event event = {};
     event.type = SDL_KEYDOWN;
@@ -64,11 +62,11 @@ void PushKeyPress(SDLKey key, Uint16 unicode, Step step)
 }
 
 // Each character as the key that types it.
-template <class Step>
-void PushText(const std::string& text, Step step)
+template <class Step> void PushText(const std::string& text, Step step)
 {
     for (char c : text)
-        PushKeyPress(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), static_cast<Uint16>(c), step);
+        PushKeyPress(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), static_cast<Uint16>(c),
+                     step);
 }
 
 // A point of the sprite's scene in window coordinates: a hosted scene lies
