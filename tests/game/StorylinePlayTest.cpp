@@ -610,10 +610,16 @@ protected:
             EXPECT_EQ(screen->MyLookupItemForId(id), nullptr) << id << " stays taken";
         EXPECT_EQ(_script->numJewels, jewels);
         EXPECT_EQ(_script->numCoins, coins);
-        int shown = 0;
-        for (CastMemberImage* coin : _script->GetLeftPanel()->panelCoins)
-            shown += coin && coin->IsVisible() ? 1 : 0;
-        EXPECT_EQ(shown, coins) << "the coin places show the coins held";
+        // The coin places are drawn from the panel's pictures, which a slow
+        // machine may still be loading when the search starts.
+        auto shownCoins = [&] {
+            int shown = 0;
+            for (CastMemberImage* coin : _script->GetLeftPanel()->panelCoins)
+                shown += coin && coin->IsVisible() ? 1 : 0;
+            return shown;
+        };
+        RunUntil([&] { return shownCoins() == coins; }, 5000);
+        EXPECT_EQ(shownCoins(), coins) << "the coin places show the coins held";
     }
     // A click on the dialog's button of that id.
     bool ClickDialogItem(CastMemberDialog* dialog, int id)

@@ -226,9 +226,11 @@ void CMatch3::DeleteObjects()
     if (!objectsCreated)
         return;
     CMTarsiScreen::DeleteObjects();
-    // A skip question that faded out when the board was won has left every
-    // scene: nobody else would delete it.
+    // A skip question that faded out when the board was won, or a closing
+    // dialog left open when the game ends, has left every scene or goes
+    // with the board: nobody else would delete it.
     DropDialog(skipDialog);
+    DropClosingDialogs();
     RemoveSprite(backgroundButton);
     RemoveSprite(selectionMarker);
     RemoveClueTexts();
@@ -443,10 +445,8 @@ void CMatch3::DoLost()
     PlaySound("AU_LOSE_STING");
 }
 
-void CMatch3::DoNextLevel()
+void CMatch3::DropClosingDialogs()
 {
-    // The level's closing dialogs (the tally, the skills) were answered:
-    // they go with the level, else the last one outlives the game.
     for (CastMemberDialog** dialog : {&levelCompleteDialog, &upgradeDialog}) {
         Cast* scene = *dialog ? (*dialog)->GetCast() : nullptr;
         if (scene && scene->RemovedMembersContains(*dialog)) {
@@ -456,6 +456,13 @@ void CMatch3::DoNextLevel()
             DropDialog(*dialog);
         }
     }
+}
+
+void CMatch3::DoNextLevel()
+{
+    // The level's closing dialogs (the tally, the skills) were answered:
+    // they go with the level, else the last one outlives the game.
+    DropClosingDialogs();
     CDKGameStateData* state = script->gameState;
     if (!state)
         return;

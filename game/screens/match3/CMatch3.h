@@ -234,6 +234,8 @@ public:
     bool toolTipShowing[kBalloonSlots] = {};
 
 private:
+    // Deletes the tally and the skills dialog, shown or not.
+    void DropClosingDialogs();
     // The left panel's clock, found among the game state's time pool's agents.
     CCommonGameTimer* GameTimer();
     void PauseClock();
