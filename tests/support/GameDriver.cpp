@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/Framework.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "dialogs/CastMemberDialog.h"
@@ -95,13 +96,24 @@ void GameDriver::Run(Uint32 ms)
         Frame();
 }
 
-bool GameDriver::Waiting()
+bool GameWaitsForWorkers(TheScript* script)
 {
     // The menu's and then the game's resources load on the shell's worker.
-    if (!_script->gameResourcesLoaded)
+    if (!script->gameResourcesLoaded)
         return true;
-    CSearchScreen* search = _script->searchScreen;
+    CSearchScreen* search = script->searchScreen;
     return search && !search->propsLoading.empty();
+}
+
+bool GameScreenCovered(TheScript* script)
+{
+    return (script->loadingSplash && script->loadingSplash->IsVisible()) ||
+           script->GetState() == TheScript::APPSTATE_GAME_SEARCH_SWITCH || script->GetNextState() != -1;
+}
+
+bool GameDriver::Waiting()
+{
+    return GameWaitsForWorkers(_script);
 }
 
 bool GameDriver::RunUntil(const std::function<bool()>& done, Uint32 maxMs)

@@ -22,6 +22,13 @@ class TheScript;
 
 namespace testsupport {
 
+// The game waits for a worker thread (its resources, a search's props): a
+// frame driven on the fake clock gives it a little real time.
+bool GameWaitsForWorkers(TheScript* script);
+// The loading splash, a search switch or a requested state still covers
+// the current screen.
+bool GameScreenCovered(TheScript* script);
+
 class GameDriver {
 public:
     // Points the clocks at the driver and writes the settings (windowed,

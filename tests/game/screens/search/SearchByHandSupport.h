@@ -40,6 +40,7 @@
 #include "sprites/CastMemberButton.h"
 #include "state/CDKGameStateData.h"
 #include "state/CGameTime.h"
+#include "GameDriver.h"
 #include "PushedInput.h"
 
 namespace searchbyhand {
@@ -132,18 +133,8 @@ protected:
         for (Uint32 t = 0; t < ms; t += kFrameMs)
             Frame();
     }
-    bool Waiting()
-    {
-        if (!_script->gameResourcesLoaded)
-            return true;
-        CSearchScreen* search = _script->searchScreen;
-        return search && !search->propsLoading.empty();
-    }
-    bool Covered()
-    {
-        return (_script->loadingSplash && _script->loadingSplash->IsVisible()) ||
-               _script->GetState() == TheScript::APPSTATE_GAME_SEARCH_SWITCH || _script->GetNextState() != -1;
-    }
+    bool Waiting() { return testsupport::GameWaitsForWorkers(_script); }
+    bool Covered() { return testsupport::GameScreenCovered(_script); }
     // The current screen shown and the loading splash gone for 100 ms.
     void Settle()
     {
