@@ -337,10 +337,9 @@ protected:
                 }
             if (!button)
                 return false;
-            const Rectangle area = button->GetPaintRect();
-            int x = button->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
-            int y = button->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
-            ToWindow(dialog, x, y);
+            int x = 0;
+            int y = 0;
+            testsupport::DialogItemToWindow(dialog, button, x, y);
             Click(x, y);
         }
         Run(500);
@@ -618,10 +617,9 @@ protected:
         for (DialogItem* item : dialog->GetButtons()) {
             if (item->GetInactive() || item->GetID() != id)
                 continue;
-            const Rectangle area = item->GetPaintRect();
-            int x = item->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
-            int y = item->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
-            ToWindow(dialog, x, y);
+            int x = 0;
+            int y = 0;
+            testsupport::DialogItemToWindow(dialog, item, x, y);
             Click(x, y);
             return true;
         }

@@ -179,10 +179,9 @@ bool GameDriver::PressDialogButton(CastMemberDialog* dialog, int id)
     for (DialogItem* button : dialog->GetButtons()) {
         if (button->GetInactive() || (id != -1 && button->GetID() != id))
             continue;
-        const Rectangle area = button->GetPaintRect();
-        int x = button->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
-        int y = button->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
-        ToWindow(dialog, x, y);
+        int x = 0;
+        int y = 0;
+        testsupport::DialogItemToWindow(dialog, button, x, y);
         Click(x, y);
         return true;
     }

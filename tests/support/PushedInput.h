@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "dialogs/CastMemberDialog.h"
+#include "dialogs/DialogItem.h"
 #include "scene/Cast.h"
 #include "sprites/CastMember.h"
 
@@ -81,6 +83,15 @@ inline void SceneToWindow(CastMember* member, int& x, int& y)
         y += host->GetScaledY();
         scene = host->GetCast();
     }
+}
+
+// The middle of a dialog's item (its button picture), in window coordinates.
+inline void DialogItemToWindow(CastMemberDialog* dialog, DialogItem* item, int& x, int& y)
+{
+    const Rectangle area = item->GetPaintRect();
+    x = item->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
+    y = item->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
+    SceneToWindow(dialog, x, y);
 }
 
 } // namespace testsupport

@@ -85,10 +85,9 @@ public:
         DialogItem* item = dialog ? dialog->GetItemByID(itemId) : nullptr;
         if (!item)
             return false;
-        const Rectangle area = item->GetPaintRect();
-        int x = item->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
-        int y = item->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
-        ToWindow(dialog, x, y);
+        int x = 0;
+        int y = 0;
+        testsupport::DialogItemToWindow(dialog, item, x, y);
         Click(x, y);
         return true;
     }

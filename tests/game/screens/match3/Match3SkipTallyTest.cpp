@@ -18,6 +18,7 @@
 #include "hud/CLeftPanel.h"
 #include "screens/match3/Match3Records.h"
 #include "sprites/CastMemberButton.h"
+#include "PushedInput.h"
 
 namespace {
 
@@ -53,10 +54,9 @@ protected:
         for (DialogItem* item : dialog->GetButtons()) {
             if (item->GetID() != id)
                 continue;
-            const Rectangle area = item->GetPaintRect();
-            int x = item->GetScreenX() + (area.w > 0 ? area.w / 2 : 10);
-            int y = item->GetScreenY() + (area.h > 0 ? area.h / 2 : 10);
-            ToWindow(dialog, x, y);
+            int x = 0;
+            int y = 0;
+            testsupport::DialogItemToWindow(dialog, item, x, y);
             Click(x, y);
             return true;
         }
