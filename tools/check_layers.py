@@ -93,24 +93,18 @@ EXCEPTIONS = [
 ] + [
     # The game's order. The screens reach the controller through host
     # interfaces where the rules have been drawn apart from it (Match3Host,
-    # EJBBoardHost, HudHost, ScreenHost, CutsceneHost); their own bodies still read and
+    # EJBBoardHost, HudHost, ScreenHost, CutsceneHost, SearchHost); their own bodies still read and
     # write the controller's public members (the counters, the tool-tip
     # flags, the screen switches, the game state), screen by screen until a
     # host of their own covers them.
     ("game/screens/%s/*" % screen, "controller/TheScript.h",
      "the %s screen still reads the controller's public members" % screen)
-    for screen in ("board", "journal", "map", "match3", "search")
+    for screen in ("board", "journal", "map", "match3")
 ] + [
     ("game/screens/match3/CMatch3.cpp", "controller/TheGame.h",
      "the match-3 board reads its skin from the application object"),
-    ("game/screens/search/CSearchScreen*.cpp", "controller/TheGame.h",
-     "the search screen reads its skin and the game settings from the application object"),
     ("game/screens/journal/CJournalScreen.cpp", "controller/MyFadeOutCastMemberImage.h",
      "the journal fades the controller's loading splash out"),
-    ("game/screens/search/CSearchScreen.cpp", "controller/MyFadeOutCastMemberImage.h",
-     "the search screen fades the controller's loading splash out"),
-    ("game/screens/search/CSearchScreen.cpp", "controller/SearchItemDiagnostics.h",
-     "the developer's item diagnostics record what the search screen builds"),
     ("game/screens/map/CMap*.cpp", "screens/search/CSearchScreen.h",
      "the map reads the cached search screens' clues and item lists"),
     ("game/dialogs/LevelCompleteDialog.cpp", "controller/TheScript.h",

@@ -42,7 +42,7 @@ void SearchItemDiagnostics::Start()
     _petMap.clear();
 }
 
-void SearchItemDiagnostics::ProcessSearchLocation(CSearchScreen* screen)
+void SearchItemDiagnostics::ProcessSearchLocation(CSearchScreen* screen, TheScript* controller)
 {
     if (!screen)
         return;
@@ -62,7 +62,7 @@ void SearchItemDiagnostics::ProcessSearchLocation(CSearchScreen* screen)
             }
         }
     }
-    SaveDiagnosticsTo(ReportPath(kWipReport), screen->GetScript());
+    SaveDiagnosticsTo(ReportPath(kWipReport), controller);
 }
 
 std::string SearchItemDiagnostics::Report(CPetsInfo* pets)

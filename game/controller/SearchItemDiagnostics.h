@@ -36,8 +36,9 @@ public:
     // Forgets every record (the walk's first step).
     static void Start();
     // Records the items of a started search screen and rewrites
-    // wip_diagnostics.txt in the user folder.
-    static void ProcessSearchLocation(CSearchScreen* screen);
+    // wip_diagnostics.txt in the user folder (with the pets the controller's
+    // catalogue knows).
+    static void ProcessSearchLocation(CSearchScreen* screen, TheScript* controller);
     // Writes the report; false (one log line) when the file cannot be written.
     static bool SaveDiagnosticsTo(const std::string& path, TheScript* controller);
     // The report's text, the pets looked up in the catalogue (may be null).

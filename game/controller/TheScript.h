@@ -48,6 +48,7 @@
 #include "sprites/RemoveListener.h"
 #include "screens/ScreenHost.h"
 #include "screens/cutscene/CutsceneHost.h"
+#include "screens/search/SearchHost.h"
 #include "state/GameStateHost.h"
 
 class CastMemberDialog;
@@ -86,7 +87,8 @@ class TheScript : public AnimatedAppScript,
                   public HudHost,
                   public GameStateHost,
                   public ScreenHost,
-                  public CutsceneHost {
+                  public CutsceneHost,
+                  public SearchHost {
 public:
     // The controller's own states.
     enum GameState {
@@ -501,6 +503,55 @@ public:
     // ---- CutsceneHost (ShowLeftPanel and ShowLoadingIndicator above) ----
     void CutsceneEnded() override;
 
+    // ---- SearchHost: what the search screen asks (TheScriptSearchHost.cpp) ----
+    ScreenHost* GetSearchScreenHost() override { return this; }
+    int GetSearchCurrentScreen() override { return CurrentScreen; }
+    CSearchScreen* GetCurrentSearchScreen() override { return searchScreen; }
+    CDKGameStateData* GetSearchGameState() override { return gameState; }
+    ConfigFile* GetSearchSkin() override;
+    ConfigFile* GetSearchGameSettings() override;
+    CastMemberCursor* GetSearchCursor() override;
+    bool ClueDebugging() override { return clueDebugging; }
+    bool GetForcedSearch(std::string& location, int& set) override;
+    bool ContestActive() override { return contestActive; }
+    void CountSearchClick(bool found) override;
+    int GetPendingScore() override { return pendingScore; }
+    void AddPendingScore(int points) override { pendingScore += points; }
+    void BankPendingScore(int points) override;
+    void CountFoundZovor() override { AddZovor(); }
+    void CountFoundCoin() override;
+    int GetNumCoins() override { return numCoins; }
+    int GetNumSpecials() override { return numSpecials; }
+    void SetNumSpecials(int count) override { numSpecials = count; }
+    void ShowHintCoins(int count) override { RefreshHintCoins(count); }
+    int GetIntuitionLevel() override { return intuitionLevel; }
+    int GetZovorSenseLevel() override { return zovorSenseLevel; }
+    int GetCoinSlot() override { return coinSlot; }
+    void SetCoinSlot(int slot) override { coinSlot = slot; }
+    void RecordPetFound(const std::string& petId) override { petsFound.push_back(petId); }
+    CLeftPanel* GetSearchPanel() override { return GetLeftPanel(); }
+    void ShowCoinPlaces() override { RefreshCoins(); }
+    void MapButtonClicked(int button) override;
+    CCommonGameTimer* GetSearchClock() override { return gameTimer; }
+    void ResumeSearchClock() override { ResumeGameTimer(); }
+    void TakeLevelTime(int ms) override;
+    CCommonDonationBox* NewSearchDonationBox() override { return NewDonationBox(); }
+    void PlaySearchMusic(const std::string& symbol) override;
+    void StopSearchMusic() override { StopAllMusic(); }
+    bool SearchToolTipsOn() override { return ToolTipsOn(); }
+    void SetSearchToolTipsOn(bool on) override { SetToolTipsOn(on); }
+    bool GetToolTipShown(int number) override;
+    void SetToolTipShown(int number, bool on) override;
+    bool GetToolTipDismissed(int number) override;
+    void SetToolTipDismissed(int number, bool on) override;
+    void HideSearchLoadingIndicator() override { ShowLoadingIndicator(false, false); }
+    void FadeOutLoadingSplash(int ms) override;
+    void ForgetWonSearch(const std::string& location, int set) override;
+    bool LevelRequirementsMet() override;
+    void RequestMainMenu(int delayMs) override { ChangeState(APPSTATE_GAME_MENU_REQUEST, delayMs); }
+    void WalkSearchStep(CSearchScreen* screen) override;
+    // ---- end of SearchHost ----
+
     // ---- GameStateHost: what the save file and the storyline ask
     // (TheScriptGameState.cpp) ----
     PlayerCounters GetPlayerCounters() const override;
@@ -549,23 +600,15 @@ public:
                        PanelCounters{score, levelScore, pendingScore, numJewels, levelNumJewels, numCoins,
                                      numSpecials, intuitionLevel, hintAdded})};
     CLeftPanel* const leftPanel = leftPanelOwner.get(); // not owned; leftPanelOwner's
-    // The panel's elements under the controller's names (the panel's members;
-    // null until built; sprites of the game scene).
+    // The panel's elements under the controller's names, those the
+    // controller's users still read this way (the panel's members; null until
+    // built; sprites of the game scene). Everything else goes through the
+    // panel.
     CastMemberImage*& panelBackground = leftPanel->panelBackground;
-    CastMemberImage*& panelFrame = leftPanel->panelFrame;
-    CastMemberImage*& panelPaper = leftPanel->panelPaper;
     CastMemberImage* (&gears)[CLeftPanel::kGears] = leftPanel->gears;
-    CastMemberImage*& clockBack = leftPanel->clockBack;
-    CastMemberImage*& clockFront = leftPanel->clockFront;
     CastMemberButton*& mapButton = leftPanel->mapButton;
-    CastMemberButton*& shelterButton = leftPanel->shelterButton;
     CastMemberButton*& menuButton = leftPanel->menuButton;
     CastMemberButton* (&hintSlots)[CLeftPanel::kHintSlots] = leftPanel->hintSlots;
-    CastMemberImage*& evidenceCase = leftPanel->evidenceCase;
-    CastMemberImage* (&panelCoins)[CLeftPanel::kCoins] = leftPanel->panelCoins;
-    SFXSCastMemberImage* (&coinFades)[CLeftPanel::kCoins] = leftPanel->coinFades;
-    COINPARTICLECastMemberImage* (&coinPulses)[CLeftPanel::kCoins] = leftPanel->coinPulses;
-    CastMemberImage*& zovorSplash = leftPanel->zovorSplash;
     CastMemberText*& zovorText = leftPanel->zovorText;
     CastMemberText*& scoreText = leftPanel->scoreText;
     CCommonGameTimer*& gameTimer = leftPanel->gameTimer;

@@ -4,10 +4,6 @@
 #include <algorithm>
 
 #include "app/Framework.h"
-#include "controller/MyFadeOutCastMemberImage.h"
-#include "controller/SearchItemDiagnostics.h"
-#include "controller/TheGame.h"
-#include "controller/TheScript.h"
 #include "dialogs/EndMatchDialog.h"
 #include "foundation/ConfigFileGame.h"
 #include "foundation/MultiType.h"
@@ -31,6 +27,8 @@
 #include "screens/search/CSearchScreenProp.h"
 #include "screens/search/SFXPCastMemberImage.h"
 #include "screens/search/SSFXPCastMemberImage.h"
+#include "screens/search/SearchHost.h"
+#include "screens/ScreenHost.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
@@ -40,6 +38,7 @@
 #include "state/CGameHints.h"
 #include "state/CGameHintsAgent.h"
 #include "state/CGameTime.h"
+#include "state/GameStateHost.h"
 #include "state/Map_GameStateData.h"
 
 namespace {
@@ -57,13 +56,14 @@ const int kWalkDelayMs = 500;
 
 } // namespace
 
-CSearchScreen::CSearchScreen(TheScript* owner)
-    : CMTarsiScreen(owner, owner),
+CSearchScreen::CSearchScreen(SearchHost* host)
+    : CMTarsiScreen(host->GetSearchScreenHost(), nullptr),
+      searchHost(host),
       settings(new CSearchConfigFile(kSettingsFile, false)),
       propQueue(std::make_shared<PropImageQueue>())
 {
     SetName("CSearchScreen");
-    ConfigFile* skin = script && script->game ? script->game->GetThemeConfig() : nullptr;
+    ConfigFile* skin = searchHost->GetSearchSkin();
     winLayout = new ConfigFile(kWinLayout, skin);
     allWinLayout = new ConfigFile(kAllWinLayout, skin);
     lossLayout = new ConfigFile(kLossLayout, skin);
@@ -126,6 +126,11 @@ CSearchScreen::~CSearchScreen()
     delete lossLayout;
 }
 
+Cast* CSearchScreen::ControllerCast()
+{
+    return GetScreenHost()->GetScreenHostCast();
+}
+
 Uint32 CSearchScreen::Tick(int period)
 {
     return GameTime::Ticks() / Uint32(period);
@@ -133,7 +138,7 @@ Uint32 CSearchScreen::Tick(int period)
 
 int CSearchScreen::GameSwitch(const char* key)
 {
-    ConfigFile* game = script && script->game ? script->game->GetGameConfig() : nullptr;
+    ConfigFile* game = searchHost->GetSearchGameSettings();
     if (!game)
         return 0;
     return MultiType::ToInt(double(game->Value("game", key, 0.0)));
@@ -147,8 +152,7 @@ void CSearchScreen::PlaySound(const std::string& name)
 void CSearchScreen::TakeTimePenalty(int seconds)
 {
     // The level's time pool is what the clock counts down from.
-    if (script && script->gameState && script->gameState->timePool)
-        script->gameState->timePool->DecreaseBaseTime(seconds * 1000);
+    searchHost->TakeLevelTime(seconds * 1000);
 }
 
 void CSearchScreen::RemoveSprite(CastMember* sprite)
@@ -170,7 +174,7 @@ void CSearchScreen::ReplaceSettings()
 
 void CSearchScreen::CreateClueHeaders()
 {
-    Cast* scene = GetCast() ? GetCast() : (script ? script->GetCast() : nullptr);
+    Cast* scene = GetCast() ? GetCast() : ControllerCast();
     if (!scene || !settings->clueHeaderFont)
         return;
     const Color black(0, 0, 0, 255);
@@ -213,7 +217,7 @@ void CSearchScreen::CreateObjects()
     AddToGroup(penalizer);
     CreatePoolAgents();
     if (!guideLine) {
-        if (Cast* scene = script ? script->GetCast() : nullptr) {
+        if (Cast* scene = ControllerCast()) {
             guideLine = new CastMemberImage(scene, "img_Line", kGuideLineX, kGuideLineY, 20, false);
             AddToGroup(guideLine);
         }
@@ -222,14 +226,13 @@ void CSearchScreen::CreateObjects()
         guideLine->Show(IsScreenActive());
     // A screen the resume activated before its objects existed shows the
     // coins and hints held only now.
-    if (IsScreenActive() && script)
-        script->RefreshCoins();
+    if (IsScreenActive())
+        searchHost->ShowCoinPlaces();
     ReadyPanel();
     BuildAmbientAnimations();
     objectsCreated = true;
     RestartBalloonSequence();
-    if (script)
-        script->coinSlot = script->numCoins;
+    searchHost->SetCoinSlot(searchHost->GetNumCoins());
     for (CSearchScreenItem* item : clueItems)
         item->SetInCollection(false);
 }
@@ -339,23 +342,19 @@ void CSearchScreen::DoState(int state)
         wrongClickAllowance = kWrongClickAllowance;
         CreateObjects();
         GroupShow(true);
-        if (script && script->musicConfig)
-            script->PlayMusicSymbol(locationName + ":" + std::to_string(setNumber));
+        searchHost->PlaySearchMusic(locationName + ":" + std::to_string(setNumber));
         if (GameSwitch("vorn_hack") != 0 || GameSwitch("show_name_and_set") != 0) {
-            if (script && script->GetFramework()) {
+            if (Framework* framework = GetScreenHost()->GetScreenFramework()) {
                 const std::string title = locationName + " set " + std::to_string(setNumber);
-                script->GetFramework()->SetTitle(title.c_str(), nullptr);
+                framework->SetTitle(title.c_str(), nullptr);
             }
         }
         ChangeState(kStateLoading);
         break;
     case kStatePlaying:
         // The walk records this location's items and moves on to the next.
-        if (script && WalkSwitchOn()) {
-            SearchItemDiagnostics::ProcessSearchLocation(this);
-            script->SwitchToNextSearchScreen();
-            script->RefreshHintCoins(script->numSpecials);
-        }
+        if (WalkSwitchOn())
+            searchHost->WalkSearchStep(this);
         break;
     case kStateCollecting:
     case kStateHint:
@@ -381,18 +380,15 @@ void CSearchScreen::DoState(int state)
         break;
     case kStateMenu:
         PlaySound("AU_GOTO");
-        if (script)
-            script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST, 500);
+        searchHost->RequestMainMenu(500);
         break;
     case kStateReady:
         if (penalizer) {
             penalizer->Reset();
             penalizer->Activate(true);
         }
-        if (script) {
-            script->ShowLoadingIndicator(false, false);
-            script->ResumeGameTimer();
-        }
+        searchHost->HideSearchLoadingIndicator();
+        searchHost->ResumeSearchClock();
         if (WalkSwitchOn())
             ChangeState(kStatePlaying, kWalkDelayMs);
         else
@@ -427,17 +423,18 @@ void CSearchScreen::Animate(unsigned int now)
     }
     RollScore();
     RunBalloonSequence();
-    if (senseActive && script && script->zovorSenseLevel >= 1 && GetState() != kStateLost &&
+    if (senseActive && searchHost->GetZovorSenseLevel() >= 1 && GetState() != kStateLost &&
         GetState() != kStateWon)
         ZovorSenseStep();
 }
 
 void CSearchScreen::TakePanelButtons(bool take)
 {
-    CLeftPanel* panel = script ? script->GetLeftPanel() : nullptr;
+    CLeftPanel* panel = searchHost->GetSearchPanel();
     if (!panel || take == panelButtonsTaken)
         return;
-    ButtonListener* listener = take ? static_cast<ButtonListener*>(this) : script->GetPanelButtonListener();
+    ButtonListener* listener =
+        take ? static_cast<ButtonListener*>(this) : searchHost->GetPanelButtonListener();
     for (CastMemberButton* slot : panel->hintSlots)
         if (slot)
             slot->SetButtonListener(listener);
@@ -448,13 +445,13 @@ void CSearchScreen::TakePanelButtons(bool take)
 
 void CSearchScreen::RunGameStep(void (*step)(CDKGameStateData*))
 {
-    Cast* scene = script ? script->GetCast() : nullptr;
-    if (!scene || !script->gameState)
+    Cast* scene = ControllerCast();
+    if (!scene || !searchHost->GetSearchGameState())
         return;
-    TheScript* owner = script;
+    SearchHost* owner = searchHost;
     new CSearchDeferredStep(scene, [owner, step]() {
-        if (owner->gameState)
-            step(owner->gameState);
+        if (CDKGameStateData* game = owner->GetSearchGameState())
+            step(game);
     });
 }
 
@@ -474,14 +471,14 @@ void CSearchScreen::ButtonClicked(int id, int button)
         return;
     if (id == kMapButtonId) {
         ResetToolTips();
-        if (script)
-            script->ButtonClicked(kMapButtonId, button);
+        searchHost->MapButtonClicked(button);
     } else if (id == kHintSlotId) {
-        if (!script || script->numSpecials <= 0 || !ShowHint())
+        if (searchHost->GetNumSpecials() <= 0 || !ShowHint())
             return;
         PlaySound("AU_HINT_USE");
-        --script->numSpecials;
-        script->RefreshHintCoins(script->numSpecials);
+        const int left = searchHost->GetNumSpecials() - 1;
+        searchHost->SetNumSpecials(left);
+        searchHost->ShowHintCoins(left);
     }
 }
 
@@ -519,8 +516,7 @@ bool CSearchScreen::MouseDown(int x, int y, int button)
 
 void CSearchScreen::OnMouseDown(int /*x*/, int /*y*/, int /*button*/)
 {
-    if (script)
-        ++script->levelClicks;
+    searchHost->CountSearchClick(false);
 }
 
 void CSearchScreen::OnMouseUp(int /*x*/, int /*y*/, int /*button*/) {}
@@ -532,13 +528,12 @@ bool CSearchScreen::Clicked(Receiver* /*receiver*/, int /*button*/)
 
 int CSearchScreen::DialogOwnerCurrentScreen()
 {
-    return script ? script->CurrentScreen : 0;
+    return searchHost->GetSearchCurrentScreen();
 }
 
 void CSearchScreen::DialogOwnerSetHints(int count)
 {
-    if (script)
-        script->numSpecials = count;
+    searchHost->SetNumSpecials(count);
 }
 
 void CSearchScreen::DropResultDialog()
@@ -564,7 +559,7 @@ void CSearchScreen::DropResultDialog()
 void CSearchScreen::ShowResultDialog(int type, ConfigFile* layout, int centrePieceY)
 {
     DropResultDialog();
-    Cast* scene = GetCast() ? GetCast() : (script ? script->GetCast() : nullptr);
+    Cast* scene = GetCast() ? GetCast() : ControllerCast();
     if (!scene)
         return;
     resultDialog =
@@ -586,33 +581,24 @@ void CSearchScreen::WinEnding()
     // the scene, a flame or a sign clear of the dialog would vanish.
     StillAmbientAnimations();
     searchRunning = false;
-    if (script)
-        script->StopAllMusic();
+    searchHost->StopSearchMusic();
     if (clueHeading)
         clueHeading->Show(false);
     if (penalizer) {
         penalizer->Reset();
         penalizer->Activate(false);
     }
-    if (script && script->gameState && script->gameState->mapState) {
-        std::vector<LocationSetId>& pending = script->gameState->mapState->locationSets;
-        for (auto it = pending.begin(); it != pending.end(); ++it) {
-            if (it->location == locationName && it->set == setNumber) {
-                pending.erase(it);
-                break;
-            }
-        }
-    }
+    searchHost->ForgetWonSearch(locationName, setNumber);
     PlaySound("AU_WIN");
     // The clock stands under the result: a time-out can no longer turn the
     // won search into a lost one.
-    if (script && script->gameTimer)
-        script->gameTimer->Pause();
+    if (CCommonGameTimer* clock = searchHost->GetSearchClock())
+        clock->Pause();
     FlushPoolAgents();
-    if (!script || script->CurrentScreen != TheScript::SCREEN_SEARCH)
+    if (searchHost->GetSearchCurrentScreen() != GameStateHost::kSearchScreen)
         return;
     DropResultDialog();
-    if (script->gameState && script->gameState->CheckLevelRequirements()) {
+    if (searchHost->LevelRequirementsMet()) {
         ShowResultDialog(EndMatchDialog::kSearchWon, allWinLayout, kAllWinCentreY);
         PlaySound("AU_WIN_STING_2");
     } else {
@@ -625,14 +611,13 @@ void CSearchScreen::LossEnding()
 {
     KillToolTips();
     RestoreCursor();
-    if (script)
-        script->StopAllMusic();
+    searchHost->StopSearchMusic();
     PlaySound("AU_LOSE");
     if (penalizer) {
         penalizer->Reset();
         penalizer->Activate(false);
     }
-    if (CCommonGameTimer* clock = script ? script->gameTimer : nullptr) {
+    if (CCommonGameTimer* clock = searchHost->GetSearchClock()) {
         clock->Stop();
         // A digit caught in its roll shows the whole digit it rolls from.
         for (const std::vector<CastMemberImage*>* list : {&clock->Digits(), &clock->RedDigits()})
@@ -649,11 +634,11 @@ void CSearchScreen::LossEnding()
 
 void CSearchScreen::CreatePoolAgents()
 {
-    CDKGameStateData* game = script ? script->gameState : nullptr;
+    CDKGameStateData* game = searchHost->GetSearchGameState();
     if (!game)
         return;
     if (!donationBox && game->donationsPool) {
-        donationBox = script->NewDonationBox();
+        donationBox = searchHost->NewSearchDonationBox();
         AddToGroup(donationBox);
     }
     if (!hintsAgent)
@@ -681,7 +666,7 @@ void CSearchScreen::FlushPoolAgents()
 
 void CSearchScreen::ReadyPanel()
 {
-    CLeftPanel* panel = script ? script->GetLeftPanel() : nullptr;
+    CLeftPanel* panel = searchHost->GetSearchPanel();
     if (!panel)
         return;
     if (panel->mapButton)
@@ -689,12 +674,12 @@ void CSearchScreen::ReadyPanel()
     if (panel->shelterButton)
         panel->shelterButton->SetEnabled(true);
     if (IsScreenActive())
-        script->RefreshHintCoins(script->numSpecials);
+        searchHost->ShowHintCoins(searchHost->GetNumSpecials());
 }
 
 void CSearchScreen::HandOver()
 {
-    if (CCommonGameTimer* clock = script ? script->gameTimer : nullptr) {
+    if (CCommonGameTimer* clock = searchHost->GetSearchClock()) {
         clock->Show();
         clock->resync = true;
         clock->running = true;
@@ -702,7 +687,5 @@ void CSearchScreen::HandOver()
     // A splash still up is gone within the next 1000 ms: one that fades out
     // sooner on its own keeps its fade (starting again would hold the panel's
     // clicks longer); one already put away is not brought back.
-    MyFadeOutCastMemberImage* splash = script ? script->loadingSplash : nullptr;
-    if (splash && splash->IsVisible() && !(splash->FadingOut() && splash->FadeMsLeft() <= kSplashFadeMs))
-        splash->FadeHide(kSplashFadeMs, nullptr);
+    searchHost->FadeOutLoadingSplash(kSplashFadeMs);
 }

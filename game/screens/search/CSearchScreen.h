@@ -8,7 +8,8 @@
 // 17 readies play, 6 is play; a click that counts collects an item (7), the
 // last clue item wins (10), the clock's time-out loses (9); the result dialog
 // sends it to the next story step (12, 13), a restart (11) or the menu (15).
-// It reads the controller's clueDebugging and forced location and set, and
+// It reaches the controller only through its SearchHost (the counters, the
+// panel, the music, the balloon flags, the game state, the settings), and
 // the jewels and coins it finds come back through PickedUpZovor and
 // PickedUpCoin when their rewards land.
 //
@@ -21,7 +22,8 @@
 // CSearchScreenAmbient.cpp (ambient animations) and CSearchScreenSense.cpp
 // (effect-sprite lists and the Zovor Sense cursor glow).
 //
-// Ownership: the controller owns the screen (deleted through its scene). The
+// Ownership: the controller owns the screen (deleted through its scene) and
+// outlives it; the screen keeps its SearchHost as a plain pointer. The
 // screen owns its settings readers, its result-dialog layouts and its item
 // states; every sprite it makes belongs to a scene and is removed through
 // it; the lists below do not own their sprites. Main thread only; the prop
@@ -64,6 +66,7 @@ class EndMatchDialog;
 class MessageHandler;
 class PropImageQueue;
 class SCheckBoxClass;
+class SearchHost;
 class SFXPCastMemberImage;
 class SSFXPCastMemberImage;
 
@@ -101,7 +104,9 @@ public:
     static constexpr int kGuideLineY = 247;
     static constexpr const char* kUnloadedVisual = "unloaded_visual";
 
-    explicit CSearchScreen(TheScript* script);
+    // The host serves as the screens' host too (GetSearchScreenHost).
+    explicit CSearchScreen(SearchHost* host);
+    SearchHost* GetSearchHost() { return searchHost; }
     // The developer switch walks over every search location instead of play.
     bool WalkSwitchOn();
     ~CSearchScreen() override;
@@ -442,7 +447,12 @@ private:
     void DropResultDialog();
     void ShowResultDialog(int type, ConfigFile* layout, int centrePieceY);
     static Uint32 Tick(int period);
+    // The controller's scene (through the screens' host).
+    Cast* ControllerCast();
+    // The game state's search holder, or null.
+    Search_GameStateData* SearchHolder();
 
+    SearchHost* searchHost;                          // not owned; the controller outlives its screens
     CSearchConfigFile* settings = nullptr;           // owned
     std::vector<CSearchConfigFile*> retiredSettings; // owned
     std::shared_ptr<PropImageQueue> propQueue;

@@ -1,7 +1,7 @@
 // CSearchScreen: the clue list, one line per clue group.
 #include "screens/search/CSearchScreen.h"
 
-#include "controller/TheScript.h"
+#include "screens/search/SearchHost.h"
 #include "scene/Cast.h"
 #include "screens/search/CMClueText.h"
 #include "screens/search/CSearchConfigFile.h"
@@ -15,14 +15,14 @@ void CSearchScreen::AddClueForItem(CSearchScreenItem* item)
     const bool isNew = clueGroups.find(name) == clueGroups.end();
     clueGroups[name].push_back(item);
     if (isNew) {
-        Cast* scene = script ? script->GetCast() : nullptr;
+        Cast* scene = ControllerCast();
         if (scene && settings->clueFont) {
             const int y = settings->basePos.y + int(clueLines.size()) * settings->lineSpacing;
             CMClueText* line =
                 new CMClueText(this, scene, TextForClueGroup(name), settings->clueFont,
                                settings->clueHeaderColor, settings->basePos.x, y, 10, CMClueText::kWidth, 0);
             line->Justify(2, true);
-            if (script->clueDebugging) {
+            if (searchHost->ClueDebugging()) {
                 line->AllowInput(true);
                 line->AllowClicks(true);
                 line->SetButtonListener(this);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/Framework.h"
-#include "controller/TheScript.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "foundation/MultiType.h"
@@ -23,6 +22,7 @@
 #include "screens/search/CSearchScreenProp.h"
 #include "screens/search/CSimpleItemFactory.h"
 #include "screens/search/ConfigFileWithKeyOnlySections.h"
+#include "screens/search/SearchHost.h"
 #include "state/CDKGameStateData.h"
 #include "state/DataFileCheck.h"
 
@@ -126,9 +126,11 @@ void CSearchScreen::PreLoadSearchScreenElements(const std::string& location, int
     SetName(location);
     locationName = location;
     setNumber = set;
-    if (script && !script->forcedSearchLocation.empty()) {
-        locationName = script->forcedSearchLocation;
-        setNumber = script->forcedSearchSet;
+    std::string forcedLocation;
+    int forcedSet = 1;
+    if (searchHost->GetForcedSearch(forcedLocation, forcedSet) && !forcedLocation.empty()) {
+        locationName = forcedLocation;
+        setNumber = forcedSet;
     }
 }
 
@@ -305,8 +307,9 @@ void CSearchScreen::ExtractSectionKeysWithPickingSAVELOADVERSION(std::vector<std
     }
     // What the fresh build drew and the player has not found yet.
     keys.clear();
-    if (script && script->gameState && script->gameState->searchState) {
-        for (const SearchScreenData& record : script->gameState->searchState->screens) {
+    CDKGameStateData* game = searchHost->GetSearchGameState();
+    if (game && game->searchState) {
+        for (const SearchScreenData& record : game->searchState->screens) {
             if (record.location != locationName || record.set != setNumber)
                 continue;
             for (const SearchItemData& entry : record.items)
@@ -343,8 +346,7 @@ void CSearchScreen::ProcessRequiredSection(PickList& picks, const std::string& r
     if (!EnterSection(reference))
         return;
     std::vector<std::string> keys;
-    Search_GameStateData* holder =
-        script && script->gameState ? script->gameState->searchState.get() : nullptr;
+    Search_GameStateData* holder = SearchHolder();
     if (fresh) {
         ExtractSectionKeysWithPicking(keys, reference, searches);
         if (holder) {
@@ -391,8 +393,7 @@ void CSearchScreen::ProcessExclusionsSection(PickList& picks, const std::string&
     if (!EnterSection(reference))
         return;
     std::vector<std::string> keys;
-    Search_GameStateData* holder =
-        script && script->gameState ? script->gameState->searchState.get() : nullptr;
+    Search_GameStateData* holder = SearchHolder();
     if (fresh)
         ExtractSectionKeysWithPicking(keys, reference, searches);
     else if (holder && holder->FindScreen(locationName, setNumber))

@@ -2,15 +2,16 @@
 // and the judging of clicks on the scenery.
 #include "screens/search/CSearchScreen.h"
 
-#include "controller/TheScript.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
 #include "screens/search/CPenalizer.h"
 #include "screens/search/CSearchRewardSprite.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "screens/search/CSearchScreenProp.h"
+#include "screens/search/SearchHost.h"
 #include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
+#include "state/GameStateHost.h"
 
 namespace {
 
@@ -32,18 +33,15 @@ void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
     ++collectionCounter;
     BroadcastFormat(this, "event:clue_%d_removed", collectionCounter);
     BroadcastFormat(this, "event:%s_removed", item->GetITEMID().c_str());
-    if (item->HasClue() && script) {
-        ++script->levelSuccessfulClicks;
-        ++script->levelClicks;
-    }
+    if (item->HasClue())
+        searchHost->CountSearchClick(true);
     if (item->HasClue() && !item->IsZovor() && !item->IsCoin()) {
         RestartScoreRoll();
-        if (script)
-            script->pendingScore += kClueItemPoints;
+        searchHost->AddPendingScore(kClueItemPoints);
         ++clueItemsFound;
     }
-    if (item->IsPet() && script)
-        script->petsFound.push_back(item->GetPetId());
+    if (item->IsPet())
+        searchHost->RecordPetFound(item->GetPetId());
     MarkFound(item);
     EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
     item->DeleteOnRemovedFromCast(true);
@@ -128,10 +126,15 @@ void CSearchScreen::CullLoadedItems()
     }
 }
 
+Search_GameStateData* CSearchScreen::SearchHolder()
+{
+    CDKGameStateData* game = searchHost->GetSearchGameState();
+    return game ? game->searchState.get() : nullptr;
+}
+
 void CSearchScreen::ReadItemStates()
 {
-    Search_GameStateData* holder =
-        script && script->gameState ? script->gameState->searchState.get() : nullptr;
+    Search_GameStateData* holder = SearchHolder();
     if (!holder)
         return;
     holder->currentSearchScreen = locationName;
@@ -146,8 +149,7 @@ void CSearchScreen::ReadItemStates()
 
 void CSearchScreen::WriteItemStates()
 {
-    Search_GameStateData* holder =
-        script && script->gameState ? script->gameState->searchState.get() : nullptr;
+    Search_GameStateData* holder = SearchHolder();
     if (!holder)
         return;
     for (SearchScreenData& record : holder->screens)
@@ -175,29 +177,28 @@ void CSearchScreen::RestartScoreRoll()
 
 void CSearchScreen::RollScore()
 {
-    if (!script || script->pendingScore <= 0)
+    if (searchHost->GetPendingScore() <= 0)
         return;
     const Uint32 tick = Tick(50);
     if (tick == scoreTickLast)
         return;
     scoreTickLast = tick;
-    const int slice = ScoreSlice(script->pendingScore);
-    script->pendingScore -= slice;
-    script->AddScore(slice);
+    searchHost->BankPendingScore(ScoreSlice(searchHost->GetPendingScore()));
 }
 
 void CSearchScreen::LaunchReward(bool jewel, int cx, int cy)
 {
-    Cast* scene = GetCast() ? GetCast() : (script ? script->GetCast() : nullptr);
+    Cast* scene = GetCast() ? GetCast() : ControllerCast();
     if (!scene)
         return;
     int slot = 0;
-    if (!jewel && script) {
+    if (!jewel) {
         // The slot is taken when the coin sets off, so that coins collected
         // one after another never share a slot.
-        if (++script->coinSlot >= 4)
-            script->coinSlot = 1;
-        slot = script->coinSlot;
+        slot = searchHost->GetCoinSlot() + 1;
+        if (slot >= 4)
+            slot = 1;
+        searchHost->SetCoinSlot(slot);
     }
     rewardsInFlight.push_back(new CSearchRewardSprite(this, scene, jewel, cx, cy, slot));
 }
@@ -210,10 +211,11 @@ void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
             break;
         }
     }
-    if (!script || script->CurrentScreen != TheScript::SCREEN_SEARCH || script->searchScreen != this)
+    if (searchHost->GetSearchCurrentScreen() != GameStateHost::kSearchScreen ||
+        searchHost->GetCurrentSearchScreen() != this)
         return;
     RestartScoreRoll();
-    script->pendingScore += kRewardPoints;
+    searchHost->AddPendingScore(kRewardPoints);
     if (reward->IsJewel())
         PickedUpZovor();
     else
@@ -223,22 +225,16 @@ void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
 void CSearchScreen::PickedUpZovor()
 {
     // The controller counts the jewel and its panel shows it.
-    if (script)
-        script->AddZovor();
+    searchHost->CountFoundZovor();
 }
 
 void CSearchScreen::PickedUpCoin()
 {
-    if (!script)
-        return;
     // The third coin's balloon is decided before the coin counts.
     OfferCoinBalloon();
     // The controller counts the coin through its panel: the coin places
     // fill, and the third coin lights a free hint slot.
-    script->AddCoin();
-    script->RefreshHintCoins(script->numSpecials);
-    script->RefreshCoins();
-    script->ResetCoins();
+    searchHost->CountFoundCoin();
 }
 
 bool CSearchScreen::AnyClueItemOpen()

@@ -14,14 +14,15 @@
 #include <cmath>
 
 #include "app/Framework.h"
-#include "controller/TheScript.h"
 #include "hud/CCommonGameTimer.h"
 #include "scene/Cast.h"
 #include "screens/search/CSearchConfigFile.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "screens/search/SCheckBoxClass.h"
+#include "screens/search/SearchHost.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
+#include "state/GameStateHost.h"
 
 namespace {
 
@@ -184,25 +185,24 @@ void CSearchScreen::RemoveHintCoins()
 
 bool CSearchScreen::ToolTipShown(int number) const
 {
-    return script && number >= 1 && number <= TheScript::kToolTipCount && script->toolTipDone[number - 1];
+    return number >= 1 && number <= PlayerCounters::kToolTipCount && searchHost->GetToolTipShown(number);
 }
 
 void CSearchScreen::SetToolTipShown(int number, bool on)
 {
-    if (script && number >= 1 && number <= TheScript::kToolTipCount)
-        script->toolTipDone[number - 1] = on;
+    if (number >= 1 && number <= PlayerCounters::kToolTipCount)
+        searchHost->SetToolTipShown(number, on);
 }
 
 bool CSearchScreen::ToolTipDismissed(int number) const
 {
-    return script && number >= 1 && number <= TheScript::kToolTipCount &&
-           script->toolTipCompleted[number - 1];
+    return number >= 1 && number <= PlayerCounters::kToolTipCount && searchHost->GetToolTipDismissed(number);
 }
 
 void CSearchScreen::SetToolTipDismissed(int number, bool on)
 {
-    if (script && number >= 1 && number <= TheScript::kToolTipCount)
-        script->toolTipCompleted[number - 1] = on;
+    if (number >= 1 && number <= PlayerCounters::kToolTipCount)
+        searchHost->SetToolTipDismissed(number, on);
 }
 
 CSearchScreen::Balloon& CSearchScreen::BalloonOf(int number)
@@ -213,13 +213,12 @@ CSearchScreen::Balloon& CSearchScreen::BalloonOf(int number)
 
 void CSearchScreen::ToggleToolTips()
 {
-    if (script)
-        script->SetToolTipsOn(!script->ToolTipsOn());
+    searchHost->SetSearchToolTipsOn(!searchHost->SearchToolTipsOn());
 }
 
 bool CSearchScreen::ClockHeld()
 {
-    CCommonGameTimer* clock = script ? script->gameTimer : nullptr;
+    CCommonGameTimer* clock = searchHost->GetSearchClock();
     return clock && (clock->stopped || !clock->running);
 }
 
@@ -286,9 +285,9 @@ void CSearchScreen::OpenBalloon(int number, int x, int y, CSearchScreenItem* tar
     PlaySound("AU_POPUP");
     balloon.shownHere = true;
     DropBalloon(this, balloon);
-    Cast* scene = layout.controllerScene && script ? script->GetCast() : GetCast();
+    Cast* scene = layout.controllerScene ? ControllerCast() : GetCast();
     if (!scene)
-        scene = script ? script->GetCast() : nullptr;
+        scene = ControllerCast();
     if (!scene)
         return;
     balloon.image = new CastMemberImage(scene, KeyOf(number), x, y, kBalloonPriority, false);
@@ -320,17 +319,17 @@ void CSearchScreen::OpenItemBalloon(int number, CSearchScreenItem* item)
 
 void CSearchScreen::TimeToolTip()
 {
-    if (!script || !script->ToolTipsOn() || !NoToolTipsActive() || ToolTipShown(4))
+    if (!searchHost->SearchToolTipsOn() || !NoToolTipsActive() || ToolTipShown(4))
         return;
     OpenBalloon(4, 160, 10, nullptr);
 }
 
 void CSearchScreen::OfferCoinBalloon()
 {
-    if (!script || script->numCoins != 2)
+    if (searchHost->GetNumCoins() != 2)
         return;
-    const int number = script->numSpecials < script->intuitionLevel ? 23 : 22;
-    if (!script->ToolTipsOn() || !NoToolTipsActive() || ToolTipShown(number))
+    const int number = searchHost->GetNumSpecials() < searchHost->GetIntuitionLevel() ? 23 : 22;
+    if (!searchHost->SearchToolTipsOn() || !NoToolTipsActive() || ToolTipShown(number))
         return;
     if (number == 23)
         OpenBalloon(23, 73, 100, nullptr);
@@ -365,7 +364,7 @@ void CSearchScreen::RestartBalloonSequence()
 
 void CSearchScreen::RunBalloonSequence()
 {
-    if (!script || !script->ToolTipsOn())
+    if (!searchHost->SearchToolTipsOn())
         return;
     const Uint32 tick = Tick(50);
     if (tick == balloonTick)
@@ -422,7 +421,7 @@ void CSearchScreen::RunBalloonSequence()
             balloonStep = 0;
             break;
         }
-        if (script->ToolTipsOn() && NoToolTipsActive())
+        if (searchHost->SearchToolTipsOn() && NoToolTipsActive())
             OpenBalloon(24, 69, 100, nullptr);
         break;
     default:
@@ -461,7 +460,7 @@ void CSearchScreen::BalloonDone()
 
 bool CSearchScreen::OfferItemBalloon(CSearchScreenItem* item)
 {
-    if (!script || !script->ToolTipsOn() || !item)
+    if (!searchHost->SearchToolTipsOn() || !item)
         return false;
     int number = 0;
     if (item->IsZovor() && !ToolTipShown(5))

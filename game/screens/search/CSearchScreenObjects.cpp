@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/Framework.h"
-#include "controller/TheScript.h"
 #include "media/Image.h"
 #include "scene/Cast.h"
 #include "screens/search/CSearchCastMemberBase.h"
 #include "screens/search/CSearchScreenLoadThread.h"
 #include "screens/search/CSearchScreenProp.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void CSearchScreen::ForgetProp(CSearchScreenProp* prop)
 
 MessageHandler* CSearchScreen::GetLoaderParent()
 {
-    return script ? script->GetFramework() : nullptr;
+    return GetScreenHost()->GetScreenFramework();
 }
 
 void CSearchScreen::LoadProps()

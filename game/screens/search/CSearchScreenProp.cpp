@@ -1,10 +1,10 @@
 #include "screens/search/CSearchScreenProp.h"
 
-#include "controller/TheScript.h"
 #include "media/Canvas.h"
 #include "media/Image.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenLoadThread.h"
+#include "screens/search/SearchHost.h"
 
 CSearchScreenProp::CSearchScreenProp(CSearchScreen* owner, const std::string& path, int x, int y,
                                      int priority, const std::string& element, ConfigFile& /*file*/)
@@ -134,7 +134,7 @@ bool CSearchScreenProp::MouseDown(int x, int y, int button)
 {
     if (!screen)
         return false;
-    if (screen->GetScript() && screen->GetScript()->contestActive)
+    if (screen->GetSearchHost()->ContestActive())
         return true;
     if (screen->OnToolTip(x, y))
         return false;

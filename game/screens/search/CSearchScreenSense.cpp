@@ -10,14 +10,13 @@
 #include <cstdlib>
 
 #include "app/Framework.h"
-#include "controller/TheGame.h"
-#include "controller/TheScript.h"
 #include "media/Canvas.h"
 #include "scene/GameTime.h"
 #include "media/Image.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "screens/search/SFXPCastMemberImage.h"
 #include "screens/search/SSFXPCastMemberImage.h"
+#include "screens/search/SearchHost.h"
 #include "sprites/CastMemberCursor.h"
 
 namespace {
@@ -51,7 +50,7 @@ void CSearchScreen::RemoveFromParticles(SSFXPCastMemberImage* particle)
 
 CastMemberCursor* CSearchScreen::SenseCursor()
 {
-    return script && script->game ? script->game->GetCursor() : nullptr;
+    return searchHost->GetSearchCursor();
 }
 
 SDL_Surface* CSearchScreen::CursorSurface(CastMemberCursor* cursor, SDL_Rect& frame)

@@ -1,11 +1,11 @@
 // When the search screen and its own sprite kinds next change anything by
 // themselves, for the idle frame loop.
-#include "controller/TheScript.h"
 #include "scene/GameTime.h"
 #include "screens/search/ANIMPROPCastMemberImage.h"
 #include "screens/search/CPenalizer.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenLoadThread.h"
+#include "screens/search/SearchHost.h"
 #include "sprites/DueTime.h"
 
 unsigned int CSearchScreen::NextDueTime(unsigned int now)
@@ -18,15 +18,15 @@ unsigned int CSearchScreen::NextDueTime(unsigned int now)
     // frames see: each of those ticks gets its frame while they run.
     if (splashActive)
         return duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 100));
-    if (script && script->pendingScore > 0)
+    if (searchHost->GetPendingScore() > 0)
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
     const bool balloonsLeft = !(ToolTipShown(3) && ToolTipShown(5) && ToolTipShown(6) && ToolTipShown(24));
-    if (script && script->ToolTipsOn() && balloonsLeft && !winInProgress && NoToolTipsActive() &&
+    if (searchHost->SearchToolTipsOn() && balloonsLeft && !winInProgress && NoToolTipsActive() &&
         !ClockHeld())
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
     // The sense's sparkles while the pointer rests near a jewel; the rest of
     // its work follows the pointer, which wakes the loop anyway.
-    if (senseActive && nearJewel && script && script->zovorSenseLevel >= 1 && GetState() != kStateLost &&
+    if (senseActive && nearJewel && searchHost->GetZovorSenseLevel() >= 1 && GetState() != kStateLost &&
         GetState() != kStateWon)
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, Uint32(sensePeriod)));
     return due;

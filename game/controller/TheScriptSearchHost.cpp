@@ -1,0 +1,132 @@
+// TheScript as the search screen's host: the counters, the panel, the music,
+// the balloon flags, the loading splash, the story and the developer's walk,
+// each through the controller's own members and operations.
+#include "controller/MyFadeOutCastMemberImage.h"
+#include "controller/SearchItemDiagnostics.h"
+#include "controller/TheGame.h"
+#include "controller/TheScript.h"
+#include "foundation/ConfigFileGame.h"
+#include "screens/search/CSearchScreen.h"
+#include "state/CDKGameStateData.h"
+#include "state/CGameTime.h"
+#include "state/Map_GameStateData.h"
+
+ConfigFile* TheScript::GetSearchSkin()
+{
+    return game ? game->GetThemeConfig() : nullptr;
+}
+
+ConfigFile* TheScript::GetSearchGameSettings()
+{
+    return game ? game->GetGameConfig() : nullptr;
+}
+
+CastMemberCursor* TheScript::GetSearchCursor()
+{
+    return game ? game->GetCursor() : nullptr;
+}
+
+bool TheScript::GetForcedSearch(std::string& location, int& set)
+{
+    if (forcedSearchLocation.empty())
+        return false;
+    location = forcedSearchLocation;
+    set = forcedSearchSet;
+    return true;
+}
+
+void TheScript::CountSearchClick(bool found)
+{
+    if (found)
+        ++levelSuccessfulClicks;
+    ++levelClicks;
+}
+
+void TheScript::BankPendingScore(int points)
+{
+    pendingScore -= points;
+    AddScore(points);
+}
+
+void TheScript::CountFoundCoin()
+{
+    AddCoin();
+    RefreshHintCoins(numSpecials);
+    RefreshCoins();
+    ResetCoins();
+}
+
+void TheScript::MapButtonClicked(int button)
+{
+    ButtonClicked(CSearchScreen::kMapButtonId, button);
+}
+
+void TheScript::TakeLevelTime(int ms)
+{
+    if (gameState && gameState->timePool)
+        gameState->timePool->DecreaseBaseTime(ms);
+}
+
+void TheScript::PlaySearchMusic(const std::string& symbol)
+{
+    if (musicConfig)
+        PlayMusicSymbol(symbol);
+}
+
+bool TheScript::GetToolTipShown(int number)
+{
+    return number >= 1 && number <= kToolTipCount && toolTipDone[number - 1];
+}
+
+void TheScript::SetToolTipShown(int number, bool on)
+{
+    if (number >= 1 && number <= kToolTipCount)
+        toolTipDone[number - 1] = on;
+}
+
+bool TheScript::GetToolTipDismissed(int number)
+{
+    return number >= 1 && number <= kToolTipCount && toolTipCompleted[number - 1];
+}
+
+void TheScript::SetToolTipDismissed(int number, bool on)
+{
+    if (number >= 1 && number <= kToolTipCount)
+        toolTipCompleted[number - 1] = on;
+}
+
+void TheScript::FadeOutLoadingSplash(int ms)
+{
+    // One that fades out sooner on its own keeps its fade (starting again
+    // would hold the panel's clicks longer); one already put away is not
+    // brought back.
+    MyFadeOutCastMemberImage* splash = loadingSplash;
+    const unsigned within = unsigned(ms < 0 ? 0 : ms);
+    if (splash && splash->IsVisible() && !(splash->FadingOut() && splash->FadeMsLeft() <= within))
+        splash->FadeHide(ms, nullptr);
+}
+
+void TheScript::ForgetWonSearch(const std::string& location, int set)
+{
+    if (!gameState || !gameState->mapState)
+        return;
+    std::vector<LocationSetId>& pending = gameState->mapState->locationSets;
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (it->location == location && it->set == set) {
+            pending.erase(it);
+            return;
+        }
+    }
+}
+
+bool TheScript::LevelRequirementsMet()
+{
+    return gameState && gameState->CheckLevelRequirements();
+}
+
+void TheScript::WalkSearchStep(CSearchScreen* screen)
+{
+    SearchItemDiagnostics::ProcessSearchLocation(screen, this);
+    SwitchToNextSearchScreen();
+    RefreshHintCoins(numSpecials);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// SearchHost: what the search screen needs of the game controller beyond the
+// screens' base: the player's counters it moves (clicks, the pending score
+// and its hand-over to the score, jewels, coins, hint coins, the coin slot,
+// found pets), the left panel's buttons and clock, the music, the first-time
+// balloon flags, the loading indicator and splash, the story's next step,
+// the game state's holders, the skin and settings of the application, and
+// the developer's walk over the search locations. The game controller
+// implements it; the tests implement it with a recording double, so the
+// screen's rules run without the game.
+//
+// Defaults are neutral: nothing is counted, shown or played, every flag is
+// off and there is no game state; only the screens' host has none, as the
+// screen cannot stand without one. The host outlives every search screen it
+// serves (the screen keeps a plain pointer). Main thread only.
+
+#include <string>
+
+class ButtonListener;
+class CastMemberCursor;
+class CCommonDonationBox;
+class CCommonGameTimer;
+class CDKGameStateData;
+class CLeftPanel;
+class ConfigFile;
+class CSearchScreen;
+class ScreenHost;
+
+class SearchHost {
+public:
+    virtual ~SearchHost() = default;
+
+    // The host of the screens' base: the framework object, the controller's
+    // scene (where the clue list, the guide line and some balloons stand)
+    // and the clock that follows the shown screen. Never null.
+    virtual ScreenHost* GetSearchScreenHost() = 0;
+
+    // ---- where the game stands ----
+    // The id of the current screen (GameStateHost's ids; 0 none), and the
+    // search screen that is current, if any.
+    virtual int GetSearchCurrentScreen() { return 0; }
+    virtual CSearchScreen* GetCurrentSearchScreen() { return nullptr; }
+    // The game state: the search and map holders, the pools of donations,
+    // hints and time, the story. Null before the game has one.
+    virtual CDKGameStateData* GetSearchGameState() { return nullptr; }
+
+    // ---- what the application and the game's settings say ----
+    // The skin the result dialogs' layouts are read through, and game.cfg.
+    virtual ConfigFile* GetSearchSkin() { return nullptr; }
+    virtual ConfigFile* GetSearchGameSettings() { return nullptr; }
+    // The software pointer whose picture the Zovor Sense makes glow.
+    virtual CastMemberCursor* GetSearchCursor() { return nullptr; }
+    // The developer's clickable clue lines.
+    virtual bool ClueDebugging() { return false; }
+    // The location and set game.cfg forces every search to; false for none.
+    virtual bool GetForcedSearch(std::string& location, int& set)
+    {
+        (void)location;
+        (void)set;
+        return false;
+    }
+    // A contest has taken the game over: the props take no clicks.
+    virtual bool ContestActive() { return false; }
+
+    // ---- the player's counters ----
+    // A click of the level (on anything), and one that found a clue item
+    // (it counts as a click too).
+    virtual void CountSearchClick(bool found) { (void)found; }
+    // Points wait in the pending score and roll into the score in slices;
+    // BankPendingScore moves them over, the score counted where every
+    // screen's points are summed.
+    virtual int GetPendingScore() { return 0; }
+    virtual void AddPendingScore(int points) { (void)points; }
+    virtual void BankPendingScore(int points) { (void)points; }
+    // A jewel's reward has landed: it counts and the panel shows it.
+    virtual void CountFoundZovor() {}
+    // A coin's reward has landed: it counts, the coin places and hint slots
+    // are redrawn, and a third coin is paid out.
+    virtual void CountFoundCoin() {}
+    virtual int GetNumCoins() { return 0; }
+    // The hint coins held, changed without and with the slots redrawn.
+    virtual int GetNumSpecials() { return 0; }
+    virtual void SetNumSpecials(int count) { (void)count; }
+    virtual void ShowHintCoins(int count) { (void)count; }
+    virtual int GetIntuitionLevel() { return 0; }
+    virtual int GetZovorSenseLevel() { return 0; }
+    // The coin place (1 to 3) the last coin reward set off for.
+    virtual int GetCoinSlot() { return 0; }
+    virtual void SetCoinSlot(int slot) { (void)slot; }
+    virtual void RecordPetFound(const std::string& petId) { (void)petId; }
+
+    // ---- the left panel ----
+    // The panel whose hint slots and map button the screen takes while it
+    // plays, and who hears them otherwise.
+    virtual CLeftPanel* GetSearchPanel() { return nullptr; }
+    virtual ButtonListener* GetPanelButtonListener() { return nullptr; }
+    // The panel's coin places show the coins held (a screen shown before its
+    // objects existed).
+    virtual void ShowCoinPlaces() {}
+    // The map button, taken by the screen, is passed on.
+    virtual void MapButtonClicked(int button) { (void)button; }
+    // The level's clock on the panel, or null; and its resumption.
+    virtual CCommonGameTimer* GetSearchClock() { return nullptr; }
+    virtual void ResumeSearchClock() {}
+    // Takes milliseconds off the level's time (a wrong-click penalty).
+    virtual void TakeLevelTime(int ms) { (void)ms; }
+    // A new hidden donation box on the game state's pool, owned by the
+    // screen from here on; null without a game state.
+    virtual CCommonDonationBox* NewSearchDonationBox() { return nullptr; }
+
+    // ---- music ----
+    // The music of a location set ("<location>:<set>"), when music is set up.
+    virtual void PlaySearchMusic(const std::string& symbol) { (void)symbol; }
+    virtual void StopSearchMusic() {}
+
+    // ---- first-time balloons ----
+    // The player's switch for balloons.
+    virtual bool SearchToolTipsOn() { return false; }
+    virtual void SetSearchToolTipsOn(bool on) { (void)on; }
+    // The per-player flags of balloon n (1 to 24): shown, and dismissed.
+    virtual bool GetToolTipShown(int number)
+    {
+        (void)number;
+        return false;
+    }
+    virtual void SetToolTipShown(int number, bool on)
+    {
+        (void)number;
+        (void)on;
+    }
+    virtual bool GetToolTipDismissed(int number)
+    {
+        (void)number;
+        return false;
+    }
+    virtual void SetToolTipDismissed(int number, bool on)
+    {
+        (void)number;
+        (void)on;
+    }
+
+    // ---- loading and the story ----
+    // The search is ready to play: the loading indicator goes.
+    virtual void HideSearchLoadingIndicator() {}
+    // The loading splash, if still up, is gone within the milliseconds: one
+    // that fades out sooner keeps its fade, one put away stays away.
+    virtual void FadeOutLoadingSplash(int ms) { (void)ms; }
+    // The search was won: its location set leaves the map's pending ones.
+    virtual void ForgetWonSearch(const std::string& location, int set)
+    {
+        (void)location;
+        (void)set;
+    }
+    // Every requirement of the level is met (the last search of the level).
+    virtual bool LevelRequirementsMet() { return false; }
+    // The result dialog's menu button: the game goes back to the main menu.
+    virtual void RequestMainMenu(int delayMs) { (void)delayMs; }
+
+    // ---- the developer's walk over the search locations ----
+    // A walked search is in play: its items are recorded and the walk moves
+    // on to the next location.
+    virtual void WalkSearchStep(CSearchScreen* screen) { (void)screen; }
+};

@@ -1,0 +1,129 @@
+#pragma once
+// A recording SearchHost for the search screen's rules: it keeps the
+// counters a controller would keep, answers the questions from plain fields
+// the test sets, and records in order every call that changes something, as
+// "Name" or "Name:argument". It is the screens' host too, on the test's own
+// scene and without a framework object.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "screens/ScreenHost.h"
+#include "screens/search/SearchHost.h"
+#include "state/GameStateHost.h"
+
+namespace searchtest {
+
+class RecordingSearchHost : public SearchHost, public ScreenHost {
+public:
+    explicit RecordingSearchHost(Cast* scene) : _scene(scene) {}
+
+    // ---- ScreenHost ----
+    Framework* GetScreenFramework() override { return nullptr; }
+    Cast* GetScreenHostCast() override { return _scene; }
+    void DriveGameTimer(CMTarsiScreen* screen, bool on) override
+    {
+        (void)screen;
+        Record("DriveGameTimer", on ? 1 : 0);
+    }
+
+    // ---- SearchHost ----
+    ScreenHost* GetSearchScreenHost() override { return this; }
+    int GetSearchCurrentScreen() override { return currentScreen; }
+    CSearchScreen* GetCurrentSearchScreen() override { return currentSearch; }
+    bool GetForcedSearch(std::string& location, int& set) override
+    {
+        if (forcedLocation.empty())
+            return false;
+        location = forcedLocation;
+        set = forcedSet;
+        return true;
+    }
+    void CountSearchClick(bool found) override
+    {
+        ++clicks;
+        successfulClicks += found ? 1 : 0;
+    }
+    int GetPendingScore() override { return pendingScore; }
+    void AddPendingScore(int points) override { pendingScore += points; }
+    void BankPendingScore(int points) override
+    {
+        pendingScore -= points;
+        score += points;
+        banked.push_back(points);
+    }
+    void CountFoundZovor() override { Record("CountFoundZovor"); }
+    void CountFoundCoin() override { Record("CountFoundCoin"); }
+    int GetNumCoins() override { return numCoins; }
+    int GetNumSpecials() override { return numSpecials; }
+    void SetNumSpecials(int count) override
+    {
+        numSpecials = count;
+        Record("SetNumSpecials", count);
+    }
+    void ShowHintCoins(int count) override { Record("ShowHintCoins", count); }
+    int GetIntuitionLevel() override { return intuitionLevel; }
+    int GetCoinSlot() override { return coinSlot; }
+    void SetCoinSlot(int slot) override { coinSlot = slot; }
+    void RecordPetFound(const std::string& petId) override { Record("RecordPetFound", petId); }
+    void MapButtonClicked(int button) override { Record("MapButtonClicked", button); }
+    void TakeLevelTime(int ms) override { Record("TakeLevelTime", ms); }
+    void PlaySearchMusic(const std::string& symbol) override { Record("PlaySearchMusic", symbol); }
+    void StopSearchMusic() override { Record("StopSearchMusic"); }
+    bool SearchToolTipsOn() override { return toolTipsOn; }
+    void SetSearchToolTipsOn(bool on) override { toolTipsOn = on; }
+    bool GetToolTipShown(int number) override { return shown[number]; }
+    void SetToolTipShown(int number, bool on) override
+    {
+        shown[number] = on;
+        Record("SetToolTipShown", number * 10 + (on ? 1 : 0));
+    }
+    bool GetToolTipDismissed(int number) override { return dismissed[number]; }
+    void SetToolTipDismissed(int number, bool on) override { dismissed[number] = on; }
+    void HideSearchLoadingIndicator() override { Record("HideSearchLoadingIndicator"); }
+    void FadeOutLoadingSplash(int ms) override { Record("FadeOutLoadingSplash", ms); }
+    void ForgetWonSearch(const std::string& location, int set) override
+    {
+        Record("ForgetWonSearch", location + ":" + std::to_string(set));
+    }
+    bool LevelRequirementsMet() override { return levelDone; }
+    void RequestMainMenu(int delayMs) override { Record("RequestMainMenu", delayMs); }
+
+    // Calls of that name, counted.
+    int Count(const std::string& name) const
+    {
+        int n = 0;
+        for (const std::string& call : calls)
+            n += call == name || call.compare(0, name.size() + 1, name + ":") == 0 ? 1 : 0;
+        return n;
+    }
+
+    int currentScreen = GameStateHost::kSearchScreen;
+    CSearchScreen* currentSearch = nullptr;
+    std::string forcedLocation;
+    int forcedSet = 1;
+    int clicks = 0;
+    int successfulClicks = 0;
+    int pendingScore = 0;
+    int score = 0;
+    std::vector<int> banked; // each hand-over of pending points to the score
+    int numCoins = 0;
+    int numSpecials = 0;
+    int intuitionLevel = 2;
+    int coinSlot = 0;
+    bool toolTipsOn = false;
+    std::map<int, bool> shown;
+    std::map<int, bool> dismissed;
+    bool levelDone = false;
+    std::vector<std::string> calls;
+
+private:
+    void Record(const std::string& name) { calls.push_back(name); }
+    void Record(const std::string& name, int value) { calls.push_back(name + ":" + std::to_string(value)); }
+    void Record(const std::string& name, const std::string& value) { calls.push_back(name + ":" + value); }
+
+    Cast* _scene; // not owned; the test's
+};
+
+} // namespace searchtest
