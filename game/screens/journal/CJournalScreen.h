@@ -33,6 +33,7 @@ class CastMemberImage;
 class CastMemberText;
 class CastMemberTextImage;
 class CJournalConfigFile;
+class JournalHost;
 
 class CJournalScreen : public CMTarsiScreen, public ScarabOwner {
 public:
@@ -57,7 +58,7 @@ public:
     static constexpr int kScarabFirstWaitMin = 300;
     static constexpr int kScarabFirstWaitMax = 600;
 
-    explicit CJournalScreen(TheScript* script);
+    CJournalScreen(ScreenHost* screens, JournalHost* host);
     ~CJournalScreen() override;
 
     Cast* GetScreenCast() override { return CMTarsiScreen::GetScreenCast(); }
@@ -107,6 +108,7 @@ public:
     CastMemberTextImage* rightRecordNumber = nullptr;
 
 private:
+    JournalHost* host; // not owned; the controller outlives its screens
     // The records of the player's journal; 0 without a game state.
     int RecordCount();
     // The record at a valid index.

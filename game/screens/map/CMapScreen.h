@@ -41,6 +41,7 @@ class CCommonDonationBox;
 class CMapConfigFile;
 class CMapLocationButton;
 class ConfigFile;
+class MapHost;
 
 class CMapScreen : public CMTarsiScreen, public ScarabOwner {
 public:
@@ -66,7 +67,8 @@ public:
     static const char* const kTabsAnimationFile;
     static const char* const kStorylineFile;
 
-    explicit CMapScreen(TheScript* script);
+    CMapScreen(ScreenHost* screens, MapHost* host);
+    MapHost* GetMapHost() { return host; }
     ~CMapScreen() override;
 
     // ---- the screen ----
@@ -181,6 +183,7 @@ public:
     CastMember* loadingSplash = nullptr;
 
 private:
+    MapHost* host; // not owned; the controller outlives its screens
     // Steps 10 and 11 of the refresh: the buttons of the page, their sand
     // markers and arrows.
     void ShowPageButtons(int page);
