@@ -14,7 +14,8 @@
 // The controller builds the journal once (CreateObjects, GroupShow), sets or
 // clears finalPage, activates it and enters its state 1, which opens it on
 // the last spread or on its entry page. State 3 (close) plays "AU_GOTO" and
-// switches to the map.
+// switches to the map. The journal reaches the controller through its
+// JournalHost.
 //
 // Ownership: the controller owns the screen and outlives it. The screen owns
 // its layout reader; its sprites belong to their scenes (the page sprites

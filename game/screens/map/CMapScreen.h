@@ -14,7 +14,9 @@
 // The layout comes from cfg/map.cfg (CMapConfigFile); CreateObjects builds
 // it once, DeleteObjects releases it. The bodies: CMapScreen.cpp (layout,
 // activation, clicks, the frame's work) and CMapScreenRefresh.cpp (refresh,
-// pages, arrival, saving, the location operations).
+// pages, arrival, saving, the location operations). What the map needs of
+// the controller (the game state, the panel, the tool-tip flags, the cached
+// searches' clues, the switches) it asks its MapHost.
 //
 // Ownership: the controller owns the map. The map owns its configuration
 // readers, its donation box and every sprite it makes: those in its own
