@@ -90,31 +90,10 @@ EXCEPTIONS = [
      "the framework object makes the cursors the splash settings describe"),
     ("*/src/app/Framework*.cpp", "shell/WebUpdater.h",
      "the framework object owns the current web request"),
-] + [
-    # The game's order. The screens reach the controller through host
-    # interfaces where the rules have been drawn apart from it (Match3Host,
-    # EJBBoardHost, HudHost, ScreenHost, CutsceneHost, SearchHost); their own bodies still read and
-    # write the controller's public members (the counters, the tool-tip
-    # flags, the screen switches, the game state), screen by screen until a
-    # host of their own covers them.
-    ("game/screens/%s/*" % screen, "controller/TheScript.h",
-     "the %s screen still reads the controller's public members" % screen)
-    for screen in ("board", "journal", "map", "match3")
-] + [
-    ("game/screens/match3/CMatch3.cpp", "controller/TheGame.h",
-     "the match-3 board reads its skin from the application object"),
-    ("game/screens/journal/CJournalScreen.cpp", "controller/MyFadeOutCastMemberImage.h",
-     "the journal fades the controller's loading splash out"),
-    ("game/screens/map/CMap*.cpp", "screens/search/CSearchScreen.h",
-     "the map reads the cached search screens' clues and item lists"),
-    ("game/dialogs/LevelCompleteDialog.cpp", "controller/TheScript.h",
-     "the level's tally counts the controller's score, jewels and clicks"),
-    ("game/dialogs/LevelCompleteDialog.cpp", "screens/match3/CMatch3.h",
-     "the level's tally reports its end to the match-3 board"),
-    ("game/dialogs/UpgradeDialog.cpp", "controller/TheScript.h",
-     "the upgrade dialog spends the controller's jewels on its skills"),
-    ("game/dialogs/UpgradeDialog.cpp", "screens/match3/CMatch3.h",
-     "the upgrade dialog reports its end to the match-3 board"),
+    # The game keeps its order without exception: the screens reach the
+    # controller through host interfaces (ScreenHost, SearchHost, JournalHost,
+    # MapHost, EJBScreenHost, Match3ScreenHost, CutsceneHost, HudHost), the
+    # level-end dialogs their board through LevelEndHost.
 ]
 
 # Bodies that live one folder above their class, named here so that they are

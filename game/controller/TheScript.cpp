@@ -273,7 +273,7 @@ void TheScript::DestroyGameObjects(bool final)
 void TheScript::InitTarsiScreens()
 {
     if (!mapScreen)
-        mapScreen = new CMapScreen(this);
+        mapScreen = new CMapScreen(this, this);
     if (!gameState)
         gameState = new CDKGameStateData(this, GetPlayerSaveFile());
     gameState->LoadState(GetPlayerSaveFile());

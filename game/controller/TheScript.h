@@ -47,7 +47,11 @@
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
 #include "screens/ScreenHost.h"
+#include "screens/board/EJBScreenHost.h"
 #include "screens/cutscene/CutsceneHost.h"
+#include "screens/journal/JournalHost.h"
+#include "screens/map/MapHost.h"
+#include "screens/match3/Match3ScreenHost.h"
 #include "screens/search/SearchHost.h"
 #include "state/GameStateHost.h"
 
@@ -88,7 +92,11 @@ class TheScript : public AnimatedAppScript,
                   public GameStateHost,
                   public ScreenHost,
                   public CutsceneHost,
-                  public SearchHost {
+                  public SearchHost,
+                  public JournalHost,
+                  public MapHost,
+                  public EJBScreenHost,
+                  public Match3ScreenHost {
 public:
     // The controller's own states.
     enum GameState {
@@ -669,6 +677,68 @@ public:
     // pause menu could open (a search in play, collecting a find or showing
     // a hint counts). Called by the application on its way out.
     void KeepProgressOnQuit();
+
+    // ==== The hosts of the journal, map, jewel-board and match-3 screens
+    // (TheScriptScreenHosts.cpp). One operation may answer several hosts. ====
+    CDKGameStateData* GetGameState() override { return gameState; }
+    CLeftPanel* GetPanel() override { return GetLeftPanel(); }
+    HudHost* GetPanelHost() override { return this; }
+    DialogListener* GetControllerDialogListener() override { return this; }
+    ConfigFile* GetThemeSkin() override;
+    bool IsCoveredByLoadingSplash() override;
+    CCommonGameTimer* GetGameClock() override { return gameTimer; }
+    // The first-time tool-tips.
+    bool AreToolTipsOn() override { return ToolTipsOn(); }
+    void TurnToolTipsOn(bool on) override { SetToolTipsOn(on); }
+    bool IsToolTipDone(int number) override;
+    bool IsToolTipCompleted(int number) override;
+    void SetToolTipDone(int number, bool done) override;
+    void SetToolTipCompleted(int number, bool completed) override;
+    bool IsMarketingDone() override { return _marketingDone; }
+    void SetMarketingDone() override { _marketingDone = true; }
+    CastMemberImage* GetGoodWorkImage() override;
+    void HideGoodWorkImage() override;
+    // The counters and the panel.
+    int GetPendingPoints() override { return pendingScore; }
+    void SetPendingPoints(int points) override { pendingScore = points; }
+    void AddToScore(int points) override { AddScore(points); }
+    void RedrawScoreText() override { UpdateScoreText(); }
+    void RedrawJewelText() override { UpdateZovorTextPos(); }
+    // GetCoinSlot and SetCoinSlot: in the SearchHost block, for both.
+    void AddPanelCoin() override { AddCoin(); }
+    void RedrawPanelCoins() override { RefreshCoins(); }
+    void SetCoinCount(int coins) override { numCoins = coins; }
+    void SetHintCoinCount(int count) override { RefreshHintCoins(count); }
+    int GetPlayVariant() override { return GetGameVariant(); }
+    void MarkMiniGameSkipped() override { skippedMiniGame = true; }
+    // Music.
+    void PlayGameMusic(const std::string& file, int loops) override { PlayMusic(file, loops); }
+    void PlayGameMusicSymbol(const std::string& symbol) override { PlayMusicSymbol(symbol); }
+    void StopCurrentMusic() override { StopMusic(); }
+    void StopGameMusic() override { StopAllMusic(); }
+    // The end of a game.
+    bool IsGameCompleted() override { return GameCompleted(); }
+    void MarkGameCompleted() override { SetGameCompleted(true); }
+    void DeleteGameSaves() override { DeleteSavedFiles(); }
+    void ClearNewLevelLoaded() override { newLevelLoaded = false; }
+    // The cached search screens, as the map sees them.
+    bool IsCachedSearchFinished(const std::string& location, int set, bool replay) override;
+    // The switches the screens start.
+    void LeaveJournalForMap() override { SwitchToMapScreen(true); }
+    void LeaveJournalForFinalBoard() override { SwitchToZelmoraScreenFinal(); }
+    void OpenZovorBoard(const std::string& level, int buttonIndex, bool fresh, bool resume) override
+    {
+        SwitchToEarlyZovorBoardScreen(level, buttonIndex, fresh, resume);
+    }
+    void OpenSearch(const std::string& location, int set, bool replay, bool flag) override
+    {
+        SwitchToSearchScreen(location, set, replay, flag);
+    }
+    void WalkToNextSearch() override { SwitchToNextSearchScreen(); }
+    void OpenFinalJournalScreen() override { SwitchToJournalScreenFinal(); }
+    // RequestMainMenu: in the SearchHost block, for every screen.
+    void LeaveForMapUnlocking(int buttonIndex) override { SwitchToMapScreenAndUnlockLocation(buttonIndex); }
+    // ==== end of the screens' hosts ====
 
 private:
     // The click cannot be taken now: a busy match-3 board or search screen,

@@ -355,7 +355,7 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
     if (match3Screen) {
         match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
     } else {
-        match3Screen = new CMatch3(this);
+        match3Screen = new CMatch3(this, this);
         match3Screen->CreateObjects();
         match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
         match3Screen->GroupShow(true);
@@ -383,7 +383,7 @@ void TheScript::SwitchToZelmoraScreenFinal()
     // The board exists from the last level; a game resumed straight into
     // the final journal builds it here.
     if (!match3Screen) {
-        match3Screen = new CMatch3(this);
+        match3Screen = new CMatch3(this, this);
         match3Screen->CreateObjects();
     }
     match3Screen->GroupShow(true);
@@ -413,7 +413,7 @@ void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int butt
         zovorBoardScreen->SetUpGrid(level);
         zovorBoardScreen->locationIndex = buttonIndex;
     } else {
-        zovorBoardScreen = new CEarlyZovorBoardScreen(this, buttonIndex);
+        zovorBoardScreen = new CEarlyZovorBoardScreen(this, this, buttonIndex);
         zovorBoardScreen->CreateObjects();
         zovorBoardScreen->SetUpGrid(level);
     }
@@ -450,7 +450,7 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_JOURNAL;
     if (!journalScreen) {
-        journalScreen = new CJournalScreen(this);
+        journalScreen = new CJournalScreen(this, this);
         journalScreen->CreateObjects();
         journalScreen->GroupShow(true);
     }
@@ -483,7 +483,7 @@ void TheScript::SwitchToJournalScreenFinal()
             gameState->journalState->AddRecord(id);
     }
     if (!journalScreen) {
-        journalScreen = new CJournalScreen(this);
+        journalScreen = new CJournalScreen(this, this);
         journalScreen->CreateObjects();
     }
     journalScreen->finalPage = true;

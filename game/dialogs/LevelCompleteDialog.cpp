@@ -4,14 +4,13 @@
 
 #include <algorithm>
 
-#include "controller/TheScript.h"
 #include "dialogs/CUConfigFile.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/LevelEndHost.h"
 #include "foundation/StringUtils.h"
 #include "media/Canvas.h"
 #include "media/Image.h"
 #include "media/Sound.h"
-#include "screens/match3/CMatch3.h"
 
 namespace {
 
@@ -94,10 +93,10 @@ int LevelCompleteDialog::RollIncrement(int remaining)
     return 1;
 }
 
-LevelCompleteDialog::LevelCompleteDialog(CUConfigFile* layout, CMatch3* owner, int id,
+LevelCompleteDialog::LevelCompleteDialog(CUConfigFile* layout, LevelEndHost* owner, int id,
                                          DialogAttributes* attributes, DialogListener* listener,
                                          int /*unused*/)
-    : CastMemberDialogImage(owner ? owner->GetCast() : nullptr, id, attributes, listener),
+    : CastMemberDialogImage(owner ? owner->GetLevelEndCast() : nullptr, id, attributes, listener),
       layoutConfig(layout),
       ownerScreen(owner)
 {
@@ -117,31 +116,34 @@ LevelCompleteDialog::LevelCompleteDialog(CUConfigFile* layout, CMatch3* owner, i
 
 void LevelCompleteDialog::Settle()
 {
-    TheScript* script = ownerScreen ? ownerScreen->GetScript() : nullptr;
-    if (!script)
+    if (!ownerScreen)
         return;
-    pointsEarned = script->levelScore;
+    PlayerCounters counters = ownerScreen->GetLevelEndCounters();
+    pointsEarned = counters.levelScore;
     totalPoints = pointsEarned;
-    accuracy = Accuracy(script->levelSuccessfulClicks, script->levelClicks);
-    specialsRemaining = std::max(0, script->numSpecials);
-    const bool skipped = script->skippedMiniGame;
+    accuracy = Accuracy(counters.levelSuccessfulClicks, counters.levelClicks);
+    specialsRemaining = std::max(0, counters.numSpecials);
+    const bool skipped = counters.skippedMiniGame;
     accuracyBonus = skipped ? 0 : AccuracyBonus(accuracy);
     totalPoints += accuracyBonus;
     secondsRemaining = std::max(0, ownerScreen->GetClockRemainingMs() / 1000);
-    timeBonus = skipped || script->GetGameVariant() == 2 ? 0 : TimeBonus(secondsRemaining);
+    timeBonus = skipped || ownerScreen->GetPlayVariant() == 2 ? 0 : TimeBonus(secondsRemaining);
     totalPoints += timeBonus;
     specialsBonus = specialsRemaining * kSpecialBonus;
     totalPoints += specialsBonus;
-    script->AddScore(totalPoints - script->levelScore);
-    script->UpdateScoreText();
+    ownerScreen->AddScore(totalPoints - counters.levelScore);
+    ownerScreen->RedrawScoreText();
 
-    script->lastLevelScore = script->score;
-    script->levelScore = 0;
-    script->levelNumJewels = 0;
-    script->levelSuccessfulClicks = 0;
-    script->levelClicks = 0;
-    script->numSpecials = 0;
-    script->skippedMiniGame = false;
+    // Adding moved the score (and the level's share of it): read it afresh.
+    counters = ownerScreen->GetLevelEndCounters();
+    counters.lastLevelScore = counters.score;
+    counters.levelScore = 0;
+    counters.levelNumJewels = 0;
+    counters.levelSuccessfulClicks = 0;
+    counters.levelClicks = 0;
+    counters.numSpecials = 0;
+    counters.skippedMiniGame = false;
+    ownerScreen->SetLevelEndCounters(counters);
 }
 
 void LevelCompleteDialog::Layout()
@@ -192,8 +194,7 @@ int LevelCompleteDialog::RowAmount(int row) const
     case kTotalPoints:
         return totalPoints;
     case kNewScore: {
-        TheScript* script = ownerScreen ? ownerScreen->GetScript() : nullptr;
-        return script ? script->score : totalPoints;
+        return ownerScreen ? ownerScreen->GetLevelEndCounters().score : totalPoints;
     }
     default:
         return 0;

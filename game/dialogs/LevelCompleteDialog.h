@@ -16,7 +16,7 @@
 
 #include "dialogs/CastMemberDialogImage.h"
 
-class CMatch3;
+class LevelEndHost;
 class CUConfigFile;
 class DialogItem;
 
@@ -59,7 +59,7 @@ public:
 
     // Made in the owner's game scene; settles the score on the owner's
     // controller and starts the count-up.
-    LevelCompleteDialog(CUConfigFile* layoutConfig, CMatch3* owner, int id, DialogAttributes* attributes,
+    LevelCompleteDialog(CUConfigFile* layoutConfig, LevelEndHost* owner, int id, DialogAttributes* attributes,
                         DialogListener* listener, int unused);
     ~LevelCompleteDialog() override = default;
 
@@ -100,7 +100,7 @@ private:
     void HandOn(bool sound);
 
     CUConfigFile* layoutConfig;           // not owned; the screen's layout reader
-    CMatch3* ownerScreen;                 // not owned; the screen that made the dialog
+    LevelEndHost* ownerScreen;            // not owned; the screen that made the dialog
     DialogItem* titleItem = nullptr;      // not owned; one of the dialog's items
     DialogItem* labelItems[kRows] = {};   // not owned; the dialog's items
     DialogItem* valueItems[kRows] = {};   // not owned; the dialog's items

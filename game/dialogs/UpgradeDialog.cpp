@@ -6,15 +6,14 @@
 #include <string>
 
 #include "app/Framework.h"
-#include "controller/TheScript.h"
 #include "dialogs/CUConfigFile.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/LevelEndHost.h"
 #include "foundation/StringUtils.h"
 #include "media/Canvas.h"
 #include "media/Image.h"
 #include "media/Sound.h"
 #include "scene/GameTime.h"
-#include "screens/match3/CMatch3.h"
 #include "sprites/CastMemberCursor.h"
 
 namespace {
@@ -39,6 +38,26 @@ const char* const kBalloonFiles[3] = {"images/s/shared_ui/balloon11.gif", "image
                                       "images/s/shared_ui/balloon25.gif"};
 const char* const kMaxBelowFile = "images/s/shared_ui/balloon11b.gif";
 const char* const kDoneFile = "images/s/shared_ui/ddonesmall.gif";
+// The first-time balloons the at-maximum and short-of-jewels tips stand for.
+constexpr int kMaxBalloonToolTip = 11;
+constexpr int kJewelBalloonToolTip = 12;
+
+// A row's skill level among the player's counters.
+int& SkillLevel(PlayerCounters& counters, int row)
+{
+    switch (row) {
+    case 1:
+        return counters.intuitionLevel;
+    case 2:
+        return counters.journalStudyLevel;
+    case 3:
+        return counters.zovorSenseLevel;
+    case 4:
+        return counters.preparationLevel;
+    default:
+        return counters.zovorBoardLevel;
+    }
+}
 
 unsigned int TickNow()
 {
@@ -63,15 +82,14 @@ int RollStep(int pending)
 
 } // namespace
 
-UpgradeDialog::UpgradeDialog(CUConfigFile* layout, CMatch3* owner, int dialogId, DialogAttributes* attributes,
-                             DialogListener* listener, int /*unused*/)
-    : CastMemberDialogImage(owner ? owner->GetCast() : nullptr, dialogId, attributes, listener),
+UpgradeDialog::UpgradeDialog(CUConfigFile* layout, LevelEndHost* owner, int dialogId,
+                             DialogAttributes* attributes, DialogListener* listener, int /*unused*/)
+    : CastMemberDialogImage(owner ? owner->GetLevelEndCast() : nullptr, dialogId, attributes, listener),
       _layout(layout),
       _owner(owner)
 {
     SetName("TheHighScoresDialog");
-    TheScript* script = Script();
-    _shownJewels = script ? script->numJewels : 0;
+    _shownJewels = _owner ? _owner->GetLevelEndCounters().numJewels : 0;
 
     for (int i = 0; i < kRowCount; ++i) {
         _icons[i].SetUp(new Image(kIconFiles[i]), kIconFrames[i], kIconFrameMs, -1,
@@ -143,38 +161,21 @@ UpgradeDialog::~UpgradeDialog()
     delete _donePicture;
 }
 
-TheScript* UpgradeDialog::Script() const
+int UpgradeDialog::Level(int row) const
 {
-    return _owner ? _owner->GetScript() : nullptr;
-}
-
-int& UpgradeDialog::Level(int row) const
-{
-    static int none = 0;
-    TheScript* s = Script();
-    if (!s)
-        return none = 0;
-    switch (row) {
-    case 1:
-        return s->intuitionLevel;
-    case 2:
-        return s->journalStudyLevel;
-    case 3:
-        return s->zovorSenseLevel;
-    case 4:
-        return s->preparationLevel;
-    default:
-        return s->zovorBoardLevel;
-    }
+    if (!_owner)
+        return 0;
+    PlayerCounters counters = _owner->GetLevelEndCounters();
+    return SkillLevel(counters, row);
 }
 
 int UpgradeDialog::Maximum(int row) const
 {
-    TheScript* s = Script();
-    if (!s)
+    if (!_owner)
         return 0;
-    const int maxima[kRowCount] = {s->intuitionMax, s->journalStudyMax, s->zovorSenseMax, s->preparationMax,
-                                   s->zovorBoardMax};
+    const PlayerCounters s = _owner->GetLevelEndCounters();
+    const int maxima[kRowCount] = {s.intuitionMax, s.journalStudyMax, s.zovorSenseMax, s.preparationMax,
+                                   s.zovorBoardMax};
     return maxima[row - 1];
 }
 
@@ -269,7 +270,6 @@ void UpgradeDialog::ShowBalloon(int balloon, int row)
     DialogItem* done = _doneButtons[balloon];
     if (!item)
         return;
-    TheScript* script = Script();
     int x = 0;
     int y = 0;
     int doneDx = 175;
@@ -285,14 +285,14 @@ void UpgradeDialog::ShowBalloon(int balloon, int row)
             y = y0 - 154;
             doneDx = 185;
         }
-        if (script)
-            script->toolTipDone[10] = true;
+        if (_owner)
+            _owner->MarkToolTipDone(kMaxBalloonToolTip);
     } else if (balloon == kJewelBalloon) {
         x = 241;
         y = 391;
         doneDx = 184;
-        if (script)
-            script->toolTipDone[11] = true;
+        if (_owner)
+            _owner->MarkToolTipDone(kJewelBalloonToolTip);
     } else {
         const int y0 = _layout ? _layout->numberOffsets[3].y : 0;
         x = 235;
@@ -322,37 +322,38 @@ void UpgradeDialog::HideBalloon(int balloon)
         done->Move(kParked, kParked);
         done->SetVisible(false);
     }
-    if (TheScript* script = Script()) {
+    if (_owner) {
         if (balloon == kMaxBalloon)
-            script->toolTipDone[10] = true;
+            _owner->MarkToolTipDone(kMaxBalloonToolTip);
         else if (balloon == kJewelBalloon)
-            script->toolTipDone[11] = true;
+            _owner->MarkToolTipDone(kJewelBalloonToolTip);
     }
     RepaintAll(nullptr);
 }
 
 void UpgradeDialog::DialogButtonClicked(int /*dialogId*/, int buttonId, int /*extra*/)
 {
-    TheScript* script = Script();
     int balloon = kNoBalloon;
     int balloonRow = 0;
     if (buttonId >= kFirstBuyButton && buttonId < kFirstBuyButton + kRowCount) {
         const int row = buttonId - kClearButton;
-        int& level = Level(row);
+        PlayerCounters counters = _owner ? _owner->GetLevelEndCounters() : PlayerCounters();
+        int& level = SkillLevel(counters, row);
         const int price = Price(row, level);
-        const int jewels = script ? script->numJewels : 0;
+        const int jewels = counters.numJewels;
         const bool priced =
             _layout && static_cast<size_t>(level) < _layout->priceEntries[row - 1].prices.size();
         if (level >= Maximum(row) || !priced)
             balloon = kMaxBalloon;
         else if (jewels < price)
             balloon = kJewelBalloon;
-        else if (row == 2 && script && script->journalStudyLevel >= script->intuitionLevel)
+        else if (row == 2 && _owner && counters.journalStudyLevel >= counters.intuitionLevel)
             balloon = kCapBalloon;
-        if (balloon == kNoBalloon && script) {
-            script->numJewels = jewels - price;
+        if (balloon == kNoBalloon && _owner) {
+            counters.numJewels = jewels - price;
             _pendingRollDown += price;
             ++level;
+            _owner->SetLevelEndCounters(counters);
             UpdateUpgradeDialogText();
             Sound::Play("AU_PURCHASE_SKILL", nullptr, -1, 1);
         } else {
@@ -369,8 +370,8 @@ void UpgradeDialog::DialogButtonClicked(int /*dialogId*/, int buttonId, int /*ex
             return;
         }
     }
-    if (script)
-        script->UpdateZovorTextPos();
+    if (_owner)
+        _owner->RedrawJewelText();
     if (balloon != kNoBalloon)
         ShowBalloon(balloon, balloonRow);
 }

@@ -9,8 +9,9 @@
 // jewels, Journal Study capped by Intuition), each closed by its done
 // button (208) or by any press in the dialog.
 //
-// The skill levels, maxima and the jewel count are the controller's and are
-// read afresh at every refresh. Row k is priced by the layout's k-th price
+// The skill levels, maxima and the jewel count are the player's counters,
+// reached through the owner (LevelEndHost), and are read afresh at every
+// refresh. Row k is priced by the layout's k-th price
 // list, at the entry of the skill's current level.
 //
 // Ownership: the items and the controls (icons and balloons, with their
@@ -20,11 +21,10 @@
 #include "dialogs/CastMemberDialogImage.h"
 #include "dialogs/ControlAnimation.h"
 
-class CMatch3;
+class LevelEndHost;
 class CUConfigFile;
 class DialogItem;
 class Image;
-class TheScript;
 
 class UpgradeDialog : public CastMemberDialogImage {
 public:
@@ -39,7 +39,7 @@ public:
     static constexpr int kTickMs = 50;
     enum Balloon { kMaxBalloon = 0, kJewelBalloon = 1, kCapBalloon = 2, kNoBalloon = -1 };
 
-    UpgradeDialog(CUConfigFile* layout, CMatch3* owner, int dialogId, DialogAttributes* attributes,
+    UpgradeDialog(CUConfigFile* layout, LevelEndHost* owner, int dialogId, DialogAttributes* attributes,
                   DialogListener* listener, int unused);
     ~UpgradeDialog() override;
 
@@ -71,9 +71,9 @@ public:
     ControlAnimation& GetIcon(int row) { return _icons[row - 1]; }
 
 private:
-    TheScript* Script() const;
-    // The controller's level and maximum of a row's skill (1..5).
-    int& Level(int row) const;
+    // The controller's level and maximum of a row's skill (1..5); 0
+    // without an owner.
+    int Level(int row) const;
     int Maximum(int row) const;
     // Entry `level` of the row's price list; 0 past its end.
     int Price(int row, int level) const;
@@ -90,7 +90,7 @@ private:
     DialogItem* _rowTexts[2 * kRowCount] = {}; // not owned; the dialog's items
     DialogItem* _continueButton = nullptr;     // not owned; the dialog's item
     DialogItem* _buyButtons[kRowCount] = {};   // not owned; the dialog's items
-    CMatch3* _owner;                           // not owned; the screen outlives its dialog
+    LevelEndHost* _owner;                      // not owned; the screen outlives its dialog
     DialogItem* _doneButtons[3] = {};          // not owned; the dialog's items
     ControlAnimation _balloons[3];
     ControlAnimation _icons[kRowCount];

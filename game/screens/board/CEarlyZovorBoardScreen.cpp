@@ -3,17 +3,18 @@
 #include "screens/board/CEarlyZovorBoardScreen.h"
 
 #include "app/Framework.h"
-#include "controller/TheScript.h"
 #include "dialogs/CYNConfigFile.h"
 #include "dialogs/GHKDialog.h"
 #include "dialogs/YesNoDialog.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "scene/Cast.h"
+#include "screens/ScreenHost.h"
 #include "screens/board/CEJBBoard.h"
 #include "screens/board/CEJBButton.h"
 #include "screens/board/CEJBConfigFile.h"
 #include "screens/board/ECheckBoxClass.h"
+#include "screens/board/EJBScreenHost.h"
 #include "screens/board/SFXGCastMemberImage.h"
 #include "screens/scarab/AI_ScarabEJB.h"
 #include "sprites/CastMemberButton.h"
@@ -70,12 +71,16 @@ template <typename T> void Retire(T*& sprite)
 
 } // namespace
 
-CEarlyZovorBoardScreen::CEarlyZovorBoardScreen(TheScript* owner, int index)
-    : CMTarsiScreen(owner, owner), nextScreenButtonIndex(index), locationIndex(nextScreenButtonIndex)
+CEarlyZovorBoardScreen::CEarlyZovorBoardScreen(ScreenHost* screens, EJBScreenHost* owner, int index)
+    : CMTarsiScreen(screens, nullptr),
+      nextScreenButtonIndex(index),
+      locationIndex(nextScreenButtonIndex),
+      host(owner)
 {
     SetName("EarlyZovorBoardScreen");
     // The dialog layouts lean on the framework's skin for their fonts.
-    ConfigFile* skin = owner->GetFramework() ? owner->GetFramework()->GetThemeConfig() : nullptr;
+    Framework* framework = screens->GetScreenFramework();
+    ConfigFile* skin = framework ? framework->GetThemeConfig() : nullptr;
     introDialogConfig = new ConfigFile(kIntroLayout, skin);
     introDialogConfig->AllowFlushes(false);
     failDialogConfig = new ConfigFile(kFailLayout, skin);
@@ -302,7 +307,7 @@ void CEarlyZovorBoardScreen::ShowSkipQuestion()
 {
     LetDialogGo(skipDialog);
     skipDialog = new YesNoDialog(this, yesNoDialogConfig, GetCast(), kSkipDialogId, yesNoDialogConfig->skin,
-                                 script, 11, true);
+                                 host->GetControllerDialogListener(), 11, true);
     skipDialog->Show(3, 0, 294, 190, false, 600);
     skipDialog->RepaintAll(nullptr);
 }
@@ -409,7 +414,7 @@ void CEarlyZovorBoardScreen::Reset()
 
 int CEarlyZovorBoardScreen::DialogOwnerCurrentScreen()
 {
-    return script->CurrentScreen;
+    return host->GetCurrentScreenId();
 }
 
 void CEarlyZovorBoardScreen::PlaySound(const std::string& name)

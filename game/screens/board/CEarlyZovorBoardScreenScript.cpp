@@ -1,28 +1,17 @@
 // The jewel-board screen: what it asks of the controller (see
-// CEarlyZovorBoardScreen.h). Tests replace these to watch them.
-#include "controller/TheScript.h"
+// CEarlyZovorBoardScreen.h and EJBScreenHost.h). Tests replace these to
+// watch them.
 #include "hud/CCommonGameTimer.h"
 #include "media/Music.h"
 #include "media/Sound.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
+#include "screens/board/EJBScreenHost.h"
 #include "sprites/CastMemberImage.h"
 #include "state/CDKGameStateData.h"
 #include "state/CGameTime.h"
 #include "state/EJB_GameStateData.h"
-
-namespace {
-
-const int kGoodWorkPriority = 10;
-
-// The index of tool-tip n in the controller's flags, or -1.
-int ToolTipIndex(int number)
-{
-    return number >= 1 && number <= TheScript::kToolTipCount ? number - 1 : -1;
-}
-
-} // namespace
 
 unsigned int CEarlyZovorBoardScreen::Now()
 {
@@ -37,7 +26,7 @@ void CEarlyZovorBoardScreen::PlayScreenSound(const std::string& name)
 
 void CEarlyZovorBoardScreen::StopAllMusic()
 {
-    script->StopAllMusic();
+    host->StopGameMusic();
 }
 
 void CEarlyZovorBoardScreen::FadeMusic(int ms)
@@ -48,7 +37,7 @@ void CEarlyZovorBoardScreen::FadeMusic(int ms)
 CCommonGameTimer* CEarlyZovorBoardScreen::GameClock()
 {
     // The left panel's clock, made with the panel's elements.
-    return script->gameTimer;
+    return host->GetGameClock();
 }
 
 bool CEarlyZovorBoardScreen::IsGameClock(CastMember* member)
@@ -92,8 +81,9 @@ void CEarlyZovorBoardScreen::ShowClock(bool active)
 
 void CEarlyZovorBoardScreen::StopClockForLoss()
 {
-    if (script->gameState && script->gameState->timePool)
-        script->gameState->timePool->SetBaseTime(0);
+    CDKGameStateData* state = host->GetGameState();
+    if (state && state->timePool)
+        state->timePool->SetBaseTime(0);
     CCommonGameTimer* clock = GameClock();
     if (!clock)
         return;
@@ -116,85 +106,78 @@ void CEarlyZovorBoardScreen::SettleClockDigits()
 void CEarlyZovorBoardScreen::SetHintCoins(int count)
 {
     // The controller stores the count and the left panel redraws its slots.
-    script->RefreshHintCoins(count);
+    host->SetHintCoinCount(count);
 }
 
 void CEarlyZovorBoardScreen::SetSkippedMiniGame()
 {
-    script->skippedMiniGame = true;
+    host->MarkMiniGameSkipped();
 }
 
 bool CEarlyZovorBoardScreen::ToolTipsOn()
 {
-    return script->ToolTipsOn();
+    return host->AreToolTipsOn();
 }
 
 void CEarlyZovorBoardScreen::SetToolTipsOn(bool on)
 {
-    script->SetToolTipsOn(on);
+    host->TurnToolTipsOn(on);
 }
 
 bool CEarlyZovorBoardScreen::ToolTipDone(int number)
 {
-    const int i = ToolTipIndex(number);
-    return i >= 0 && script->toolTipDone[i];
+    return host->IsToolTipDone(number);
 }
 
 bool CEarlyZovorBoardScreen::ToolTipCompleted(int number)
 {
-    const int i = ToolTipIndex(number);
-    return i >= 0 && script->toolTipCompleted[i];
+    return host->IsToolTipCompleted(number);
 }
 
 void CEarlyZovorBoardScreen::SetToolTipDone(int number)
 {
-    const int i = ToolTipIndex(number);
-    if (i >= 0)
-        script->toolTipDone[i] = true;
+    host->SetToolTipDone(number, true);
 }
 
 void CEarlyZovorBoardScreen::SetToolTipCompleted(int number)
 {
-    const int i = ToolTipIndex(number);
-    if (i >= 0)
-        script->toolTipCompleted[i] = true;
+    host->SetToolTipCompleted(number, true);
 }
 
 void CEarlyZovorBoardScreen::RestartLevel()
 {
-    if (script->gameState)
-        script->gameState->RestartLevel();
+    if (CDKGameStateData* state = host->GetGameState())
+        state->RestartLevel();
 }
 
 void CEarlyZovorBoardScreen::LeaveToMainMenu()
 {
-    script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST, 500);
+    host->RequestMainMenu(500);
 }
 
 void CEarlyZovorBoardScreen::SwitchToMapAndUnlock(int index)
 {
-    script->SwitchToMapScreenAndUnlockLocation(index);
+    host->LeaveForMapUnlocking(index);
 }
 
 void CEarlyZovorBoardScreen::HideLoadingIndicator()
 {
-    script->ShowLoadingIndicator(false, false);
+    host->ShowLoadingIndicator(false, false);
 }
 
 CastMemberImage* CEarlyZovorBoardScreen::GoodWorkImage()
 {
-    if (!script->goodWorkImage && script->GetCast())
-        script->goodWorkImage =
-            new CastMemberImage(script->GetCast(), "img_goodwork", 0, 0, kGoodWorkPriority, false);
-    return script->goodWorkImage;
+    return host->GetGoodWorkImage();
 }
 
 EJB_GameStateData* CEarlyZovorBoardScreen::StoredBoard()
 {
-    return script->gameState ? script->gameState->zovorBoardState.get() : nullptr;
+    CDKGameStateData* state = host->GetGameState();
+    return state ? state->zovorBoardState.get() : nullptr;
 }
 
 int CEarlyZovorBoardScreen::GetCurrentLevelNumber()
 {
-    return script->gameState ? script->gameState->Level : 0;
+    CDKGameStateData* state = host->GetGameState();
+    return state ? state->Level : 0;
 }

@@ -5,13 +5,13 @@
 #include <initializer_list>
 
 #include "app/Framework.h"
-#include "controller/MyFadeOutCastMemberImage.h"
-#include "controller/TheScript.h"
 #include "foundation/StringUtils.h"
 #include "hud/CLeftPanel.h"
 #include "media/Sound.h"
 #include "scene/Cast.h"
+#include "screens/ScreenHost.h"
 #include "screens/journal/CJournalConfigFile.h"
+#include "screens/journal/JournalHost.h"
 #include "screens/scarab/AI_Scarab.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
@@ -42,7 +42,8 @@ constexpr int kJustifyRight = 3;
 
 } // namespace
 
-CJournalScreen::CJournalScreen(TheScript* owner) : CMTarsiScreen(owner, owner)
+CJournalScreen::CJournalScreen(ScreenHost* screens, JournalHost* owner)
+    : CMTarsiScreen(screens, nullptr), host(owner)
 {
     SetName("CJournalScreen");
 }
@@ -80,14 +81,15 @@ bool CJournalScreen::IsTextOnly(const std::string& id)
 
 int CJournalScreen::RecordCount()
 {
-    if (!script->gameState || !script->gameState->journalState)
+    CDKGameStateData* state = host->GetGameState();
+    if (!state || !state->journalState)
         return 0;
-    return static_cast<int>(script->gameState->journalState->records.size());
+    return static_cast<int>(state->journalState->records.size());
 }
 
 const std::string& CJournalScreen::RecordId(int index)
 {
-    return script->gameState->journalState->records[static_cast<size_t>(index)].id;
+    return host->GetGameState()->journalState->records[static_cast<size_t>(index)].id;
 }
 
 // ---- building and removing the sprites ----
@@ -99,7 +101,7 @@ void CJournalScreen::CreateObjects()
     PrepareForDestroy();
     CMTarsiScreen::CreateObjects();
     Cast* scene = GetScreenCast();
-    Cast* primary = script->GetCast();
+    Cast* primary = screenHost->GetScreenHostCast();
 
     background = new CastMemberImage(scene, kBackgroundKey, kBackgroundX, 0, kBackgroundPriority, false);
     background->Show();
@@ -234,7 +236,7 @@ void CJournalScreen::SetPageText(CastMemberTextImage* caption, CastMemberTextIma
 {
     const bool valid = index >= 0 && index < RecordCount();
     const Journal_GameStateData::RecordsDesc* record =
-        valid ? &script->gameState->journalState->records[static_cast<size_t>(index)] : nullptr;
+        valid ? &host->GetGameState()->journalState->records[static_cast<size_t>(index)] : nullptr;
     if (caption)
         caption->SetText(record ? record->caption : std::string(), caption != leftCaption);
     if (text)
@@ -311,7 +313,8 @@ void CJournalScreen::SetCurrentRecord(int index)
 
 int CJournalScreen::CluesLeft()
 {
-    return script->gameState ? script->gameState->GetCluesCount() : 0;
+    CDKGameStateData* state = host->GetGameState();
+    return state ? state->GetCluesCount() : 0;
 }
 
 void CJournalScreen::ShowClueList(bool on)
@@ -329,11 +332,7 @@ void CJournalScreen::ShowClueList(bool on)
 
 bool CJournalScreen::CoveredBySplash()
 {
-    for (CastMemberImage* splash :
-         {static_cast<CastMemberImage*>(script->loadingSplash), script->loadingIndicator})
-        if (splash && splash->IsVisible() && splash->GetAlpha() > 0)
-            return true;
-    return false;
+    return host->IsCoveredByLoadingSplash();
 }
 
 // ---- the screen ----
@@ -344,7 +343,7 @@ void CJournalScreen::OnActivateScreen(bool on)
     entryPending = true;
     // On the final page every panel button stays as the final switch left it.
     if (!finalPage)
-        if (CLeftPanel* panel = script->GetLeftPanel())
+        if (CLeftPanel* panel = host->GetPanel())
             if (panel->shelterButton)
                 panel->shelterButton->SetEnabled(on);
     ShowClueList(on);
@@ -364,11 +363,11 @@ void CJournalScreen::DoState(int state)
         GroupShow(true);
         UpdateStateData();
         ChangeState(2);
-        script->ShowLoadingIndicator(false, false);
+        host->ShowLoadingIndicator(false, false);
         break;
     case 3:
         Sound::Play("AU_GOTO");
-        script->SwitchToMapScreen(true);
+        host->LeaveJournalForMap();
         break;
     default:
         break;
@@ -404,7 +403,7 @@ void CJournalScreen::ButtonClicked(int id, int /*button*/)
         Sound::Play("AU_DIALOG_SELECT");
         Sound::Play("AU_PAGE_SHUFFLE");
         if (finalPage)
-            script->SwitchToZelmoraScreenFinal();
+            host->LeaveJournalForFinalBoard();
         else
             ChangeState(3);
         break;

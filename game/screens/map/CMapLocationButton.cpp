@@ -1,10 +1,9 @@
 // A location button of the map (see CMapLocationButton.h).
 #include "screens/map/CMapLocationButton.h"
 
-#include "controller/TheScript.h"
 #include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapScreen.h"
-#include "screens/search/CSearchScreen.h"
+#include "screens/map/MapHost.h"
 #include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
 
@@ -189,19 +188,17 @@ LocationSetId CMapLocationButton::GetRandomLocationSet() const
 
 int CMapLocationButton::CountRemainedClues() const
 {
-    TheScript* script = mapScreen ? mapScreen->GetScript() : nullptr;
-    if (!script)
+    MapHost* host = mapScreen ? mapScreen->GetMapHost() : nullptr;
+    if (!host)
         return 0;
-    const bool replay = script->gameState ? script->gameState->restartFlag : false;
+    CDKGameStateData* state = host->GetGameState();
+    const bool replay = state ? state->restartFlag : false;
     int total = 0;
     for (const LocationDesc& location : locations) {
         for (size_t set = 0; set < location.setUnlocked.size(); ++set) {
             if (!location.setUnlocked[set])
                 continue;
-            auto cached = script->searchScreenCache.find(
-                TheScript::SearchKey(location.name, static_cast<int>(set) + 1, replay));
-            if (cached != script->searchScreenCache.end() && cached->second)
-                total += cached->second->GetCluesCount();
+            total += host->SearchCluesLeft(location.name, static_cast<int>(set) + 1, replay);
         }
     }
     return total;

@@ -5,15 +5,16 @@
 
 #include <algorithm>
 
-#include "controller/TheScript.h"
 #include "dialogs/DialogSound.h"
 #include "hud/CCommonDonationBox.h"
 #include "hud/CLeftPanel.h"
 #include "hud/HudHost.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
+#include "screens/ScreenHost.h"
 #include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapLocationButton.h"
+#include "screens/map/MapHost.h"
 #include "screens/scarab/AI_ScarabMS.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberCursor.h"
@@ -60,11 +61,12 @@ const int kCentred = 2;
 
 } // namespace
 
-CMapScreen::CMapScreen(TheScript* owner)
-    : CMTarsiScreen(owner, owner),
+CMapScreen::CMapScreen(ScreenHost* screens, MapHost* owner)
+    : CMTarsiScreen(screens, nullptr),
       configPath(kMapFile),
       tabsAnimationPath(kTabsAnimationFile),
-      storylinePath(kStorylineFile)
+      storylinePath(kStorylineFile),
+      host(owner)
 {
     SetName("CMapScreen");
     AllowInput(true);
@@ -116,7 +118,7 @@ void CMapScreen::CreateObjects()
         return;
     CMTarsiScreen::CreateObjects();
     Cast* hosted = GetScreenCast();
-    Cast* game = script->GetCast();
+    Cast* game = screenHost->GetScreenHostCast();
 
     config = new CMapConfigFile(configPath, false);
     tabsAnimation = new ConfigFile(tabsAnimationPath, false, false, false, false, false);
@@ -201,7 +203,8 @@ void CMapScreen::CreateObjects()
         cluesRemainingText = new CastMemberText(
             game, config->cluesRemainingCaption, font, config->clueListColor, config->clueListColor, shadow,
             kClueRemainingWidth, config->cluesRemainingPos.x, config->cluesRemainingPos.y, kClueTextPriority);
-        const int clues = script->gameState ? script->gameState->GetCluesCount() : 0;
+        CDKGameStateData* state = host->GetGameState();
+        const int clues = state ? state->GetCluesCount() : 0;
         cluesRemainingNum = new CastMemberText(game, std::to_string(clues), font, config->clueListColor,
                                                config->clueListColor, shadow, kClueRemainingWidth,
                                                config->cluesRemainingNumPos.x, config->cluesRemainingNumPos.y,
@@ -215,9 +218,10 @@ void CMapScreen::CreateObjects()
 
     // The donation box is a widget of the left panel: it needs the controller
     // as the panel's host.
-    HudHost* host = dynamic_cast<HudHost*>(script);
-    if (host && script->gameState && script->gameState->donationsPool) {
-        donationBox = new CCommonDonationBox(host, script->gameState->donationsPool.get());
+    HudHost* panelHost = host->GetPanelHost();
+    CDKGameStateData* state = host->GetGameState();
+    if (panelHost && state && state->donationsPool) {
+        donationBox = new CCommonDonationBox(panelHost, state->donationsPool.get());
         donationBox->Hide();
     }
 
@@ -278,7 +282,7 @@ void CMapScreen::OnActivateScreen(bool active)
     // The base also shows the clock, paused, under the panel's clock face.
     CMTarsiScreen::OnActivateScreen(active);
     // From the map the panel's journal button leads to the journal.
-    if (CLeftPanel* panel = script->GetLeftPanel())
+    if (CLeftPanel* panel = host->GetPanel())
         if (panel->shelterButton)
             panel->shelterButton->SetEnabled(active);
     CastMember* companions[] = {zovorGameBack,      mapTop,           cluesText1, cluesText2,
@@ -326,7 +330,7 @@ void CMapScreen::PointerPosition(int& x, int& y)
 {
     x = lastPointerX;
     y = lastPointerY;
-    Cast* game = script->GetCast();
+    Cast* game = screenHost->GetScreenHostCast();
     CastMemberCursor* cursor = game ? dynamic_cast<CastMemberCursor*>(game->GetCursor()) : nullptr;
     if (cursor) {
         x = cursor->GetX() + cursor->GetHotSpot().x;
@@ -360,13 +364,13 @@ void CMapScreen::ButtonClicked(int id, int button)
     CMapLocationButton* clicked = buttons[size_t(index)];
     DialogSound::Play("AU_DIALOG_SELECT");
     selectedButton = index;
-    CDKGameStateData* state = script->gameState;
+    CDKGameStateData* state = host->GetGameState();
     if (state && state->mapState) {
         for (const LocationSetId& record : state->mapState->locationSets) {
             if (record.locked && clicked->HasLocation(record.location)) {
                 // Copied: the switch may change the list.
                 const std::string grid = record.zovorBoardName;
-                script->SwitchToEarlyZovorBoardScreen(grid, index, true, false);
+                host->OpenZovorBoard(grid, index, true, false);
                 return;
             }
         }
@@ -374,7 +378,7 @@ void CMapScreen::ButtonClicked(int id, int button)
     const LocationSetId target = clicked->GetRandomLocationSet();
     if (target.set < 0)
         return;
-    script->SwitchToSearchScreen(target.location, target.set + 1, state ? state->restartFlag : false, false);
+    host->OpenSearch(target.location, target.set + 1, state ? state->restartFlag : false, false);
 }
 
 // ---- the frame's work ----
@@ -382,8 +386,8 @@ void CMapScreen::ButtonClicked(int id, int button)
 void CMapScreen::Animate(unsigned int now)
 {
     CastMemberAnimationManager::Animate(now);
-    if (!script->_marketingDone)
-        script->_marketingDone = true;
+    if (!host->IsMarketingDone())
+        host->SetMarketingDone();
     TipStep();
     if (unlockRunning)
         UnlockStep();
@@ -402,16 +406,16 @@ void CMapScreen::TipStep()
         tipCountdown = kTipSteps;
         tipPhase = 1;
     } else {
-        script->toolTipDone[0] = true;
-        script->toolTipCompleted[0] = true;
+        host->SetToolTipDone(1, true);
+        host->SetToolTipCompleted(1, true);
     }
 }
 
 void CMapScreen::ResetToolTips()
 {
-    for (int i = 0; i < 2; ++i)
-        if (script->toolTipDone[i] && !script->toolTipCompleted[i])
-            script->toolTipDone[i] = false;
+    for (int number = 1; number <= 2; ++number)
+        if (host->IsToolTipDone(number) && !host->IsToolTipCompleted(number))
+            host->SetToolTipDone(number, false);
 }
 
 void CMapScreen::StartUnlockAnimation(int buttonIndex)
@@ -447,8 +451,7 @@ void CMapScreen::UnlockStep()
     --unlockCountdown;
     switch (unlockPhase) {
     case 0:
-        if (script->goodWorkImage)
-            script->goodWorkImage->Hide();
+        host->HideGoodWorkImage();
         if (button) {
             button->Hide();
             if (button->questArrow)

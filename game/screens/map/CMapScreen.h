@@ -14,7 +14,9 @@
 // The layout comes from cfg/map.cfg (CMapConfigFile); CreateObjects builds
 // it once, DeleteObjects releases it. The bodies: CMapScreen.cpp (layout,
 // activation, clicks, the frame's work) and CMapScreenRefresh.cpp (refresh,
-// pages, arrival, saving, the location operations).
+// pages, arrival, saving, the location operations). What the map needs of
+// the controller (the game state, the panel, the tool-tip flags, the cached
+// searches' clues, the switches) it asks its MapHost.
 //
 // Ownership: the controller owns the map. The map owns its configuration
 // readers, its donation box and every sprite it makes: those in its own
@@ -41,6 +43,7 @@ class CCommonDonationBox;
 class CMapConfigFile;
 class CMapLocationButton;
 class ConfigFile;
+class MapHost;
 
 class CMapScreen : public CMTarsiScreen, public ScarabOwner {
 public:
@@ -66,7 +69,8 @@ public:
     static const char* const kTabsAnimationFile;
     static const char* const kStorylineFile;
 
-    explicit CMapScreen(TheScript* script);
+    CMapScreen(ScreenHost* screens, MapHost* host);
+    MapHost* GetMapHost() { return host; }
     ~CMapScreen() override;
 
     // ---- the screen ----
@@ -181,6 +185,7 @@ public:
     CastMember* loadingSplash = nullptr;
 
 private:
+    MapHost* host; // not owned; the controller outlives its screens
     // Steps 10 and 11 of the refresh: the buttons of the page, their sand
     // markers and arrows.
     void ShowPageButtons(int page);

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "controller/TheScript.h"
 #include "dialogs/DialogSound.h"
 #include "foundation/ConfigFile.h"
 #include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
-#include "screens/search/CSearchScreen.h"
+#include "screens/map/MapHost.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
@@ -33,11 +32,11 @@ void CMapScreen::ResetStateData()
 
 void CMapScreen::UpdateStateData()
 {
-    CDKGameStateData* state = script->gameState;
+    CDKGameStateData* state = host->GetGameState();
     std::vector<LocationSetId>* records = state && state->mapState ? &state->mapState->locationSets : nullptr;
     const bool replay = state ? state->restartFlag : false;
 
-    if (script->mapDebugging) {
+    if (host->MapDebugging()) {
         for (CMapLocationButton* button : buttons)
             button->UnlockAllLocations();
     } else {
@@ -60,10 +59,7 @@ void CMapScreen::UpdateStateData()
                 for (size_t set = 0; set < location.setUnlocked.size(); ++set)
                     if (location.setUnlocked[set])
                         highest = static_cast<int>(set);
-                auto cached =
-                    script->searchScreenCache.find(TheScript::SearchKey(location.name, highest + 1, replay));
-                if (cached != script->searchScreenCache.end() && cached->second &&
-                    cached->second->locationName == location.name && cached->second->GetCluesCount() == 0)
+                if (host->IsCachedSearchFinished(location.name, highest + 1, replay))
                     finished = true;
             }
             if (finished)
@@ -194,7 +190,7 @@ void CMapScreen::DoState(int state)
     CMTarsiScreen::DoState(state);
     if (state == 3) {
         DialogSound::Play("AU_GOTO");
-        script->SwitchToNextSearchScreen();
+        host->WalkToNextSearch();
         return;
     }
     if (state != 1)
@@ -202,8 +198,8 @@ void CMapScreen::DoState(int state)
     RevealStoryLocations();
     GroupShow(true);
     UpdateStateData();
-    script->ShowLoadingIndicator(false, false);
-    CDKGameStateData* game = script->gameState;
+    host->ShowLoadingIndicator(false, false);
+    CDKGameStateData* game = host->GetGameState();
     if (!game)
         return;
     if (game->LevelState == kStoryStateSearching && game->CheckLevelRequirements()) {
@@ -221,7 +217,7 @@ void CMapScreen::DoState(int state)
             if (record.locked && buttons[j]->HasLocation(record.location)) {
                 const std::string grid = record.zovorBoardName;
                 ResetToolTips();
-                script->SwitchToEarlyZovorBoardScreen(grid, static_cast<int>(j), true, true);
+                host->OpenZovorBoard(grid, static_cast<int>(j), true, true);
                 return;
             }
         }
@@ -230,7 +226,7 @@ void CMapScreen::DoState(int state)
 
 void CMapScreen::RevealStoryLocations()
 {
-    CDKGameStateData* game = script->gameState;
+    CDKGameStateData* game = host->GetGameState();
     if (!game || game->Level < 1)
         return;
     const StorylineConfigFile story(storylinePath);
@@ -250,7 +246,7 @@ void CMapScreen::RevealStoryLocations()
 
 void CMapScreen::SaveStateData()
 {
-    CDKGameStateData* state = script->gameState;
+    CDKGameStateData* state = host->GetGameState();
     if (!state || !state->mapState)
         return;
     std::vector<LocationSetId>& records = state->mapState->locationSets;

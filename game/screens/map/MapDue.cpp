@@ -1,19 +1,19 @@
 // When the map screen next changes anything by itself, for the idle frame loop.
-#include "controller/TheScript.h"
 #include "scene/GameTime.h"
 #include "screens/map/CMapScreen.h"
+#include "screens/map/MapHost.h"
 #include "screens/scarab/AI_ScarabMS.h"
 #include "sprites/DueTime.h"
 
 unsigned int CMapScreen::NextDueTime(unsigned int now)
 {
     unsigned int due = HostedDueTime(now);
-    if (due == now || !script->_marketingDone)
+    if (due == now || !host->IsMarketingDone())
         return now;
     const Uint32 ticks = GameTime::Ticks();
     // The tip and the unlock count the 50 ms ticks that frames see, so each
     // of those ticks gets its frame while they run.
-    if (!(script->toolTipDone[0] && script->toolTipCompleted[0]))
+    if (!(host->IsToolTipDone(1) && host->IsToolTipCompleted(1)))
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, kUnlockStepMs));
     if (unlockRunning)
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, kUnlockStepMs));

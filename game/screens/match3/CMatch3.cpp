@@ -1,8 +1,6 @@
 #include "screens/match3/CMatch3.h"
 
 #include "app/Framework.h"
-#include "controller/TheGame.h"
-#include "controller/TheScript.h"
 #include "screens/ScreenStub.h"
 #include "dialogs/CMConfigFile.h"
 #include "dialogs/COKM3ConfigFile.h"
@@ -27,6 +25,7 @@
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Match.h"
 #include "screens/match3/Match3Play.h"
+#include "screens/match3/Match3ScreenHost.h"
 #include "screens/match3/Match3Sequences.h"
 #include "screens/match3/Match3States.h"
 #include "screens/match3/SFXGoldTile.h"
@@ -81,12 +80,12 @@ void CMatch3::SetSkillsDialogMaker(SkillsDialogMaker maker)
     g_skillsDialogMaker = maker;
 }
 
-CMatch3::CMatch3(TheScript* owner) : CMTarsiScreen(owner, owner)
+CMatch3::CMatch3(ScreenHost* screens, Match3ScreenHost* owner) : CMTarsiScreen(screens, nullptr), host(owner)
 {
     SetName("Match3");
     // The result layouts take their message's font from the framework's
     // skin: without it the loss dialog shows its buttons and no text.
-    ConfigFile* skin = owner && owner->game ? owner->game->GetThemeConfig() : nullptr;
+    ConfigFile* skin = owner ? owner->GetThemeSkin() : nullptr;
     completeDialogConfig = new ConfigFile("cfg/dmini2comp.cfg", skin);
     failDialogConfig = new ConfigFile("cfg/dmini2fail.cfg", skin);
     for (ConfigFile* layout : {completeDialogConfig, failDialogConfig})
@@ -285,9 +284,10 @@ void CMatch3::RebuildBoard(bool fresh)
 
 void CMatch3::ResetStateData()
 {
-    if (!script->gameState || !script->gameState->match3State)
+    CDKGameStateData* state = host->GetGameState();
+    if (!state || !state->match3State)
         return;
-    script->gameState->match3State->status = kSavedFresh;
+    state->match3State->status = kSavedFresh;
     if (resultDialog && !resultDialog->IsDetaching())
         DropDialog(resultDialog);
     // The board has no time limit of its own: it runs on the level's clock.
@@ -296,9 +296,10 @@ void CMatch3::ResetStateData()
 
 void CMatch3::UpdateStateData()
 {
-    if (!script->gameState || !script->gameState->match3State)
+    CDKGameStateData* state = host->GetGameState();
+    if (!state || !state->match3State)
         return;
-    MTF_GameStateData* saved = script->gameState->match3State.get();
+    MTF_GameStateData* saved = state->match3State.get();
     if (saved->status == kSavedNone || saved->status == kSavedEnded)
         return;
     if (saved->status == kSavedFresh)
@@ -308,15 +309,17 @@ void CMatch3::UpdateStateData()
 
 void CMatch3::SaveStateData()
 {
-    if (!script->gameState || !script->gameState->match3State)
+    CDKGameStateData* state = host->GetGameState();
+    if (!state || !state->match3State)
         return;
-    SaveBoard(board, *script->gameState->match3State, GetState(), objectsCreated);
+    SaveBoard(board, *state->match3State, GetState(), objectsCreated);
 }
 
 void CMatch3::ClearSavedBoard()
 {
-    if (script->gameState && script->gameState->match3State)
-        script->gameState->match3State->ClearZovorGrid();
+    CDKGameStateData* state = host->GetGameState();
+    if (state && state->match3State)
+        state->match3State->ClearZovorGrid();
 }
 
 void CMatch3::ResetScreenForLevel(bool fresh)
@@ -357,7 +360,7 @@ void CMatch3::DoState(int state)
         // A fresh level was marked by the controller; the final mode shows
         // the last board as it is.
         UpdateStateData();
-        script->ShowLoadingIndicator(false, false);
+        host->ShowLoadingIndicator(false, false);
         break;
     case kStateResume:
         DoResume();
@@ -372,9 +375,9 @@ void CMatch3::DoState(int state)
         if (skipDialog && !skipDialog->IsDetaching())
             skipDialog->DetachDialog();
         DropDialog(skipDialog);
-        script->StopMusic();
+        host->StopCurrentMusic();
         DropDialog(resultDialog);
-        script->PlayMusic("music/upgrademenu.ogg", -1);
+        host->PlayGameMusic("music/upgrademenu.ogg", -1);
         board.continuePresses = 0;
         board.isLevelComplete = true;
         isLevelComplete = true;
@@ -398,7 +401,7 @@ void CMatch3::DoState(int state)
         break;
     case kStateLeave:
         PlaySound("AU_GOTO");
-        script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST, 500);
+        host->RequestMainMenu(500);
         break;
     case kStateResolve:
         DoResolveState(board, *this);
@@ -412,8 +415,8 @@ void CMatch3::DoState(int state)
 void CMatch3::DoResume()
 {
     GroupShow(true);
-    MTF_GameStateData* saved =
-        script->gameState && script->gameState->match3State ? script->gameState->match3State.get() : nullptr;
+    CDKGameStateData* state = host->GetGameState();
+    MTF_GameStateData* saved = state && state->match3State ? state->match3State.get() : nullptr;
     if (saved)
         saved->status = kSavedInPlay;
     board.isCascading = false;
@@ -421,19 +424,20 @@ void CMatch3::DoResume()
     if (!saved || !RestoreBoard(board, *this, *saved)) {
         // Another shape (or nothing stored): the level starts afresh.
         ArmFreshFill(board);
-        script->ShowLoadingIndicator(false, false);
+        host->ShowLoadingIndicator(false, false);
         ChangeState(kStatePlay, 0);
         return;
     }
-    script->ShowLoadingIndicator(false, false);
+    host->ShowLoadingIndicator(false, false);
     ChangeState(kStatePlay, 0);
 }
 
 void CMatch3::DoLost()
 {
-    script->StopAllMusic();
-    if (script->gameState && script->gameState->timePool)
-        script->gameState->timePool->SetBaseTime(0);
+    host->StopGameMusic();
+    CDKGameStateData* state = host->GetGameState();
+    if (state && state->timePool)
+        state->timePool->SetBaseTime(0);
     if (CCommonGameTimer* clock = GameTimer())
         clock->Stop();
     DropDialog(resultDialog);
@@ -463,14 +467,14 @@ void CMatch3::DoNextLevel()
     // The level's closing dialogs (the tally, the skills) were answered:
     // they go with the level, else the last one outlives the game.
     DropClosingDialogs();
-    CDKGameStateData* state = script->gameState;
+    CDKGameStateData* state = host->GetGameState();
     if (!state)
         return;
     const int next = state->Level + 1;
     state->LevelState = 0;
     const bool storyOver = GetLevelsCount() < next;
     if (storyOver) {
-        script->DestroyLoadedSearchScreens();
+        host->DestroyLoadedSearches();
         state->Level = -1;
     } else {
         // The story moves on to the next level, not only its data: else
@@ -481,16 +485,17 @@ void CMatch3::DoNextLevel()
     state->GoNextStoryStep();
     // Past the last level the story step stores the new game's start; a
     // finished game leaves no save behind.
-    if (storyOver && script->GameCompleted())
-        script->DeleteSavedFiles();
+    if (storyOver && host->IsGameCompleted())
+        host->DeleteGameSaves();
 }
 
 void CMatch3::ShowLevelCompleteDialog()
 {
     DropDialog(levelCompleteDialog);
-    LevelCompleteDialog* dialog = new LevelCompleteDialog(
-        levelCompleteDialogConfig, this, kLevelEndDialogId,
-        levelCompleteDialogConfig ? levelCompleteDialogConfig->skin : nullptr, script, 11);
+    LevelCompleteDialog* dialog =
+        new LevelCompleteDialog(levelCompleteDialogConfig, this, kLevelEndDialogId,
+                                levelCompleteDialogConfig ? levelCompleteDialogConfig->skin : nullptr,
+                                host->GetControllerDialogListener(), 11);
     dialog->Show(3, 0, 273, 146, false, 200);
     dialog->Repaint();
     levelCompleteDialog = dialog;
@@ -499,9 +504,9 @@ void CMatch3::ShowLevelCompleteDialog()
 void CMatch3::OpenSkipQuestion()
 {
     DropDialog(skipDialog);
-    YesNoDialog* dialog =
-        new YesNoDialog(this, yesNoDialogConfig, GetCast(), kSkipDialogId,
-                        yesNoDialogConfig ? yesNoDialogConfig->skin : nullptr, script, 11, false);
+    YesNoDialog* dialog = new YesNoDialog(this, yesNoDialogConfig, GetCast(), kSkipDialogId,
+                                          yesNoDialogConfig ? yesNoDialogConfig->skin : nullptr,
+                                          host->GetControllerDialogListener(), 11, false);
     dialog->Show(3, 0, 294, 190, false, 600);
     dialog->Repaint();
     skipDialog = dialog;
@@ -510,14 +515,14 @@ void CMatch3::OpenSkipQuestion()
 void CMatch3::OpenSkillsDialog()
 {
     DropDialog(upgradeDialog);
-    script->PlayMusicSymbol("upgradedialog");
+    host->PlayGameMusicSymbol("upgradedialog");
     if (g_skillsDialogMaker) {
-        upgradeDialog = g_skillsDialogMaker(this, GetCast(), script);
+        upgradeDialog = g_skillsDialogMaker(this, GetCast(), host->GetControllerDialogListener());
         return;
     }
-    UpgradeDialog* dialog =
-        new UpgradeDialog(upgradeDialogConfig, this, kLevelEndDialogId,
-                          upgradeDialogConfig ? upgradeDialogConfig->skin : nullptr, script, 11);
+    UpgradeDialog* dialog = new UpgradeDialog(upgradeDialogConfig, this, kLevelEndDialogId,
+                                              upgradeDialogConfig ? upgradeDialogConfig->skin : nullptr,
+                                              host->GetControllerDialogListener(), 11);
     dialog->Show(3, 0, -1, -1, false, 200);
     dialog->Repaint();
     upgradeDialog = dialog;
@@ -525,7 +530,7 @@ void CMatch3::OpenSkillsDialog()
 
 void CMatch3::OpenFinalJournal()
 {
-    script->SwitchToJournalScreenFinal();
+    host->OpenFinalJournalScreen();
 }
 
 void CMatch3::CloseLevelEndDialog()
@@ -540,8 +545,8 @@ void CMatch3::CloseLevelEndDialog()
     // The level is behind the player: every balloon shown counts as dealt with.
     for (int k = 0; k < kBalloonSlots; ++k) {
         toolTipShowing[k] = false;
-        const int n = kFirstBalloon + k - 1;
-        script->toolTipCompleted[n] = script->toolTipDone[n];
+        const int number = kFirstBalloon + k;
+        host->SetToolTipCompleted(number, host->IsToolTipDone(number));
     }
 }
 
@@ -549,19 +554,19 @@ void CMatch3::CloseLevelEndDialog()
 
 void CMatch3::ButtonClicked(int id, int /*button*/)
 {
-    if (script->CurrentScreen != TheScript::SCREEN_MATCH3)
+    if (host->GetCurrentScreenId() != GameStateHost::kMatch3Screen)
         return;
     if (id == screenstub::kStubButtonId) {
         // The developer's way past the board, as the placeholder screens
         // have it: the level ends at once.
-        if (script->gameState)
-            script->gameState->GoNextStoryStep();
+        if (CDKGameStateData* state = host->GetGameState())
+            state->GoNextStoryStep();
         return;
     }
     const bool confirmedSkip = id == kSkipConfirmedId;
     Match3ButtonClicked(board, *this, id);
     if (confirmedSkip && board.isBoardLocked) {
-        script->skippedMiniGame = true;
+        host->MarkMiniGameSkipped();
         // Its yes button closes the question; a skip confirmed another way
         // closes it here, so the level-done dialog finds its scene free.
         if (skipDialog && !skipDialog->IsDetaching())
@@ -585,7 +590,7 @@ void CMatch3::Cue(CastMember* member, int code, int value)
 {
     CMTarsiScreen::Cue(member, code, value);
     // After the last level the story is won: the clock no longer loses it.
-    if (finalFlag || script->GameCompleted())
+    if (finalFlag || host->IsGameCompleted())
         return;
     if (code == CCommonGameTimer::kTimeUpCue && GetState() != kStateWon)
         ChangeState(kStateLost, 1);
@@ -674,9 +679,9 @@ void CMatch3::RunFinalCountdown()
     ShowFinalHighScores();
     // The game is over: its save goes now, and again when the game script
     // ends (the story's last step stores a fresh start).
-    script->DeleteSavedFiles();
-    script->SetGameCompleted(true);
-    script->newLevelLoaded = false;
+    host->DeleteGameSaves();
+    host->MarkGameCompleted();
+    host->ClearNewLevelLoaded();
     if (clock)
         clock->Stop();
 }
@@ -685,7 +690,7 @@ void CMatch3::ShowFinalHighScores()
 {
     if (!highScoresConfig)
         highScoresConfig = new TheHighScoresConfigFile(Framework::GetApp());
-    highScoresConfig->CheckGameScore(script->score, script->GetPlayerName());
+    highScoresConfig->CheckGameScore(host->GetPlayerCounters().score, host->StatePlayerName());
     DropDialog(highScoresDialog);
     TheHighScoresDialog* dialog =
         new TheHighScoresDialog(highScoresConfig, GetCast(), kStoryHighScoresDialogId,
@@ -698,42 +703,72 @@ void CMatch3::ShowFinalHighScores()
 
 int CMatch3::GetPendingScore()
 {
-    return script->pendingScore;
+    return host->GetPendingPoints();
 }
 
 void CMatch3::SetPendingScore(int points)
 {
-    script->pendingScore = points;
+    host->SetPendingPoints(points);
 }
 
 void CMatch3::AddScore(int points)
 {
-    script->AddScore(points);
+    host->AddToScore(points);
+}
+
+PlayerCounters CMatch3::GetLevelEndCounters()
+{
+    return host->GetPlayerCounters();
+}
+
+void CMatch3::SetLevelEndCounters(const PlayerCounters& counters)
+{
+    host->SetPlayerCounters(counters);
+}
+
+void CMatch3::RedrawScoreText()
+{
+    host->RedrawScoreText();
+}
+
+void CMatch3::RedrawJewelText()
+{
+    host->RedrawJewelText();
+}
+
+void CMatch3::MarkToolTipDone(int number)
+{
+    host->SetToolTipDone(number, true);
+}
+
+int CMatch3::GetPlayVariant()
+{
+    return host->GetPlayVariant();
 }
 
 int CMatch3::GetCoinFlyerSlot()
 {
-    return script->coinSlot;
+    return host->GetCoinSlot();
 }
 
 void CMatch3::SetCoinFlyerSlot(int slot)
 {
-    script->coinSlot = slot;
+    host->SetCoinSlot(slot);
 }
 
 int CMatch3::GetNumCoins()
 {
-    return script->numCoins;
+    return host->GetPlayerCounters().numCoins;
 }
 
 int CMatch3::GetNumSpecials()
 {
-    return script->numSpecials;
+    return host->GetPlayerCounters().numSpecials;
 }
 
 int CMatch3::GetIntuitionLevel()
 {
-    return script->intuitionLevel;
+    return host->GetPlayerCounters().intuitionLevel;
 }
 
 void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /*flight*/)
@@ -741,18 +776,18 @@ void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /
     // The coin reaches the panel at once, and arrives as a flown coin does
     // on this board: the panel shows it, and the third lights a hint slot
     // while one is free.
-    script->AddCoin();
-    script->RefreshHintCoins(script->numSpecials);
-    script->RefreshCoins();
-    if (script->numCoins == 3)
-        script->numCoins = 0;
+    host->AddPanelCoin();
+    host->SetHintCoinCount(host->GetPlayerCounters().numSpecials);
+    host->RedrawPanelCoins();
+    if (host->GetPlayerCounters().numCoins == 3)
+        host->SetCoinCount(0);
 }
 
 int CMatch3::CountLitHintSlots()
 {
-    CLeftPanel* panel = script->GetLeftPanel();
+    CLeftPanel* panel = host->GetPanel();
     if (!panel)
-        return script->numSpecials;
+        return host->GetPlayerCounters().numSpecials;
     int lit = 0;
     for (CastMemberButton* slot : panel->hintSlots)
         if (slot && slot->IsVisible() && slot->GetEnabled())
@@ -763,7 +798,7 @@ int CMatch3::CountLitHintSlots()
 void CMatch3::RefreshHintCoins(int count)
 {
     // Through the controller, so that the panel's slots show the new count.
-    script->RefreshHintCoins(count < 0 ? 0 : count);
+    host->SetHintCoinCount(count < 0 ? 0 : count);
 }
 
 int CMatch3::GetLevelsCount()
@@ -773,14 +808,14 @@ int CMatch3::GetLevelsCount()
 
 int CMatch3::GetCurrentLevel()
 {
-    return script->gameState ? script->gameState->Level : 0;
+    CDKGameStateData* state = host->GetGameState();
+    return state ? state->Level : 0;
 }
 
 bool CMatch3::GetLastJournalRecordId(std::string& id)
 {
-    const Journal_GameStateData* journal = script->gameState && script->gameState->journalState
-                                               ? script->gameState->journalState.get()
-                                               : nullptr;
+    CDKGameStateData* state = host->GetGameState();
+    const Journal_GameStateData* journal = state && state->journalState ? state->journalState.get() : nullptr;
     if (!journal || journal->records.empty())
         return false;
     id = journal->records.back().id;
@@ -789,16 +824,17 @@ bool CMatch3::GetLastJournalRecordId(std::string& id)
 
 int CMatch3::DialogOwnerCurrentScreen()
 {
-    return script->CurrentScreen;
+    return host->GetCurrentScreenId();
 }
 
 // ---- the clock ----
 
 CCommonGameTimer* CMatch3::GameTimer()
 {
-    if (!script->gameState || !script->gameState->timePool)
+    CDKGameStateData* state = host->GetGameState();
+    if (!state || !state->timePool)
         return nullptr;
-    CGameTime* pool = script->gameState->timePool.get();
+    CGameTime* pool = state->timePool.get();
     for (int i = 0; i < pool->NumTimers(); ++i)
         if (CCommonGameTimer* clock = dynamic_cast<CCommonGameTimer*>(pool->GetTimer(i)))
             return clock;
@@ -807,16 +843,18 @@ CCommonGameTimer* CMatch3::GameTimer()
 
 int CMatch3::GetClockRemainingMs()
 {
-    if (!script->gameState || !script->gameState->timePool)
+    CDKGameStateData* state = host->GetGameState();
+    if (!state || !state->timePool)
         return 0;
-    return script->gameState->timePool->GetTime();
+    return state->timePool->GetTime();
 }
 
 void CMatch3::RaiseClockBaseMs(int ms)
 {
-    if (!script->gameState || !script->gameState->timePool)
+    CDKGameStateData* state = host->GetGameState();
+    if (!state || !state->timePool)
         return;
-    CGameTime* pool = script->gameState->timePool.get();
+    CGameTime* pool = state->timePool.get();
     pool->SetBaseTime(pool->GetBaseTime() + ms);
 }
 

@@ -12,7 +12,8 @@
 // Match3Fill, Match3Match, Match3Moves, Match3Input, Match3Sequences,
 // Match3Play); this class is their host: it owns the board, draws it through
 // Match3BoardSprites, reaches the controller (score, coins, hints, clock,
-// music, storyline) and runs the states and dialogs.
+// music, storyline) through Match3ScreenHost and runs the states and
+// dialogs; it is the LevelEndHost of the dialogs that close a level.
 //
 // States: 1 show, 3 play, 5 resume, 6 wrong item, 7 won (the level-complete
 // tally), 9 lost (the result dialog), 10 and 12 next level, 11 restart,
@@ -29,6 +30,7 @@
 #include "screens/CMTarsiScreen.h"
 #include "dialogs/DialogListener.h"
 #include "dialogs/GameDialogOwner.h"
+#include "dialogs/LevelEndHost.h"
 #include "foundation/FrPoint.h"
 #include "screens/match3/Match3Board.h"
 #include "screens/match3/Match3BoardSprites.h"
@@ -46,12 +48,14 @@ class CUConfigFile;
 class CYNM3ConfigFile;
 class DialogLayoutConfigFile;
 class MCheckBoxClass;
+class Match3ScreenHost;
 class TheHighScoresConfigFile;
 
 class CMatch3 : public CMTarsiScreen,
                 public Match3BoardSprites,
                 public DialogListener,
                 public GameDialogOwner,
+                public LevelEndHost,
                 public ScarabOwner {
 public:
     // Idle pacing: the hosted scene and the board's sequences and hint clock.
@@ -65,7 +69,7 @@ public:
     using SkillsDialogMaker = CastMemberDialog* (*)(CMatch3* screen, Cast* scene, DialogListener* listener);
     static void SetSkillsDialogMaker(SkillsDialogMaker maker);
 
-    explicit CMatch3(TheScript* script);
+    CMatch3(ScreenHost* screens, Match3ScreenHost* host);
     ~CMatch3() override;
 
     // ---- the controller's calls ----
@@ -133,6 +137,15 @@ public:
     bool IsScarabInCoinFlight() override;
     void CarryCoinAway(int x) override;
     bool CatchCoinAt(int x, int y) override;
+
+    // ---- LevelEndHost: what the tally and the skills dialog ask ----
+    Cast* GetLevelEndCast() override { return GetCast(); }
+    PlayerCounters GetLevelEndCounters() override;
+    void SetLevelEndCounters(const PlayerCounters& counters) override;
+    void RedrawScoreText() override;
+    void RedrawJewelText() override;
+    void MarkToolTipDone(int number) override;
+    int GetPlayVariant() override;
     void ChangeBoardState(int state, int delay) override;
     int GetBoardState() override;
     void ClearSelection() override;
@@ -234,6 +247,7 @@ public:
     bool toolTipShowing[kBalloonSlots] = {};
 
 private:
+    Match3ScreenHost* host; // not owned; the controller outlives its screens
     // Deletes the tally and the skills dialog, shown or not.
     void DropClosingDialogs();
     // The left panel's clock, found among the game state's time pool's agents.

@@ -6,12 +6,12 @@
 // a press anywhere but on a check box closes it (its Completed flag); the
 // first continue of a won level takes every balloon away.
 
-#include "controller/TheScript.h"
 #include "scene/Cast.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/match3/MCheckBoxClass.h"
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Play.h"
+#include "screens/match3/Match3ScreenHost.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
 
@@ -92,7 +92,7 @@ void CMatch3::KillToolTips()
 
 void CMatch3::ToggleToolTips()
 {
-    script->SetToolTipsOn(!script->ToolTipsOn());
+    host->TurnToolTipsOn(!host->AreToolTipsOn());
 }
 
 bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt, FrPoint doneAt,
@@ -101,8 +101,8 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     const int k = number - kFirstBalloon;
     if (k < 0 || k >= kBalloonSlots)
         return false;
-    if (!script->ToolTipsOn() || !noToolTipsActive() || !IsAToolTipVisible() || board.introPending ||
-        script->toolTipDone[number - 1])
+    if (!host->AreToolTipsOn() || !noToolTipsActive() || !IsAToolTipVisible() || board.introPending ||
+        host->IsToolTipDone(number))
         return false;
     Cast* scene = GetCast();
     if (!scene)
@@ -120,7 +120,7 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     // A closed balloon of the same slot makes way (its flags stay).
     RemoveBalloon(k);
     toolTipBalloons[k] = balloon;
-    script->toolTipDone[number - 1] = true;
+    host->SetToolTipDone(number, true);
     if (!toolTipCheckBoxes[k]) {
         MCheckBoxClass* box =
             new MCheckBoxClass(this, kCheckBoxImage, bx + boxAt.x, by + boxAt.y, kControlPriority);
@@ -227,7 +227,7 @@ void CMatch3::CloseFirstBalloon()
             toolTipCheckBoxes[k]->Hide();
         if (toolTipDoneButtons[k])
             toolTipDoneButtons[k]->Hide();
-        script->toolTipCompleted[kFirstBalloon + k - 1] = true;
+        host->SetToolTipCompleted(kFirstBalloon + k, true);
         return;
     }
 }

@@ -42,7 +42,7 @@ inline Uint32 ReadTicks()
 
 class ScreenDouble : public CEarlyZovorBoardScreen {
 public:
-    ScreenDouble(TheScript* owner, int index) : CEarlyZovorBoardScreen(owner, index) {}
+    ScreenDouble(TheScript* owner, int index) : CEarlyZovorBoardScreen(owner, owner, index) {}
 
     using CEarlyZovorBoardScreen::HideBalloon;
 
