@@ -23,14 +23,14 @@ namespace {
 // Set while the splash plays; the hand-over to the fade-out happens once.
 bool g_playingSplash = false;
 
-int Number(const std::string& piece)
+int Number(const std::string& field)
 {
-    return static_cast<int>(std::strtol(piece.c_str(), nullptr, 10));
+    return static_cast<int>(std::strtol(field.c_str(), nullptr, 10));
 }
 
-float Fraction(const std::string& piece)
+float Fraction(const std::string& field)
 {
-    return std::strtof(piece.c_str(), nullptr);
+    return std::strtof(field.c_str(), nullptr);
 }
 
 // "frame12-3": frame 12, sprite 3; no minus sign gives sprite 0.
@@ -43,16 +43,16 @@ void ParseSectionName(const std::string& name, int& frame, int& sprite)
 
 // ---- the sprite commands of the command table ----
 
-using Pieces = std::vector<std::string>;
+using Fields = std::vector<std::string>;
 
 // 0: "show", "hide", "fadein[,ms[,alpha]]" or "fadeout[,ms[,alpha]]"; a
 // fade without its alpha starts from fully hidden or fully shown.
-void ShowOrFade(CastMemberImage& sprite, const Pieces& pieces)
+void ShowOrFade(CastMemberImage& sprite, const Fields& fields)
 {
-    const size_t count = pieces.size();
-    const std::string& word = pieces[0];
-    const int ms = count > 1 ? Number(pieces[1]) : 1000;
-    int alpha = count > 2 ? Number(pieces[2]) : -1;
+    const size_t count = fields.size();
+    const std::string& word = fields[0];
+    const int ms = count > 1 ? Number(fields[1]) : 1000;
+    int alpha = count > 2 ? Number(fields[2]) : -1;
     if (word == "show") {
         sprite.Show();
     } else if (word == "hide") {
@@ -73,38 +73,38 @@ void ShowOrFade(CastMemberImage& sprite, const Pieces& pieces)
     }
 }
 
-void SetSpriteAlpha(CastMemberImage& sprite, const Pieces& pieces)
+void SetSpriteAlpha(CastMemberImage& sprite, const Fields& fields)
 {
-    sprite.SetAlpha(Number(pieces[0]));
+    sprite.SetAlpha(Number(fields[0]));
 }
 
-void SetSpritePriority(CastMemberImage& sprite, const Pieces& pieces)
+void SetSpritePriority(CastMemberImage& sprite, const Fields& fields)
 {
-    sprite.SetPriority(Number(pieces[0]), false);
+    sprite.SetPriority(Number(fields[0]), false);
 }
 
 // "x,y,ms"
-void MoveSprite(CastMemberImage& sprite, const Pieces& pieces)
+void MoveSprite(CastMemberImage& sprite, const Fields& fields)
 {
-    if (pieces.size() >= 3)
-        sprite.MoveTo(Number(pieces[0]), Number(pieces[1]),
-                      static_cast<unsigned>(std::max(0, Number(pieces[2]))), false, 1.0f);
+    if (fields.size() >= 3)
+        sprite.MoveTo(Number(fields[0]), Number(fields[1]),
+                      static_cast<unsigned>(std::max(0, Number(fields[2]))), false, 1.0f);
 }
 
 // "scale,ms"
-void ScaleSprite(CastMemberImage& sprite, const Pieces& pieces)
+void ScaleSprite(CastMemberImage& sprite, const Fields& fields)
 {
-    if (pieces.size() >= 2)
-        sprite.ScaleTo(Fraction(pieces[0]), Number(pieces[1]), nullptr, 0.0f);
+    if (fields.size() >= 2)
+        sprite.ScaleTo(Fraction(fields[0]), Number(fields[1]), nullptr, 0.0f);
 }
 
 // "degrees,ms"; "0,0" stops the turning.
-void RotateSprite(CastMemberImage& sprite, const Pieces& pieces)
+void RotateSprite(CastMemberImage& sprite, const Fields& fields)
 {
-    if (pieces.size() < 2)
+    if (fields.size() < 2)
         return;
-    const int degrees = Number(pieces[0]);
-    const int ms = Number(pieces[1]);
+    const int degrees = Number(fields[0]);
+    const int ms = Number(fields[1]);
     if (degrees == 0 && ms == 0)
         sprite.StopRotating(false);
     else
@@ -112,26 +112,26 @@ void RotateSprite(CastMemberImage& sprite, const Pieces& pieces)
 }
 
 // "degrees,ms"
-void RotateSpriteTo(CastMemberImage& sprite, const Pieces& pieces)
+void RotateSpriteTo(CastMemberImage& sprite, const Fields& fields)
 {
-    if (pieces.size() >= 2)
-        sprite.RotateTo(static_cast<float>(Number(pieces[0])), Number(pieces[1]), nullptr);
+    if (fields.size() >= 2)
+        sprite.RotateTo(static_cast<float>(Number(fields[0])), Number(fields[1]), nullptr);
 }
 
 // "speed,times"
-void LoopSprite(CastMemberImage& sprite, const Pieces& pieces)
+void LoopSprite(CastMemberImage& sprite, const Fields& fields)
 {
-    if (pieces.size() >= 2)
-        sprite.Loop(Number(pieces[0]), Number(pieces[1]), 0, 0);
+    if (fields.size() >= 2)
+        sprite.Loop(Number(fields[0]), Number(fields[1]), 0, 0);
 }
 
 // One number stops the loop on that frame (-1 drops the frame sequence);
 // a list becomes the frame sequence, looping unless the sprite loops
 // already.
-void SpriteFrames(CastMemberImage& sprite, const Pieces& pieces)
+void SpriteFrames(CastMemberImage& sprite, const Fields& fields)
 {
-    if (pieces.size() == 1) {
-        const int frame = Number(pieces[0]);
+    if (fields.size() == 1) {
+        const int frame = Number(fields[0]);
         if (frame == -1)
             sprite.NewFrameSequence(nullptr, 0, true);
         else
@@ -140,8 +140,8 @@ void SpriteFrames(CastMemberImage& sprite, const Pieces& pieces)
     }
     const int last = sprite.GetNumFrames() - 1;
     std::vector<int> frames;
-    for (const std::string& piece : pieces) {
-        int frame = Number(piece);
+    for (const std::string& field : fields) {
+        int frame = Number(field);
         if (frame > last)
             frame = last;
         if (frame < 0)
@@ -154,21 +154,21 @@ void SpriteFrames(CastMemberImage& sprite, const Pieces& pieces)
 }
 
 // "v" or "h" turns that mirroring on, "off" both off.
-void MirrorSprite(CastMemberImage& sprite, const Pieces& pieces)
+void MirrorSprite(CastMemberImage& sprite, const Fields& fields)
 {
-    if (pieces[0] == "v") {
+    if (fields[0] == "v") {
         sprite.MirrorVertical(true);
-    } else if (pieces[0] == "h") {
+    } else if (fields[0] == "h") {
         sprite.MirrorHorizontal(true);
-    } else if (pieces[0] == "off") {
+    } else if (fields[0] == "off") {
         sprite.MirrorVertical(false);
         sprite.MirrorHorizontal(false);
     }
 }
 
-void SmoothSprite(CastMemberImage& sprite, const Pieces& pieces)
+void SmoothSprite(CastMemberImage& sprite, const Fields& fields)
 {
-    sprite.UseSmoothing(pieces[0] != "off");
+    sprite.UseSmoothing(fields[0] != "off");
 }
 
 } // namespace
@@ -187,17 +187,17 @@ AnimatedAppScript::~AnimatedAppScript()
 
 std::vector<std::string> AnimatedAppScript::SplitArgument(const std::string& argument)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> fields;
     size_t start = 0;
     for (;;) {
         const size_t comma = argument.find(',', start);
-        pieces.push_back(
+        fields.push_back(
             argument.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
     }
-    return pieces;
+    return fields;
 }
 
 int AnimatedAppScript::GetFrameCount() const
@@ -439,8 +439,8 @@ void AnimatedAppScript::ProcessSpriteCommand(CastMemberImage* sprite, int comman
     // to 98 on the whole splash; other codes do nothing.
     struct Command {
         int code;
-        void (*onSprite)(CastMemberImage& sprite, const Pieces& pieces);
-        void (AnimatedAppScript::*onSplash)(const std::string& argument, const Pieces& pieces);
+        void (*onSprite)(CastMemberImage& sprite, const Fields& fields);
+        void (AnimatedAppScript::*onSplash)(const std::string& argument, const Fields& fields);
     };
     static const Command kCommands[] = {
         {0, ShowOrFade, nullptr},
@@ -464,16 +464,16 @@ void AnimatedAppScript::ProcessSpriteCommand(CastMemberImage* sprite, int comman
     for (const Command& entry : kCommands) {
         if (entry.code != command)
             continue;
-        const Pieces pieces = SplitArgument(argument);
+        const Fields fields = SplitArgument(argument);
         if (entry.onSplash)
-            (this->*entry.onSplash)(argument, pieces);
+            (this->*entry.onSplash)(argument, fields);
         else if (sprite)
-            entry.onSprite(*sprite, pieces);
+            entry.onSprite(*sprite, fields);
         return;
     }
 }
 
-void AnimatedAppScript::SplashCrossFade(const std::string& argument, const Pieces& /*pieces*/)
+void AnimatedAppScript::SplashCrossFade(const std::string& argument, const Fields& /*fields*/)
 {
     AnimationManager* primary = Primary();
     Image* next = NewBackground(argument);
@@ -491,18 +491,18 @@ void AnimatedAppScript::SplashCrossFade(const std::string& argument, const Piece
     fade->Start();
 }
 
-void AnimatedAppScript::SplashMusic(const std::string& /*argument*/, const Pieces& pieces)
+void AnimatedAppScript::SplashMusic(const std::string& /*argument*/, const Fields& fields)
 {
-    const size_t count = pieces.size();
-    if (pieces[0] == "fadeout") {
-        Music::FadeOut(count > 1 ? Number(pieces[1]) : 0);
+    const size_t count = fields.size();
+    if (fields[0] == "fadeout") {
+        Music::FadeOut(count > 1 ? Number(fields[1]) : 0);
         return;
     }
     delete _music;
-    _music = Music::LoadMusic(pieces[0]);
-    const int ms = count > 1 ? Number(pieces[1]) : 0;
-    const int times = count > 2 ? Number(pieces[2]) : -1;
-    const double position = count > 3 ? double(Fraction(pieces[3])) : 0.0;
+    _music = Music::LoadMusic(fields[0]);
+    const int ms = count > 1 ? Number(fields[1]) : 0;
+    const int times = count > 2 ? Number(fields[2]) : -1;
+    const double position = count > 3 ? double(Fraction(fields[3])) : 0.0;
     if (_music) {
         if (ms > 0)
             Music::FadeIn(_music, ms, times, position);
@@ -511,7 +511,7 @@ void AnimatedAppScript::SplashMusic(const std::string& /*argument*/, const Piece
     }
 }
 
-void AnimatedAppScript::SplashBackground(const std::string& argument, const Pieces& /*pieces*/)
+void AnimatedAppScript::SplashBackground(const std::string& argument, const Fields& /*fields*/)
 {
     ReleaseBackground();
     _backgroundImage = NewBackground(argument);
@@ -519,7 +519,7 @@ void AnimatedAppScript::SplashBackground(const std::string& argument, const Piec
         scene->SetBackground(_backgroundImage);
 }
 
-void AnimatedAppScript::SplashSubtitle(const std::string& argument, const Pieces& /*pieces*/)
+void AnimatedAppScript::SplashSubtitle(const std::string& argument, const Fields& /*fields*/)
 {
     if (_subtitle) {
         _subtitle->SetText(argument);
@@ -539,22 +539,22 @@ void AnimatedAppScript::SplashSubtitle(const std::string& argument, const Pieces
     _subtitle->Show();
 }
 
-void AnimatedAppScript::SplashZoom(const std::string& /*argument*/, const Pieces& pieces)
+void AnimatedAppScript::SplashZoom(const std::string& /*argument*/, const Fields& fields)
 {
     Cast* scene = GetCast();
-    if (pieces.size() >= 3 && scene)
-        scene->ZoomBackground(Fraction(pieces[0]), Number(pieces[1]), Number(pieces[2]));
+    if (fields.size() >= 3 && scene)
+        scene->ZoomBackground(Fraction(fields[0]), Number(fields[1]), Number(fields[2]));
 }
 
-void AnimatedAppScript::SplashSound(const std::string& /*argument*/, const Pieces& pieces)
+void AnimatedAppScript::SplashSound(const std::string& /*argument*/, const Fields& fields)
 {
-    if (pieces[0].empty())
+    if (fields[0].empty())
         return;
-    Sound*& sound = _sounds[pieces[0]];
+    Sound*& sound = _sounds[fields[0]];
     if (!sound)
-        sound = Sound::LoadSound(pieces[0], false);
+        sound = Sound::LoadSound(fields[0], false);
     if (sound)
-        sound->Play(pieces.size() > 1 ? Number(pieces[1]) : 0, nullptr);
+        sound->Play(fields.size() > 1 ? Number(fields[1]) : 0, nullptr);
 }
 
 // ---- states and keys ------------------------------------------------------------------------
