@@ -1,7 +1,7 @@
 #pragma once
 // CRMConfigFile: the shell's reader of the relaxed-mode layout; its base object reads the same file, so the
 // layout's sounds stay registered for the reader's life. The game controller's override of the shell's
-// CreateRelaxedConfig() hook is to make it once the controller is in place.
+// CreateRelaxedConfig() hook makes it.
 
 #include <string>
 

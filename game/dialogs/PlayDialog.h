@@ -7,9 +7,8 @@
 // game (the shell's state 13); with no player selected it stores the variant
 // and opens the player-profile dialog (menu button 16) instead.
 //
-// The shell's CreatePlayDialog() hook is to return one, with dialog id 6,
-// from the game controller's override once the controller is in place;
-// until then the shell keeps its own stand-in.
+// The game controller's override of the shell's CreatePlayDialog() hook
+// makes it, with dialog id 6.
 //
 // Ownership: the two mode pictures and the close picture are the dialog's.
 // The framework, the script, the settings and the layout files are not

@@ -1,20 +1,9 @@
 #pragma once
-// The placeholder picture of a screen whose own work has not arrived: one
-// full-screen button on the screen's hosted scene, showing the screen's
-// registry picture, whose click reaches the screen's ButtonClicked. Used by
-// the screens' minimal bodies only.
-
-#include <string>
-
-class CastMemberImage;
-class CMTarsiScreen;
+// The id of the developer's way past a screen: a button click carrying it
+// ends the match-3 level at once, as the play-through tests use it.
 
 namespace screenstub {
 
-// The id the placeholder's clicks carry.
 constexpr int kStubButtonId = 9001;
-
-// Makes the placeholder on the screen's hosted scene; the scene owns it.
-CastMemberImage* MakePicture(CMTarsiScreen* screen, const std::string& imageKey);
 
 } // namespace screenstub

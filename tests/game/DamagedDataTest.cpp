@@ -233,7 +233,7 @@ void ReadSecondBoard()
 {
     ConfigFile levels("cfg/zelmora.cfg", false, false, false, false);
     ReadAnimation(levels);
-    RequirePlayableSquare(levels, "Mini2", ReadLevelSpec(levels, "Mini2"), 2);
+    RequirePlayableSquare(levels, "Mini2", ReadLevelLayout(levels, "Mini2"), 2);
 }
 
 // A location's files as a search of the set reads them when it is built.

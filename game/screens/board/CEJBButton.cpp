@@ -131,24 +131,13 @@ void CEJBButton::StepFlash(unsigned int now)
 
 bool CEJBButton::StepBackwards(unsigned int now)
 {
-    if (!backwards || !_looping || !_img || _img->GetNumFrames() < 2 || _sequenceLength > 0)
+    if (!backwards || !GetLooping() || GetNumFrames() < 2 || GetSequenceLength() > 0)
         return false;
-    if (now <
-        _lastFrameTime + static_cast<unsigned int>(_loopSpeed) + static_cast<unsigned int>(_pendingDelay))
-        return true;
-    _lastFrameTime = now;
-    _pendingDelay = 0;
-    int next = GetFrame() - 1;
-    if (next <= 1) {
-        _pendingDelay = _loopDelay;
-        if (_loopTimes > 0)
-            --_loopTimes;
-        OnLooped();
-        next = 0;
-    }
-    SetFrame(next, 0);
-    if (_loopTimes == 0)
-        StopLooping(0);
+    // From the last frame down; the pass ends below frame 2 and shows 0.
+    FrameStep step;
+    step.by = -1;
+    step.first = 2;
+    StepFrameLoop(now, step);
     return true;
 }
 

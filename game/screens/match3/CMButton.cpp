@@ -90,7 +90,7 @@ bool CMButton::MouseMove(int x, int y, bool over)
         return true;
     if (!over || screen->IsNoMoreMoves()) {
         isHoverRewinding = true;
-        _looping = false;
+        StopLoopingHere();
         isHoverPlaying = false;
         Repaint();
         return true;
@@ -127,57 +127,18 @@ void CMButton::MoveEnded()
 
 void CMButton::StepLoop(unsigned int now)
 {
-    if (!_looping || !_img || GetNumFrames() < 2 ||
-        now <
-            _lastFrameTime + static_cast<unsigned int>(_loopSpeed) + static_cast<unsigned int>(_pendingDelay))
-        return;
-    _lastFrameTime = now;
-    _pendingDelay = 0;
-    if (isHoverPlaying && _sequenceLength == 0) {
-        int next = GetFrame() + 1;
-        if (screen->IsRebuilding() || screen->IsClockPaused())
-            next = GetFrame();
-        if (next >= hoverTargetFrame) {
-            _pendingDelay = _loopDelay;
-            if (_loopTimes > 0)
-                --_loopTimes;
-            OnLooped();
-            next = 0;
-        }
-        SetFrame(next, 0);
-        if (_loopTimes == 0) {
-            _looping = false;
-            SetFrame(hoverTargetFrame, 0);
-            isHoverPlaying = false;
-        }
+    if (!isHoverPlaying || GetSequenceLength() > 0) {
+        StepFrameLoop(now, FrameStep());
         return;
     }
-    int next = 0;
-    if (_sequenceLength > 0) {
-        ++_sequenceIndex;
-        if (_sequenceIndex >= _sequenceLength) {
-            _pendingDelay = _loopDelay;
-            if (_loopTimes > 0)
-                --_loopTimes;
-            _sequenceIndex = 0;
-            OnLooped();
-        }
-        if (_sequenceIndex < 0 || _sequenceIndex >= _sequenceLength)
-            _sequenceIndex = 0;
-        next = _frameSequence[_sequenceIndex];
-    } else {
-        next = GetFrame() + 1;
-        if (next >= GetNumFrames()) {
-            _pendingDelay = _loopDelay;
-            if (_loopTimes > 0)
-                --_loopTimes;
-            next = 0;
-            OnLooped();
-        }
-    }
-    SetFrame(next, 0);
-    if (_loopTimes == 0)
-        StopLooping(0);
+    // The hover plays up to its target frame and rests there; it holds its
+    // frame while the board is rebuilt or its clock stands.
+    FrameStep hover;
+    hover.by = screen->IsRebuilding() || screen->IsClockPaused() ? 0 : 1;
+    hover.end = hoverTargetFrame;
+    hover.restFrame = hoverTargetFrame;
+    if (StepFrameLoop(now, hover) && !GetLooping())
+        isHoverPlaying = false;
 }
 
 void CMButton::Animate(unsigned int now)
@@ -185,7 +146,7 @@ void CMButton::Animate(unsigned int now)
     StepLoop(now);
     if (isHoverRewinding && now >= _lastFrameTime + static_cast<unsigned int>(_loopSpeed * 3 / 2) +
                                        static_cast<unsigned int>(_pendingDelay)) {
-        _lastFrameTime = now;
+        RestartLoopClock(now);
         if (GetFrame() > 0) {
             SetFrame(GetFrame() - 1, 0);
         } else {
@@ -255,6 +216,6 @@ CastMemberImage* CMButton::Loop(int speed, int times, int firstDelay, int loopDe
     // The frame loop runs on the scene's time even while the jewel is
     // frozen, so it counts from the frame under way, not from the freeze.
     if (_frozen)
-        _lastFrameTime = screen->BoardTime();
+        RestartLoopClock(screen->BoardTime());
     return this;
 }

@@ -7,6 +7,7 @@
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Match.h"
+#include "screens/match3/Match3States.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void InitialFillGrid(Match3Board& board, Match3Host& host)
             host.PlaceJewel(s->zovor, x, y);
         }
     board.dropInRow = RowCount(grid) - 1;
-    host.ChangeBoardState(14, 75);
+    host.ChangeBoardState(kStateDropIn, 75);
 
     const unsigned int ticks = Match3Ticks();
     board.allJewelsLanded = false;

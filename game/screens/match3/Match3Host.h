@@ -161,7 +161,7 @@ public:
     virtual bool IsClockPaused() { return false; }
     virtual bool IsNoMoreMoves() { return false; }
 
-    // ---- the player's hand (Part of the screen; neutral by default) ----
+    // ---- the player's hand (part of the screen; neutral by default) ----
     // The selection marker over a tile position, looping; or hidden.
     virtual void ShowSelectionMarker(int x, int y)
     {

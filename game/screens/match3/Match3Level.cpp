@@ -61,18 +61,18 @@ Match3ZovorArray ParseLevelRow(const std::string& text)
     return row;
 }
 
-Match3LevelSpec ReadLevelSpec(const ConfigFile& config, const std::string& levelName)
+Match3LevelLayout ReadLevelLayout(const ConfigFile& config, const std::string& levelName)
 {
-    Match3LevelSpec spec;
+    Match3LevelLayout layout;
     const int numTypes = ReadIntOr(config, levelName, "NumZovorTypes", 0);
     if (numTypes > 0) {
-        std::fill(std::begin(spec.zovorTypeEnabled), std::end(spec.zovorTypeEnabled), false);
+        std::fill(std::begin(layout.zovorTypeEnabled), std::end(layout.zovorTypeEnabled), false);
         bool any = false;
         for (int i = 0; i < numTypes; ++i) {
             const std::string name = config.Value(levelName, "ZovorType" + std::to_string(i), "");
             const int index = ZovorIndexOfName(name);
             if (index >= 0) {
-                spec.zovorTypeEnabled[index] = true;
+                layout.zovorTypeEnabled[index] = true;
                 any = true;
             }
         }
@@ -81,35 +81,36 @@ Match3LevelSpec ReadLevelSpec(const ConfigFile& config, const std::string& level
             // every type rather than hang.
             Log().DebugOut(-1, "level [%s]: NumZovorTypes %d names no known jewel type; all nine enabled",
                            levelName.c_str(), numTypes);
-            std::fill(std::begin(spec.zovorTypeEnabled), std::end(spec.zovorTypeEnabled), true);
+            std::fill(std::begin(layout.zovorTypeEnabled), std::end(layout.zovorTypeEnabled), true);
         }
     }
-    spec.maxGoldCoins = ReadIntOr(config, levelName, "MaxGoldCoins", 0);
-    spec.startWithGoldCoins =
+    layout.maxGoldCoins = ReadIntOr(config, levelName, "MaxGoldCoins", 0);
+    layout.startWithGoldCoins =
         static_cast<std::string>(config.Value(levelName, "StartWithGoldCoins", "false")) == "true";
-    spec.numRows = ReadIntOr(config, levelName, "NumRows", 0);
+    layout.numRows = ReadIntOr(config, levelName, "NumRows", 0);
     // Every row is an entry of the section: a count beyond them is damage.
     const int held = DataFileCheck::SectionSize(config, levelName);
-    if (spec.numRows > held) {
+    if (layout.numRows > held) {
         Log().DebugOut(0, "%s=%d: the section holds only %d entries; %d rows are read",
-                       DataFileCheck::Entry(config, levelName, "NumRows").c_str(), spec.numRows, held, held);
-        spec.numRows = held;
+                       DataFileCheck::Entry(config, levelName, "NumRows").c_str(), layout.numRows, held,
+                       held);
+        layout.numRows = held;
     }
-    for (int i = 0; i < spec.numRows; ++i) {
+    for (int i = 0; i < layout.numRows; ++i) {
         const std::string key = "Row" + std::to_string(i);
         if (!DataFileCheck::Has(config, levelName, key))
             DataFileCheck::LogFallback(config, levelName, key, "the row has no squares");
-        spec.rows.push_back(ParseLevelRow(config.Value(levelName, key, "")));
+        layout.rows.push_back(ParseLevelRow(config.Value(levelName, key, "")));
     }
-    spec.boardBacking = static_cast<std::string>(config.Value(levelName, "BoardBacking", ""));
-    spec.boardBackingPos = config.ValueAsPoint(levelName, "BoardBackingPos", FrPoint(0, 0));
-    return spec;
+    layout.boardBacking = static_cast<std::string>(config.Value(levelName, "BoardBacking", ""));
+    layout.boardBackingPos = config.ValueAsPoint(levelName, "BoardBackingPos", FrPoint(0, 0));
+    return layout;
 }
 
 void RequirePlayableSquare(const ConfigFile& config, const std::string& levelName,
-                           const Match3LevelSpec& spec, int storyLevel)
+                           const Match3LevelLayout& layout, int storyLevel)
 {
-    for (const Match3ZovorArray& row : spec.rows)
+    for (const Match3ZovorArray& row : layout.rows)
         for (int cell : row.cells)
             if (cell != kCellDisabled)
                 return;
@@ -364,24 +365,24 @@ void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConf
         host.RaiseClockBaseMs(topUp);
 
     board.animation = ReadAnimation(levelConfig);
-    const Match3LevelSpec spec = ReadLevelSpec(levelConfig, levelName);
-    RequirePlayableSquare(levelConfig, levelName, spec, host.GetCurrentLevel());
-    std::copy(std::begin(spec.zovorTypeEnabled), std::end(spec.zovorTypeEnabled), board.zovorTypeEnabled);
-    board.maxGoldCoins = spec.maxGoldCoins;
+    const Match3LevelLayout layout = ReadLevelLayout(levelConfig, levelName);
+    RequirePlayableSquare(levelConfig, levelName, layout, host.GetCurrentLevel());
+    std::copy(std::begin(layout.zovorTypeEnabled), std::end(layout.zovorTypeEnabled), board.zovorTypeEnabled);
+    board.maxGoldCoins = layout.maxGoldCoins;
     board.coinsOnBoard = 0;
-    board.startWithGoldCoins = spec.startWithGoldCoins;
+    board.startWithGoldCoins = layout.startWithGoldCoins;
 
     DeleteBoard(board, host);
 
     size_t longest = 0;
-    for (const Match3ZovorArray& row : spec.rows)
+    for (const Match3ZovorArray& row : layout.rows)
         longest = std::max(longest, row.cells.size());
-    const FrPoint origin = BoardOrigin(static_cast<int>(longest), spec.numRows);
+    const FrPoint origin = BoardOrigin(static_cast<int>(longest), layout.numRows);
 
     std::string lastRecord;
     const int page = host.GetLastJournalRecordId(lastRecord) ? JournalPageNumber(lastRecord) : 1;
 
-    board.squareGrid = BuildSquareGrid(spec.rows, origin);
+    board.squareGrid = BuildSquareGrid(layout.rows, origin);
     for (Match3SquareRow* row : board.squareGrid->rows)
         for (Match3Square* s : row->squares)
             host.CreateTiles(s);
@@ -398,12 +399,12 @@ void SetUpGrid(Match3Board& board, Match3Host& host, const ConfigFile& levelConf
                               origin.x + 20 * firstRowSquares - 127,
                               origin.y + 20 * RowCount(board.squareGrid) - 120);
     }
-    if (spec.boardBacking.empty()) {
+    if (layout.boardBacking.empty()) {
         // The backing is required: the registry stops the program on the
         // missing picture; this line says which level lacks it.
         Log().DebugOut(-1, "cfg/zelmora.cfg [%s] BoardBacking is missing", levelName.c_str());
     }
-    host.PlaceBoardBacking(spec.boardBacking, spec.boardBackingPos.x, spec.boardBackingPos.y);
+    host.PlaceBoardBacking(layout.boardBacking, layout.boardBackingPos.x, layout.boardBackingPos.y);
 }
 
 void updateZovorGrid(Match3Board& board, Match3Host& host)

@@ -15,8 +15,9 @@
 class ConfigFile;
 class Match3Host;
 
-// One level section as read.
-struct Match3LevelSpec {
+// The board layout of one level section as read: which jewel types play,
+// the coins, the rows of cells and the backing picture.
+struct Match3LevelLayout {
     bool zovorTypeEnabled[kNumJewelTypes] = {true, true, true, true, true, true, true, true, true};
     int maxGoldCoins = 0;
     bool startWithGoldCoins = false;
@@ -35,13 +36,13 @@ constexpr int kTilePiecesPerSide = 13;
 Match3ZovorArray ParseLevelRow(const std::string& text);
 // The level section. A level that lists types but enables none is logged as a
 // configuration error and gets all nine.
-Match3LevelSpec ReadLevelSpec(const ConfigFile& config, const std::string& levelName);
+Match3LevelLayout ReadLevelLayout(const ConfigFile& config, const std::string& levelName);
 Match3Animation ReadAnimation(const ConfigFile& config);
 // A level without one playable square would end as won before a move: stops
 // with the fatal configuration message naming the level section (and the
 // storyline entry that named it, for a story level from 1).
 void RequirePlayableSquare(const ConfigFile& config, const std::string& levelName,
-                           const Match3LevelSpec& spec, int storyLevel);
+                           const Match3LevelLayout& layout, int storyLevel);
 // Top-left corner of square (0, 0): (475 - 20 L, 300 - 20 N).
 FrPoint BoardOrigin(int longestRow, int numRows);
 // The journal page that follows a record id: its digits up to the first "_"

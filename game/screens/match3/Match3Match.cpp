@@ -9,6 +9,7 @@
 #include "screens/match3/Match3Fill.h"
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Level.h"
+#include "screens/match3/Match3States.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ void CheckForUserMatchesPartTwo(Match3Board& board, Match3Host& host, int row, i
             if (board.isCascading)
                 return;
         }
-        host.ChangeBoardState(16, 160);
+        host.ChangeBoardState(kStateResolve, 160);
         board.resolvedFlag = false;
         board.landingRow = row;
         board.landingColumn = column;
@@ -414,7 +415,7 @@ void RemoveFromGoldEarnedAnims(Match3Board& board, Match3Host& host, Match3Effec
     }
     if (board.effectSprites.size() <= 1 && host.noToolTipsActive()) {
         UpdateNumGoldSquaresLeft(board, host);
-        if (board.continuePresses <= 0 && host.GetBoardState() != 7 && !board.isBoardLocked &&
+        if (board.continuePresses <= 0 && host.GetBoardState() != kStateWon && !board.isBoardLocked &&
             !board.isLevelComplete) {
             FillGrid(board, host);
             updateZovorGrid(board, host);

@@ -65,6 +65,9 @@ void ANIMPROPCastMemberImage::OnLooped()
 {
     if (!stepsOn || steps.empty())
         return;
+    // The step before ended: its direction and its stop end with it.
+    reversing = false;
+    stopPending = false;
     ++stepIndex;
     int wait = 0;
     if (stepIndex >= int(steps.size())) {
@@ -115,58 +118,25 @@ void ANIMPROPCastMemberImage::StartFadeIfDue()
 void ANIMPROPCastMemberImage::Animate(unsigned int now)
 {
     _curTime = now;
-    if (_looping && _img && _img->GetNumFrames() > 1 &&
-        now >= _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay)) {
-        _lastFrameTime = now;
-        if (reversing) {
-            const int frame = GetFrame();
-            if (frame > 0) {
-                SetFrame(frame - 1, 0);
-            } else {
-                // The step that OnLooped starts goes on from frame 0.
-                reversing = false;
-                StopLooping(0);
-                OnLooped();
-                SetFrame(0, 0);
-            }
-        } else {
-            _pendingDelay = 0;
-            int next = 0;
-            if (_sequenceLength > 0) {
-                ++_sequenceIndex;
-                if (_sequenceIndex >= _sequenceLength) {
-                    _pendingDelay = _loopDelay;
-                    if (_loopTimes > 0)
-                        --_loopTimes;
-                    _sequenceIndex = 0;
-                    OnLooped();
-                }
-                if (_sequenceIndex < 0 || _sequenceIndex >= _sequenceLength)
-                    _sequenceIndex = 0;
-                next = _frameSequence[_sequenceIndex];
-            } else {
-                next = GetFrame() + 1;
-                if (stopPending && next >= stopFrame) {
-                    _pendingDelay = _loopDelay;
-                    if (_loopTimes > 0)
-                        --_loopTimes;
-                    stopPending = false;
-                    StopLooping(stopFrame);
-                    OnLooped();
-                    next = stopFrame;
-                } else if (!stopPending && next >= GetNumFrames()) {
-                    _pendingDelay = _loopDelay;
-                    if (_loopTimes > 0)
-                        --_loopTimes;
-                    OnLooped();
-                    next = reversing ? GetFrame() : 0;
-                }
-            }
-            SetFrame(next, 0);
-            if (_loopTimes == 0)
-                StopLooping(0);
-            StartFadeIfDue();
+    FrameStep step;
+    if (reversing) {
+        // Backwards to frame 0, where the next step starts (OnLooped) and
+        // goes on from frame 0. A reverse step keeps the pass's extra wait
+        // and never starts a fade.
+        step.by = -1;
+        step.counted = false;
+        StepFrameLoop(now, step);
+    } else {
+        if (stopPending) {
+            // The pass ends on the stop frame, and the next step goes on
+            // from there rather than from its own first frame.
+            step.end = stopFrame;
+            step.afterPass = stopFrame;
+        } else if (stepsOn) {
+            step.afterPass = FrameStep::kShownByOnLooped;
         }
+        if (StepFrameLoop(now, step))
+            StartFadeIfDue();
     }
     CastMember::Animate(now);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,50 @@ TEST_F(SplashFixture, SpriteCommands)
     script->ProcessSpriteCommand(nullptr, 96, "Again");
     EXPECT_EQ(script->GetSubtitle(), subtitle);
     EXPECT_EQ(subtitle->GetText(), "Again");
+}
+
+TEST_F(SplashFixture, EachCommandCodeReachesItsOwnCommand)
+{
+    GameScriptDouble* script =
+        StartWith("[main]\nbackground=" + Image("splash_stage.png") +
+                  "\n[animations]\nnum=1\nanim0img=" + Image("demo_frames.png") + "\nanim0frames=6\n");
+    ASSERT_TRUE(RunUntilEntered(State::SHELL_LOAD_MENU));
+    ASSERT_EQ(script->GetSprites().size(), 1u);
+    CastMemberImage* sprite = script->GetSprites()[0];
+    sprite->Show();
+    struct Case {
+        int code;
+        const char* argument;
+        std::function<bool(CastMemberImage&)> done;
+    };
+    const Case cases[] = {
+        {0, "hide", [](CastMemberImage& s) { return !s.IsVisible(); }},
+        {1, "100", [](CastMemberImage& s) { return s.GetAlpha() == 100; }},
+        {2, "7", [](CastMemberImage& s) { return s.GetPriority() == 7; }},
+        {4, "2.0,300", [](CastMemberImage& s) { return s.IsScaling(); }},
+        {5, "90,1000", [](CastMemberImage& s) { return s.IsRotating(); }},
+        {5, "0,0", [](CastMemberImage& s) { return !s.IsRotating(); }},
+        {7, "50,3",
+         [](CastMemberImage& s) {
+             return s.GetLooping() && s.GetLoopSpeed() == 50 && s.GetLoopTimes() == 3;
+         }},
+        {8, "4", [](CastMemberImage& s) { return !s.GetLooping() && s.GetFrame() == 4; }},
+    };
+    for (const Case& c : cases) {
+        script->ProcessSpriteCommand(sprite, c.code, c.argument);
+        EXPECT_TRUE(c.done(*sprite)) << c.code << " " << c.argument;
+    }
+    // A sprite's command without its sprite, and a code without a command, do nothing.
+    script->ProcessSpriteCommand(nullptr, 1, "10");
+    script->ProcessSpriteCommand(sprite, 50, "10");
+    EXPECT_EQ(sprite->GetAlpha(), 100);
+
+    // The splash's own: 95 puts a new background up at once.
+    ASSERT_NE(script->GetBackgroundImage(), nullptr);
+    const int stageWidth = script->GetBackgroundImage()->GetW();
+    script->ProcessSpriteCommand(nullptr, 95, Image("splash_star.png"));
+    ASSERT_NE(script->GetBackgroundImage(), nullptr);
+    EXPECT_NE(script->GetBackgroundImage()->GetW(), stageWidth);
 }
 
 TEST_F(SplashFixture, TheCleanUpWaitsForSoundsToFadeOnlyWhileOneStillPlays)

@@ -26,6 +26,14 @@ public:
     int looped = 0;
 };
 
+// Drops its frame sequence when a pass ends, as a kind that plays a sequence
+// once and then its plain frames might.
+class SequenceDropper : public CastMemberImage {
+public:
+    SequenceDropper(Cast* scene, ImageResource* sheet) : CastMemberImage(scene, 0, 0, 5, sheet, 0, 0) {}
+    void OnLooped() override { NewFrameSequence(static_cast<int*>(nullptr), 0, false); }
+};
+
 // Animates from..to in 10 ms steps and records every frame change.
 std::vector<std::pair<unsigned, int>> RecordFrames(CastMemberImage* sprite, unsigned from, unsigned to)
 {
@@ -194,6 +202,18 @@ TEST_F(ImageSpriteTest, AFrameSequenceDrivesTheLoopAndRestartsAfterTheLoopDelay)
                               {1000, 1}};
     EXPECT_EQ(RecordFrames(sprite, 0, 1000), expected);
     EXPECT_EQ(sprite->looped, 1);
+}
+
+TEST_F(ImageSpriteTest, ASequenceDroppedAtItsPassEndLeavesTheLoopOnTheSheetsFrames)
+{
+    SequenceDropper* sprite = Keep(new SequenceDropper(&_scene, _strip4));
+    sprite->NewFrameSequence("2,3");
+    sprite->Loop(100, -1, 0, 0);
+    // The pass end at 200 shows nothing (the sequence is gone); the sheet's
+    // frames go on from the one shown.
+    const Changes expected = {{100, 3}, {300, 0}, {400, 1}};
+    EXPECT_EQ(RecordFrames(sprite, 0, 400), expected);
+    EXPECT_EQ(sprite->GetSequenceLength(), 0);
 }
 
 TEST_F(ImageSpriteTest, FrameSequencesFromArraysAndConfigurations)

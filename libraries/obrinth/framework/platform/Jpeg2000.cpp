@@ -355,46 +355,40 @@ void SetThreads(opj_codec_t* codec, int threads)
     opj_codec_set_threads(codec, threads);
 }
 
-} // namespace
-
-SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error, int threads)
+// The first look at the bytes: the kind of file (JP2 boxes or a raw
+// codestream) and its header, before OpenJPEG sees them. Null when the
+// picture may be decoded, else why not.
+const char* CheckPicture(const unsigned char* data, size_t size, OPJ_CODEC_FORMAT& format, HeaderFacts& facts,
+                         std::string& detail)
 {
-    error.clear();
     static const unsigned char jp2Magic[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
     static const unsigned char j2kMagic[4] = {0xFF, 0x4F, 0xFF, 0x51};
-    if (!data || size < 4) {
-        Fail(error, "no data", "");
-        return nullptr;
-    }
-    OPJ_CODEC_FORMAT format;
-    if (size >= 12 && std::memcmp(data, jp2Magic, 12) == 0) {
+    if (!data || size < 4)
+        return "no data";
+    if (size >= 12 && std::memcmp(data, jp2Magic, 12) == 0)
         format = OPJ_CODEC_JP2;
-    } else if (std::memcmp(data, j2kMagic, 4) == 0) {
+    else if (std::memcmp(data, j2kMagic, 4) == 0)
         format = OPJ_CODEC_J2K;
-    } else {
-        Fail(error, "not a JPEG 2000 picture", "");
-        return nullptr;
-    }
+    else
+        return "not a JPEG 2000 picture";
+    return CheckHeader(data, size, format == OPJ_CODEC_JP2, facts, detail);
+}
 
-    HeaderFacts facts;
-    std::string detail;
-    if (const char* refused = CheckHeader(data, size, format == OPJ_CODEC_JP2, facts, detail)) {
-        Fail(error, refused, detail);
-        return nullptr;
-    }
-
-    std::string lastError;
+// Decodes checked bytes with a codec and stream of this call's own. The
+// image, the caller's to destroy, holds usable samples in every component;
+// null on failure, with failure and detail set.
+opj_image_t* DecodeImage(const unsigned char* data, size_t size, OPJ_CODEC_FORMAT format,
+                         const HeaderFacts& facts, int threads, const char*& failure, std::string& detail)
+{
     MemoryReader reader = {data, size, 0};
     opj_codec_t* codec = opj_create_decompress(format);
     opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
     opj_image_t* image = nullptr;
-    SDL_Surface* surface = nullptr;
-    const char* failure = nullptr;
 
     if (!codec || !stream) {
         failure = "OpenJPEG could not start";
     } else {
-        opj_set_error_handler(codec, KeepError, &lastError);
+        opj_set_error_handler(codec, KeepError, &detail);
         opj_set_warning_handler(codec, Ignore, nullptr);
         opj_set_info_handler(codec, Ignore, nullptr);
         opj_stream_set_user_data(stream, &reader, nullptr);
@@ -414,14 +408,12 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
         }
     }
 
-    OPJ_UINT32 width = 0;
-    OPJ_UINT32 height = 0;
     if (!failure) {
-        width = image->x1 > image->x0 ? image->x1 - image->x0 : 0;
-        height = image->y1 > image->y0 ? image->y1 - image->y0 : 0;
+        const OPJ_UINT32 width = image->x1 > image->x0 ? image->x1 - image->x0 : 0;
+        const OPJ_UINT32 height = image->y1 > image->y0 ? image->y1 - image->y0 : 0;
         if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
             failure = "picture size refused (empty or above 8192 by 8192)";
-            lastError = std::to_string(width) + "x" + std::to_string(height);
+            detail = std::to_string(width) + "x" + std::to_string(height);
         } else if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream)) {
             failure = "decoding failed";
         }
@@ -435,83 +427,110 @@ SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string&
             }
         }
     }
-    // Channel definitions and palettes are applied by now, so the components
-    // are counted only here.
-    Channels channels;
-    const bool cmyk = !failure && (facts.cmyk || image->color_space == OPJ_CLRSPC_CMYK);
-    if (!failure && !PickChannels(image, cmyk, channels)) {
-        failure = "unsupported number of components";
-        lastError = std::to_string(image->numcomps);
-    }
-    if (!failure) {
-        surface = SDL_CreateRGBSurface(SDL_SWSURFACE, int(width), int(height), 32, 0x00FF0000, 0x0000FF00,
-                                       0x000000FF, 0xFF000000);
-        if (!surface) {
-            failure = "no surface";
-            lastError = SDL_GetError();
-        }
-    }
-    if (!failure) {
-        const bool colour = channels.colour.size() >= 3;
-        const opj_image_comp_t& c0 = image->comps[channels.colour[0]];
-        const opj_image_comp_t* c1 = colour ? &image->comps[channels.colour[1]] : nullptr;
-        const opj_image_comp_t* c2 = colour ? &image->comps[channels.colour[2]] : nullptr;
-        const opj_image_comp_t* c3 = cmyk ? &image->comps[channels.colour[3]] : nullptr;
-        const opj_image_comp_t* ca = channels.alpha >= 0 ? &image->comps[channels.alpha] : nullptr;
-        // A codestream does not name its colour space; subsampled second and
-        // third components mean luma and chroma, as in every such encoder.
-        const bool subsampledChroma =
-            colour && !cmyk && c0.dx == 1 && c0.dy == 1 && (c1->dx > 1 || c1->dy > 1);
-        const bool ycc = colour && !cmyk &&
-                         (image->color_space == OPJ_CLRSPC_SYCC || image->color_space == OPJ_CLRSPC_EYCC ||
-                          (subsampledChroma && image->color_space != OPJ_CLRSPC_SRGB));
-        SDL_LockSurface(surface);
-        const bool plain = !cmyk && !ycc && Plain(&c0, image, width, height) &&
-                           Plain(c1, image, width, height) && Plain(c2, image, width, height) &&
-                           Plain(ca, image, width, height);
-        if (plain)
-            FillPlain(surface, width, height, c0, c1, c2, ca);
-        for (OPJ_UINT32 y = 0; !plain && y < height; ++y) {
-            Uint32* row =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-            for (OPJ_UINT32 x = 0; x < width; ++x) {
-                const OPJ_UINT32 ix = image->x0 + x;
-                const OPJ_UINT32 iy = image->y0 + y;
-                Uint8 r = Sample(c0, ix, iy);
-                Uint8 g = r;
-                Uint8 b = r;
-                if (colour) {
-                    g = Sample(*c1, ix, iy);
-                    b = Sample(*c2, ix, iy);
-                    if (cmyk) {
-                        const unsigned white = 255u - Sample(*c3, ix, iy);
-                        r = Uint8(((255u - r) * white + 127) / 255);
-                        g = Uint8(((255u - g) * white + 127) / 255);
-                        b = Uint8(((255u - b) * white + 127) / 255);
-                    } else if (ycc) {
-                        const double Y = r;
-                        const double cb = g - 128.0;
-                        const double cr = b - 128.0;
-                        r = Clamp8(Y + 1.402 * cr);
-                        g = Clamp8(Y - 0.344136 * cb - 0.714136 * cr);
-                        b = Clamp8(Y + 1.772 * cb);
-                    }
-                }
-                const Uint8 a = ca ? Sample(*ca, ix, iy) : 255;
-                row[x] = (Uint32(a) << 24) | (Uint32(r) << 16) | (Uint32(g) << 8) | b;
-            }
-        }
-        SDL_UnlockSurface(surface);
-    }
 
-    if (image)
-        opj_image_destroy(image);
+    // The image keeps nothing of the codec or the stream.
     if (stream)
         opj_stream_destroy(stream);
     if (codec)
         opj_destroy_codec(codec);
+    if (failure && image) {
+        opj_image_destroy(image);
+        image = nullptr;
+    }
+    return image;
+}
+
+// The decoded image as a 32-bit ARGB surface (the caller's); null on
+// failure, with failure and detail set.
+SDL_Surface* ConvertImage(const opj_image_t* image, bool cmykBox, const char*& failure, std::string& detail)
+{
+    const OPJ_UINT32 width = image->x1 - image->x0;
+    const OPJ_UINT32 height = image->y1 - image->y0;
+    // Channel definitions and palettes are applied by now, so the components
+    // are counted only here.
+    Channels channels;
+    const bool cmyk = cmykBox || image->color_space == OPJ_CLRSPC_CMYK;
+    if (!PickChannels(image, cmyk, channels)) {
+        failure = "unsupported number of components";
+        detail = std::to_string(image->numcomps);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, int(width), int(height), 32, 0x00FF0000,
+                                                0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!surface) {
+        failure = "no surface";
+        detail = SDL_GetError();
+        return nullptr;
+    }
+    const bool colour = channels.colour.size() >= 3;
+    const opj_image_comp_t& c0 = image->comps[channels.colour[0]];
+    const opj_image_comp_t* c1 = colour ? &image->comps[channels.colour[1]] : nullptr;
+    const opj_image_comp_t* c2 = colour ? &image->comps[channels.colour[2]] : nullptr;
+    const opj_image_comp_t* c3 = cmyk ? &image->comps[channels.colour[3]] : nullptr;
+    const opj_image_comp_t* ca = channels.alpha >= 0 ? &image->comps[channels.alpha] : nullptr;
+    // A codestream does not name its colour space; subsampled second and
+    // third components mean luma and chroma, as in every such encoder.
+    const bool subsampledChroma = colour && !cmyk && c0.dx == 1 && c0.dy == 1 && (c1->dx > 1 || c1->dy > 1);
+    const bool ycc = colour && !cmyk &&
+                     (image->color_space == OPJ_CLRSPC_SYCC || image->color_space == OPJ_CLRSPC_EYCC ||
+                      (subsampledChroma && image->color_space != OPJ_CLRSPC_SRGB));
+    SDL_LockSurface(surface);
+    const bool plain = !cmyk && !ycc && Plain(&c0, image, width, height) && Plain(c1, image, width, height) &&
+                       Plain(c2, image, width, height) && Plain(ca, image, width, height);
+    if (plain)
+        FillPlain(surface, width, height, c0, c1, c2, ca);
+    for (OPJ_UINT32 y = 0; !plain && y < height; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (OPJ_UINT32 x = 0; x < width; ++x) {
+            const OPJ_UINT32 ix = image->x0 + x;
+            const OPJ_UINT32 iy = image->y0 + y;
+            Uint8 r = Sample(c0, ix, iy);
+            Uint8 g = r;
+            Uint8 b = r;
+            if (colour) {
+                g = Sample(*c1, ix, iy);
+                b = Sample(*c2, ix, iy);
+                if (cmyk) {
+                    const unsigned white = 255u - Sample(*c3, ix, iy);
+                    r = Uint8(((255u - r) * white + 127) / 255);
+                    g = Uint8(((255u - g) * white + 127) / 255);
+                    b = Uint8(((255u - b) * white + 127) / 255);
+                } else if (ycc) {
+                    const double Y = r;
+                    const double cb = g - 128.0;
+                    const double cr = b - 128.0;
+                    r = Clamp8(Y + 1.402 * cr);
+                    g = Clamp8(Y - 0.344136 * cb - 0.714136 * cr);
+                    b = Clamp8(Y + 1.772 * cb);
+                }
+            }
+            const Uint8 a = ca ? Sample(*ca, ix, iy) : 255;
+            row[x] = (Uint32(a) << 24) | (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return surface;
+}
+
+} // namespace
+
+SDL_Surface* DecodeJpeg2000(const unsigned char* data, size_t size, std::string& error, int threads)
+{
+    error.clear();
+    OPJ_CODEC_FORMAT format = OPJ_CODEC_UNKNOWN;
+    HeaderFacts facts;
+    std::string detail;
+    if (const char* refused = CheckPicture(data, size, format, facts, detail)) {
+        Fail(error, refused, detail);
+        return nullptr;
+    }
+    const char* failure = nullptr;
+    opj_image_t* image = DecodeImage(data, size, format, facts, threads, failure, detail);
+    SDL_Surface* surface = image ? ConvertImage(image, facts.cmyk, failure, detail) : nullptr;
+    if (image)
+        opj_image_destroy(image);
     if (failure) {
-        Fail(error, failure, lastError);
+        Fail(error, failure, detail);
         return nullptr;
     }
     return surface;

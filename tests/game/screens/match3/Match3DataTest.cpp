@@ -61,16 +61,16 @@ TEST_F(Match3DataTest, EveryLevelReadsWithEnoughJewelTypesAndARegisteredBacking)
     EXPECT_GT(a.InZovorGridDropTimeMaxVar, 0);
     bool bigBoard = false, buried = false, extra = false, holes = false, startCoins = false;
     for (const char* level : {"Zelmora1", "Zelmora2", "Zelmora3", "Zelmora4"}) {
-        const Match3LevelSpec spec = ReadLevelSpec(config, level);
+        const Match3LevelLayout layout = ReadLevelLayout(config, level);
         int types = 0;
-        for (bool on : spec.zovorTypeEnabled)
+        for (bool on : layout.zovorTypeEnabled)
             types += on ? 1 : 0;
         EXPECT_GE(types, 4) << level;
         EXPECT_LT(types, 9) << level;
-        EXPECT_GT(spec.numRows, 0) << level;
-        EXPECT_TRUE(images.count(spec.boardBacking)) << level << " " << spec.boardBacking;
+        EXPECT_GT(layout.numRows, 0) << level;
+        EXPECT_TRUE(images.count(layout.boardBacking)) << level << " " << layout.boardBacking;
         size_t longest = 0;
-        for (const Match3ZovorArray& row : spec.rows) {
+        for (const Match3ZovorArray& row : layout.rows) {
             longest = std::max(longest, row.cells.size());
             for (int c : row.cells) {
                 buried = buried || c == kCellBuried;
@@ -79,8 +79,8 @@ TEST_F(Match3DataTest, EveryLevelReadsWithEnoughJewelTypesAndARegisteredBacking)
             }
         }
         EXPECT_LE(longest, 13u) << level;
-        bigBoard = bigBoard || (longest == 10 && spec.numRows == 8);
-        startCoins = startCoins || (spec.startWithGoldCoins && spec.maxGoldCoins == 2);
+        bigBoard = bigBoard || (longest == 10 && layout.numRows == 8);
+        startCoins = startCoins || (layout.startWithGoldCoins && layout.maxGoldCoins == 2);
     }
     EXPECT_TRUE(bigBoard && buried && extra && holes && startCoins);
 }

@@ -35,6 +35,7 @@ public:
     ~SceneScreen() override { DeleteBoard(board, *this); }
 
     Match3Board& Board() override { return board; }
+    bool IsRebuilding() override { return board.isRebuilding; }
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
     int GetPendingScore() override { return pending; }
     void SetPendingScore(int points) override { pending = points; }
@@ -307,6 +308,29 @@ TEST_F(Match3SpritesTest, HoverHoldsItsFrameAndRewinds)
     red->MouseMove(red->GetX() + 5, red->GetY() + 5, true);
     EXPECT_EQ(red->GetFrame(), 0);
     EXPECT_EQ(screen->Count("AU_ZOVOR_MOUSEOVER"), 2);
+}
+
+TEST_F(Match3SpritesTest, AHoverStandsOnItsFrameWhileTheBoardIsRebuilt)
+{
+    BuildLevel("Zelmora1");
+    Match3Board& b = screen->board;
+    At(0, 1)->zovor = GetNewZovor(b, *screen, At(0, 1), 0, 1, 2);
+    At(0, 1)->hasZovor = true;
+    CMButton* jewel = At(0, 1)->zovor->sprite;
+    jewel->MouseMove(jewel->GetX() + 5, jewel->GetY() + 5, true);
+    for (int k = 0; k < 6; ++k)
+        screen->Frame(10);
+    ASSERT_EQ(jewel->GetFrame(), 1);
+    b.isRebuilding = true;
+    for (int k = 0; k < 30; ++k)
+        screen->Frame(10);
+    EXPECT_EQ(jewel->GetFrame(), 1);
+    EXPECT_TRUE(jewel->isHoverPlaying) << "the hover waits, it does not end";
+    b.isRebuilding = false;
+    for (int k = 0; k < 30; ++k)
+        screen->Frame(10);
+    EXPECT_EQ(jewel->GetFrame(), 3);
+    EXPECT_FALSE(jewel->isHoverPlaying);
 }
 
 TEST_F(Match3SpritesTest, JewelsHaltWhileAnEffectLivesAndResumeWhereTheyStood)

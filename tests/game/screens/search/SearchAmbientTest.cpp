@@ -101,6 +101,25 @@ TEST_F(Ambient, NormalThenReverseRunsBackwardsFirstThenForwardsAfterTheEndDelay)
     EXPECT_EQ(shown[2].second - shown[1].second, 100u);
 }
 
+TEST_F(Ambient, AReverseStepAfterTheEndDelayKeepsThatDelayOnEveryBackwardStep)
+{
+    CSearchScreen* screen = Screen();
+    ANIMPROPCastMemberImage* sprite = Sprite(screen, 100, 500);
+    sprite->AddStep(SpecialLoop{"Reverse", 0, 0, 0, 0, 0});
+    sprite->AddStep(SpecialLoop{"Normal", 0, 0, 0, 0, 0});
+    ASSERT_TRUE(sprite->StartSteps(0));
+    const auto shown = Play(sprite, 2950);
+    // Normal first; the list starts again with Reverse, whose backward
+    // steps each wait the step time and the end delay, as its first does.
+    ASSERT_EQ(Frames(shown), (std::vector<int>{1, 2, 3, 2, 1, 0, 1}));
+    EXPECT_EQ(shown[3].second - shown[2].second, 100u + 100u + 500u);
+    EXPECT_EQ(shown[4].second - shown[3].second, 100u + 500u);
+    EXPECT_EQ(shown[5].second - shown[4].second, 100u + 500u);
+    // Frame 0 ends the backward pass one such step later; Normal waits no
+    // more than its step time.
+    EXPECT_EQ(shown[6].second - shown[5].second, 100u + 500u + 100u);
+}
+
 TEST_F(Ambient, AStopStepRestsOnItsFrameAndTheNextStepGoesOnFromThere)
 {
     CSearchScreen* screen = Screen();

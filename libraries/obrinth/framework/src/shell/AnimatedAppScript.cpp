@@ -1,5 +1,6 @@
 #include "shell/AnimatedAppScript.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Framework.h"
@@ -22,14 +23,14 @@ namespace {
 // Set while the splash plays; the hand-over to the fade-out happens once.
 bool g_playingSplash = false;
 
-int Number(const std::string& piece)
+int Number(const std::string& field)
 {
-    return static_cast<int>(std::strtol(piece.c_str(), nullptr, 10));
+    return static_cast<int>(std::strtol(field.c_str(), nullptr, 10));
 }
 
-float Fraction(const std::string& piece)
+float Fraction(const std::string& field)
 {
-    return std::strtof(piece.c_str(), nullptr);
+    return std::strtof(field.c_str(), nullptr);
 }
 
 // "frame12-3": frame 12, sprite 3; no minus sign gives sprite 0.
@@ -38,6 +39,136 @@ void ParseSectionName(const std::string& name, int& frame, int& sprite)
     frame = Number(name.substr(5));
     const size_t minus = name.find('-');
     sprite = minus == std::string::npos ? 0 : Number(name.substr(minus + 1));
+}
+
+// ---- the sprite commands of the command table ----
+
+using Fields = std::vector<std::string>;
+
+// 0: "show", "hide", "fadein[,ms[,alpha]]" or "fadeout[,ms[,alpha]]"; a
+// fade without its alpha starts from fully hidden or fully shown.
+void ShowOrFade(CastMemberImage& sprite, const Fields& fields)
+{
+    const size_t count = fields.size();
+    const std::string& word = fields[0];
+    const int ms = count > 1 ? Number(fields[1]) : 1000;
+    int alpha = count > 2 ? Number(fields[2]) : -1;
+    if (word == "show") {
+        sprite.Show();
+    } else if (word == "hide") {
+        sprite.Hide();
+    } else if (word == "fadein") {
+        if (alpha == -1) {
+            sprite.SetAlpha(0);
+            sprite.Show();
+            alpha = 255;
+        }
+        sprite.FadeIn(alpha, static_cast<unsigned>(ms < 0 ? 0 : ms), nullptr);
+    } else if (word == "fadeout") {
+        if (alpha == -1) {
+            sprite.SetAlpha(255);
+            sprite.Show();
+        }
+        sprite.FadeOut(0, static_cast<unsigned>(ms < 0 ? 0 : ms), nullptr);
+    }
+}
+
+void SetSpriteAlpha(CastMemberImage& sprite, const Fields& fields)
+{
+    sprite.SetAlpha(Number(fields[0]));
+}
+
+void SetSpritePriority(CastMemberImage& sprite, const Fields& fields)
+{
+    sprite.SetPriority(Number(fields[0]), false);
+}
+
+// "x,y,ms"
+void MoveSprite(CastMemberImage& sprite, const Fields& fields)
+{
+    if (fields.size() >= 3)
+        sprite.MoveTo(Number(fields[0]), Number(fields[1]),
+                      static_cast<unsigned>(std::max(0, Number(fields[2]))), false, 1.0f);
+}
+
+// "scale,ms"
+void ScaleSprite(CastMemberImage& sprite, const Fields& fields)
+{
+    if (fields.size() >= 2)
+        sprite.ScaleTo(Fraction(fields[0]), Number(fields[1]), nullptr, 0.0f);
+}
+
+// "degrees,ms"; "0,0" stops the turning.
+void RotateSprite(CastMemberImage& sprite, const Fields& fields)
+{
+    if (fields.size() < 2)
+        return;
+    const int degrees = Number(fields[0]);
+    const int ms = Number(fields[1]);
+    if (degrees == 0 && ms == 0)
+        sprite.StopRotating(false);
+    else
+        sprite.Rotate(static_cast<float>(degrees), ms);
+}
+
+// "degrees,ms"
+void RotateSpriteTo(CastMemberImage& sprite, const Fields& fields)
+{
+    if (fields.size() >= 2)
+        sprite.RotateTo(static_cast<float>(Number(fields[0])), Number(fields[1]), nullptr);
+}
+
+// "speed,times"
+void LoopSprite(CastMemberImage& sprite, const Fields& fields)
+{
+    if (fields.size() >= 2)
+        sprite.Loop(Number(fields[0]), Number(fields[1]), 0, 0);
+}
+
+// One number stops the loop on that frame (-1 drops the frame sequence);
+// a list becomes the frame sequence, looping unless the sprite loops
+// already.
+void SpriteFrames(CastMemberImage& sprite, const Fields& fields)
+{
+    if (fields.size() == 1) {
+        const int frame = Number(fields[0]);
+        if (frame == -1)
+            sprite.NewFrameSequence(nullptr, 0, true);
+        else
+            sprite.StopLooping(frame);
+        return;
+    }
+    const int last = sprite.GetNumFrames() - 1;
+    std::vector<int> frames;
+    for (const std::string& field : fields) {
+        int frame = Number(field);
+        if (frame > last)
+            frame = last;
+        if (frame < 0)
+            frame = 0; // a list names frames from 0 up
+        frames.push_back(frame);
+    }
+    if (!sprite.GetLooping())
+        sprite.Loop(100, -1, 0, 0);
+    sprite.NewFrameSequence(frames.data(), static_cast<int>(frames.size()), true);
+}
+
+// "v" or "h" turns that mirroring on, "off" both off.
+void MirrorSprite(CastMemberImage& sprite, const Fields& fields)
+{
+    if (fields[0] == "v") {
+        sprite.MirrorVertical(true);
+    } else if (fields[0] == "h") {
+        sprite.MirrorHorizontal(true);
+    } else if (fields[0] == "off") {
+        sprite.MirrorVertical(false);
+        sprite.MirrorHorizontal(false);
+    }
+}
+
+void SmoothSprite(CastMemberImage& sprite, const Fields& fields)
+{
+    sprite.UseSmoothing(fields[0] != "off");
 }
 
 } // namespace
@@ -56,17 +187,17 @@ AnimatedAppScript::~AnimatedAppScript()
 
 std::vector<std::string> AnimatedAppScript::SplitArgument(const std::string& argument)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> fields;
     size_t start = 0;
     for (;;) {
         const size_t comma = argument.find(',', start);
-        pieces.push_back(
+        fields.push_back(
             argument.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
     }
-    return pieces;
+    return fields;
 }
 
 int AnimatedAppScript::GetFrameCount() const
@@ -304,179 +435,126 @@ void AnimatedAppScript::ShowStuffAtFrame()
 void AnimatedAppScript::ProcessSpriteCommand(CastMemberImage* sprite, int command,
                                              const std::string& argument)
 {
-    const std::vector<std::string> pieces = SplitArgument(argument);
-    const size_t count = pieces.size();
-    const bool global = command >= 93 && command <= 98;
-    if (!global && !sprite)
+    // The command table: codes 0 to 10 act on one sprite (and need it), 93
+    // to 98 on the whole splash; other codes do nothing.
+    struct Command {
+        int code;
+        void (*onSprite)(CastMemberImage& sprite, const Fields& fields);
+        void (AnimatedAppScript::*onSplash)(const std::string& argument, const Fields& fields);
+    };
+    static const Command kCommands[] = {
+        {0, ShowOrFade, nullptr},
+        {1, SetSpriteAlpha, nullptr},
+        {2, SetSpritePriority, nullptr},
+        {3, MoveSprite, nullptr},
+        {4, ScaleSprite, nullptr},
+        {5, RotateSprite, nullptr},
+        {6, RotateSpriteTo, nullptr},
+        {7, LoopSprite, nullptr},
+        {8, SpriteFrames, nullptr},
+        {9, MirrorSprite, nullptr},
+        {10, SmoothSprite, nullptr},
+        {93, nullptr, &AnimatedAppScript::SplashCrossFade},
+        {94, nullptr, &AnimatedAppScript::SplashMusic},
+        {95, nullptr, &AnimatedAppScript::SplashBackground},
+        {96, nullptr, &AnimatedAppScript::SplashSubtitle},
+        {97, nullptr, &AnimatedAppScript::SplashZoom},
+        {98, nullptr, &AnimatedAppScript::SplashSound},
+    };
+    for (const Command& entry : kCommands) {
+        if (entry.code != command)
+            continue;
+        const Fields fields = SplitArgument(argument);
+        if (entry.onSplash)
+            (this->*entry.onSplash)(argument, fields);
+        else if (sprite)
+            entry.onSprite(*sprite, fields);
         return;
-    Cast* scene = GetCast();
-    switch (command) {
-    case 0: {
-        const std::string& word = pieces[0];
-        const int ms = count > 1 ? Number(pieces[1]) : 1000;
-        int alpha = count > 2 ? Number(pieces[2]) : -1;
-        if (word == "show") {
-            sprite->Show();
-        } else if (word == "hide") {
-            sprite->Hide();
-        } else if (word == "fadein") {
-            if (alpha == -1) {
-                sprite->SetAlpha(0);
-                sprite->Show();
-                alpha = 255;
-            }
-            sprite->FadeIn(alpha, static_cast<unsigned>(ms < 0 ? 0 : ms), nullptr);
-        } else if (word == "fadeout") {
-            if (alpha == -1) {
-                sprite->SetAlpha(255);
-                sprite->Show();
-            }
-            sprite->FadeOut(0, static_cast<unsigned>(ms < 0 ? 0 : ms), nullptr);
-        }
-        break;
     }
-    case 1:
-        sprite->SetAlpha(Number(pieces[0]));
-        break;
-    case 2:
-        sprite->SetPriority(Number(pieces[0]), false);
-        break;
-    case 3:
-        if (count >= 3)
-            sprite->MoveTo(Number(pieces[0]), Number(pieces[1]),
-                           static_cast<unsigned>(std::max(0, Number(pieces[2]))), false, 1.0f);
-        break;
-    case 4:
-        if (count >= 2)
-            sprite->ScaleTo(Fraction(pieces[0]), Number(pieces[1]), nullptr, 0.0f);
-        break;
-    case 5:
-        if (count >= 2) {
-            const int degrees = Number(pieces[0]);
-            const int ms = Number(pieces[1]);
-            if (degrees == 0 && ms == 0)
-                sprite->StopRotating(false);
-            else
-                sprite->Rotate(static_cast<float>(degrees), ms);
-        }
-        break;
-    case 6:
-        if (count >= 2)
-            sprite->RotateTo(static_cast<float>(Number(pieces[0])), Number(pieces[1]), nullptr);
-        break;
-    case 7:
-        if (count >= 2)
-            sprite->Loop(Number(pieces[0]), Number(pieces[1]), 0, 0);
-        break;
-    case 8: {
-        if (count == 1) {
-            const int frame = Number(pieces[0]);
-            if (frame == -1)
-                sprite->NewFrameSequence(nullptr, 0, true);
-            else
-                sprite->StopLooping(frame);
-            break;
-        }
-        const int last = sprite->GetNumFrames() - 1;
-        std::vector<int> frames;
-        for (const std::string& piece : pieces) {
-            int frame = Number(piece);
-            if (frame > last)
-                frame = last;
-            if (frame < 0)
-                frame = 0; // a list names frames from 0 up
-            frames.push_back(frame);
-        }
-        if (!sprite->GetLooping())
-            sprite->Loop(100, -1, 0, 0);
-        sprite->NewFrameSequence(frames.data(), static_cast<int>(frames.size()), true);
-        break;
-    }
-    case 9:
-        if (pieces[0] == "v") {
-            sprite->MirrorVertical(true);
-        } else if (pieces[0] == "h") {
-            sprite->MirrorHorizontal(true);
-        } else if (pieces[0] == "off") {
-            sprite->MirrorVertical(false);
-            sprite->MirrorHorizontal(false);
-        }
-        break;
-    case 10:
-        sprite->UseSmoothing(pieces[0] != "off");
-        break;
-    case 93: {
-        AnimationManager* primary = Primary();
-        Image* next = NewBackground(argument);
-        if (!primary) {
-            ReleaseBackground();
-            _backgroundImage = next;
-            if (scene)
-                scene->SetBackground(_backgroundImage);
-            break;
-        }
-        // The transition releases the picture it replaces.
-        _backgroundImage = next;
-        ScreenTransitionCrossFade* fade = new ScreenTransitionCrossFade(primary, next, 1000, nullptr);
-        fade->DeletePrevBackgroundImage();
-        fade->Start();
-        break;
-    }
-    case 94:
-        if (pieces[0] == "fadeout") {
-            Music::FadeOut(count > 1 ? Number(pieces[1]) : 0);
-        } else {
-            delete _music;
-            _music = Music::LoadMusic(pieces[0]);
-            const int ms = count > 1 ? Number(pieces[1]) : 0;
-            const int times = count > 2 ? Number(pieces[2]) : -1;
-            const double position = count > 3 ? double(Fraction(pieces[3])) : 0.0;
-            if (_music) {
-                if (ms > 0)
-                    Music::FadeIn(_music, ms, times, position);
-                else
-                    Music::Play(_music, times);
-            }
-        }
-        break;
-    case 95:
+}
+
+void AnimatedAppScript::SplashCrossFade(const std::string& argument, const Fields& /*fields*/)
+{
+    AnimationManager* primary = Primary();
+    Image* next = NewBackground(argument);
+    if (!primary) {
         ReleaseBackground();
-        _backgroundImage = NewBackground(argument);
-        if (scene)
+        _backgroundImage = next;
+        if (Cast* scene = GetCast())
             scene->SetBackground(_backgroundImage);
-        break;
-    case 96:
-        if (_subtitle) {
-            _subtitle->SetText(argument);
-        } else if (_animConfig && _animConfig->_subtitleFontObj && scene) {
-            SpriteRunnerConfigFile* c = _animConfig;
-            _subtitle = new CastMemberText(scene, argument, c->_subtitleFontObj, c->_subtitleCol,
-                                           c->_subtitleCol, c->_subtitleShadowCol, c->_subtitleWidth,
-                                           c->_subtitlePos.x, c->_subtitlePos.y, 0);
-            _subtitle->DeleteOnRemovedFromCast(true);
-            _subtitle->SetDropShadow(c->_subtitleShadow.x, c->_subtitleShadow.y, c->_subtitleShadowCol, 64);
-            _subtitle->Justify(c->_subtitleJustify, true);
-            _subtitle->SetName("Subtitle");
-            _subtitle->Show();
-        }
-        break;
-    case 97:
-        if (count >= 3 && scene)
-            scene->ZoomBackground(Fraction(pieces[0]), Number(pieces[1]), Number(pieces[2]));
-        break;
-    case 98: {
-        if (pieces[0].empty())
-            break;
-        Sound*& sound = _sounds[pieces[0]];
-        if (!sound)
-            sound = Sound::LoadSound(pieces[0], false);
-        if (sound)
-            sound->Play(count > 1 ? Number(pieces[1]) : 0, nullptr);
-        break;
+        return;
     }
-    default:
-        break;
+    // The transition releases the picture it replaces.
+    _backgroundImage = next;
+    ScreenTransitionCrossFade* fade = new ScreenTransitionCrossFade(primary, next, 1000, nullptr);
+    fade->DeletePrevBackgroundImage();
+    fade->Start();
+}
+
+void AnimatedAppScript::SplashMusic(const std::string& /*argument*/, const Fields& fields)
+{
+    const size_t count = fields.size();
+    if (fields[0] == "fadeout") {
+        Music::FadeOut(count > 1 ? Number(fields[1]) : 0);
+        return;
     }
+    delete _music;
+    _music = Music::LoadMusic(fields[0]);
+    const int ms = count > 1 ? Number(fields[1]) : 0;
+    const int times = count > 2 ? Number(fields[2]) : -1;
+    const double position = count > 3 ? double(Fraction(fields[3])) : 0.0;
+    if (_music) {
+        if (ms > 0)
+            Music::FadeIn(_music, ms, times, position);
+        else
+            Music::Play(_music, times);
+    }
+}
+
+void AnimatedAppScript::SplashBackground(const std::string& argument, const Fields& /*fields*/)
+{
+    ReleaseBackground();
+    _backgroundImage = NewBackground(argument);
+    if (Cast* scene = GetCast())
+        scene->SetBackground(_backgroundImage);
+}
+
+void AnimatedAppScript::SplashSubtitle(const std::string& argument, const Fields& /*fields*/)
+{
+    if (_subtitle) {
+        _subtitle->SetText(argument);
+        return;
+    }
+    Cast* scene = GetCast();
+    if (!_animConfig || !_animConfig->_subtitleFontObj || !scene)
+        return;
+    SpriteRunnerConfigFile* c = _animConfig;
+    _subtitle =
+        new CastMemberText(scene, argument, c->_subtitleFontObj, c->_subtitleCol, c->_subtitleCol,
+                           c->_subtitleShadowCol, c->_subtitleWidth, c->_subtitlePos.x, c->_subtitlePos.y, 0);
+    _subtitle->DeleteOnRemovedFromCast(true);
+    _subtitle->SetDropShadow(c->_subtitleShadow.x, c->_subtitleShadow.y, c->_subtitleShadowCol, 64);
+    _subtitle->Justify(c->_subtitleJustify, true);
+    _subtitle->SetName("Subtitle");
+    _subtitle->Show();
+}
+
+void AnimatedAppScript::SplashZoom(const std::string& /*argument*/, const Fields& fields)
+{
+    Cast* scene = GetCast();
+    if (fields.size() >= 3 && scene)
+        scene->ZoomBackground(Fraction(fields[0]), Number(fields[1]), Number(fields[2]));
+}
+
+void AnimatedAppScript::SplashSound(const std::string& /*argument*/, const Fields& fields)
+{
+    if (fields[0].empty())
+        return;
+    Sound*& sound = _sounds[fields[0]];
+    if (!sound)
+        sound = Sound::LoadSound(fields[0], false);
+    if (sound)
+        sound->Play(fields.size() > 1 ? Number(fields[1]) : 0, nullptr);
 }
 
 // ---- states and keys ------------------------------------------------------------------------

@@ -84,6 +84,18 @@ public:
     static std::vector<std::string> SplitArgument(const std::string& argument);
 
 protected:
+    using Fields = std::vector<std::string>;
+    // The splash's own commands of ProcessSpriteCommand's table: 93 a
+    // cross-fade to a new background, 94 music ("fadeout[,ms]" or
+    // "file[,ms[,times[,position]]]"), 95 a new background at once, 96 the
+    // subtitle's text, 97 a zoom of the background ("scale,x,y"), 98 a sound
+    // ("file[,loops]", each file loaded once).
+    void SplashCrossFade(const std::string& argument, const Fields& fields);
+    void SplashMusic(const std::string& argument, const Fields& fields);
+    void SplashBackground(const std::string& argument, const Fields& fields);
+    void SplashSubtitle(const std::string& argument, const Fields& fields);
+    void SplashZoom(const std::string& argument, const Fields& fields);
+    void SplashSound(const std::string& argument, const Fields& fields);
     // A new picture of the file, or of the animation's own background when empty.
     Image* NewBackground(const std::string& file);
     void ReleaseBackground();

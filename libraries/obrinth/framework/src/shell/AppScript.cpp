@@ -304,6 +304,23 @@ void AppScript::ApplyStartSettings()
 
 void AppScript::DoState(int state)
 {
+    // 3, 4, 5 belong to the splash subclass, 7 to a multiplayer game, 100
+    // and above to the game script: no group acts on them.
+    if (state <= SHELL_CONNECT_CHECK)
+        DoSplashState(state);
+    else if (state <= SHELL_MENU_NEWS)
+        DoMenuState(state);
+    else if (state <= SHELL_GAME_START)
+        DoIntoGameState(state);
+    else if (state <= SHELL_GAME_DESTROY)
+        DoOutOfGameState(state);
+    else
+        DoQuitState(state);
+}
+
+// The splash: its set-up, its picture, the menu loader and its fade-out.
+void AppScript::DoSplashState(int state)
+{
     AnimationManager* primary = Primary();
     switch (state) {
     case SHELL_SPLASH_SETUP:
@@ -350,6 +367,17 @@ void AppScript::DoState(int state)
         Music::FadeOut(SplashFadeTime());
         break;
 
+    default:
+        break;
+    }
+}
+
+// The menu: its entry, the game loader, the update server's answer, the
+// news it idles on.
+void AppScript::DoMenuState(int state)
+{
+    AnimationManager* primary = Primary();
+    switch (state) {
     case SHELL_MENU_ENTER:
         _gameLoaderStarted = false;
         if (!_menuResourcesLoaded) {
@@ -410,6 +438,17 @@ void AppScript::DoState(int state)
         CreateNewsLines();
         break;
 
+    default:
+        break;
+    }
+}
+
+// From the menu into the game: the menu fades, the game scene takes the
+// primary manager and the game starts.
+void AppScript::DoIntoGameState(int state)
+{
+    AnimationManager* primary = Primary();
+    switch (state) {
     case SHELL_MENU_TO_GAME:
         // Play can be pressed while the menu still fades in, before state 9
         // has started the game's loader: the game would wait for it for ever.
@@ -453,6 +492,16 @@ void AppScript::DoState(int state)
         ChangeState(SHELL_GAME_FIRST);
         break;
 
+    default:
+        break;
+    }
+}
+
+// Out of the game: to the menu, or through it straight into a new game.
+void AppScript::DoOutOfGameState(int state)
+{
+    AnimationManager* primary = Primary();
+    switch (state) {
     case SHELL_GAME_RESTART:
         _restartGame = true;
         ChangeState(SHELL_GAME_TO_MENU);
@@ -486,6 +535,16 @@ void AppScript::DoState(int state)
         }
         break;
 
+    default:
+        break;
+    }
+}
+
+// Quitting with code 0 once the picture has faded out.
+void AppScript::DoQuitState(int state)
+{
+    AnimationManager* primary = Primary();
+    switch (state) {
     case SHELL_QUIT_REQUEST:
         ChangeState(SHELL_QUIT_FADEOUT);
         break;
@@ -502,8 +561,6 @@ void AppScript::DoState(int state)
         break;
 
     default:
-        // 3, 4, 5 belong to the splash subclass, 7 to a multiplayer game,
-        // 100 and above to the game script.
         break;
     }
 }

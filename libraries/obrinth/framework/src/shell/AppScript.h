@@ -291,6 +291,14 @@ protected:
     friend class OptionsDialog;
     friend class PlayAsDialog;
 
+    // The shell's states by group (AppScript.cpp); each ignores the states
+    // of the other groups.
+    void DoSplashState(int state);
+    void DoMenuState(int state);
+    void DoIntoGameState(int state);
+    void DoOutOfGameState(int state);
+    void DoQuitState(int state);
+
     // State 10: acts on the answer of the update server (promotion, news,
     // required or optional update), else re-offers a remembered update.
     void ReadWebReply();

@@ -487,43 +487,57 @@ int CastMemberImage::GetLoopSpeed()
     return _loopSpeed;
 }
 
+bool CastMemberImage::StepFrameLoop(unsigned int now, const FrameStep& step)
+{
+    if (step.clocked) {
+        if (!_looping || !_img || _img->GetNumFrames() < 2 ||
+            now < _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay))
+            return false;
+        _lastFrameTime = now;
+    }
+    if (step.counted)
+        _pendingDelay = 0;
+    auto endPass = [this, &step]() {
+        if (step.counted) {
+            _pendingDelay = _loopDelay;
+            if (_loopTimes > 0)
+                --_loopTimes;
+        }
+        OnLooped();
+    };
+    int next = 0;
+    if (_sequenceLength > 0 && _frameSequence) {
+        ++_sequenceIndex;
+        if (_sequenceIndex >= _sequenceLength) {
+            _sequenceIndex = 0;
+            endPass();
+        }
+        // OnLooped may have changed the sequence; never read past its ends.
+        if (_sequenceLength < 1 || !_frameSequence)
+            return true;
+        if (_sequenceIndex < 0 || _sequenceIndex >= _sequenceLength)
+            _sequenceIndex = 0;
+        next = _frameSequence[_sequenceIndex];
+    } else {
+        const int end = step.end == FrameStep::kAllFrames ? GetNumFrames() : step.end;
+        next = GetFrame() + step.by;
+        if (next >= end || next < step.first) {
+            endPass();
+            next = step.afterPass == FrameStep::kShownByOnLooped ? GetFrame() : step.afterPass;
+        }
+    }
+    if (!_img)
+        return true;
+    SetFrame(next, step.row);
+    if (step.counted && _loopTimes == 0)
+        StopLooping(step.restFrame);
+    return true;
+}
+
 void CastMemberImage::Animate(unsigned int now)
 {
     _curTime = now;
-    if (_looping && _img && _img->GetNumFrames() > 1 &&
-        now >= _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay)) {
-        _lastFrameTime = now;
-        _pendingDelay = 0;
-        int next = 0;
-        if (_sequenceLength > 0) {
-            ++_sequenceIndex;
-            if (_sequenceIndex >= _sequenceLength) {
-                _pendingDelay = _loopDelay;
-                if (_loopTimes > 0)
-                    --_loopTimes;
-                _sequenceIndex = 0;
-                OnLooped();
-            }
-            // OnLooped may have moved the index; never read past the ends.
-            if (_sequenceIndex < 0 || _sequenceIndex >= _sequenceLength)
-                _sequenceIndex = 0;
-            next = _frameSequence[_sequenceIndex];
-        } else {
-            next = _img->GetFrame() + 1;
-            if (next >= GetNumFrames()) {
-                _pendingDelay = _loopDelay;
-                if (_loopTimes > 0)
-                    --_loopTimes;
-                next = 0;
-                OnLooped();
-            }
-        }
-        if (_img) {
-            SetFrame(next, 0);
-            if (_loopTimes == 0)
-                StopLooping(0);
-        }
-    }
+    StepFrameLoop(now, FrameStep());
     CastMember::Animate(now);
 }
 

@@ -30,6 +30,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,30 @@ public:
     bool HasImage() const { return _hasImage; }
 
 protected:
+    // How one step of the frame loop goes where a kind's loop differs from
+    // the plain one (the defaults). A frame sequence, when the sprite has
+    // one, is always walked forwards to its end instead of the sheet.
+    struct FrameStep {
+        static constexpr int kAllFrames = INT_MAX;       // end: the sheet's frame count
+        static constexpr int kShownByOnLooped = INT_MIN; // afterPass: where OnLooped put the picture
+        int by = 1;           // sheet frames per step: 1 forwards, -1 backwards, 0 holds the frame
+        int first = 0;        // a step to a frame below first ends the pass
+        int end = kAllFrames; // a step to end or past it ends the pass
+        int afterPass = 0;    // the frame shown when a pass ends
+        int restFrame = 0;    // where the loop rests when its last pass ends
+        int row = 0;          // the sheet row shown
+        bool clocked = true;  // waits for the loop's step to be due and starts its wait anew
+        bool counted = true;  // clears the extra wait; a pass ends with the pause after it and
+                              // counts a counted loop down, which rests after its last pass
+    };
+    // One step of the frame loop: the sprite's own Animate, the script's
+    // NextSequenceFrame and the kinds that step their loop their own way call
+    // it. Each pass that ends calls OnLooped. True when the step was taken.
+    bool StepFrameLoop(unsigned int now, const FrameStep& step);
+    // The loop stops on the frame it shows (StopLooping shows a frame).
+    void StopLoopingHere() { _looping = false; }
+    // The loop's next step counts its wait from `at`.
+    void RestartLoopClock(unsigned int at) { _lastFrameTime = at; }
     // The due time of the work every picture does per frame (the sprite's
     // own and its loop), for kinds that add nothing clocked of their own or
     // add theirs to it.

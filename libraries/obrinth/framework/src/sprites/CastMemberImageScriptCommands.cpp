@@ -182,18 +182,12 @@ void CastMemberImage::TryNextSequenceFrame()
     const int next = ReadInt(_currentStateStr, "NextSequenceFrame", kUnset);
     if (next == kUnset || next == 0 || _sequenceLength < 1 || !_frameSequence)
         return;
-    ++_sequenceIndex;
-    if (_sequenceIndex >= _sequenceLength) {
-        _sequenceIndex = 0;
-        OnLooped();
-    }
-    // OnLooped may have changed the sequence; never read past its ends.
-    if (_sequenceLength < 1 || !_frameSequence)
-        return;
-    if (_sequenceIndex < 0 || _sequenceIndex >= _sequenceLength)
-        _sequenceIndex = 0;
-    if (_img)
-        SetFrame(_frameSequence[_sequenceIndex], GetRow());
+    // A step of the script's, not of the loop: it neither waits nor counts.
+    FrameStep step;
+    step.row = GetRow();
+    step.clocked = false;
+    step.counted = false;
+    StepFrameLoop(_curTime, step);
 }
 
 void CastMemberImage::TrySetImage()

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
-TEST(Skeleton, ResourcesFolderIsAssembled)
+TEST(ResourcesFolder, IsAssembledForTests)
 {
     EXPECT_TRUE(testsupport::Exists(testsupport::ResourcesDir() + "/cfg/globals.cfg"));
 }
