@@ -604,7 +604,7 @@ private:
         if (_script->CurrentScreen != TheScript::SCREEN_MAP &&
             !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::SCREEN_MAP))
             return false;
-        CastMemberButton* button = _script->menuButton;
+        CastMemberButton* button = _script->leftPanel->menuButton;
         if (!button)
             return false;
         Click(button->GetX() + button->GetW() / 2, button->GetY() + button->GetH() / 2);

@@ -75,7 +75,8 @@ public:
     Match3Board& Board() override { return board; }
     void PlaySound(const std::string&) override {}
     int GetPendingScore() override { return 0; }
-    void SetPendingScore(int) override {}
+    void AddPendingScore(int) override {}
+    int RollPendingScore(const ScoreRollTable&) override { return 0; }
     void AddScore(int) override {}
     int GetCoinFlyerSlot() override { return 1; }
     void SetCoinFlyerSlot(int) override {}

@@ -347,7 +347,14 @@ public:
 
     // ---- score, jewels, coins and hint slots (TheScriptCounters.cpp) ----
     // The counting is here; the left panel, when it exists, draws it.
-    void AddScore(int points);
+    // The one sum of points, for every screen, dialog and reward: the score
+    // and the level's score, then the panel's text. Negative points are
+    // allowed (a lost board's points are taken back).
+    void AddScore(int points) override;
+    // The one roll of the pending score: the slice that the screen's step
+    // table gives for the points waiting moves into the score. The screen
+    // asks once a tick of its own clock; answers the slice (0 for none).
+    int RollPendingScore(const ScoreRollTable& steps) override;
     void AddZovor();
     void AddCoin();
     void RefreshCoins();
@@ -501,7 +508,7 @@ public:
     CGameTime* GetTimePool() override;
     Font* GetStatsFont() override;
     ButtonListener* GetPanelButtonListener() override { return this; }
-    void RestartSearchScoreRoll() override;
+    void AddSearchPendingScore(int points) override;
     void SearchPickedUpZovor() override;
     void SearchPickedUpCoin() override;
 
@@ -525,7 +532,6 @@ public:
     void CountSearchClick(bool found) override;
     int GetPendingScore() override { return pendingScore; }
     void AddPendingScore(int points) override { pendingScore += points; }
-    void BankPendingScore(int points) override;
     void CountFoundZovor() override { AddZovor(); }
     void CountFoundCoin() override;
     int GetNumCoins() override { return numCoins; }
@@ -540,7 +546,7 @@ public:
     CLeftPanel* GetSearchPanel() override { return GetLeftPanel(); }
     void ShowCoinPlaces() override { RefreshCoins(); }
     void MapButtonClicked(int button) override;
-    CCommonGameTimer* GetSearchClock() override { return gameTimer; }
+    CCommonGameTimer* GetSearchClock() override { return leftPanel->gameTimer; }
     void ResumeSearchClock() override { ResumeGameTimer(); }
     void TakeLevelTime(int ms) override;
     CCommonDonationBox* NewSearchDonationBox() override { return NewDonationBox(); }
@@ -603,26 +609,10 @@ public:
     // The panel's layout reader and the panel (owned; the panel draws the
     // counters above, which stay the controller's).
     std::unique_ptr<CLeftPanelConfigFile> leftPanelConfig{new CLeftPanelConfigFile("cfg/leftpanel.cfg")};
-    std::unique_ptr<CLeftPanel> leftPanelOwner{
-        new CLeftPanel(this, leftPanelConfig.get(),
-                       PanelCounters{score, levelScore, pendingScore, numJewels, levelNumJewels, numCoins,
-                                     numSpecials, intuitionLevel, hintAdded})};
+    std::unique_ptr<CLeftPanel> leftPanelOwner{new CLeftPanel(
+        this, leftPanelConfig.get(),
+        PanelCounters{score, numJewels, levelNumJewels, numCoins, numSpecials, intuitionLevel, hintAdded})};
     CLeftPanel* const leftPanel = leftPanelOwner.get(); // not owned; leftPanelOwner's
-    // The panel's elements under the controller's names, those the
-    // controller's users still read this way (the panel's members; null until
-    // built; sprites of the game scene). Everything else goes through the
-    // panel.
-    CastMemberImage*& panelBackground = leftPanel->panelBackground;
-    CastMemberImage* (&gears)[CLeftPanel::kGears] = leftPanel->gears;
-    CastMemberButton*& mapButton = leftPanel->mapButton;
-    CastMemberButton*& menuButton = leftPanel->menuButton;
-    CastMemberButton* (&hintSlots)[CLeftPanel::kHintSlots] = leftPanel->hintSlots;
-    CastMemberText*& zovorText = leftPanel->zovorText;
-    CastMemberText*& scoreText = leftPanel->scoreText;
-    CCommonGameTimer*& gameTimer = leftPanel->gameTimer;
-    // Reward sprites in flight (not owned; each leaves its scene when it lands
-    // and takes itself off the list).
-    std::list<SFXSDCCastMemberImage*>& rewardEffects = leftPanel->RewardList();
 
     // ---- the shell's state, seen from the game ----
     bool ToolTipsOn() const { return _tooltipsOn; }
@@ -686,7 +676,7 @@ public:
     DialogListener* GetControllerDialogListener() override { return this; }
     ConfigFile* GetThemeSkin() override;
     bool IsCoveredByLoadingSplash() override;
-    CCommonGameTimer* GetGameClock() override { return gameTimer; }
+    CCommonGameTimer* GetGameClock() override { return leftPanel->gameTimer; }
     // The first-time tool-tips.
     bool AreToolTipsOn() override { return ToolTipsOn(); }
     void TurnToolTipsOn(bool on) override { SetToolTipsOn(on); }
@@ -699,8 +689,8 @@ public:
     CastMemberImage* GetGoodWorkImage() override;
     void HideGoodWorkImage() override;
     // The counters and the panel.
-    int GetPendingPoints() override { return pendingScore; }
-    void SetPendingPoints(int points) override { pendingScore = points; }
+    // GetPendingScore, AddPendingScore and RollPendingScore: in the
+    // SearchHost block and with the counters, for both.
     void AddToScore(int points) override { AddScore(points); }
     void RedrawScoreText() override { UpdateScoreText(); }
     void RedrawJewelText() override { UpdateZovorTextPos(); }

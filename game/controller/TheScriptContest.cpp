@@ -88,9 +88,9 @@ void TheScript::CONTEST_DoState(int state)
 void TheScript::CONTEST_CloseAndResume()
 {
     ForceDialogsDispose();
-    if (gameTimer) {
-        gameTimer->running = true;
-        gameTimer->stopped = false;
+    if (leftPanel->gameTimer) {
+        leftPanel->gameTimer->running = true;
+        leftPanel->gameTimer->stopped = false;
     }
 }
 

@@ -1,11 +1,13 @@
 // TheScript: the player's counters: score, jewels, coins and hints. The
-// counting is done here; the left panel, when it exists, counts through the
-// same members and draws them (texts, coin places, pulses, fades, slots).
-// Without a panel only the counting happens.
+// counting is done here; the left panel, when it exists, counts jewels,
+// coins and hints through the same members and draws them (texts, coin
+// places, pulses, fades, slots); it only reads the score. Without a panel
+// only the counting happens.
 #include "controller/TheScript.h"
 #include "hud/CLeftPanel.h"
 #include "media/Sound.h"
 #include "sprites/CastMemberButton.h"
+#include "state/ScoreRoll.h"
 
 namespace {
 const int kCoinsForAHint = 3;
@@ -15,10 +17,22 @@ const char* const kThreeCoinsSound = "AU_3_COINS_FOUND";
 
 void TheScript::AddScore(int points)
 {
-    // The panel owns the sum; without a shown panel the controller's own
-    // panel still counts (it draws nothing before its texts exist).
+    score += points;
+    levelScore += points;
+    // Without a shown panel the controller's own panel still redraws (it
+    // draws nothing before its texts exist).
     CLeftPanel* panel = GetLeftPanel();
-    (panel ? panel : leftPanel)->AddScore(points);
+    (panel ? panel : leftPanel)->UpdateScoreText();
+}
+
+int TheScript::RollPendingScore(const ScoreRollTable& steps)
+{
+    const int slice = ScoreRollSlice(pendingScore, steps);
+    if (slice == 0)
+        return 0;
+    pendingScore -= slice;
+    AddScore(slice);
+    return slice;
 }
 
 void TheScript::UpdateScoreText()

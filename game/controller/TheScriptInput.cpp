@@ -73,7 +73,7 @@ bool TheScript::SearchBusy()
 {
     if (CurrentScreen != SCREEN_SEARCH)
         return false;
-    if (!rewardEffects.empty())
+    if (!leftPanel->RewardEffects().empty())
         return true;
     CSearchScreen* search = searchScreen;
     if (!search)

@@ -23,7 +23,6 @@ namespace {
 
 const char* const kLoadingImage = "img_loading_splash";
 const int kLoadingPriority = 1;
-// The search screen's score roll counts in steps of 50 ms.
 
 } // namespace
 
@@ -59,7 +58,7 @@ void TheScript::ShowLeftPanel(bool show)
 
 void TheScript::DriveGameTimer(CMTarsiScreen* screen, bool on)
 {
-    CCommonGameTimer* clock = gameTimer;
+    CCommonGameTimer* clock = leftPanel->gameTimer;
     if (!clock || !screen)
         return;
     if (!on) {
@@ -86,8 +85,8 @@ void TheScript::DriveGameTimer(CMTarsiScreen* screen, bool on)
 
 void TheScript::ResumeGameTimer()
 {
-    if (gameTimer)
-        gameTimer->Resume();
+    if (leftPanel->gameTimer)
+        leftPanel->gameTimer->Resume();
 }
 
 void TheScript::DestroyLeftPanel()
@@ -115,7 +114,7 @@ int TheScript::subtractGameTime()
     CGameTime* pool = GetTimePool();
     if (!pool)
         return 0;
-    return pool->DecreaseBaseTime(gameTimer ? gameTimer->elapsedMs : 0);
+    return pool->DecreaseBaseTime(leftPanel->gameTimer ? leftPanel->gameTimer->elapsedMs : 0);
 }
 
 void TheScript::FoundPet(const std::string& petId, const std::string& /*location*/, int /*set*/)
@@ -167,12 +166,12 @@ Font* TheScript::GetStatsFont()
     return gameConfig ? gameConfig->statsFont : nullptr;
 }
 
-void TheScript::RestartSearchScoreRoll()
+void TheScript::AddSearchPendingScore(int points)
 {
-    if (!searchScreen)
-        return;
-    // The next roll step waits for the next 50 ms tick.
-    searchScreen->RestartScoreRoll();
+    // The next roll step waits for the search's next tick.
+    if (searchScreen)
+        searchScreen->RestartScoreRoll();
+    AddPendingScore(points);
 }
 
 void TheScript::SearchPickedUpZovor()

@@ -42,12 +42,6 @@ void TheScript::CountSearchClick(bool found)
     ++levelClicks;
 }
 
-void TheScript::BankPendingScore(int points)
-{
-    pendingScore -= points;
-    AddScore(points);
-}
-
 void TheScript::CountFoundCoin()
 {
     AddCoin();

@@ -281,13 +281,6 @@ void CLeftPanel::UpdateScoreText()
     scoreText->Move(ScoreTextX(counters.score), kScoreY, false);
 }
 
-void CLeftPanel::AddScore(int points)
-{
-    counters.score += points;
-    counters.levelScore += points;
-    UpdateScoreText();
-}
-
 void CLeftPanel::UpdateZovorTextPos()
 {
     if (!zovorText)

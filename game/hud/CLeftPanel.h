@@ -8,7 +8,8 @@
 //
 // It draws the controller's counters (score, jewels, coins, hints), which
 // stay the controller's members: the panel reaches them through
-// PanelCounters. Three coins make a hint while a slot is free; with every
+// PanelCounters. The score is only read here: points are added by the
+// controller (HudHost::AddScore), which then redraws the text. Three coins make a hint while a slot is free; with every
 // slot full, the coin fades pay the coins out as points.
 //
 // Ownership: the controller owns the panel, its layout reader and the
@@ -34,9 +35,7 @@ class SFXSDCCastMemberImage;
 
 // The controller's counters that the panel draws and changes.
 struct PanelCounters {
-    int& score;
-    int& levelScore;
-    int& pendingScore;
+    const int& score;
     int& numJewels;
     int& levelNumJewels;
     int& numCoins;
@@ -88,11 +87,6 @@ public:
     // ---- the counters on the panel ----
     // The score text, placed by its number of digits.
     void UpdateScoreText();
-    // The one sum of points: the score and the level's score, then the score
-    // text. The controller's AddScore, the match-3 board, the search screen's
-    // roll and a landing reward all count through it. Negative points are
-    // allowed (the match-3 board takes a lost board's points back).
-    void AddScore(int points);
     void UpdateZovorTextPos();
     void AddZovor();
     void AddCoin();

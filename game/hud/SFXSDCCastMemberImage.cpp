@@ -14,8 +14,9 @@ SFXSDCCastMemberImage::SFXSDCCastMemberImage(CLeftPanel* owner, int priority, co
 
 void SFXSDCCastMemberImage::CreditPoints()
 {
-    panel->GetHost()->PlaySound("AU_ROLLING_SCORE");
-    panel->AddScore(points);
+    HudHost* host = panel->GetHost();
+    host->PlaySound("AU_ROLLING_SCORE");
+    host->AddScore(points);
 }
 
 void SFXSDCCastMemberImage::MoveEnded()
@@ -37,8 +38,7 @@ void SFXSDCCastMemberImage::MoveEnded()
         }
         break;
     case HudHost::kScreenSearch:
-        host->RestartSearchScoreRoll();
-        counters.pendingScore += kSearchPendingPoints;
+        host->AddSearchPendingScore(kSearchPendingPoints);
         if (!coinKey)
             host->SearchPickedUpZovor();
         else if (!pointsMode)

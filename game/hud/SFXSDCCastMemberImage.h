@@ -37,7 +37,7 @@ public:
     void SetPoints(int n) { points = n; }
 
 private:
-    // The points reach the score with the rolling sound.
+    // The points reach the controller's score with the rolling sound.
     void CreditPoints();
 
     CLeftPanel* panel; // not owned; the panel outlives its listed rewards

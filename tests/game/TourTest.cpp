@@ -205,7 +205,7 @@ TEST_F(Tour, TheIntroTheLoadingPictureThePauseMenuAndTheBoardsQuestions)
 
     // The pause menu and what it opens.
     const auto pause = [&] {
-        ASSERT_TRUE(_driver.ClickMember(Script()->menuButton));
+        ASSERT_TRUE(_driver.ClickMember(Script()->leftPanel->menuButton));
         _driver.Run(800);
         ASSERT_NE(_driver.OpenDialog(), nullptr);
     };

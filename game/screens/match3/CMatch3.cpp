@@ -703,12 +703,17 @@ void CMatch3::ShowFinalHighScores()
 
 int CMatch3::GetPendingScore()
 {
-    return host->GetPendingPoints();
+    return host->GetPendingScore();
 }
 
-void CMatch3::SetPendingScore(int points)
+void CMatch3::AddPendingScore(int points)
 {
-    host->SetPendingPoints(points);
+    host->AddPendingScore(points);
+}
+
+int CMatch3::RollPendingScore(const ScoreRollTable& steps)
+{
+    return host->RollPendingScore(steps);
 }
 
 void CMatch3::AddScore(int points)

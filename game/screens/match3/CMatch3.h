@@ -121,7 +121,8 @@ public:
     // ---- Match3Host: the board's side of the controller and the screen ----
     Match3Board& Board() override { return board; }
     int GetPendingScore() override;
-    void SetPendingScore(int points) override;
+    void AddPendingScore(int points) override;
+    int RollPendingScore(const ScoreRollTable& steps) override;
     void AddScore(int points) override;
     int GetCoinFlyerSlot() override;
     void SetCoinFlyerSlot(int slot) override;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "screens/match3/Match3Records.h"
+#include "state/ScoreRoll.h"
 
 class Match3Effect;
 
@@ -96,8 +97,8 @@ struct Match3Board {
     bool resolvedFlag = false;
     bool allJewelsLanded = false;
     int goldTileArrivals = 0;
-    // The score roll's 50 ms tick stamp: a roll step waits for a later tick.
-    unsigned int scoreRollTick = 0;
+    // The score roll's 50 ms ticks: a roll step waits for a later tick.
+    ScoreRollGate scoreRoll;
 
     // ---- move search and hints ----
     bool moveCheckOn = false;

@@ -23,6 +23,8 @@
 
 #include <string>
 
+#include "state/ScoreRoll.h"
+
 class Cast;
 class SFXCastMemberText;
 class SFXSPARKLECastMemberImage;
@@ -103,8 +105,13 @@ public:
     virtual void PlaySound(const std::string& name) = 0;
 
     // ---- the controller ----
+    // Points wait in the controller's pending score; RollPendingScore moves
+    // the slice the step table gives for them into the score and answers it
+    // (0 when nothing waits). AddScore adds to the score at once (negative
+    // to take a board's points back).
     virtual int GetPendingScore() = 0;
-    virtual void SetPendingScore(int points) = 0;
+    virtual void AddPendingScore(int points) = 0;
+    virtual int RollPendingScore(const ScoreRollTable& steps) = 0;
     virtual void AddScore(int points) = 0;
     virtual int GetCoinFlyerSlot() = 0;
     virtual void SetCoinFlyerSlot(int slot) = 0;

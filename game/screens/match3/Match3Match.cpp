@@ -115,22 +115,11 @@ std::string MatchSoundFor(int chainLevel)
     return "AU_MATCH" + std::to_string(std::min(chainLevel, 6) + 1);
 }
 
-int ScoreRollStep(int pending)
-{
-    if (pending > 10000)
-        return 4021;
-    if (pending > 1000)
-        return 421;
-    if (pending > 200)
-        return 143;
-    if (pending > 20)
-        return 13;
-    if (pending > 10)
-        return 7;
-    if (pending > 5)
-        return 3;
-    return pending > 0 ? pending : 0;
-}
+namespace {
+const ScoreRollStep kMatch3ScoreSteps[] = {{10000, 4021}, {1000, 421}, {200, 143}, {20, 13}, {10, 7}, {5, 3}};
+} // namespace
+
+const ScoreRollTable kMatch3ScoreRoll = MakeScoreRollTable(kMatch3ScoreSteps);
 
 Match3EffectTiming EffectTimingFor(const std::string& imageKey, bool isZovorFade, int& coinFadeIndex,
                                    const Match3Animation& animation)
@@ -290,8 +279,8 @@ void ResolveMatches(Match3Board& board, Match3Host& host, Match3Resolver resolve
                 board.effectSprites.push_back(e);
         }
         board.boardPoints += points;
-        host.SetPendingScore(host.GetPendingScore() + points);
-        board.scoreRollTick = Match3Ticks() / 50;
+        host.AddPendingScore(points);
+        board.scoreRoll.Restart(Match3Ticks() / 50);
         if (points > 0)
             host.ShowScoreText(points, s->x, s->y);
         s->isGold = true;
@@ -436,16 +425,9 @@ void RemoveFromGoldEarnedAnims(Match3Board& board, Match3Host& host, Match3Effec
 
 void RollPendingScore(Match3Board& board, Match3Host& host)
 {
-    const int pending = host.GetPendingScore();
-    if (pending <= 0)
+    if (host.GetPendingScore() <= 0 || !board.scoreRoll.Due(Match3Ticks() / 50))
         return;
-    const unsigned int tick = Match3Ticks() / 50;
-    if (tick == board.scoreRollTick)
-        return;
-    board.scoreRollTick = tick;
-    const int step = ScoreRollStep(pending);
-    host.AddScore(step);
-    host.SetPendingScore(pending - step);
+    host.RollPendingScore(kMatch3ScoreRoll);
 }
 
 bool JewelsNotMoving(const Match3Board& board, Match3Host& host)

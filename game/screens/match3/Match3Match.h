@@ -24,8 +24,9 @@ enum class Match3Resolver { kSwapEnd, kEmptySpaceMove, kResolveStep };
 int LineBonus(int count);
 // The match sound of a cascade depth 0..6 ("AU_MATCH", "AU_MATCH2".."AU_MATCH7").
 std::string MatchSoundFor(int chainLevel);
-// One step of the score roll for the points still pending.
-int ScoreRollStep(int pending);
+// The board's score roll: slower than the search's at the end, the last
+// ten points going 7 then 3 at a time.
+extern const ScoreRollTable kMatch3ScoreRoll;
 
 // How an effect plays when a resolution starts it.
 struct Match3EffectTiming {

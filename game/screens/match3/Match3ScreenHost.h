@@ -17,6 +17,7 @@ class CDKGameStateData;
 class CLeftPanel;
 class ConfigFile;
 class DialogListener;
+struct ScoreRollTable;
 
 class Match3ScreenHost {
 public:
@@ -35,9 +36,12 @@ public:
     // ---- the player's counters and the left panel ----
     virtual PlayerCounters GetPlayerCounters() const = 0;
     virtual void SetPlayerCounters(const PlayerCounters& counters) = 0;
-    // Points earned but not yet rolled into the score.
-    virtual int GetPendingPoints() = 0;
-    virtual void SetPendingPoints(int points) = 0;
+    // Points earned but not yet rolled into the score; the controller owns
+    // them with the score. RollPendingScore moves the slice of the board's
+    // step table into the score and answers it (0 when nothing waits).
+    virtual int GetPendingScore() = 0;
+    virtual void AddPendingScore(int points) = 0;
+    virtual int RollPendingScore(const ScoreRollTable& steps) = 0;
     // Adds to the score and redraws the panel's text.
     virtual void AddToScore(int points) = 0;
     virtual void RedrawScoreText() = 0;

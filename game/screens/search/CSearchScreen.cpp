@@ -73,7 +73,7 @@ CSearchScreen::CSearchScreen(SearchHost* host)
     AllowClicks(true);
     focusTick = Tick(10);
     splashTick = Tick(100);
-    scoreTickLast = Tick(50);
+    scoreRoll.Restart(Tick(kScoreRollMs));
     balloonTick = Tick(50);
 }
 

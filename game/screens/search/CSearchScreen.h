@@ -42,6 +42,7 @@
 #include "screens/CMTarsiScreen.h"
 #include "dialogs/GameDialogOwner.h"
 #include "foundation/Color.h"
+#include "state/ScoreRoll.h"
 #include "state/Search_GameStateData.h"
 
 class ANIMPROPCastMemberImage;
@@ -190,9 +191,11 @@ public:
     void PickedUpZovor();
     void ReadItemStates();
     void WriteItemStates();
-    // One step of the score roll: the slice that moves from the pending
-    // score into the score for that pending amount.
-    static int ScoreSlice(int pending);
+    // The score roll: once a tick of kScoreRollMs, while points are
+    // pending, the host moves the slice of kScoreRoll into the score; new
+    // points restart the wait for the next tick.
+    static constexpr int kScoreRollMs = 50;
+    static const ScoreRollTable kScoreRoll;
     void RollScore();
     void RestartScoreRoll();
     // A jewel's or coin's reward flies from (cx, cy) to the left panel.
@@ -418,7 +421,7 @@ public:
     int splashCountdown = 0;
     Uint32 splashTick = 0;
     Uint32 focusTick = 0;
-    Uint32 scoreTickLast = 0;
+    ScoreRollGate scoreRoll;
 
 private:
     // Opens a section reference of searches.cfg; false (logged) for one that

@@ -157,33 +157,23 @@ void CSearchScreen::WriteItemStates()
             record.items = itemStates;
 }
 
-int CSearchScreen::ScoreSlice(int pending)
-{
-    if (pending > 10000)
-        return 4021;
-    if (pending > 1000)
-        return 421;
-    if (pending > 200)
-        return 143;
-    if (pending > 20)
-        return 13;
-    return pending;
-}
+namespace {
+// The search's roll: the last twenty points go in one tick.
+const ScoreRollStep kSearchScoreSteps[] = {{10000, 4021}, {1000, 421}, {200, 143}, {20, 13}};
+} // namespace
+
+const ScoreRollTable CSearchScreen::kScoreRoll = MakeScoreRollTable(kSearchScoreSteps);
 
 void CSearchScreen::RestartScoreRoll()
 {
-    scoreTickLast = Tick(50);
+    scoreRoll.Restart(Tick(kScoreRollMs));
 }
 
 void CSearchScreen::RollScore()
 {
-    if (searchHost->GetPendingScore() <= 0)
+    if (searchHost->GetPendingScore() <= 0 || !scoreRoll.Due(Tick(kScoreRollMs)))
         return;
-    const Uint32 tick = Tick(50);
-    if (tick == scoreTickLast)
-        return;
-    scoreTickLast = tick;
-    searchHost->BankPendingScore(ScoreSlice(searchHost->GetPendingScore()));
+    searchHost->RollPendingScore(kScoreRoll);
 }
 
 void CSearchScreen::LaunchReward(bool jewel, int cx, int cy)

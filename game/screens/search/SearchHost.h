@@ -25,6 +25,7 @@ class CLeftPanel;
 class ConfigFile;
 class CSearchScreen;
 class ScreenHost;
+struct ScoreRollTable;
 
 class SearchHost {
 public:
@@ -66,12 +67,17 @@ public:
     // A click of the level (on anything), and one that found a clue item
     // (it counts as a click too).
     virtual void CountSearchClick(bool found) { (void)found; }
-    // Points wait in the pending score and roll into the score in slices;
-    // BankPendingScore moves them over, the score counted where every
-    // screen's points are summed.
+    // Points wait in the pending score, which the controller owns with the
+    // score; once a tick of the screen's roll, RollPendingScore moves the
+    // slice its step table gives into the score and answers it (0 when
+    // nothing waits).
     virtual int GetPendingScore() { return 0; }
     virtual void AddPendingScore(int points) { (void)points; }
-    virtual void BankPendingScore(int points) { (void)points; }
+    virtual int RollPendingScore(const ScoreRollTable& steps)
+    {
+        (void)steps;
+        return 0;
+    }
     // A jewel's reward has landed: it counts and the panel shows it.
     virtual void CountFoundZovor() {}
     // A coin's reward has landed: it counts, the coin places and hint slots

@@ -52,6 +52,9 @@ class SceneHost : public HudHost {
 public:
     explicit SceneHost(TheScript* script) : _script(script) {}
     Cast* GetHudCast() override { return _script->GetGameCast(); }
+    // The controller owns the score: rewards credit it there.
+    void AddScore(int points) override { _script->AddScore(points); }
+    void AddSearchPendingScore(int points) override { _script->AddPendingScore(points); }
 
 private:
     TheScript* _script; // not owned; the test's game outlives the host
@@ -104,9 +107,9 @@ protected:
     void GivePanel(PanelScript* script)
     {
         _host.reset(new SceneHost(script));
-        PanelCounters counters{script->score,       script->levelScore,     script->pendingScore,
-                               script->numJewels,   script->levelNumJewels, script->numCoins,
-                               script->numSpecials, script->intuitionLevel, script->hintAdded};
+        PanelCounters counters{script->score,    script->numJewels,   script->levelNumJewels,
+                               script->numCoins, script->numSpecials, script->intuitionLevel,
+                               script->hintAdded};
         _panel.reset(new CLeftPanel(_host.get(), nullptr, counters));
         Cast* scene = script->GetGameCast();
         const Color white(255, 255, 255, 255);

@@ -79,7 +79,7 @@ protected:
         Settle();
         ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
     }
-    static int Remaining(ScriptDouble* script) { return script->gameTimer->GetTimeRemained(); }
+    static int Remaining(ScriptDouble* script) { return script->leftPanel->gameTimer->GetTimeRemained(); }
 };
 
 TEST_F(PanelFixture, TheGamesEntryBuildsThePanelAndItsClockInTheGameScene)
@@ -87,26 +87,26 @@ TEST_F(PanelFixture, TheGamesEntryBuildsThePanelAndItsClockInTheGameScene)
     ScriptDouble* script = Play();
     Cast* scene = script->GetGameCast();
     ASSERT_NE(scene, nullptr);
-    ASSERT_NE(script->panelBackground, nullptr);
-    EXPECT_EQ(script->panelBackground->GetCast(), scene);
-    for (CastMemberImage* gear : script->gears)
+    ASSERT_NE(script->leftPanel->panelBackground, nullptr);
+    EXPECT_EQ(script->leftPanel->panelBackground->GetCast(), scene);
+    for (CastMemberImage* gear : script->leftPanel->gears)
         ASSERT_NE(gear, nullptr);
-    ASSERT_NE(script->gameTimer, nullptr);
-    EXPECT_EQ(script->gameTimer->GetCast(), scene);
+    ASSERT_NE(script->leftPanel->gameTimer, nullptr);
+    EXPECT_EQ(script->leftPanel->gameTimer->GetCast(), scene);
     EXPECT_EQ(script->gameState->timePool->NumTimers(), 1) << "the clock is the time pool's agent";
     ASSERT_NE(script->loadingIndicator, nullptr) << "the controller keeps the panel's loading indicator";
     EXPECT_EQ(script->leftPanel->loadingIndicator, nullptr);
-    ASSERT_NE(script->scoreText, nullptr);
-    EXPECT_EQ(script->scoreText->GetText(), "0");
-    EXPECT_EQ(script->scoreText->GetX(), 75);
-    EXPECT_EQ(script->scoreText->GetY(), 475);
-    ASSERT_NE(script->zovorText, nullptr);
-    EXPECT_EQ(script->zovorText->GetX(), 111);
+    ASSERT_NE(script->leftPanel->scoreText, nullptr);
+    EXPECT_EQ(script->leftPanel->scoreText->GetText(), "0");
+    EXPECT_EQ(script->leftPanel->scoreText->GetX(), 75);
+    EXPECT_EQ(script->leftPanel->scoreText->GetY(), 475);
+    ASSERT_NE(script->leftPanel->zovorText, nullptr);
+    EXPECT_EQ(script->leftPanel->zovorText->GetX(), 111);
 
     // Two slots of a new player, the first holding his one hint.
     for (int i = 0; i < CLeftPanel::kHintSlots; ++i) {
         SCOPED_TRACE(i);
-        CastMemberButton* slot = script->hintSlots[i];
+        CastMemberButton* slot = script->leftPanel->hintSlots[i];
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->GetX(), 19 + 24 * (i % 5));
         EXPECT_EQ(slot->GetY(), i < 5 ? 85 : 105);
@@ -119,17 +119,17 @@ TEST_F(PanelFixture, TheGamesEntryBuildsThePanelAndItsClockInTheGameScene)
 TEST_F(PanelFixture, TheClockCountsOnASearchAndStandsShownOnTheMap)
 {
     ScriptDouble* script = Play();
-    ASSERT_NE(script->gameTimer, nullptr);
+    ASSERT_NE(script->leftPanel->gameTimer, nullptr);
     script->gameState->timePool->SetBaseTime(65000);
-    script->gameTimer->UpdateText();
+    script->leftPanel->gameTimer->UpdateText();
     Run(1000);
     EXPECT_EQ(Remaining(script), 65000) << "the map does not count";
-    EXPECT_TRUE(script->gameTimer->IsVisible()) << "but shows the time";
+    EXPECT_TRUE(script->leftPanel->gameTimer->IsVisible()) << "but shows the time";
 
     OpenSearch(script);
-    EXPECT_TRUE(script->gameTimer->IsVisible());
-    EXPECT_TRUE(script->gameTimer->running);
-    EXPECT_FALSE(script->gameTimer->stopped) << "the search's play lets the clock run";
+    EXPECT_TRUE(script->leftPanel->gameTimer->IsVisible());
+    EXPECT_TRUE(script->leftPanel->gameTimer->running);
+    EXPECT_FALSE(script->leftPanel->gameTimer->stopped) << "the search's play lets the clock run";
     const int before = Remaining(script);
     Run(2000);
     EXPECT_EQ(Remaining(script), before - 2000);
@@ -139,8 +139,8 @@ TEST_F(PanelFixture, TheClockCountsOnASearchAndStandsShownOnTheMap)
     script->SwitchToMapScreen(true);
     Settle();
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-    EXPECT_TRUE(script->gameTimer->IsVisible());
-    EXPECT_TRUE(script->gameTimer->stopped);
+    EXPECT_TRUE(script->leftPanel->gameTimer->IsVisible());
+    EXPECT_TRUE(script->leftPanel->gameTimer->stopped);
     const int onMap = Remaining(script);
     Run(1000);
     EXPECT_EQ(Remaining(script), onMap);
@@ -152,8 +152,8 @@ TEST_F(PanelFixture, TheTimeRunsOutOnTheSearchWithTheTimeCue)
     script->gameState->timePool->SetBaseTime(3500);
     OpenSearch(script);
     Run(5000);
-    EXPECT_TRUE(script->gameTimer->stopped) << "the clock stops at its time-up";
-    EXPECT_EQ(script->gameTimer->elapsedMs, 0);
+    EXPECT_TRUE(script->leftPanel->gameTimer->stopped) << "the clock stops at its time-up";
+    EXPECT_EQ(script->leftPanel->gameTimer->elapsedMs, 0);
 }
 
 TEST_F(PanelFixture, ToolTipQueryIsTrueOffTheBoardScreensAndWithoutTheirScreen)
@@ -178,15 +178,18 @@ TEST_F(PanelFixture, ThePanelCountsTheControllersCounters)
     ScriptDouble* script = Play();
     CLeftPanel* panel = script->GetLeftPanel();
     ASSERT_EQ(panel, script->leftPanel);
-    panel->AddScore(1234);
+    // The controller's sum, which the panel's text follows; points may be
+    // taken back.
+    script->AddScore(1500);
+    script->AddScore(-266);
     EXPECT_EQ(script->score, 1234);
     EXPECT_EQ(script->levelScore, 1234);
-    EXPECT_EQ(script->scoreText->GetText(), "1,234");
-    EXPECT_EQ(script->scoreText->GetX(), 48);
+    EXPECT_EQ(script->leftPanel->scoreText->GetText(), "1,234");
+    EXPECT_EQ(script->leftPanel->scoreText->GetX(), 48);
     for (int i = 0; i < 10; ++i)
         panel->AddZovor();
     EXPECT_EQ(script->numJewels, 10);
-    EXPECT_EQ(script->zovorText->GetX(), 105);
+    EXPECT_EQ(script->leftPanel->zovorText->GetX(), 105);
 
     // The third coin with a free slot becomes a hint.
     script->numSpecials = 1;
@@ -196,7 +199,7 @@ TEST_F(PanelFixture, ThePanelCountsTheControllersCounters)
         panel->RefreshCoins();
     }
     EXPECT_EQ(script->numSpecials, 2);
-    EXPECT_TRUE(script->hintSlots[1]->GetEnabled());
+    EXPECT_TRUE(script->leftPanel->hintSlots[1]->GetEnabled());
     panel->ResetCoins();
     EXPECT_EQ(script->numCoins, 0);
 }
@@ -206,28 +209,28 @@ TEST_F(PanelFixture, ARewardLandingOnTheSearchCountsPendingPoints)
     ScriptDouble* script = Play();
     OpenSearch(script);
     auto* reward = new SFXSDCCastMemberImage(script->leftPanel, 10, "zovor_particle", 400, 300, false);
-    script->rewardEffects.push_back(reward);
+    script->leftPanel->RewardList().push_back(reward);
     reward->MoveTo(60, 420, 200, kTimeTransformLinear, 1.0f);
     const int before = script->score + script->pendingScore;
     Run(400);
     // The search rolls pending points into the score as they come.
     EXPECT_EQ(script->score + script->pendingScore, before + 100);
-    EXPECT_TRUE(script->rewardEffects.empty()) << "the landed reward leaves the list";
+    EXPECT_TRUE(script->leftPanel->RewardList().empty()) << "the landed reward leaves the list";
 }
 
 TEST_F(PanelFixture, TheJournalSwitchRebuildsAMissingButton)
 {
     ScriptDouble* script = Play();
     Cast* scene = script->GetGameCast();
-    ASSERT_NE(script->mapButton, nullptr);
-    scene->SafeDelete(script->mapButton);
-    script->mapButton = nullptr;
-    CastMemberImage* background = script->panelBackground;
+    ASSERT_NE(script->leftPanel->mapButton, nullptr);
+    scene->SafeDelete(script->leftPanel->mapButton);
+    script->leftPanel->mapButton = nullptr;
+    CastMemberImage* background = script->leftPanel->panelBackground;
     script->SwitchToJournalScreen(true);
     Settle();
-    ASSERT_NE(script->mapButton, nullptr);
-    EXPECT_EQ(script->mapButton->GetCast(), scene);
-    EXPECT_EQ(script->panelBackground, background) << "what exists is kept";
+    ASSERT_NE(script->leftPanel->mapButton, nullptr);
+    EXPECT_EQ(script->leftPanel->mapButton->GetCast(), scene);
+    EXPECT_EQ(script->leftPanel->panelBackground, background) << "what exists is kept";
     Snapshot("journal");
 }
 
@@ -235,11 +238,11 @@ TEST_F(PanelFixture, TheCutSceneHidesThePanelButNotTheClockOrTexts)
 {
     ScriptDouble* script = Play();
     script->ShowLeftPanel(false);
-    EXPECT_FALSE(script->panelBackground->IsVisible());
-    EXPECT_FALSE(script->menuButton->IsVisible());
-    EXPECT_TRUE(script->scoreText->IsVisible());
+    EXPECT_FALSE(script->leftPanel->panelBackground->IsVisible());
+    EXPECT_FALSE(script->leftPanel->menuButton->IsVisible());
+    EXPECT_TRUE(script->leftPanel->scoreText->IsVisible());
     script->ShowLeftPanel(true);
-    EXPECT_TRUE(script->panelBackground->IsVisible());
+    EXPECT_TRUE(script->leftPanel->panelBackground->IsVisible());
 }
 
 TEST_F(PanelFixture, SmallControllerOperations)
@@ -250,9 +253,9 @@ TEST_F(PanelFixture, SmallControllerOperations)
     EXPECT_EQ(script->petsFound.size(), 2u) << "the same pet twice is listed twice";
     script->UpdateStats(60); // no frame-rate text: nothing happens
     script->gameState->timePool->SetBaseTime(10000);
-    script->gameTimer->elapsedMs = 2500;
+    script->leftPanel->gameTimer->elapsedMs = 2500;
     EXPECT_EQ(script->subtractGameTime(), 7500);
-    EXPECT_EQ(script->gameTimer->elapsedMs, 2500) << "the clock's own count stays";
+    EXPECT_EQ(script->leftPanel->gameTimer->elapsedMs, 2500) << "the clock's own count stays";
 }
 
 TEST_F(PanelFixture, AScreensDonationBoxCountsOnTheGamesPool)

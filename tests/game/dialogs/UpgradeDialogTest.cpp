@@ -252,7 +252,7 @@ protected:
 
 TEST_F(SkillsInAGame, ContinueLeavesTheJewelsLeftOnTheLeftPanel)
 {
-    ASSERT_NE(_script->zovorText, nullptr) << "the game built its panel";
+    ASSERT_NE(_script->leftPanel->zovorText, nullptr) << "the game built its panel";
     _script->numJewels = 100;
     _script->UpdateZovorTextPos();
     Open();
@@ -261,7 +261,7 @@ TEST_F(SkillsInAGame, ContinueLeavesTheJewelsLeftOnTheLeftPanel)
     ASSERT_EQ(_script->numJewels, left);
     _dialog->DialogButtonClicked(14, UpgradeDialog::kContinueButton, 0);
     Run(600);
-    EXPECT_EQ(_script->zovorText->GetText(), std::to_string(left));
+    EXPECT_EQ(_script->leftPanel->zovorText->GetText(), std::to_string(left));
     EXPECT_EQ(_owner->posted, (std::vector<std::string>{"927547 0"}));
 }
 

@@ -31,7 +31,18 @@ public:
         if (onSound)
             onSound(name);
     }
+    // The controller's sum, on the fixture's counters.
+    void AddScore(int points) override
+    {
+        *score += points;
+        *levelScore += points;
+        if (panel)
+            panel->UpdateScoreText();
+    }
     std::function<void(const std::string&)> onSound;
+    int* score = nullptr;        // the fixture's
+    int* levelScore = nullptr;   // the fixture's
+    CLeftPanel* panel = nullptr; // the fixture's
 };
 
 class LeftPanelTest : public HudTest {
@@ -44,6 +55,9 @@ protected:
         _hooked.font = _font.get();
         _layout.reset(new CLeftPanelConfigFile("cfg/leftpanel.cfg"));
         _panel.reset(new CLeftPanel(&_hooked, _layout.get(), counters));
+        _hooked.score = &score;
+        _hooked.levelScore = &levelScore;
+        _hooked.panel = _panel.get();
     }
     void TearDown() override
     {
@@ -63,11 +77,11 @@ protected:
         Frame(0);
     }
 
-    int score = 0, levelScore = 0, pendingScore = 0, numJewels = 0, levelNumJewels = 0, numCoins = 0;
+    int score = 0, levelScore = 0, numJewels = 0, levelNumJewels = 0, numCoins = 0;
     int numSpecials = 1, intuitionLevel = 2;
     bool hintAdded = true;
-    PanelCounters counters{score,    levelScore,  pendingScore,   numJewels, levelNumJewels,
-                           numCoins, numSpecials, intuitionLevel, hintAdded};
+    PanelCounters counters{score,       numJewels,      levelNumJewels, numCoins,
+                           numSpecials, intuitionLevel, hintAdded};
     HookedHost _hooked{&_scene};
     std::unique_ptr<Font> _font;
     std::unique_ptr<CLeftPanelConfigFile> _layout;
@@ -201,12 +215,6 @@ TEST_F(LeftPanelTest, ScoreTextStandsByItsNumberOfDigits)
         }
     }
     EXPECT_EQ("-5", _panel->scoreText->GetText());
-    score = 0;
-    _panel->AddScore(1500);
-    _panel->AddScore(-200);
-    EXPECT_EQ(1300, score);
-    EXPECT_EQ(1300, levelScore);
-    EXPECT_EQ("1,300", _panel->scoreText->GetText());
 }
 
 TEST_F(LeftPanelTest, JewelTextStandsByItsNumberOfDigits)
@@ -382,23 +390,22 @@ TEST_F(LeftPanelTest, LandingRewardsCreditByScreen)
         const char* key;
         bool pointsMode;
         std::vector<std::string> calls;
-        int pending;
         int coins;
         int score;
     };
     const std::vector<Case> cases = {
-        {HudHost::kScreenSearch, "zovor_particle", false, {"roll", "zovor"}, 100, 0, 0},
-        {HudHost::kScreenSearch, "coin_particle", false, {"roll", "coin"}, 100, 0, 0},
-        {HudHost::kScreenSearch, "coin_particle", true, {"roll"}, 100, 0, 40},
-        {HudHost::kScreenMatch3, "zovor_particle", false, {}, 0, 1, 0},
-        {HudHost::kScreenMatch3, "coin_particle", true, {}, 0, 0, 40},
-        {HudHost::kScreenMap, "coin_particle", false, {}, 0, 0, 0},
-        {HudHost::kScreenJournal, "zovor_particle", false, {}, 0, 0, 0},
+        {HudHost::kScreenSearch, "zovor_particle", false, {"pending 100", "zovor"}, 0, 0},
+        {HudHost::kScreenSearch, "coin_particle", false, {"pending 100", "coin"}, 0, 0},
+        {HudHost::kScreenSearch, "coin_particle", true, {"pending 100"}, 0, 40},
+        {HudHost::kScreenMatch3, "zovor_particle", false, {}, 1, 0},
+        {HudHost::kScreenMatch3, "coin_particle", true, {}, 0, 40},
+        {HudHost::kScreenMap, "coin_particle", false, {}, 0, 0},
+        {HudHost::kScreenJournal, "zovor_particle", false, {}, 0, 0},
     };
     for (const Case& c : cases) {
         _hooked.screen = c.screen;
         _hooked.calls.clear();
-        pendingScore = numCoins = score = 0;
+        numCoins = score = 0;
         const int listed = _scene.Size();
         SFXSDCCastMemberImage* reward =
             new SFXSDCCastMemberImage(_panel.get(), 10, c.key, 400, 300, c.pointsMode);
@@ -407,7 +414,6 @@ TEST_F(LeftPanelTest, LandingRewardsCreditByScreen)
         _panel->AddRewardEffect(reward);
         Run(400);
         EXPECT_EQ(c.calls, _hooked.calls) << c.screen << " " << c.key;
-        EXPECT_EQ(c.pending, pendingScore) << c.screen << " " << c.key;
         EXPECT_EQ(c.coins, numCoins) << c.screen << " " << c.key;
         EXPECT_EQ(c.score, score) << c.screen << " " << c.key;
         EXPECT_TRUE(_panel->RewardEffects().empty()) << c.screen << " " << c.key;

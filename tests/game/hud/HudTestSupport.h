@@ -78,7 +78,7 @@ public:
     void PrepareScreens() override { ++screensInitialised; }
     CGameTime* GetTimePool() override { return timePool; }
     Font* GetStatsFont() override { return font; }
-    void RestartSearchScoreRoll() override { calls.push_back("roll"); }
+    void AddSearchPendingScore(int points) override { calls.push_back("pending " + std::to_string(points)); }
     void SearchPickedUpZovor() override { calls.push_back("zovor"); }
     void SearchPickedUpCoin() override { calls.push_back("coin"); }
 

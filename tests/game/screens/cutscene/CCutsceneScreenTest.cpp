@@ -300,14 +300,14 @@ TEST_F(CutsceneFixture, ASecondCreateObjectsKeepsTheStageAndAGoneStageStopsTheSh
 TEST_F(CutsceneFixture, WhileTheShowRunsTheLeftPanelWaitsBehindIt)
 {
     RecordingCutscene* screen = Open();
-    ASSERT_NE(_script->panelBackground, nullptr) << "the game built its panel";
+    ASSERT_NE(_script->leftPanel->panelBackground, nullptr) << "the game built its panel";
     Run(100, 20);
-    EXPECT_FALSE(_script->panelBackground->IsVisible());
-    ASSERT_NE(_script->menuButton, nullptr);
-    EXPECT_FALSE(_script->menuButton->IsVisible());
+    EXPECT_FALSE(_script->leftPanel->panelBackground->IsVisible());
+    ASSERT_NE(_script->leftPanel->menuButton, nullptr);
+    EXPECT_FALSE(_script->leftPanel->menuButton->IsVisible());
     screen->ActivateScreen(false);
-    EXPECT_TRUE(_script->panelBackground->IsVisible());
-    EXPECT_TRUE(_script->menuButton->IsVisible());
+    EXPECT_TRUE(_script->leftPanel->panelBackground->IsVisible());
+    EXPECT_TRUE(_script->leftPanel->menuButton->IsVisible());
 }
 
 TEST_F(CutsceneFixture, AnotherScreenEnteredWhileTheShowRunsStopsAndHidesIt)

@@ -239,7 +239,7 @@ TEST_F(MapFixture, OnTheMapTheJournalButtonOpensTheJournalAndTheClockStandsShown
     CLeftPanel* panel = script->GetLeftPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->shelterButton, nullptr);
-    CCommonGameTimer* clock = script->gameTimer;
+    CCommonGameTimer* clock = script->leftPanel->gameTimer;
     ASSERT_NE(clock, nullptr);
     auto clockShown = [clock] {
         bool digits = !clock->Digits().empty();

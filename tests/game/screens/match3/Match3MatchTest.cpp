@@ -227,17 +227,17 @@ TEST(Match3EffectTiming, ByKind)
 TEST_F(Match3RulesTest, PendingScoreRollsOneStepPerTick)
 {
     host.pendingScore = 250;
-    host.board.scoreRollTick = Ticks() / 50;
+    host.board.scoreRoll.Restart(Ticks() / 50);
     for (int frame = 0; frame < 200; ++frame) {
         RollPendingScore(host.board, host);
         Ticks() += 10; // five frames per 50 ms tick
     }
     EXPECT_EQ(host.scoreSteps, (std::vector<int>{143, 13, 13, 13, 13, 13, 13, 13, 7, 3, 3, 3}));
     EXPECT_EQ(host.pendingScore, 0);
-    EXPECT_EQ(ScoreRollStep(20000), 4021);
-    EXPECT_EQ(ScoreRollStep(10000), 421);
-    EXPECT_EQ(ScoreRollStep(1000), 143);
-    EXPECT_EQ(ScoreRollStep(5), 5);
+    EXPECT_EQ(ScoreRollSlice(20000, kMatch3ScoreRoll), 4021);
+    EXPECT_EQ(ScoreRollSlice(10000, kMatch3ScoreRoll), 421);
+    EXPECT_EQ(ScoreRollSlice(1000, kMatch3ScoreRoll), 143);
+    EXPECT_EQ(ScoreRollSlice(5, kMatch3ScoreRoll), 5);
 }
 
 TEST_F(Match3RulesTest, SettleTestSeesOpenColumnsAndMovingJewels)

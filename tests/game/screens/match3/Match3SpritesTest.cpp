@@ -38,7 +38,14 @@ public:
     bool IsRebuilding() override { return board.isRebuilding; }
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
     int GetPendingScore() override { return pending; }
-    void SetPendingScore(int points) override { pending = points; }
+    void AddPendingScore(int points) override { pending += points; }
+    int RollPendingScore(const ScoreRollTable& steps) override
+    {
+        const int slice = ScoreRollSlice(pending, steps);
+        pending -= slice;
+        score += slice;
+        return slice;
+    }
     void AddScore(int points) override { score += points; }
     int GetCoinFlyerSlot() override { return slot; }
     void SetCoinFlyerSlot(int s) override { slot = s; }

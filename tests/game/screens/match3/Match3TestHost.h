@@ -164,7 +164,14 @@ public:
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
 
     int GetPendingScore() override { return pendingScore; }
-    void SetPendingScore(int points) override { pendingScore = points; }
+    void AddPendingScore(int points) override { pendingScore += points; }
+    int RollPendingScore(const ScoreRollTable& steps) override
+    {
+        const int slice = ScoreRollSlice(pendingScore, steps);
+        pendingScore -= slice;
+        scoreSteps.push_back(slice);
+        return slice;
+    }
     void AddScore(int points) override { scoreSteps.push_back(points); }
     int GetCoinFlyerSlot() override { return coinFlyerSlot; }
     void SetCoinFlyerSlot(int slot) override { coinFlyerSlot = slot; }

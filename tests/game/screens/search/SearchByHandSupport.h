@@ -364,15 +364,15 @@ protected:
         return RunUntil(
             [&] {
                 return !screen->MyLookupItemForId(id) && screen->rewardsInFlight.empty() &&
-                       _script->rewardEffects.empty() && screen->GetState() == CSearchScreen::kStatePlaying &&
-                       screen->GetNextState() == -1;
+                       _script->leftPanel->RewardList().empty() &&
+                       screen->GetState() == CSearchScreen::kStatePlaying && screen->GetNextState() == -1;
             },
             8000);
     }
     // The clock's remaining time.
     int ClockMs()
     {
-        CCommonGameTimer* clock = _script->gameTimer;
+        CCommonGameTimer* clock = _script->leftPanel->gameTimer;
         return clock ? clock->GetTimeRemained() : -1;
     }
     int CoinPlacesShown()

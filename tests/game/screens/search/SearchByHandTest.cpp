@@ -60,7 +60,7 @@ protected:
     // The clock left with this much time, counting.
     void LeaveOnTheClock(int ms)
     {
-        CCommonGameTimer* clock = _script->gameTimer;
+        CCommonGameTimer* clock = _script->leftPanel->gameTimer;
         _script->gameState->timePool->SetBaseTime(clock->elapsedMs + ms);
     }
     // What the player sees of the hand-over after a way into the search.
@@ -88,7 +88,7 @@ protected:
         const Uint32 handedOver = Ticks();
         seen.afterActivation = handedOver - activated;
         CLeftPanel* panel = Panel();
-        seen.clockShown = _script->gameTimer->IsVisible();
+        seen.clockShown = _script->leftPanel->gameTimer->IsVisible();
         seen.mapEnabled = panel->mapButton->GetEnabled();
         seen.journalEnabled = panel->shelterButton->GetEnabled();
         seen.slotsShown = 0;
@@ -249,7 +249,7 @@ TEST_F(ByHand, TheClockStandsWhileEachModalMomentIsOpen)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.moment);
-        ASSERT_TRUE(RunUntil([&] { return ClockMs() > 0 && !_script->gameTimer->stopped; }));
+        ASSERT_TRUE(RunUntil([&] { return ClockMs() > 0 && !_script->leftPanel->gameTimer->stopped; }));
         const int before = ClockMs();
         Run(1100);
         ASSERT_LT(ClockMs(), before) << "the clock counts in play";
@@ -354,7 +354,7 @@ TEST_F(ByHand, TheLossStopsTheClockSettlesItsDigitsAndTakesFiftyThroughTheSearch
     EXPECT_EQ(screen->GetState(), CSearchScreen::kStateLost);
     EXPECT_EQ(screen->resultDialog->GetType(), EndMatchDialog::kLost);
     EXPECT_TRUE(SceneryStays()) << "the flame and the sign stay in the scene under the dialog";
-    CCommonGameTimer* clock = _script->gameTimer;
+    CCommonGameTimer* clock = _script->leftPanel->gameTimer;
     EXPECT_TRUE(clock->stopped);
     EXPECT_TRUE(ClockStandsFor3s()) << "the lost search's clock loses no more time";
     for (CastMemberImage* digit : clock->Digits())

@@ -329,16 +329,16 @@ TEST_F(Balloons, NoBalloonWhileTheClockIsPausedOrTheSwitchIsOff)
 {
     RecordingScreen* screen = Tips(3);
     _script->gameState->timePool->SetBaseTime(6000000);
-    ASSERT_EQ(_script->gameTimer, nullptr);
+    ASSERT_EQ(_script->leftPanel->gameTimer, nullptr);
     // A clock of the panel's kind, owned by the panel from here on.
-    _script->gameTimer = new CCommonGameTimer(_script, _script->gameState->timePool.get());
-    _script->gameTimer->running = true;
-    _script->gameTimer->stopped = true;
+    _script->leftPanel->gameTimer = new CCommonGameTimer(_script, _script->gameState->timePool.get());
+    _script->leftPanel->gameTimer->running = true;
+    _script->leftPanel->gameTimer->stopped = true;
     screen->RestartBalloonSequence();
     Run(600 * 50);
     EXPECT_TRUE(screen->NoToolTipsActive()) << "a paused clock holds the countdown";
     EXPECT_EQ(screen->balloonCountdown, CSearchScreen::kBalloonFirstCountdown);
-    _script->gameTimer->stopped = false;
+    _script->leftPanel->gameTimer->stopped = false;
     _script->SetToolTipsOn(false);
     Run(600 * 50);
     EXPECT_TRUE(screen->NoToolTipsActive());

@@ -133,7 +133,7 @@ std::vector<int> Roll(int pending)
 {
     std::vector<int> slices;
     while (pending > 0) {
-        const int slice = CSearchScreen::ScoreSlice(pending);
+        const int slice = ScoreRollSlice(pending, CSearchScreen::kScoreRoll);
         slices.push_back(slice);
         pending -= slice;
     }
@@ -147,10 +147,10 @@ TEST_F(RulesTest, ThePendingScoreRollsInShrinkingSlices)
     EXPECT_EQ(Roll(20), (std::vector<int>{20}));
     EXPECT_EQ(Roll(21), (std::vector<int>{13, 8}));
     EXPECT_EQ(Roll(201), (std::vector<int>{143, 13, 13, 13, 19}));
-    EXPECT_EQ(CSearchScreen::ScoreSlice(10001), 4021);
-    EXPECT_EQ(CSearchScreen::ScoreSlice(10000), 421);
-    EXPECT_EQ(CSearchScreen::ScoreSlice(1001), 421);
-    EXPECT_EQ(CSearchScreen::ScoreSlice(1000), 143);
+    EXPECT_EQ(ScoreRollSlice(10001, CSearchScreen::kScoreRoll), 4021);
+    EXPECT_EQ(ScoreRollSlice(10000, CSearchScreen::kScoreRoll), 421);
+    EXPECT_EQ(ScoreRollSlice(1001, CSearchScreen::kScoreRoll), 421);
+    EXPECT_EQ(ScoreRollSlice(1000, CSearchScreen::kScoreRoll), 143);
 }
 
 TEST_F(RulesTest, ARewardFliesToThePanelAlongItsOwnDirection)

@@ -11,6 +11,7 @@
 
 #include "screens/ScreenHost.h"
 #include "screens/search/SearchHost.h"
+#include "state/ScoreRoll.h"
 #include "state/GameStateHost.h"
 
 namespace searchtest {
@@ -47,11 +48,13 @@ public:
     }
     int GetPendingScore() override { return pendingScore; }
     void AddPendingScore(int points) override { pendingScore += points; }
-    void BankPendingScore(int points) override
+    int RollPendingScore(const ScoreRollTable& steps) override
     {
-        pendingScore -= points;
-        score += points;
-        banked.push_back(points);
+        const int slice = ScoreRollSlice(pendingScore, steps);
+        pendingScore -= slice;
+        score += slice;
+        banked.push_back(slice);
+        return slice;
     }
     void CountFoundZovor() override { Record("CountFoundZovor"); }
     void CountFoundCoin() override { Record("CountFoundCoin"); }
