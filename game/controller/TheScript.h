@@ -8,9 +8,16 @@
 //
 // It holds what a running game needs: the player's counters and skills, the
 // first-time tool-tip flags, the game state, the screens, the configuration
-// objects of the game and the main-menu title images. The screens reach it
-// through CMTarsiScreen::GetScript and read and change its public members
-// directly, as they read the game state's holders.
+// objects of the game and the main-menu title images. The layers below reach
+// it only through the host interfaces it implements: HudHost (the left panel
+// and its widgets), GameStateHost (the game state and the storyline),
+// ScreenHost (the screens' base) and each screen's own host (SearchHost,
+// JournalHost, MapHost, EJBScreenHost, Match3ScreenHost, CutsceneHost); none
+// of them includes this header. The score and the pending score are its
+// own: AddScore is the one sum and RollPendingScore the one roll, which each
+// screen paces by its own clock and step table; the panel draws the score,
+// and the save and the high scores read it here. Its public members that
+// remain are read by the application (TheGame), the tests and the tools.
 //
 // Ownership: the controller owns the game state, the pet catalogue, the
 // screens (deleted through their scene), its configuration readers and the
@@ -366,48 +373,36 @@ public:
     void UpdateScoreText();
     void UpdateVehicle() {}
 
-    // ---- members (the screens and the game state read and write them) ----
+    // ---- members (the tests and tools read some of them; the layers below
+    // reach the controller only through its host interfaces) ----
     TheGame* game; // not owned; the application outlives its script
     int gamesPlayed = 0;
-    bool exiting = false;
     std::atomic<bool> gameResourcesLoaded{false};
-    ConfigFile* popupConfig = nullptr; // owned
     bool clueDebugging = false;
     bool mapDebugging = false;
     std::string forcedSearchLocation;
     int forcedSearchSet = 1;
-    ConfigFile* clearHighScoresConfig = nullptr; // owned
     bool hintAdded = true;
-    ConfigFile* vehicleConfig = nullptr; // owned; read and kept, used by nothing
     std::list<std::string> petsFound;
     ConfigFile* musicConfig = nullptr; // owned
     Music* currentMusic = nullptr;     // owned; the stream that plays or last played
     std::string currentMusicName;
-    std::vector<std::string> musicQueue; // the files of the sequence that plays
-    int musicQueueIndex = -1;            // the next file of musicQueue
-    int musicFailuresInARow = 0;         // files of the sequence that failed to open, one after the other
+    std::vector<std::string> musicQueue;               // the files of the sequence that plays
+    int musicQueueIndex = -1;                          // the next file of musicQueue
     CMusicContoller* musicController = nullptr;        // not owned; the game scene's, kept for the run
     MyFadeOutCastMemberImage* loadingSplash = nullptr; // not owned; the game scene's, kept for the run
     CastMemberImage* loadingIndicator = nullptr;       // not owned; the game scene's
     int gameVariant = -1;
-    int highScoreRank = 11;
     bool gameCounted = false;
     bool gameStarted = false;
     bool gameDestroyed = false;
     TheConfigFile* gameConfig = nullptr;         // owned
-    ConfigFile* menuDialogConfig = nullptr;      // owned
-    ConfigFile* quitConfig = nullptr;            // owned
     LoadingThread* commonImagesLoader = nullptr; // owned
     bool leavingGame = false;
     std::string pendingSearchLocation;
     int pendingSearchSet = 0;
     bool pendingSearchReplay = false;
     bool pendingSearchFlag = false;
-    std::string nextSearchLocation;
-    int nextSearchSet = 0;
-    bool nextSearchReplay = false;
-    bool nextSearchFlag = false;
-    int stateBeforeSearchSwitch = 0;
     // The main-menu images (not owned; the menu scene's).
     CastMemberImage* titleFrame = nullptr;
     CastMemberImage* titlePlayGlow = nullptr;
@@ -458,7 +453,7 @@ public:
     CCutsceneScreen* cutsceneScreen = nullptr;
     CSearchScreen* searchScreen = nullptr; // not owned; one of searchScreenCache
     bool newLevelLoaded = false;
-    CastMemberText* statsText = nullptr;      // never made
+    CastMemberText* statsText = nullptr;      // never made; TheGame's frame count looks for it
     CastMemberImage* focusSplash = nullptr;   // not owned; the current scene's
     CastMemberImage* goodWorkImage = nullptr; // not owned; the game scene's
     bool contestActive = false;
@@ -731,6 +726,21 @@ public:
     // ==== end of the screens' hosts ====
 
 private:
+    // The controller's own bookkeeping, which no layer below reads.
+    bool exiting = false;
+    ConfigFile* popupConfig = nullptr;           // owned
+    ConfigFile* clearHighScoresConfig = nullptr; // owned
+    ConfigFile* vehicleConfig = nullptr;         // owned; read and kept, used by nothing
+    int musicFailuresInARow = 0; // files of the sequence that failed to open, one after the other
+    int highScoreRank = 11;
+    ConfigFile* menuDialogConfig = nullptr; // owned
+    ConfigFile* quitConfig = nullptr;       // owned
+    std::string nextSearchLocation;
+    int nextSearchSet = 0;
+    bool nextSearchReplay = false;
+    bool nextSearchFlag = false;
+    int stateBeforeSearchSwitch = 0;
+
     // The click cannot be taken now: a busy match-3 board or search screen,
     // or a hint slot on the journal or map.
     bool ClickRefused(int id);

@@ -176,8 +176,9 @@ void TheScript::AddSearchPendingScore(int points)
 
 void TheScript::SearchPickedUpZovor()
 {
+    // The jewel is the controller's to count; the screen has no part in it.
     if (searchScreen)
-        searchScreen->PickedUpZovor();
+        CountFoundZovor();
 }
 
 void TheScript::SearchPickedUpCoin()

@@ -5,11 +5,10 @@
 #include "scene/Cast.h"
 #include "screens/ScreenHost.h"
 
-CMTarsiScreen::CMTarsiScreen(ScreenHost* host, TheScript* owner)
+CMTarsiScreen::CMTarsiScreen(ScreenHost* host)
     : CastMemberAnimationManager(host->GetScreenFramework(), host->GetScreenHostCast(),
                                  Dimension(kWidth, kHeight), 0, 0, kPriority, false),
-      screenHost(host),
-      script(owner)
+      screenHost(host)
 {
     UseTransparency(false);
     // The hosted scene shows the host's empty picture as its background; a

@@ -22,7 +22,6 @@
 #include "sprites/CastMemberAnimationManager.h"
 
 class ScreenHost;
-class TheScript;
 
 class CMTarsiScreen : public CastMemberAnimationManager, public ButtonListener {
 public:
@@ -30,9 +29,10 @@ public:
     static constexpr int kHeight = 600;
     static constexpr int kPriority = 1000;
 
-    // The controller passes itself twice: as the screens' host, and as the
-    // script whose public members the screens read.
-    CMTarsiScreen(ScreenHost* host, TheScript* script);
+    // The controller passes itself as the screens' host; everything else a
+    // screen needs of it comes through the host interface beside the
+    // screen's folder (SearchHost, Match3ScreenHost, MapHost, ...).
+    explicit CMTarsiScreen(ScreenHost* host);
     ~CMTarsiScreen() override;
     CMTarsiScreen(const CMTarsiScreen&) = delete;
     CMTarsiScreen& operator=(const CMTarsiScreen&) = delete;
@@ -68,11 +68,9 @@ public:
     void GroupHide() override {}
     void GroupShow(bool on) override { Show(on); }
 
-    TheScript* GetScript() { return script; }
     ScreenHost* GetScreenHost() { return screenHost; }
 
 protected:
     ScreenHost* screenHost; // not owned; the controller owns the screen
-    TheScript* script;      // not owned; the same controller
     bool screenActive = false;
 };

@@ -20,8 +20,7 @@ struct ScoreRollTable {
     std::size_t count;
 };
 
-template <std::size_t N>
-constexpr ScoreRollTable MakeScoreRollTable(const ScoreRollStep (&steps)[N])
+template <std::size_t N> constexpr ScoreRollTable MakeScoreRollTable(const ScoreRollStep (&steps)[N])
 {
     return ScoreRollTable{steps, N};
 }

@@ -72,10 +72,7 @@ template <typename T> void Retire(T*& sprite)
 } // namespace
 
 CEarlyZovorBoardScreen::CEarlyZovorBoardScreen(ScreenHost* screens, EJBScreenHost* owner, int index)
-    : CMTarsiScreen(screens, nullptr),
-      nextScreenButtonIndex(index),
-      locationIndex(nextScreenButtonIndex),
-      host(owner)
+    : CMTarsiScreen(screens), nextScreenButtonIndex(index), locationIndex(nextScreenButtonIndex), host(owner)
 {
     SetName("EarlyZovorBoardScreen");
     // The dialog layouts lean on the framework's skin for their fonts.

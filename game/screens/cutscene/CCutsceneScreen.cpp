@@ -75,7 +75,7 @@ int CCutsceneScreen::TotalTicks()
 }
 
 CCutsceneScreen::CCutsceneScreen(ScreenHost* screens, CutsceneHost* owner)
-    : CMTarsiScreen(screens, nullptr), host(owner)
+    : CMTarsiScreen(screens), host(owner)
 {
     SetName("CCutsceneScreen");
     // A press anywhere on the screen reaches MouseDown: the skip.

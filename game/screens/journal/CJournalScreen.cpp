@@ -42,8 +42,7 @@ constexpr int kJustifyRight = 3;
 
 } // namespace
 
-CJournalScreen::CJournalScreen(ScreenHost* screens, JournalHost* owner)
-    : CMTarsiScreen(screens, nullptr), host(owner)
+CJournalScreen::CJournalScreen(ScreenHost* screens, JournalHost* owner) : CMTarsiScreen(screens), host(owner)
 {
     SetName("CJournalScreen");
 }

@@ -62,7 +62,7 @@ const int kCentred = 2;
 } // namespace
 
 CMapScreen::CMapScreen(ScreenHost* screens, MapHost* owner)
-    : CMTarsiScreen(screens, nullptr),
+    : CMTarsiScreen(screens),
       configPath(kMapFile),
       tabsAnimationPath(kTabsAnimationFile),
       storylinePath(kStorylineFile),

@@ -80,7 +80,7 @@ void CMatch3::SetSkillsDialogMaker(SkillsDialogMaker maker)
     g_skillsDialogMaker = maker;
 }
 
-CMatch3::CMatch3(ScreenHost* screens, Match3ScreenHost* owner) : CMTarsiScreen(screens, nullptr), host(owner)
+CMatch3::CMatch3(ScreenHost* screens, Match3ScreenHost* owner) : CMTarsiScreen(screens), host(owner)
 {
     SetName("Match3");
     // The result layouts take their message's font from the framework's

@@ -57,7 +57,7 @@ const int kWalkDelayMs = 500;
 } // namespace
 
 CSearchScreen::CSearchScreen(SearchHost* host)
-    : CMTarsiScreen(host->GetSearchScreenHost(), nullptr),
+    : CMTarsiScreen(host->GetSearchScreenHost()),
       searchHost(host),
       settings(new CSearchConfigFile(kSettingsFile, false)),
       propQueue(std::make_shared<PropImageQueue>())

@@ -17,7 +17,7 @@ namespace {
 
 class CountingScreen : public CMTarsiScreen {
 public:
-    explicit CountingScreen(TheScript* owner) : CMTarsiScreen(owner, owner) {}
+    explicit CountingScreen(TheScript* owner) : CMTarsiScreen(owner) {}
     void OnActivateScreen(bool on) override
     {
         ++(on ? activations : deactivations);
@@ -49,7 +49,7 @@ TEST_F(ScreenFixture, OnlyAChangeOfTheFlagActivatesOrDeactivates)
 {
     CountingScreen* screen = MakeScreen();
     EXPECT_FALSE(screen->IsScreenActive());
-    EXPECT_EQ(screen->GetScript(), _script);
+    EXPECT_EQ(screen->GetScreenHost(), _script);
     screen->ActivateScreen(true);
     screen->ActivateScreen(true);
     EXPECT_EQ(screen->activations, 1);
