@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "game/controller/ControllerTestSupport.h"
@@ -19,6 +20,7 @@
 #include "screens/journal/CJournalScreen.h"
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
+#include "screens/match3/Match3Match.h"
 #include "screens/search/CSearchScreen.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
@@ -202,6 +204,40 @@ TEST_F(PanelFixture, ThePanelCountsTheControllersCounters)
     EXPECT_TRUE(script->leftPanel->hintSlots[1]->GetEnabled());
     panel->ResetCoins();
     EXPECT_EQ(script->numCoins, 0);
+}
+
+// The one roll: each call moves the slice of the screen's table from the
+// pending points into the score, which the panel shows at once.
+TEST_F(PanelFixture, TheRollMovesEachScreensSlicesFromThePendingPointsIntoTheScore)
+{
+    ScriptDouble* script = Play();
+    struct Case {
+        const char* screen;
+        const ScoreRollTable* table;
+        int pending;
+        std::vector<int> slices;
+    };
+    const std::vector<Case> cases = {
+        {"search", &CSearchScreen::kScoreRoll, 500, {143, 143, 143, 13, 13, 13, 13, 19}},
+        {"search", &CSearchScreen::kScoreRoll, 12, {12}},
+        {"match-3", &kMatch3ScoreRoll, 12, {7, 5}},
+        {"match-3", &kMatch3ScoreRoll, 30, {13, 7, 3, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        script->AddScore(-script->score);
+        script->levelScore = 0;
+        script->AddPendingScore(c.pending);
+        std::vector<int> slices;
+        for (int slice = script->RollPendingScore(*c.table); slice != 0;
+             slice = script->RollPendingScore(*c.table)) {
+            slices.push_back(slice);
+            EXPECT_EQ(script->score + script->pendingScore, c.pending) << c.screen;
+            EXPECT_EQ(script->leftPanel->scoreText->GetText(), std::to_string(script->score)) << c.screen;
+        }
+        EXPECT_EQ(slices, c.slices) << c.screen << " " << c.pending;
+        EXPECT_EQ(script->pendingScore, 0) << c.screen;
+        EXPECT_EQ(script->levelScore, c.pending) << c.screen;
+    }
 }
 
 TEST_F(PanelFixture, ARewardLandingOnTheSearchCountsPendingPoints)
