@@ -93,7 +93,9 @@ protected:
     std::string WriteLocation()
     {
         static int counter = 0;
-        const std::string name = "H" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+        // Named as every test's own location is (T<process>_<n>), so that the
+        // checks of the shipped resources running beside it know to leave it.
+        const std::string name = "T" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
         const std::string folder = "cfg/animations/Search/" + name;
         std::system(("mkdir -p '" + folder + "'").c_str());
         _folders.push_back(folder);
