@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
   libopenjp2-7-dev libopenjp2-tools
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev lld
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji
   sox libsox-fmt-all vorbis-tools espeak-ng python3 python3-pil
   xvfb xdotool imagemagick

@@ -23,9 +23,11 @@ bash "$here/tools/build.sh" "$here/build" -DZELMORA_WERROR=ON \
 
 if [ "${ZELMORA_SKIP_SANITIZE:-0}" != 1 ]; then
     # -O1 as the sanitizers advise: the tests run about twice as fast as at
-    # -O0 and the reports keep their lines.
+    # -O0 and the reports keep their lines. The framework and the game as
+    # shared libraries: the instrumented test programs are then a few
+    # megabytes each, not a hundred (19 GB for the suite).
     cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON \
-        -DZELMORA_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+        -DZELMORA_SHARED_LIBS=ON -DZELMORA_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
     cmake --build "$here/build-sanitize" -j "$jobs"
     (cd "$here/build-sanitize" && LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
         ctest --output-on-failure -j "$jobs" --timeout 600)

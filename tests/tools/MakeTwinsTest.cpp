@@ -88,10 +88,16 @@ std::map<std::string, Entry> Listing(const fs::path& resources)
 std::vector<fs::path> ShippedFiles(const fs::path& folder, const std::vector<std::string>& extensions)
 {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    std::error_code gone;
+    for (fs::recursive_directory_iterator it(folder, gone), end; it != end; it.increment(gone)) {
+        if (OtherTestsLocation(it->path())) {
+            it.disable_recursion_pending();
+            continue;
+        }
         for (const std::string& ext : extensions)
-            if (entry.is_regular_file() && entry.path().extension() == ext)
-                files.push_back(entry.path());
+            if (it->is_regular_file(gone) && it->path().extension() == ext)
+                files.push_back(it->path());
+    }
     return files;
 }
 
