@@ -27,11 +27,6 @@ namespace dialogtest {
 
 using Log = std::vector<std::string>;
 
-inline Uint32 ReadGameTicks()
-{
-    return scripttest::GameTicks();
-}
-
 // The listener operations as log lines, with a prefix ("" for a listener,
 // "self " for a dialog's own operations).
 inline std::string Clicked(const std::string& prefix, int d, int i, int how)
@@ -98,7 +93,9 @@ protected:
     {
         AnimationScriptTest::SetUp();
         ASSERT_EQ(TTF_Init(), 0);
-        CastMember::SetTickSource(ReadGameTicks);
+        // Presses read the frames' clock, so that the attach block and
+        // double clicks count the game time the test runs.
+        _inputOnGame.reset(new testsupport::ScopedInputOnGameTicks(false));
         DialogSound::SetObserver([this](const std::string& name) { _played.push_back(name); });
         _sounds.reset(new ConfigFile("cfg/sounds.cfg"));
         _font.reset(new Font("fonts/DejaVuSans.ttf", 16));
@@ -117,7 +114,7 @@ protected:
         _pictures.clear();
         _font.reset();
         _sounds.reset();
-        CastMember::SetTickSource(nullptr);
+        _inputOnGame.reset();
         TTF_Quit();
         AnimationScriptTest::TearDown();
     }
@@ -193,6 +190,7 @@ protected:
     static int CentreX(DialogItem* item) { return item->GetScreenX() + item->GetFrameWidth() / 2; }
     static int CentreY(DialogItem* item) { return item->GetScreenY() + item->GetFrameHeight() / 2; }
 
+    std::unique_ptr<testsupport::ScopedInputOnGameTicks> _inputOnGame;
     std::unique_ptr<ConfigFile> _sounds;
     std::unique_ptr<Font> _font;
     std::vector<std::unique_ptr<Image>> _pictures;

@@ -223,13 +223,11 @@ protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        InputTicks() = 100000;
-        CastMember::SetTickSource(&ReadInputTicks);
         SceneSprite::Destroyed() = 0;
         _scene.SetHost(&_host);
     }
-    void TearDown() override { CastMember::SetTickSource(nullptr); }
 
+    testsupport::ScopedFakeClock _clock{0, 100000};
     testsupport::TempUserFolder _user;
     TestHost _host;
     Cast _scene{nullptr, nullptr};

@@ -85,11 +85,8 @@ protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        InputTicks() = 100000;
-        CastMember::SetTickSource(&ReadInputTicks);
         ProbeSprite::Destroyed() = 0;
     }
-    void TearDown() override { CastMember::SetTickSource(nullptr); }
 
     // Animates the sprite at every step from 'from' to 'to' inclusive.
     static void Run(CastMember* sprite, unsigned from, unsigned to, unsigned step)
@@ -98,6 +95,7 @@ protected:
             sprite->Animate(t);
     }
 
+    testsupport::ScopedFakeClock _clock{0, 100000};
     testsupport::TempUserFolder _user;
     Cast _scene{nullptr, nullptr};
 };
