@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     void WaitOnThreads() override
     {
         ++waits;
+        if (onWait)
+            onWait();
         AppScript::WaitOnThreads();
     }
     // Hands a loading thread to the shell's menu slot (owned from then on).
@@ -74,6 +77,7 @@ public:
     std::vector<std::string> focusChanges;
     std::vector<bool> menuLoads;
     int waits = 0;
+    std::function<void()> onWait; // called as the wait begins
 };
 
 // Dummy drivers, a fresh user folder and the assembled resources folder as

@@ -36,6 +36,7 @@ public:
     explicit ProbeThread(int immediateResult = -1000) : _immediate(immediateResult) {}
     ~ProbeThread() override
     {
+        deleting = true;
         ClearRunning();
         WaitForThread();
     }
@@ -68,6 +69,7 @@ public:
     std::atomic<int> resumes{0};
     std::atomic<bool> ignoreStop{false};
     std::atomic<bool> release{false};
+    std::atomic<bool> deleting{false};     // the delete has begun
     std::atomic<bool>* finished = nullptr; // not owned; outlives the thread
     std::atomic<Uint32> bodyId{0};         // the id the body saw for its own thread
 
@@ -193,19 +195,20 @@ TEST_F(ThreadTest, DeletingARunningThreadWaitsForItsBody)
     t->ignoreStop = true;
     t->Start();
     ASSERT_TRUE(WaitFor([&] { return t->bodies.load() == 1; }));
-    // Let the body go on for a while after the delete has begun.
+    // The body is let go only after the delete has begun, so a delete that
+    // returns with the body finished has waited for it.
     SDL_Thread* releaser = SDL_CreateThread(
         [](void* data) -> int {
-            SDL_Delay(80);
-            static_cast<ProbeThread*>(data)->release.store(true);
+            auto* probe = static_cast<ProbeThread*>(data);
+            while (!probe->deleting.load())
+                SDL_Delay(1);
+            probe->release.store(true);
             return 0;
         },
         t);
     ASSERT_NE(nullptr, releaser);
-    const Uint32 before = SDL_GetTicks();
     delete t;
     EXPECT_TRUE(finished.load());
-    EXPECT_GE(SDL_GetTicks() - before, 50u);
     SDL_WaitThread(releaser, nullptr);
 }
 
@@ -257,7 +260,8 @@ TEST_F(ThreadTest, AQuickStartedBodyIsKilledAndWaitedForAsAnyOther)
     deleted->Start();
     ASSERT_TRUE(WaitFor([&] { return deleted->bodies.load() == 1; }));
     std::thread releaser([deleted] {
-        SDL_Delay(80);
+        while (!deleted->deleting.load())
+            SDL_Delay(1);
         deleted->release.store(true);
     });
     delete deleted;

@@ -152,8 +152,10 @@ protected:
     Image* Icons() { return _pictures[10].get(); }
     Font* TextFont() { return _font.get(); }
 
-    // Frames until the dialog's attach block (350 ms of the input clock) ends.
-    void Settle() { RunFor(400); }
+    // Frames until the dialog's attach block (350 ms of the input clock) ends
+    // and its fade-in is over: both count time, not frames, so 10 ms frames
+    // do.
+    void Settle() { StepTo(Now() + 400, 10); }
     // Pointer events go through the manager's queue and are handled at once.
     void Press(int x, int y, int button = 1)
     {

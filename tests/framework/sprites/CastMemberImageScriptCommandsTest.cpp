@@ -539,8 +539,9 @@ TEST_F(AnimationScriptTest, SoundCueEntersTheNextStateWhenTheSoundEnds)
         auto sprite =
             Start(std::string(kSounds) + WithState0(kStar, c.state0) + "[State1]\nCuePoint=1\n", &listener);
         EXPECT_TRUE(RunUntil([&] { return !listener.Points().empty(); }));
-        // The anti-repeat rule refuses the same name within 10 ms.
-        SDL_Delay(15);
+        // The anti-repeat rule refuses the same name within 10 ms of real
+        // time; the next case starts with nothing heard lately.
+        Sound::DeleteAllSoundRecords();
     }
 }
 
