@@ -1,5 +1,6 @@
 // The main loop driven by pushed SDL events under the dummy video driver.
 #include "app/EventHandler.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 #include "foundation/Debug.h"
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 // Records every handler call in order; DoIt runs a per-frame script.
 class Recorder : public EventHandler {
@@ -117,7 +122,6 @@ void DrainQueue()
 
 class MainLoop : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::UseDummyDrivers(); }
     void TearDown() override
     {
         delete _app;

@@ -106,7 +106,6 @@ namespace {
 
 class FrameworkObject : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::UseDummyDrivers(); }
     testsupport::TempUserFolder _user;
 };
 

@@ -12,10 +12,15 @@
 #include <memory>
 #include <thread>
 
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 #include "app/Thread.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 // Waits up to about two seconds for the condition; the bound keeps a broken
 // thread from hanging the test.
@@ -83,7 +88,6 @@ class ThreadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::UseDummyDrivers();
         ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }

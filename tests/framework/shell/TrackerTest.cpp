@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "FakeClock.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 #include "app/Framework.h"
 #include "foundation/Debug.h"
 #include "shell/Tracker.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 class TrackerFixture : public ::testing::Test {
 protected:
@@ -67,7 +72,6 @@ TEST_F(TrackerFixture, PauseAccountingAddsEachPauseAndIgnoresUnmatchedEnds)
 
 TEST_F(TrackerFixture, ReportsSendTheExactQueriesAsTrackingRequests)
 {
-    testsupport::UseDummyDrivers();
     testsupport::TempUserFolder user;
     testsupport::TempDir resources;
     testsupport::ScopedChdir cwd(resources.Path());

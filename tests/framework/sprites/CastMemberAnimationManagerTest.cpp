@@ -31,9 +31,14 @@
 #include "media/ImageResource.h"
 #include "foundation/Rectangle.h"
 #include "FakeClock.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 using testsupport::GameTicks;
 
@@ -81,7 +86,6 @@ class HostedSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::UseDummyDrivers();
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
         Rectangle::SetScreenWH(800, 600);
         _clock.reset(new testsupport::ScopedFakeClock(10000, 0, false));
