@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -176,14 +177,15 @@ protected:
         return sprite;
     }
 
-    // Frames every millisecond up to and including the time.
-    void RunTo(Uint32 time)
+    // Frames every millisecond (or every step ms) up to and including the
+    // time. Longer steps only where nothing is due at an exact tick.
+    void RunTo(Uint32 time, Uint32 step = 1)
     {
         while (GameTicks() < time)
-            Frame(GameTicks() + 1);
+            Frame(std::min(time, GameTicks() + step));
     }
 
-    void RunFor(Uint32 ms) { RunTo(GameTicks() + ms); }
+    void RunFor(Uint32 ms, Uint32 step = 1) { RunTo(GameTicks() + ms, step); }
 
     // Frames every millisecond until the condition holds; sounds end in real
     // time, so each frame also waits a real millisecond. False after 3 s.

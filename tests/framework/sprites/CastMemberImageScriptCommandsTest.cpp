@@ -378,7 +378,7 @@ TEST_F(AnimationScriptTest, RotationIsSetAtOnceAndContinuousRotationStopsWhereIt
     const float stoppedAt = spinning->GetRotation();
     EXPECT_NE(stoppedAt, 0.0f);
     EXPECT_FALSE(spinning->IsRotating());
-    RunFor(2000);
+    RunFor(2000, 20);
     EXPECT_FLOAT_EQ(spinning->GetRotation(), stoppedAt);
     EXPECT_FLOAT_EQ(upright->GetRotation(), 0.0f);
     EXPECT_FALSE(upright->IsRotating());
