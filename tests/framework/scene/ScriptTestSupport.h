@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -197,6 +198,20 @@ protected:
                 return false;
             SDL_Delay(1);
             Frame(GameTicks() + 1);
+        }
+        return true;
+    }
+
+    // Waits until the mixer has played every sound out (at most realMs of
+    // real time): the sounds started so far then end within the frame that
+    // started them, as seen from game time. False when one still plays.
+    static bool WaitForQuietMixer(Uint32 realMs = 3000)
+    {
+        const Uint32 start = SDL_GetTicks();
+        while (Mix_Playing(-1) > 0) {
+            if (SDL_GetTicks() - start > realMs)
+                return false;
+            SDL_Delay(1);
         }
         return true;
     }
