@@ -107,7 +107,6 @@ protected:
         return _h->log;
     }
 
-    testsupport::TempUserFolder _user;
     Calls* _h = nullptr; // owned
 };
 

@@ -91,8 +91,6 @@ protected:
         ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
-
-    testsupport::TempUserFolder _user;
 };
 
 } // namespace

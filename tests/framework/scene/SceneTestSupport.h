@@ -22,6 +22,7 @@
 #include "foundation/Rectangle.h"
 #include "scene/Receiver.h"
 #include "FakeClock.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace scenetest {
@@ -218,6 +219,10 @@ public:
     int asked = 0;
 };
 
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+inline ::testing::Environment* const kHeadlessEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -228,7 +233,6 @@ protected:
     }
 
     testsupport::ScopedFakeClock _clock{0, 100000};
-    testsupport::TempUserFolder _user;
     TestHost _host;
     Cast _scene{nullptr, nullptr};
 };

@@ -15,6 +15,7 @@
 #include "media/CueListener.h"
 #include "foundation/Rectangle.h"
 #include "FakeClock.h"
+#include "HeadlessEnvironment.h"
 #include "RecordingListeners.h"
 #include "TestSupport.h"
 
@@ -80,6 +81,10 @@ public:
     CastMember* lastSender = nullptr;
 };
 
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+inline ::testing::Environment* const kHeadlessEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
+
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -96,7 +101,6 @@ protected:
     }
 
     testsupport::ScopedFakeClock _clock{0, 100000};
-    testsupport::TempUserFolder _user;
     Cast _scene{nullptr, nullptr};
 };
 
