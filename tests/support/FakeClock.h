@@ -27,10 +27,10 @@ public:
     ScopedFakeClock& operator=(const ScopedFakeClock&) = delete;
 };
 
-// Inside a ScopedFakeClock: GameTime's sleeps are recorded rather than
-// skipped, and with advance each one moves the game counter on by its
-// length, as a real sleep would move SDL's clock. At the end GameTime
-// sleeps not at all again.
+// Under a fake clock: GameTime's sleeps are recorded rather than skipped,
+// and with advance each one moves the game counter on by its length, as a
+// real sleep would move SDL's clock. At the end GameTime sleeps not at all
+// again, as under the fake clock.
 class ScopedRecordedSleeps {
 public:
     explicit ScopedRecordedSleeps(bool advance = false);
@@ -44,8 +44,8 @@ public:
 // Inside a ScopedFakeClock: presses, clicks and hovers read the game counter
 // for the object's lifetime, for tests whose input timing (a dialog's attach
 // block, a double click) must follow the frames they run. At the end input
-// time reads what it read before (the input counter, or SDL's clock when the
-// clock was made without input).
+// time reads the input counter again, or, without inputCounterAfter, SDL's
+// clock (for a fake clock made without input).
 class ScopedInputOnGameTicks {
 public:
     explicit ScopedInputOnGameTicks(bool inputCounterAfter = true);
