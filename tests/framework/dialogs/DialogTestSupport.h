@@ -22,6 +22,7 @@
 #include "framework/scene/ScriptTestSupport.h"
 #include "media/Font.h"
 #include "media/Image.h"
+#include "FakeClock.h"
 
 namespace dialogtest {
 
