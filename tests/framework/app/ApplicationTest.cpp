@@ -249,6 +249,8 @@ TEST_F(MainLoop, IdleReportsTimeSinceTheEventFreeStretchBegan)
 {
     Recorder& app = App();
     app.onFrame = [](int frame) {
+        // The main loop counts idle time on SDL's clock, which no test clock
+        // drives: each pass lets 20 ms pass for real.
         SDL_Delay(20);
         if (frame == 3)
             PushKey(SDLK_k); // ends the stretch in pass 4

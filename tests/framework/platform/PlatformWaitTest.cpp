@@ -125,6 +125,8 @@ TEST_F(InputWait, AHeldKeyThatRepeatsLimitsTheWaitToAFrameAndKeepsTheDisplayRead
 TEST_F(InputWait, TheDisplayIsReadAtLeastEveryQuarterSecond)
 {
     Drain();
+    // The wait keeps its quarter second on SDL's clock, which no test clock
+    // drives: the quarter second passes for real.
     SDL_Delay(platform::kMaxUnreadMs + 5);
     EXPECT_FALSE(platform::WaitForInput(1));
     _pumps = 0;
