@@ -43,4 +43,28 @@ ScopedFakeClock::~ScopedFakeClock()
     CastMember::SetTickSource(nullptr);
 }
 
+ScopedRecordedSleeps::ScopedRecordedSleeps(bool advance)
+{
+    GameTime::SetSleeper([this, advance](uint32_t ms) {
+        sleeps.push_back(ms);
+        if (advance)
+            GameTicks() += ms;
+    });
+}
+
+ScopedRecordedSleeps::~ScopedRecordedSleeps()
+{
+    GameTime::SetSleeper([](uint32_t) {});
+}
+
+ScopedInputOnGameTicks::ScopedInputOnGameTicks(bool inputCounterAfter) : _inputCounterAfter(inputCounterAfter)
+{
+    CastMember::SetTickSource(&ReadGameTicks);
+}
+
+ScopedInputOnGameTicks::~ScopedInputOnGameTicks()
+{
+    CastMember::SetTickSource(_inputCounterAfter ? &ReadInputTicks : nullptr);
+}
+
 } // namespace testsupport

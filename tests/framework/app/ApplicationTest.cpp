@@ -1,5 +1,6 @@
 // The main loop driven by pushed SDL events under the dummy video driver.
 #include "app/EventHandler.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 #include "foundation/Debug.h"
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 // Records every handler call in order; DoIt runs a per-frame script.
 class Recorder : public EventHandler {
@@ -117,7 +122,6 @@ void DrainQueue()
 
 class MainLoop : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::UseDummyDrivers(); }
     void TearDown() override
     {
         delete _app;
@@ -245,6 +249,8 @@ TEST_F(MainLoop, IdleReportsTimeSinceTheEventFreeStretchBegan)
 {
     Recorder& app = App();
     app.onFrame = [](int frame) {
+        // The main loop counts idle time on SDL's clock, which no test clock
+        // drives: each pass lets 20 ms pass for real.
         SDL_Delay(20);
         if (frame == 3)
             PushKey(SDLK_k); // ends the stretch in pass 4

@@ -1,5 +1,6 @@
 // Which handler each SDL event reaches.
 #include "app/EventHandler.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <vector>
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 class Calls : public EventHandler {
 public:
@@ -89,11 +94,7 @@ SDL_Event Key(Uint8 type, SDLKey sym, Uint16 unicode)
 
 class Dispatch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        _h = new Calls();
-    }
+    void SetUp() override { _h = new Calls(); }
     void TearDown() override
     {
         delete _h;
@@ -106,7 +107,6 @@ protected:
         return _h->log;
     }
 
-    testsupport::TempUserFolder _user;
     Calls* _h = nullptr; // owned
 };
 

@@ -4,9 +4,14 @@
 
 #include "app/Event.h"
 #include "app/EventQueue.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 class CountedEvent : public Event {
 public:
@@ -23,7 +28,6 @@ public:
 
 TEST(EventTest, EachFormFillsWhatItIsGivenAndMarksTheRestUnset)
 {
-    testsupport::TempUserFolder user;
     SDLKey key = SDLK_q;
     Event mouse(Event::kMouseDown, 10, 20, 3);
     Event bare(Event::kMouseMove);
@@ -54,7 +58,6 @@ TEST(EventTest, EachFormFillsWhatItIsGivenAndMarksTheRestUnset)
 
 TEST(EventTest, QueueHandsOutTheOldestFirstAndOwnsWhatItHolds)
 {
-    testsupport::TempUserFolder user;
     CountedEvent::Alive() = 0;
     Event* second = nullptr;
     {

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "foundation/Dimension.h"
 #include "scene/GameTime.h"
 #include "media/Music.h"
+#include "FakeClock.h"
 
 namespace {
 
@@ -78,6 +80,7 @@ protected:
             delete scene;
         _scenes.clear();
         FrameworkFixture::TearDown();
+        _clock.reset();
     }
 
     AnimationManager* Primary() { return _app->GetAnimationManager(); }
@@ -127,10 +130,11 @@ protected:
         return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUITMASK) == 1;
     }
 
-    std::vector<CastMemberAnimationManager*> _hosts; // owned
-    std::vector<Script*> _scripts;                   // owned
-    std::vector<Cast*> _scenes;                      // owned; deleted after the hosts
-    std::vector<AnimationManager*> _detach;          // the hosts' managers or the primary
+    std::vector<CastMemberAnimationManager*> _hosts;      // owned
+    std::vector<Script*> _scripts;                        // owned
+    std::vector<Cast*> _scenes;                           // owned; deleted after the hosts
+    std::vector<AnimationManager*> _detach;               // the hosts' managers or the primary
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock; // for the tests that drive game time
 };
 
 } // namespace
@@ -373,6 +377,9 @@ TEST_F(FrameworkInput, KeysGoToAllowedHostedScenesThenThePrimary)
 
 TEST_F(FrameworkInput, FocusLossStopsClocksAndAudioAndFocusGainResumesThem)
 {
+    // Game time on the fake clock, so that time passing under the lost focus
+    // is driven rather than waited for.
+    _clock.reset(new testsupport::ScopedFakeClock(100000, 0, false));
     Start();
     CountingHost* host = MakeHost(Primary()->GetCast(), 0, 0);
     Music* music = Music::LoadMusic("music/main_menu.ogg");
@@ -389,7 +396,7 @@ TEST_F(FrameworkInput, FocusLossStopsClocksAndAudioAndFocusGainResumesThem)
     EXPECT_TRUE(Primary()->RepaintAllPending());
 
     const uint32_t frozen = Primary()->GetGameTime()->Time();
-    SDL_Delay(30);
+    testsupport::GameTicks() += 30;
     EXPECT_EQ(Primary()->GetGameTime()->Time(), frozen);
 
     SDL_Event focus = Active(SDL_APPINPUTFOCUS, true);

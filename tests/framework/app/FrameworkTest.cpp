@@ -106,7 +106,6 @@ namespace {
 
 class FrameworkObject : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::UseDummyDrivers(); }
     testsupport::TempUserFolder _user;
 };
 
@@ -198,23 +197,26 @@ using testsupport::WriteFile;
 
 class FrameworkStartUp : public FrameworkFixture {};
 
-// A body that runs for a while, then ends by itself.
-class SlowThread : public Thread {
+// A body that runs until it is let go, then ends by itself.
+class HeldThread : public Thread {
 public:
-    explicit SlowThread(int ms) : _ms(ms) {}
-    ~SlowThread() override { WaitForThread(); }
+    ~HeldThread() override
+    {
+        released = true;
+        WaitForThread();
+    }
     int OnExecute() override
     {
-        SDL_Delay(Uint32(_ms));
+        while (!released)
+            SDL_Delay(1);
         finished = true;
         return 0;
     }
+    static std::atomic<bool> released;
     static std::atomic<bool> finished;
-
-private:
-    int _ms;
 };
-std::atomic<bool> SlowThread::finished{false};
+std::atomic<bool> HeldThread::released{false};
+std::atomic<bool> HeldThread::finished{false};
 
 } // namespace
 
@@ -320,13 +322,16 @@ TEST_F(FrameworkStartUp, TheUpdateCheckForcesAWindowAndHonoursTheChannelsSwitch)
 TEST_F(FrameworkStartUp, OnExitWaitsForTheShellsLoadingThreads)
 {
     Framework* app = Start();
-    SlowThread::finished = false;
-    SlowThread* loader = new SlowThread(100);
+    HeldThread::released = false;
+    HeldThread::finished = false;
+    HeldThread* loader = new HeldThread();
     loader->Start();
     _script->SetMenuLoader(loader);
+    // The loader is let go only once the exit has begun to wait for it.
+    _script->onWait = [] { HeldThread::released = true; };
     app->OnExit();
     EXPECT_EQ(_script->waits, 1);
-    EXPECT_TRUE(SlowThread::finished);
+    EXPECT_TRUE(HeldThread::finished);
     EXPECT_FALSE(_script->HasMenuLoader());
 }
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/Framework.h"
 #include "scene/GameTime.h"
 #include "platform/Platform.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace frameworktest {
@@ -62,6 +64,8 @@ public:
     void WaitOnThreads() override
     {
         ++waits;
+        if (onWait)
+            onWait();
         AppScript::WaitOnThreads();
     }
     // Hands a loading thread to the shell's menu slot (owned from then on).
@@ -74,18 +78,19 @@ public:
     std::vector<std::string> focusChanges;
     std::vector<bool> menuLoads;
     int waits = 0;
+    std::function<void()> onWait; // called as the wait begins
 };
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+inline ::testing::Environment* const kFrameworkEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 // Dummy drivers, a fresh user folder and the assembled resources folder as
 // the working directory; settings may be written before the framework is
 // made. The fixture deletes the framework (and its script) itself.
 class FrameworkFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        _cwd.reset(new testsupport::ScopedChdir(WorkingFolder()));
-    }
+    void SetUp() override { _cwd.reset(new testsupport::ScopedChdir(WorkingFolder())); }
 
     void TearDown() override
     {

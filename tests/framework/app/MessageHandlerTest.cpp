@@ -1,4 +1,5 @@
 #include "app/MessageHandler.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <vector>
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 std::vector<std::string> g_log;
 // The child of every add and remove notice, in order.
@@ -50,7 +55,6 @@ protected:
         g_log.clear();
         g_children.clear();
     }
-    testsupport::TempUserFolder _user;
 };
 
 } // namespace

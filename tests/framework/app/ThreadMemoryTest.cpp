@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "ResidentMemory.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 #include "app/Thread.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 using residentmemory::ResidentKb;
 
@@ -82,7 +87,6 @@ TEST(ThreadMemory, WhatWorkersFreedLeavesWhenTheLastEnds)
 {
     if (!residentmemory::SystemAllocator())
         GTEST_SKIP() << "the allocator in use keeps no pools";
-    testsupport::UseDummyDrivers();
     ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
     {
         FreeingThread first;

@@ -12,10 +12,15 @@
 #include <memory>
 #include <thread>
 
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 #include "app/Thread.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 // Waits up to about two seconds for the condition; the bound keeps a broken
 // thread from hanging the test.
@@ -36,6 +41,7 @@ public:
     explicit ProbeThread(int immediateResult = -1000) : _immediate(immediateResult) {}
     ~ProbeThread() override
     {
+        deleting = true;
         ClearRunning();
         WaitForThread();
     }
@@ -68,6 +74,7 @@ public:
     std::atomic<int> resumes{0};
     std::atomic<bool> ignoreStop{false};
     std::atomic<bool> release{false};
+    std::atomic<bool> deleting{false};     // the delete has begun
     std::atomic<bool>* finished = nullptr; // not owned; outlives the thread
     std::atomic<Uint32> bodyId{0};         // the id the body saw for its own thread
 
@@ -81,12 +88,9 @@ class ThreadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::UseDummyDrivers();
         ASSERT_EQ(0, SDL_Init(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE)) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
-
-    testsupport::TempUserFolder _user;
 };
 
 } // namespace
@@ -193,19 +197,20 @@ TEST_F(ThreadTest, DeletingARunningThreadWaitsForItsBody)
     t->ignoreStop = true;
     t->Start();
     ASSERT_TRUE(WaitFor([&] { return t->bodies.load() == 1; }));
-    // Let the body go on for a while after the delete has begun.
+    // The body is let go only after the delete has begun, so a delete that
+    // returns with the body finished has waited for it.
     SDL_Thread* releaser = SDL_CreateThread(
         [](void* data) -> int {
-            SDL_Delay(80);
-            static_cast<ProbeThread*>(data)->release.store(true);
+            auto* probe = static_cast<ProbeThread*>(data);
+            while (!probe->deleting.load())
+                SDL_Delay(1);
+            probe->release.store(true);
             return 0;
         },
         t);
     ASSERT_NE(nullptr, releaser);
-    const Uint32 before = SDL_GetTicks();
     delete t;
     EXPECT_TRUE(finished.load());
-    EXPECT_GE(SDL_GetTicks() - before, 50u);
     SDL_WaitThread(releaser, nullptr);
 }
 
@@ -257,7 +262,8 @@ TEST_F(ThreadTest, AQuickStartedBodyIsKilledAndWaitedForAsAnyOther)
     deleted->Start();
     ASSERT_TRUE(WaitFor([&] { return deleted->bodies.load() == 1; }));
     std::thread releaser([deleted] {
-        SDL_Delay(80);
+        while (!deleted->deleting.load())
+            SDL_Delay(1);
         deleted->release.store(true);
     });
     delete deleted;

@@ -66,7 +66,7 @@ TEST_F(DialogInput, AMouseCloseReportsTheDetachBeforeTheClickUnlessItFadesOut)
         Release(CentreX(ok), CentreY(ok));
         EXPECT_EQ(_log, c.beforeFade) << c.fadeOut;
         _log.clear();
-        RunFor(400);
+        RunFor(400, 10); // past the fade-out, which counts time
         EXPECT_EQ(_log, c.afterFade) << c.fadeOut;
         EXPECT_EQ(Scene()->GetDialog(), nullptr);
         DeleteDialogs();

@@ -262,8 +262,9 @@ TEST_F(Resizable, ADialogBuiltFromAFileIsDrawnOverTheScene)
     ASSERT_TRUE(dialog->Show(0, 0, -1, -1, false, 0));
     Image backdrop(std::string("images/background.png"));
     Scene()->SetBackground(&backdrop);
-    // Past the fade-in (the demo data's global fade time).
-    RunFor(800);
+    // Past the fade-in (the demo data's global fade time), which counts
+    // time, not frames.
+    RunFor(800, 10);
     canvastest::SavePng(_manager->GetSurface(), testsupport::OutputDir() + "/dialog_resizable.png");
     ASSERT_NE(dialog->GetEnterKeyItem(), nullptr);
     EXPECT_EQ(dialog->GetEnterKeyItem()->GetType(), DIALOGITEM_BUTTON);

@@ -154,7 +154,8 @@ TEST_F(DialogShow, StateOneComesAfterOneSecondAndTheTimeOutCountsFromIt)
             StepTo(std::max(Now(), due - 10), 10);
             StepTo(due + 10, 1);
         }
-        StepTo(start + 6000, 10);
+        // Nothing is due after that: a late close would still show.
+        StepTo(start + 6000, 100);
         if (c.closesAfterStateOne < 0) {
             EXPECT_EQ(dialog->FirstTime(2), 0u);
             EXPECT_EQ(Scene()->GetDialog(), dialog);

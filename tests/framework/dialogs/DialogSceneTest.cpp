@@ -17,7 +17,7 @@
 #include "dialogs/DialogAttributes.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
-#include "scene/GameTime.h"
+#include "FakeClock.h"
 
 using dialogtest::Log;
 using dialogtest::RecordingImageDialog;
@@ -39,24 +39,13 @@ public:
     }
 };
 
-Uint32& Clock()
-{
-    static Uint32 ticks = 0;
-    return ticks;
-}
-Uint32 ReadClock()
-{
-    return Clock();
-}
-
 class DialogScene : public frameworktest::FrameworkFixture {
 protected:
     void SetUp() override
     {
         FrameworkFixture::SetUp();
-        Clock() = 50000;
-        GameTime::SetTickSource([] { return Clock(); });
-        CastMember::SetTickSource(ReadClock);
+        _clock.reset(new testsupport::ScopedFakeClock(50000, 50000));
+        _inputOnGame.reset(new testsupport::ScopedInputOnGameTicks());
         Start();
         ASSERT_NE(_app->GetAnimationManager(), nullptr);
         _sounds.reset(new ConfigFile("cfg/sounds.cfg"));
@@ -80,8 +69,8 @@ protected:
         _font.reset();
         _sounds.reset();
         FrameworkFixture::TearDown();
-        GameTime::SetTickSource(nullptr);
-        CastMember::SetTickSource(nullptr);
+        _inputOnGame.reset();
+        _clock.reset();
     }
 
     Cast* Scene() { return _app->GetAnimationManager()->GetCast(); }
@@ -92,7 +81,7 @@ protected:
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i) {
-            Clock() += 20;
+            testsupport::GameTicks() += 20;
             SDL_Event e;
             while (SDL_PollEvent(&e))
                 _app->OnEvent(&e);
@@ -153,6 +142,9 @@ protected:
                             testsupport::OutputDir() + "/dialog_scene_" + step + ".png");
     }
 
+    // Game and input time on one counter, as the framework's main loop reads them.
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock;
+    std::unique_ptr<testsupport::ScopedInputOnGameTicks> _inputOnGame;
     std::unique_ptr<ConfigFile> _sounds;
     std::unique_ptr<Font> _font;
     std::vector<std::unique_ptr<Image>> _pictures;

@@ -22,15 +22,11 @@
 #include "framework/scene/ScriptTestSupport.h"
 #include "media/Font.h"
 #include "media/Image.h"
+#include "FakeClock.h"
 
 namespace dialogtest {
 
 using Log = std::vector<std::string>;
-
-inline Uint32 ReadGameTicks()
-{
-    return scripttest::GameTicks();
-}
 
 // The listener operations as log lines, with a prefix ("" for a listener,
 // "self " for a dialog's own operations).
@@ -98,7 +94,9 @@ protected:
     {
         AnimationScriptTest::SetUp();
         ASSERT_EQ(TTF_Init(), 0);
-        CastMember::SetTickSource(ReadGameTicks);
+        // Presses read the frames' clock, so that the attach block and
+        // double clicks count the game time the test runs.
+        _inputOnGame.reset(new testsupport::ScopedInputOnGameTicks(false));
         DialogSound::SetObserver([this](const std::string& name) { _played.push_back(name); });
         _sounds.reset(new ConfigFile("cfg/sounds.cfg"));
         _font.reset(new Font("fonts/DejaVuSans.ttf", 16));
@@ -117,7 +115,7 @@ protected:
         _pictures.clear();
         _font.reset();
         _sounds.reset();
-        CastMember::SetTickSource(nullptr);
+        _inputOnGame.reset();
         TTF_Quit();
         AnimationScriptTest::TearDown();
     }
@@ -155,8 +153,10 @@ protected:
     Image* Icons() { return _pictures[10].get(); }
     Font* TextFont() { return _font.get(); }
 
-    // Frames until the dialog's attach block (350 ms of the input clock) ends.
-    void Settle() { RunFor(400); }
+    // Frames until the dialog's attach block (350 ms of the input clock) ends
+    // and its fade-in is over: both count time, not frames, so 10 ms frames
+    // do.
+    void Settle() { StepTo(Now() + 400, 10); }
     // Pointer events go through the manager's queue and are handled at once.
     void Press(int x, int y, int button = 1)
     {
@@ -193,6 +193,7 @@ protected:
     static int CentreX(DialogItem* item) { return item->GetScreenX() + item->GetFrameWidth() / 2; }
     static int CentreY(DialogItem* item) { return item->GetScreenY() + item->GetFrameHeight() / 2; }
 
+    std::unique_ptr<testsupport::ScopedInputOnGameTicks> _inputOnGame;
     std::unique_ptr<ConfigFile> _sounds;
     std::unique_ptr<Font> _font;
     std::vector<std::unique_ptr<Image>> _pictures;

@@ -138,7 +138,7 @@ TEST_F(EnterName, TheShippedDialogTakesANameAndClosesOnOk)
     Settle();
     for (char c : std::string("Kai"))
         dialog->KeyDown(static_cast<SDLKey>(c), KMOD_NONE, static_cast<unsigned short>(c), true);
-    RunFor(500);
+    RunFor(500, 10);
     canvastest::SavePng(_manager->GetSurface(), testsupport::OutputDir() + "/dialog_entername.png");
     EXPECT_EQ(dialog->GetTextInputString(), "Kai");
     ASSERT_NE(dialog->GetEnterKeyItem(), nullptr);

@@ -90,8 +90,9 @@ TEST_F(DeleteConfirmation, AnAnswerSilencesEverySoundBeforeTheSelectSound)
     GHKDialogFramework* dialog = Make(GHKDialogFramework::kDeletePlayer, "Bob");
     Image backdrop(std::string("images/background.png"));
     Scene()->SetBackground(&backdrop);
-    // Past the fade-in: a fading dialog takes no presses.
-    RunFor(700);
+    // Past the fade-in: a fading dialog takes no presses. The fade counts
+    // time, not frames.
+    RunFor(700, 10);
     canvastest::SavePng(_manager->GetSurface(), testsupport::OutputDir() + "/dialog_delete_player.png");
     Scene()->SetBackground(nullptr);
     // Two endless sounds.

@@ -94,7 +94,7 @@ TEST_F(Rules, TheShippedBookIsDrawnOverTheScene)
     RulesDialog* dialog = Make("cfg/drules.cfg");
     Image backdrop(std::string("images/background.png"));
     Scene()->SetBackground(&backdrop);
-    RunFor(700);
+    RunFor(700, 10); // past the fade-in, which counts time, not frames
     dialog->DialogButtonClicked(8, RulesDialog::kNextId, 1);
     RunFor(50);
     canvastest::SavePng(_manager->GetSurface(), testsupport::OutputDir() + "/dialog_rules.png");

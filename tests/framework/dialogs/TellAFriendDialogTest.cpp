@@ -75,7 +75,7 @@ TEST_F(TellAFriend, TheDialogAndItsConfirmationAreDrawnFromTheShippedFile)
     for (const char* c = "me@home.org"; *c; ++c)
         dialog->KeyDown(static_cast<SDLKey>(*c), KMOD_NONE, static_cast<unsigned short>(*c), false);
     EXPECT_EQ(dialog->GetFrom(), "me@home.org");
-    RunFor(700);
+    RunFor(700, 10); // past the fade-in, which counts time, not frames
     canvastest::SavePng(_manager->GetSurface(), testsupport::OutputDir() + "/dialog_tellfriend.png");
     DeleteDialogs();
 
@@ -84,7 +84,7 @@ TEST_F(TellAFriend, TheDialogAndItsConfirmationAreDrawnFromTheShippedFile)
     ASSERT_TRUE(confirmation->Show(0, 0, -1, -1, false, 200));
     EXPECT_EQ(confirmation->GetButtons().size(), 1u) << "only what its section names";
     EXPECT_GT(confirmation->GetTextItemCount(), 0);
-    RunFor(700);
+    RunFor(700, 10); // past the fade-in, which counts time, not frames
     canvastest::SavePng(_manager->GetSurface(),
                         testsupport::OutputDir() + "/dialog_tellfriend_confirmation.png");
     Scene()->SetBackground(nullptr);

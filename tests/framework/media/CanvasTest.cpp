@@ -125,17 +125,29 @@ TEST_F(CanvasTest, CreateRGBCompatibleFollowsGivenThenDefaultThenScreenFormat)
 
 TEST_F(CanvasTest, CreateRGBCompatibleWaitsForAModeChangeHoldingTheVideoLock)
 {
+    // The loader asks for a canvas of the default format while a mode change
+    // holds the lock; the change then swaps the format. A canvas made without
+    // waiting would have the format from before the change.
+    SDL_Surface* format16 = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0xF800, 0x07E0, 0x001F, 0);
+    ASSERT_NE(format16, nullptr);
+    SDL_PixelFormat* before = Canvas::GetDefaultPixelFormat();
     Canvas::LockAll();
-    std::atomic<bool> created{false};
+    std::atomic<bool> asking{false};
+    std::unique_ptr<Canvas> made;
     std::thread loader([&] {
-        std::unique_ptr<Canvas> c(Canvas::CreateRGBCompatible(0, 8, 8, Canvas::Format32Alpha()));
-        created = c && c->GetSurface();
+        asking = true;
+        made.reset(Canvas::CreateRGBCompatible(0, 8, 8));
     });
-    SDL_Delay(50);
-    EXPECT_FALSE(created.load());
+    while (!asking)
+        std::this_thread::yield();
+    Canvas::SetDefaultPixelFormat(format16->format);
     Canvas::UnlockAll();
     loader.join();
-    EXPECT_TRUE(created.load());
+    ASSERT_TRUE(made && made->GetSurface());
+    EXPECT_EQ(made->GetSurface()->format->BitsPerPixel, 16);
+    made.reset();
+    Canvas::SetDefaultPixelFormat(before);
+    SDL_FreeSurface(format16);
 }
 
 TEST_F(CanvasTest, CanvasWithoutSurfaceAnswersNeutrally)

@@ -177,10 +177,10 @@ TEST_F(ChannelTest, AListenerMayStartTheNextSoundFromItsCue)
             Channel::GetChannel(-1)->Play(&_click, 0, -1, &listener, "again", -1, 1);
     };
     ASSERT_TRUE(Channel::GetChannel(-1)->Play(&_click, 0, -1, &listener, "again", -1, 1));
-    for (int frame = 0; frame < 100 && listener.events.size() < 3; ++frame) {
-        SDL_Delay(5);
+    EXPECT_TRUE(WaitFor([&] {
         Channel::CheckSoundEndCues();
-    }
+        return listener.events.size() >= 3;
+    }));
     EXPECT_EQ(3u, listener.events.size());
 }
 
@@ -208,7 +208,8 @@ TEST_F(ChannelTest, TheNullChannelPlaysWithoutACue)
     Channel* null = Channel::GetNullChannel();
     EXPECT_TRUE(null->Play(&_click, 0, -1, &listener, "null", 5, 1));
     EXPECT_FALSE(null->HasPendingCue());
-    SDL_Delay(50);
+    // Once the mixer has finished the sound, the check has had every chance.
+    ASSERT_TRUE(WaitFor([] { return Mix_Playing(-1) == 0; }));
     Channel::CheckSoundEndCues();
     EXPECT_TRUE(listener.events.empty());
 }

@@ -1,5 +1,6 @@
 #include "media/SDL_VideoWrapper.h"
 #include "platform/PlatformFakes.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,14 @@
 
 namespace {
 
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
+
 class VideoWrapper : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::UseDummyDrivers();
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO));
         SDL_VideoWrapper::ForceStretch(0);
         SDL_VideoWrapper::SetDoubleBuffered(false);

@@ -18,29 +18,29 @@
 #include "framework/media/CanvasTestSupport.h"
 #include "foundation/Debug.h"
 #include "media/ImageResource.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace sheettest {
 
-class SheetEnvironment : public ::testing::Environment {
+class SheetEnvironment : public testsupport::HeadlessEnvironment {
 public:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        _user.reset(new testsupport::TempUserFolder());
-        ASSERT_NE(nullptr, testsupport::OpenDummyScreen(800, 600, SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE));
-    }
+    SheetEnvironment() : HeadlessEnvironment(Options()) {}
     void TearDown() override
     {
         ImageResource::SetUseNewSetFrame(false);
         Canvas::SetDefaultPixelFormat(nullptr);
-        SDL_Quit();
-        Debug::CloseDebugFile();
-        _user.reset();
+        HeadlessEnvironment::TearDown();
     }
 
 private:
-    std::unique_ptr<testsupport::TempUserFolder> _user; // owned
+    static testsupport::HeadlessOptions Options()
+    {
+        testsupport::HeadlessOptions o;
+        o.screenW = 800;
+        o.screenH = 600;
+        return o;
+    }
 };
 
 inline ::testing::Environment* const kSheetEnvironment =

@@ -14,9 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 struct Masks {
     int bits;
@@ -125,7 +130,6 @@ const Pair kPairs[] = {
 
 class SoftBlitterTest : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::UseDummyDrivers(); }
 };
 
 TEST_F(SoftBlitterTest, WritesWhatSdlWritesForEveryCaseItTakes)

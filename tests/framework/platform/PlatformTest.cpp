@@ -149,14 +149,16 @@ TEST(Platform, RealLauncherPassesTheLinkAsOneArgument)
 {
     TempDir bin;
     const std::string record = bin.File("args.txt");
-    WriteFile(bin.File("xdg-open"), "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record + "'\n");
+    // The record appears whole, by a rename, so that its being there is the
+    // sign that the launcher has run.
+    WriteFile(bin.File("xdg-open"), "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record +
+                                        ".part' && /bin/mv '" + record + ".part' '" + record + "'\n");
     fs::permissions(bin.File("xdg-open"), fs::perms::owner_all);
     ScopedEnv path("PATH", bin.Path().c_str());
     const std::string url = "https://example.com/a;touch${IFS}pwned&b=$(id)";
     ASSERT_EQ(0, platform::OpenCFURLRef(url));
-    for (int i = 0; i < 200 && !Exists(record); ++i)
+    for (int i = 0; i < 1000 && !Exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ("1|" + url, ReadFile(record));
     EXPECT_FALSE(Exists(bin.File("pwned")));
 }

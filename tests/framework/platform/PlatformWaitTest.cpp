@@ -2,6 +2,7 @@
 // saw nothing spares the next pass reading the display, a held key keeps its
 // repeats at the frame pace, and the display is still read now and then.
 #include "platform/Platform.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,14 @@
 
 namespace {
 
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
+
 class InputWait : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::UseDummyDrivers();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_EnableKeyRepeat(500, 60);
         _previous = platform::SetEventPump([this] {
@@ -121,6 +125,8 @@ TEST_F(InputWait, AHeldKeyThatRepeatsLimitsTheWaitToAFrameAndKeepsTheDisplayRead
 TEST_F(InputWait, TheDisplayIsReadAtLeastEveryQuarterSecond)
 {
     Drain();
+    // The wait keeps its quarter second on SDL's clock, which no test clock
+    // drives: the quarter second passes for real.
     SDL_Delay(platform::kMaxUnreadMs + 5);
     EXPECT_FALSE(platform::WaitForInput(1));
     _pumps = 0;

@@ -81,11 +81,8 @@ public:
 TEST_F(ManagerTest, FramesArePacedToSixtyASecondAndNeverSleepLessThanTheWindowsDelay)
 {
     // The sleeper moves the test clock on, as a real sleep would.
-    std::vector<uint32_t> sleeps;
-    GameTime::SetSleeper([&](uint32_t ms) {
-        sleeps.push_back(ms);
-        GameTicks() += ms;
-    });
+    testsupport::ScopedRecordedSleeps recorded(true);
+    std::vector<uint32_t>& sleeps = recorded.sleeps;
     _manager->Render();
     _manager->Render();
     sleeps.clear();
@@ -108,7 +105,6 @@ TEST_F(ManagerTest, FramesArePacedToSixtyASecondAndNeverSleepLessThanTheWindowsD
         _manager->Render();
     }
     EXPECT_TRUE(sleeps.empty());
-    GameTime::SetSleeper([](uint32_t) {});
 }
 
 TEST_F(ManagerTest, DoItReadsTheClockOnceThenSwitchesTimesScriptsFadesDeliversAndAnimates)

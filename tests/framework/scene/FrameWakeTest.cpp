@@ -11,6 +11,8 @@
 
 namespace {
 
+// The sleep under test is a real one, so these tests read the system clock;
+// every bound on it is generous.
 using Clock = std::chrono::steady_clock;
 
 long MsSince(Clock::time_point start)

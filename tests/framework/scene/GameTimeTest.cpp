@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "FakeClock.h"
 #include "scene/GameTime.h"
 
 namespace {
@@ -14,21 +15,13 @@ namespace {
 // Puts the clock on fake ticks and a recording sleeper for one test.
 class GameTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GameTime::SetTickSource([this] { return ticks; });
-        GameTime::SetSleeper([this](uint32_t ms) { sleeps.push_back(ms); });
-        GameTime::SetTestSlow(0);
-    }
-    void TearDown() override
-    {
-        GameTime::SetTestSlow(0);
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-    }
+    void SetUp() override { GameTime::SetTestSlow(0); }
+    void TearDown() override { GameTime::SetTestSlow(0); }
 
-    uint32_t ticks = 0;
-    std::vector<uint32_t> sleeps;
+    testsupport::ScopedFakeClock _clock{0, 0, false};
+    testsupport::ScopedRecordedSleeps _recorded;
+    Uint32& ticks = testsupport::GameTicks();
+    const std::vector<uint32_t>& sleeps = _recorded.sleeps;
 };
 
 TEST_F(GameTimeTest, NewClockReadsTheTickCount)

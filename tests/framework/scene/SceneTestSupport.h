@@ -22,6 +22,7 @@
 #include "foundation/Rectangle.h"
 #include "scene/Receiver.h"
 #include "FakeClock.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace scenetest {
@@ -218,19 +219,20 @@ public:
     int asked = 0;
 };
 
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+inline ::testing::Environment* const kHeadlessEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        InputTicks() = 100000;
-        CastMember::SetTickSource(&ReadInputTicks);
         SceneSprite::Destroyed() = 0;
         _scene.SetHost(&_host);
     }
-    void TearDown() override { CastMember::SetTickSource(nullptr); }
 
-    testsupport::TempUserFolder _user;
+    testsupport::ScopedFakeClock _clock{0, 100000};
     TestHost _host;
     Cast _scene{nullptr, nullptr};
 };

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -176,14 +178,15 @@ protected:
         return sprite;
     }
 
-    // Frames every millisecond up to and including the time.
-    void RunTo(Uint32 time)
+    // Frames every millisecond (or every step ms) up to and including the
+    // time. Longer steps only where nothing is due at an exact tick.
+    void RunTo(Uint32 time, Uint32 step = 1)
     {
         while (GameTicks() < time)
-            Frame(GameTicks() + 1);
+            Frame(std::min(time, GameTicks() + step));
     }
 
-    void RunFor(Uint32 ms) { RunTo(GameTicks() + ms); }
+    void RunFor(Uint32 ms, Uint32 step = 1) { RunTo(GameTicks() + ms, step); }
 
     // Frames every millisecond until the condition holds; sounds end in real
     // time, so each frame also waits a real millisecond. False after 3 s.
@@ -195,6 +198,20 @@ protected:
                 return false;
             SDL_Delay(1);
             Frame(GameTicks() + 1);
+        }
+        return true;
+    }
+
+    // Waits until the mixer has played every sound out (at most realMs of
+    // real time): the sounds started so far then end within the frame that
+    // started them, as seen from game time. False when one still plays.
+    static bool WaitForQuietMixer(Uint32 realMs = 3000)
+    {
+        const Uint32 start = SDL_GetTicks();
+        while (Mix_Playing(-1) > 0) {
+            if (SDL_GetTicks() - start > realMs)
+                return false;
+            SDL_Delay(1);
         }
         return true;
     }

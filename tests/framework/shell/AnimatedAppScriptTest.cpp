@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeClock.h"
 #include "framework/shell/ShellTestSupport.h"
 #include "media/Channel.h"
 #include "media/Image.h"
@@ -226,8 +227,8 @@ TEST_F(SplashFixture, TheCleanUpWaitsForSoundsToFadeOnlyWhileOneStillPlays)
     ASSERT_TRUE(RunUntilEntered(State::SHELL_SPLASH_FRAME));
     // The shell's own splash music is not what is looked at here.
     Music::Stop();
-    std::vector<uint32_t> waits;
-    GameTime::SetSleeper([&](uint32_t ms) { waits.push_back(ms); });
+    testsupport::ScopedRecordedSleeps recorded;
+    std::vector<uint32_t>& waits = recorded.sleeps;
 
     // A sound still playing fades out before the animation lets it go.
     script->BeginAnimation(_animationPath, false);
@@ -243,6 +244,5 @@ TEST_F(SplashFixture, TheCleanUpWaitsForSoundsToFadeOnlyWhileOneStillPlays)
     script->BeginAnimation(_animationPath, false);
     script->CleanUpAnimation(true);
     EXPECT_TRUE(waits.empty()) << "all quiet";
-    GameTime::SetSleeper([](uint32_t) {});
     delete loop;
 }

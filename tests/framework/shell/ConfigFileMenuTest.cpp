@@ -2,6 +2,7 @@
 // separator and the rating titles, with the defaults that tell the fixed
 // buttons from the start and update buttons.
 #include "shell/ConfigFileMenu.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,13 @@
 
 namespace {
 
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
+
 class MenuReader : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        testsupport::OpenDummyScreen(64, 64);
-    }
+    void SetUp() override { testsupport::OpenDummyScreen(64, 64); }
     void TearDown() override { SDL_Quit(); }
 
     // Each text gets a file of its own: a file once read leaves its

@@ -1,11 +1,16 @@
 // The distribution-channel reader: the channel name and the connect switch.
 #include "shell/ConfigFileVendor.h"
 #include "media/Image.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+static ::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 TEST(ConfigFileVendor, NameAndConnectSwitch)
 {
@@ -36,7 +41,6 @@ TEST(ConfigFileVendor, NameAndConnectSwitch)
 // The two logo links: their keys, defaults and pictures.
 TEST(ConfigFileVendor, LogoLinks)
 {
-    testsupport::UseDummyDrivers();
     testsupport::OpenDummyScreen(64, 64);
     testsupport::TempDir dir;
     const std::string picture = testsupport::ResourcesDir() + "/images/demo_button.png";

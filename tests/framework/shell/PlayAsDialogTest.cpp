@@ -18,12 +18,11 @@ using testsupport::WriteFile;
 
 namespace {
 
-// The input clock follows the frames' clock, plus what a test adds between
-// two clicks.
-Uint32 g_clickTicks = 0;
+// Clicks read the shell fixture's frame clock, so that a double click is
+// timed by the frames' time and by what a test lets pass between two clicks.
 Uint32 ClickTicks()
 {
-    return shelltest::Ticks() + g_clickTicks;
+    return shelltest::Ticks();
 }
 
 class PlayAsFixture : public ShellFixture {
@@ -32,7 +31,6 @@ protected:
     {
         ShellFixture::SetUp();
         CastMember::SetTickSource(ClickTicks);
-        g_clickTicks = 0;
     }
     void TearDown() override
     {
@@ -134,7 +132,7 @@ TEST_F(PlayAsFixture, ASecondClickOnTheSameRowWithinHalfASecondActsAsEnter)
         PlayAsDialog* dialog = OpenProfiles();
         ASSERT_NE(dialog, nullptr);
         ClickRow(dialog, 1);
-        g_clickTicks += c.gap;
+        shelltest::Ticks() += c.gap; // no frame between the clicks
         ClickRow(dialog, c.secondRow);
         // The double click acts as the Enter key: the dialog closes.
         EXPECT_EQ(dialog->IsFadingToDetach(), c.chosen);

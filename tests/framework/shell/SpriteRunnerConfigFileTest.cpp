@@ -1,6 +1,7 @@
 // The sprite-animation reader: timing, subtitle and sprite records, with the
 // defaults of missing keys and the passing over of empty image entries.
 #include "shell/SpriteRunnerConfigFile.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <string>
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 // A file of its own per text: a file once read leaves a scrambled twin that
 // a later read of the same name would prefer.
@@ -72,7 +77,6 @@ TEST(SpriteRunnerConfigFile, RecordsKeepTheirOrderAndEmptyImagesAreSkipped)
 
 TEST(SpriteRunnerConfigFile, SubtitleKeysAreReadOnlyWithAFontSize)
 {
-    testsupport::UseDummyDrivers();
     testsupport::TempDir dir;
     {
         SpriteRunnerConfigFile none(Read(dir, "[subtitle]\nfontsize=0\npos=5,6\nwidth=300\n"));

@@ -9,23 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "FakeClock.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 #include "app/Framework.h"
 #include "foundation/Debug.h"
-#include "scene/GameTime.h"
 #include "shell/Tracker.h"
 
 namespace {
 
-Uint32 g_ticks = 0;
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 class TrackerFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GameTime::SetTickSource([] { return g_ticks; });
-    }
-    void TearDown() override { GameTime::SetTickSource(nullptr); }
+    testsupport::ScopedFakeClock _clock{0, 0, false};
+    Uint32& ticks = testsupport::GameTicks();
 };
 
 // A framework that records the requests it is asked for instead of sending them.
@@ -44,35 +44,34 @@ public:
 
 TEST_F(TrackerFixture, PauseAccountingAddsEachPauseAndIgnoresUnmatchedEnds)
 {
-    g_ticks = 100999;
+    ticks = 100999;
     Tracker tracker(nullptr, nullptr);
     EXPECT_FALSE(tracker.TrackerLevelPaused(false)); // an end without a start
     EXPECT_EQ(tracker.GetLevelPausedTotal(), 0);
     EXPECT_TRUE(tracker.TrackerLevelPaused(true)); // second 100
-    g_ticks = 107000;
+    ticks = 107000;
     EXPECT_FALSE(tracker.TrackerLevelPaused(true)); // already paused: start kept
-    g_ticks = 110500;
+    ticks = 110500;
     EXPECT_TRUE(tracker.TrackerLevelPaused(false));
     EXPECT_EQ(tracker.GetLevelPausedTotal(), 10);
     tracker.TrackerLevelPaused(true);
-    g_ticks = 113000;
+    ticks = 113000;
     tracker.TrackerLevelPaused(false);
     EXPECT_EQ(tracker.GetLevelPausedTotal(), 13);
 
     // A new level starts its pause total afresh; its time excludes pauses.
-    g_ticks = 200000;
+    ticks = 200000;
     tracker.TrackerLevelStart(10, 3);
     EXPECT_EQ(tracker.GetLevelPausedTotal(), 0);
     tracker.TrackerLevelPaused(true);
-    g_ticks = 204000;
+    ticks = 204000;
     tracker.TrackerLevelPaused(false);
-    g_ticks = 210000;
+    ticks = 210000;
     EXPECT_EQ(tracker.GetLevelTimeMinusPauses(), 6);
 }
 
 TEST_F(TrackerFixture, ReportsSendTheExactQueriesAsTrackingRequests)
 {
-    testsupport::UseDummyDrivers();
     testsupport::TempUserFolder user;
     testsupport::TempDir resources;
     testsupport::ScopedChdir cwd(resources.Path());
@@ -85,7 +84,7 @@ TEST_F(TrackerFixture, ReportsSendTheExactQueriesAsTrackingRequests)
         const int session = framework.GetSessionId();
         Tracker tracker(&framework, nullptr);
 
-        g_ticks = 42999;
+        ticks = 42999;
         tracker.TrackerStartGame("story mode&x=1");
         ASSERT_EQ(framework.requests.size(), 1u);
         EXPECT_EQ(framework.requests[0].first, 3);
@@ -95,7 +94,7 @@ TEST_F(TrackerFixture, ReportsSendTheExactQueriesAsTrackingRequests)
                       "&time=42&name=Zelmora%20Cases&var=story%20mode%26x%3D1&ver=1.0%20beta&api=1||");
 
         // A level end without a start reports zeros for its beginning.
-        g_ticks = 50000;
+        ticks = 50000;
         tracker.TrackerLevelEnd(2, 500, 1, 4, 77, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
         ASSERT_EQ(framework.requests.size(), 2u);
         EXPECT_EQ(framework.requests[1].second,
@@ -107,9 +106,9 @@ TEST_F(TrackerFixture, ReportsSendTheExactQueriesAsTrackingRequests)
         // With a start: its second, score and lives, and the pauses since.
         tracker.TrackerLevelStart(120, 3);
         tracker.TrackerLevelPaused(true);
-        g_ticks = 53000;
+        ticks = 53000;
         tracker.TrackerLevelPaused(false);
-        g_ticks = 60000;
+        ticks = 60000;
         tracker.TrackerLevelEnd(3, 900, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         EXPECT_NE(
             framework.requests[2].second.find("&level=3&btime=50&etime=60&bscore=120&escore=900&blives=3"

@@ -2,6 +2,7 @@
 // mode asks for, how replies are judged, the refusals, and that deleting a
 // request never hangs on a silent server.
 #include "shell/WebUpdater.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@
 #include "platform/Platform.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 // Accepts connections on a free loopback port, one at a time, records each
 // request's head and answers with the reply given (or says nothing when
@@ -119,7 +124,6 @@ class WebUpdaterFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::UseDummyDrivers();
         _cwd.reset(new testsupport::ScopedChdir(_resources.Path()));
         _oldVersion = Debug::GetProductVersion();
         _oldShort = Debug::GetProductNameShort();

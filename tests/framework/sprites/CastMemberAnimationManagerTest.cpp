@@ -31,9 +31,14 @@
 #include "media/ImageResource.h"
 #include "foundation/Rectangle.h"
 #include "FakeClock.h"
+#include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 
 namespace {
+
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+::testing::Environment* const kHeadless =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
 using testsupport::GameTicks;
 
@@ -81,12 +86,9 @@ class HostedSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::UseDummyDrivers();
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
         Rectangle::SetScreenWH(800, 600);
-        GameTicks() = 10000;
-        GameTime::SetTickSource([] { return GameTicks(); });
-        GameTime::SetSleeper([](uint32_t) {});
+        _clock.reset(new testsupport::ScopedFakeClock(10000, 0, false));
         _app = new TestFramework();
         ASSERT_NE(nullptr, _app->GetAnimationManager());
         _primary = _app->GetAnimationManager();
@@ -99,8 +101,7 @@ protected:
         delete _host;
         delete _back;
         delete _app;
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
+        _clock.reset();
         _cwd.reset();
     }
 
@@ -127,11 +128,12 @@ protected:
 
     testsupport::TempUserFolder _user;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    TestFramework* _app = nullptr;               // owned
-    AnimationManager* _primary = nullptr;        // the framework's
-    Box* _back = nullptr;                        // owned
-    CastMemberAnimationManager* _host = nullptr; // owned
-    Box* _inner = nullptr;                       // deleted with the hosted scene
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock; // owned; presses read SDL's clock
+    TestFramework* _app = nullptr;                        // owned
+    AnimationManager* _primary = nullptr;                 // the framework's
+    Box* _back = nullptr;                                 // owned
+    CastMemberAnimationManager* _host = nullptr;          // owned
+    Box* _inner = nullptr;                                // deleted with the hosted scene
 };
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(AnimationScriptTest, MoveToWithoutACueStaysInItsStateAndAPointWithoutComm
 {
     auto moving = Start(WithState0(kStar, "MoveTo=30,10\nMoveToTime=100\n") + "[State1]\nMove=0,0\n");
     auto still = Start(WithState0(kStar, "MoveTo=100\nMoveToTime=100\nMoveToCue=1\n"));
-    RunFor(300);
+    RunFor(300, 10); // only where the moves end is looked at
     EXPECT_EQ(moving->GetX(), 30);
     EXPECT_EQ(moving->GetState(), 0);
     EXPECT_EQ(still->GetX(), 10);
@@ -359,7 +359,7 @@ TEST_F(AnimationScriptTest, RotateToWinsOverRotateToRelWhichCountsFromTheCurrent
     // sense to the stored rotation.
     auto relative = Start(WithState0(kStar, "RotateToRel=45\nRotateToTime=50\nRotateToCue=1\n") +
                           "[State1]\nRotateToRel=45\nRotateToTime=50\n");
-    RunFor(300);
+    RunFor(300, 10); // only where the turns end is looked at
     EXPECT_FLOAT_EQ(absolute->GetRotation(), -90.0f);
     EXPECT_EQ(listener.Points(), std::vector<int>({1}));
     EXPECT_FLOAT_EQ(relative->GetRotation(), -90.0f);
@@ -378,7 +378,7 @@ TEST_F(AnimationScriptTest, RotationIsSetAtOnceAndContinuousRotationStopsWhereIt
     const float stoppedAt = spinning->GetRotation();
     EXPECT_NE(stoppedAt, 0.0f);
     EXPECT_FALSE(spinning->IsRotating());
-    RunFor(2000);
+    RunFor(2000, 20);
     EXPECT_FLOAT_EQ(spinning->GetRotation(), stoppedAt);
     EXPECT_FLOAT_EQ(upright->GetRotation(), 0.0f);
     EXPECT_FALSE(upright->IsRotating());
@@ -482,7 +482,7 @@ TEST_F(AnimationScriptTest, ACueArrivingWhileAChangeIsPendingCountsFromTheReques
     auto sprite = Start(WithState0(kStar, "MoveTo=20,10\nMoveToTime=10\nMoveToCue=1\nChangeState=4,500\n") +
                             "[State1]\nCuePoint=1\n[State4]\nCuePoint=4\n[State5]\nCuePoint=5\n",
                         &listener);
-    RunFor(600);
+    RunFor(600, 10); // the move's 10 ms end well before the 500 ms request
     EXPECT_EQ(listener.Points(), std::vector<int>({5}));
 }
 
@@ -539,8 +539,9 @@ TEST_F(AnimationScriptTest, SoundCueEntersTheNextStateWhenTheSoundEnds)
         auto sprite =
             Start(std::string(kSounds) + WithState0(kStar, c.state0) + "[State1]\nCuePoint=1\n", &listener);
         EXPECT_TRUE(RunUntil([&] { return !listener.Points().empty(); }));
-        // The anti-repeat rule refuses the same name within 10 ms.
-        SDL_Delay(15);
+        // The anti-repeat rule refuses the same name within 10 ms of real
+        // time; the next case starts with nothing heard lately.
+        Sound::DeleteAllSoundRecords();
     }
 }
 

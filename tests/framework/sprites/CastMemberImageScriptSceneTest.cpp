@@ -102,9 +102,9 @@ TEST_F(AnimationScriptSceneTest, ScriptedSpritesPlayTheirScenesThroughAndEndAsSe
             EXPECT_EQ(caption->GetText(), "Moves, fades and cues");
             EXPECT_EQ(caption->GetColor().GetB(), 255);
         }
-        // Sounds end in real time; give the mixer a moment now and then.
-        if (t % 100 == 0)
-            SDL_Delay(1);
+        // Sounds end in real time, on the audio thread: each ends before the
+        // next frame, so the scene's course does not hang on the machine's speed.
+        ASSERT_TRUE(WaitForQuietMixer()) << t;
     }
 
     // Every cue point came, and each sprite's in its own order.

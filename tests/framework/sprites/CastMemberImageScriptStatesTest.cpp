@@ -291,7 +291,14 @@ TEST_F(AnimationScriptTest, LoopStateRunsTheLoopedStateCounterTimesLoopTimeApart
                         "[State3]\nCuePoint=3\n",
                         &listener);
     const Uint32 t0 = Now();
-    RunFor(2000);
+    // Millisecond frames where a pass is due, so that its tick is exact;
+    // 10 ms frames between, where nothing is.
+    RunTo(t0 + 12);
+    for (Uint32 due : {502u, 1002u, 1502u}) {
+        RunTo(t0 + due - 10, 10);
+        RunTo(t0 + due + 10);
+    }
+    RunTo(t0 + 2000, 10);
     EXPECT_EQ(listener.Points(), std::vector<int>({2, 2, 2, 3}));
     std::vector<Uint32> times;
     for (const Heard& h : listener.heard)
@@ -310,7 +317,7 @@ TEST_F(AnimationScriptTest, AChangeStateInsideALoopEndsTheLoopAndWins)
                         "[State7]\nCuePoint=7\nChangeNextState=1\n"
                         "[State8]\nCuePoint=8\n",
                         &listener);
-    RunFor(1000);
+    RunFor(1000, 10); // the change at 50 ms comes well before the next pass at 100
     // State7's successor is State8, not a return into the loop.
     EXPECT_EQ(listener.Points(), std::vector<int>({2, 7, 8}));
 }

@@ -126,13 +126,7 @@ inline void Save(Canvas* canvas, const std::string& name)
 // clock under the test's control.
 class KindTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Rectangle::SetScreenWH(800, 600);
-        InputTicks() = 50000;
-        CastMember::SetTickSource(&ReadInputTicks);
-    }
-    void TearDown() override { CastMember::SetTickSource(nullptr); }
+    void SetUp() override { Rectangle::SetScreenWH(800, 600); }
 
     // Leaves the scene without the deferred removal of a running manager.
     static void Drop(CastMember* sprite)
@@ -141,6 +135,7 @@ protected:
         delete sprite;
     }
 
+    testsupport::ScopedFakeClock _clock{0, 50000};
     Cast _scene{nullptr, nullptr};
 };
 

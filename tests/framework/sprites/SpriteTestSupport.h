@@ -15,6 +15,7 @@
 #include "media/CueListener.h"
 #include "foundation/Rectangle.h"
 #include "FakeClock.h"
+#include "HeadlessEnvironment.h"
 #include "RecordingListeners.h"
 #include "TestSupport.h"
 
@@ -80,16 +81,17 @@ public:
     CastMember* lastSender = nullptr;
 };
 
+// SDL's dummy drivers and a user folder of the program's own, for every test.
+inline ::testing::Environment* const kHeadlessEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
+
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        InputTicks() = 100000;
-        CastMember::SetTickSource(&ReadInputTicks);
         ProbeSprite::Destroyed() = 0;
     }
-    void TearDown() override { CastMember::SetTickSource(nullptr); }
 
     // Animates the sprite at every step from 'from' to 'to' inclusive.
     static void Run(CastMember* sprite, unsigned from, unsigned to, unsigned step)
@@ -98,7 +100,7 @@ protected:
             sprite->Animate(t);
     }
 
-    testsupport::TempUserFolder _user;
+    testsupport::ScopedFakeClock _clock{0, 100000};
     Cast _scene{nullptr, nullptr};
 };
 
