@@ -15,8 +15,11 @@ const Uint32 kBeatMs = 200;
 void SoakHeartbeat::Beat(Uint32 now, long frames, const SoakView& view, const char* phase, bool force)
 {
     _reached.insert(view.screen);
-    const bool changed = view.screen != _lastScreen;
+    // A dialog's coming and going is written at once: the supervisor
+    // tells a dialog's first opening from growth by it.
+    const bool changed = view.screen != _lastScreen || view.dialog != _lastDialog;
     _lastScreen = view.screen;
+    _lastDialog = view.dialog;
     if (_path.empty() || (!force && !changed && _written && now - _lastWrite < kBeatMs))
         return;
     _lastWrite = now;

@@ -21,7 +21,7 @@ public:
     explicit SoakHeartbeat(const std::string& path) : _path(path) {}
 
     // After a pass: writes when the last write is 200 ms old, when the
-    // screen changed, or when forced.
+    // screen or the dialog in front changed, or when forced.
     void Beat(Uint32 now, long frames, const SoakView& view, const char* phase, bool force = false);
     // A pass took ms milliseconds; the longest so far goes into the report
     // with the screen it ended on.
@@ -42,5 +42,6 @@ private:
     Uint32 _slowestPass = 0;
     std::string _slowestScreen;
     std::string _lastScreen;
+    std::string _lastDialog;
     std::set<std::string> _reached;
 };

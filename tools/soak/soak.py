@@ -174,6 +174,19 @@ def visits(samples):
     return stretches
 
 
+def first_openings(samples):
+    """The indexes of the samples that show a dialog for the first time in
+    the run on that screen."""
+    seen = set()
+    firsts = set()
+    for index, sample in enumerate(samples):
+        key = (sample["screen"], sample.get("dialog", ""))
+        if key[1] and key not in seen:
+            seen.add(key)
+            firsts.add(index)
+    return firsts
+
+
 def memory_within_screens(samples):
     """Per screen: the time spent, the visits, the longest one, and for the
     visits with LONG_VISIT_SECONDS or more once settled (from SETTLE_SECONDS
@@ -181,13 +194,19 @@ def memory_within_screens(samples):
     memory grew within one (KiB), and the steps of STEP_SECONDS it took over
     the settled parts, in KiB each. A screen whose memory is flat grows in
     steps now and then, as a picture or a dialog loads for the first time;
-    one that leaks grows in most steps."""
+    one that leaks grows in most steps. A dialog's first opening in a run
+    loads its pictures, fonts and canvases, which the game keeps until the
+    same dialog opens again: the steps in which one first opened are left
+    out of the steps (and counted in first_opening_steps), since the menu
+    alone has a dozen dialogs, and a player who opens a new one every few
+    seconds would move the median step without any leak."""
     figures = {}
+    firsts = first_openings(samples)
     for screen, first, last in visits(samples):
         t0 = samples[first]["t"]
         t1 = samples[last]["t"]
         entry = figures.setdefault(screen, {"seconds": 0.0, "longest_visit": 0.0, "visits": 0, "long_visits": 0,
-                                            "most_growth_kb": None, "steps_kb": []})
+                                            "most_growth_kb": None, "steps_kb": [], "first_opening_steps": 0})
         entry["seconds"] += t1 - t0
         entry["visits"] += 1
         entry["longest_visit"] = max(entry["longest_visit"], t1 - t0)
@@ -199,11 +218,14 @@ def memory_within_screens(samples):
         growth = samples[last]["rss_kb"] - samples[settled]["rss_kb"]
         if entry["most_growth_kb"] is None or growth > entry["most_growth_kb"]:
             entry["most_growth_kb"] = growth
-        step_start = samples[settled]
-        for sample in samples[settled:last + 1]:
-            if sample["t"] - step_start["t"] >= STEP_SECONDS:
-                entry["steps_kb"].append(sample["rss_kb"] - step_start["rss_kb"])
-                step_start = sample
+        step_start = settled
+        for index in range(settled, last + 1):
+            if samples[index]["t"] - samples[step_start]["t"] >= STEP_SECONDS:
+                if firsts.intersection(range(step_start + 1, index + 1)):
+                    entry["first_opening_steps"] += 1
+                else:
+                    entry["steps_kb"].append(samples[index]["rss_kb"] - samples[step_start]["rss_kb"])
+                step_start = index
     return figures
 
 
@@ -487,12 +509,14 @@ class Soak:
         for run in self.runs:
             for screen, figure in memory_within_screens(run.samples).items():
                 entry = memory.setdefault(screen, {"seconds": 0.0, "visits": 0, "long_visits": 0,
-                                                   "longest_visit": 0.0, "most_growth_kb": None, "steps_kb": []})
+                                                   "longest_visit": 0.0, "most_growth_kb": None, "steps_kb": [],
+                                                   "first_opening_steps": 0})
                 entry["seconds"] += figure["seconds"]
                 entry["visits"] += figure["visits"]
                 entry["long_visits"] += figure["long_visits"]
                 entry["longest_visit"] = max(entry["longest_visit"], figure["longest_visit"])
                 entry["steps_kb"] += figure["steps_kb"]
+                entry["first_opening_steps"] += figure["first_opening_steps"]
                 if figure["most_growth_kb"] is not None and (
                         entry["most_growth_kb"] is None or figure["most_growth_kb"] > entry["most_growth_kb"]):
                     entry["most_growth_kb"] = figure["most_growth_kb"]
@@ -557,7 +581,8 @@ class Soak:
                     run.number, run.start, run.samples[0]["rss_kb"], run.samples[-1]["rss_kb"],
                     max(s["rss_kb"] for s in run.samples)))
         print("  within a screen (visits with %d s or more once settled): the most one visit grew; the growth of"
-              " the median %d-s step, and the share of steps that grew" % (LONG_VISIT_SECONDS, STEP_SECONDS))
+              " the median %d-s step, and the share of steps that grew (leaving out the steps in which a dialog"
+              " opened for the first time in its run)" % (LONG_VISIT_SECONDS, STEP_SECONDS))
         if not system_allocator:
             print("    (a sanitizer build: its allocator holds freed memory back in quarantine, so resident")
             print("    memory grows with every allocation; the release build's figures are the ones to judge)")
@@ -565,8 +590,10 @@ class Soak:
             if screen not in memory:
                 continue
             entry = memory[screen]
-            growth = ("%+6d KiB; %+5.0f KiB/min, %3.0f%% of steps%s" % (
+            firsts = entry["first_opening_steps"]
+            growth = ("%+6d KiB; %+5.0f KiB/min, %3.0f%% of steps%s%s" % (
                 entry["most_growth_kb"], entry["steady_kb_per_min"], 100 * entry["growing_steps"],
+                " (%d left out)" % firsts if firsts else "",
                 "  GROWING" if system_allocator and screen in growing else "")
                       if entry["steady_kb_per_min"] is not None else "no long visit")
             print("    %-8s %6.0f s in %3d visits, longest %4.0f s: %s" % (

@@ -164,6 +164,30 @@ class MemoryWithinScreens(unittest.TestCase):
         self.assertEqual(steady, 0)
         self.assertLess(share, 0.5)
 
+    def test_steps_of_a_dialogs_first_opening_are_left_out_and_its_reopenings_count(self):
+        def menu(reopening_grows):
+            # A new dialog every 10 s, each 2000 KiB the first time; then the
+            # first of them opens again every 10 s.
+            samples = self.samples([("menu", 130, 50000, 0)])
+            rss = 50000
+            for sample in samples:
+                second = int(sample["t"])
+                if second % 10 == 3 and 10 <= second < 70:
+                    sample["dialog"] = str(second // 10)
+                    rss += 2000
+                elif second % 10 == 3 and second >= 70:
+                    sample["dialog"] = "1"
+                    rss += 1000 if reopening_grows else 0
+                sample["rss_kb"] = rss
+            return soak.memory_within_screens(samples)["menu"]
+
+        flat = menu(False)
+        self.assertEqual(flat["first_opening_steps"], 6)
+        self.assertEqual(soak.steady_growth(flat["steps_kb"]), (0, 0.0))
+        leaking = menu(True)
+        self.assertEqual(leaking["first_opening_steps"], 6)
+        self.assertEqual(soak.steady_growth(leaking["steps_kb"]), (6000, 1.0))
+
     def test_steps_of_every_long_visit_of_a_screen_count_together(self):
         figures = soak.memory_within_screens(self.samples([
             ("search", 30, 5000, 1), ("map", 5, 0, 0), ("search", 30, 5000, 50), ("map", 5, 0, 0),
