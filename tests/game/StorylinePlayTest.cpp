@@ -149,9 +149,9 @@ protected:
         ++_frames;
         return Application::RunPass(_game);
     }
-    // Frames until the condition holds (at most maxMs of game time). Worker
-    // threads (the loading thread, the props' loaders) run in real time: a
-    // frame that waits for them sleeps a little.
+    // Frames until the condition holds (at most maxMs of game time). Work
+    // on the worker threads (the loading thread, the props' loaders) ends
+    // within the frame that handed it over: the frame loop waits for it.
     bool RunUntil(const std::function<bool()>& done, Uint32 maxMs = 30000)
     {
         for (Uint32 t = 0; t < maxMs; t += kFrameMs) {
@@ -159,8 +159,6 @@ protected:
                 return true;
             if (!Frame())
                 return false;
-            if (Waiting())
-                SDL_Delay(1);
         }
         return done();
     }

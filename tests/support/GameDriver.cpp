@@ -111,11 +111,6 @@ bool GameScreenCovered(TheScript* script)
            script->GetState() == TheScript::APPSTATE_GAME_SEARCH_SWITCH || script->GetNextState() != -1;
 }
 
-bool GameDriver::Waiting()
-{
-    return GameWaitsForWorkers(_script);
-}
-
 bool GameDriver::RunUntil(const std::function<bool()>& done, Uint32 maxMs)
 {
     for (Uint32 t = 0; t < maxMs; t += kFrameMs) {
@@ -123,8 +118,6 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, Uint32 maxMs)
             return true;
         if (!Frame())
             return false;
-        if (Waiting())
-            SDL_Delay(1);
     }
     return done();
 }

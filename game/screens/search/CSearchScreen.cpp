@@ -347,7 +347,12 @@ void CSearchScreen::DoState(int state)
                 script->GetFramework()->SetTitle(title.c_str(), nullptr);
             }
         }
-        ChangeState(kStateLoading);
+        if (readyAfterStart) {
+            readyAfterStart = false;
+            ChangeState(kStateReady, 100);
+        } else {
+            ChangeState(kStateLoading);
+        }
         break;
     case kStatePlaying:
         // The walk records this location's items and moves on to the next.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "LoadHold.h"
 #include "TestSupport.h"
 #include "app/Framework.h"
 #include "platform/Platform.h"
@@ -66,8 +67,7 @@ public:
     bool LoadMenuResources(bool yield) override
     {
         // A test may hold the loader back to see the shell wait for it.
-        while (holdMenuLoad)
-            SDL_Delay(2);
+        holdMenuLoad.Pass();
         return AnimatedAppScript::LoadMenuResources(yield);
     }
     ConfigFile* CreateRelaxedConfig() override
@@ -146,7 +146,7 @@ public:
     int gameCredits = 0;
     std::string relaxedFile;
     std::string animationFile = "cfg/no_such_animation.cfg";
-    std::atomic<bool> holdMenuLoad{false};
+    testsupport::LoadHold holdMenuLoad;
 };
 
 class ShellFixture : public ::testing::Test {

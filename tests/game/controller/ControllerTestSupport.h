@@ -10,12 +10,12 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "LoadHold.h"
 #include "TestSupport.h"
 #include "app/Framework.h"
 #include "app/LoadingThread.h"
@@ -47,8 +47,7 @@ public:
     bool LoadGameResources(bool yield) override
     {
         // A test may hold the loader back to see the controller wait.
-        while (holdGameLoad)
-            SDL_Delay(2);
+        gameLoadHold.Pass();
         return TheScript::LoadGameResources(yield);
     }
     std::string SplashAnimationFile() override { return "cfg/no_such_animation.cfg"; }
@@ -56,11 +55,9 @@ public:
     {
         // The loader may be inside this double's override: let it leave
         // before the double goes.
-        holdGameLoad = false;
+        gameLoadHold.Release();
         WaitOnThreads();
     }
-    // The game's resources load on the shell's worker, unheld.
-    bool GameLoaderBusy() { return !holdGameLoad && _gameLoader && _gameLoader->IsRunning(); }
 
     // The tick at which the nth arrival in a state ran; 0 when it did not.
     Uint32 TickOf(int state, int nth = 1) const
@@ -86,7 +83,7 @@ public:
     }
 
     std::vector<std::pair<int, Uint32>> states;
-    std::atomic<bool> holdGameLoad{false};
+    testsupport::LoadHold gameLoadHold;
 };
 
 class GameDouble : public TheGame {
@@ -115,7 +112,7 @@ protected:
     void TearDown() override
     {
         if (_game && _game->double_)
-            _game->double_->holdGameLoad = false;
+            _game->double_->gameLoadHold.Release();
         delete _game;
         _game = nullptr;
         Framework::ExitChecks();
@@ -145,42 +142,24 @@ protected:
             _game->DoIt();
         }
     }
-    // One frame of 10 ms; while the common pictures still decode on their
-    // worker, frames wait real time instead, so that a loaded machine does
-    // not spend the game clock before the worker is done.
-    // Returns the game time that passed (0 while the worker is waited for).
-    Uint32 StepWaitingForTheWorker(int& waits)
-    {
-        LoadingThread* worker = _script->commonImagesLoader;
-        const bool commonImagesLoading = worker && worker->WasStarted() && worker->IsRunning();
-        if ((commonImagesLoading || _script->GameLoaderBusy()) && waits < kMaxWorkerWaits) {
-            ++waits;
-            SDL_Delay(2);
-            _game->DoIt(); // the game clock stands still
-            return 0;
-        }
-        Run(10);
-        return 10;
-    }
-    // Frames until the script rests in the state (at most maxMs of game time).
+    // Frames until the script rests in the state (at most maxMs of game
+    // time). Work handed to a worker ends within the frame that handed it
+    // over: the frame loop waits for it on the driven clock.
     bool RunUntil(int state, Uint32 maxMs = 20000)
     {
-        int waits = 0;
-        for (Uint32 t = 0; t < maxMs;) {
+        for (Uint32 t = 0; t < maxMs; t += 10) {
             if (_script->GetState() == state && _script->GetNextState() == -1)
                 return true;
-            t += StepWaitingForTheWorker(waits);
+            Run(10);
         }
         return _script->GetState() == state && _script->GetNextState() == -1;
     }
     bool RunUntilEntered(int state, Uint32 maxMs = 20000)
     {
-        int waits = 0;
-        for (Uint32 t = 0; t < maxMs && _script->Count(state) == 0;)
-            t += StepWaitingForTheWorker(waits);
+        for (Uint32 t = 0; t < maxMs && _script->Count(state) == 0; t += 10)
+            Run(10);
         return _script->Count(state) > 0;
     }
-    static constexpr int kMaxWorkerWaits = 30000; // a minute of real time at most
     // The name joins the player list and becomes the current player, as the
     // player-profile dialog makes it when it closes with OK.
     void ChoosePlayer(const std::string& name)

@@ -113,9 +113,9 @@ protected:
         Ticks() += kFrameMs;
         return Application::RunPass(_game);
     }
-    // Frames until the condition holds (at most maxMs of game time); frames
-    // that wait for a worker (the game's resources, the props' pictures)
-    // also give it a little real time.
+    // Frames until the condition holds (at most maxMs of game time). The
+    // workers' loads (the game's resources, the props' pictures) end within
+    // the frame that handed them over: the frame loop waits for them.
     bool RunUntil(const std::function<bool()>& done, Uint32 maxMs = 30000)
     {
         for (Uint32 t = 0; t < maxMs; t += kFrameMs) {
@@ -123,8 +123,6 @@ protected:
                 return true;
             if (!Frame())
                 return false;
-            if (Waiting())
-                SDL_Delay(1);
         }
         return done();
     }

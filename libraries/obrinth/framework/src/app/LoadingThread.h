@@ -61,6 +61,10 @@ private:
     // Wakes the body's wait for the start signal; it then looks again at
     // the start, cancel and running flags.
     void WakeWaiter();
+    // The load counts as background work (FrameWake) from the start signal
+    // until the body ends, or the loader goes without having loaded.
+    void CountWork();
+    void EndWork();
 
     int _mode;
     std::string _group;
@@ -70,6 +74,7 @@ private:
     // without loading, even before Kill's own cancel flag is raised.
     std::atomic<bool> _endWait{false};
     std::atomic<bool> _waiting{false};
-    std::mutex _waitLock;            // guards the wait below
-    std::condition_variable _wakeUp; // signalled by WakeWaiter
+    std::atomic<bool> _counted{false}; // counted as work in flight
+    std::mutex _waitLock;              // guards the wait below
+    std::condition_variable _wakeUp;   // signalled by WakeWaiter
 };

@@ -482,9 +482,11 @@ void AnimationManager::PaceFrame()
         wait = std::max(static_cast<int32_t>(nextDue - now), static_cast<int32_t>(least));
     }
     // One sleep per frame: every wake-up costs an idle game CPU time. Where
-    // a test replaced the clock's sleeper, the windowsdelay part stays a real
-    // sleep, so that it still yields to the loading thread, and the rest of
-    // the wait goes through the clock.
+    // a test replaced the clock's sleeper, no frame sleeps real time: the
+    // windowsdelay part is left out, the rest of the wait goes through the
+    // clock, and the frame waits instead, in real time, for the background
+    // work that was handed to a worker, so that a load ends within one frame
+    // of driven time however slow the machine.
     if (!GameTime::SleeperReplaced()) {
         const uint32_t quiet = _primary ? QuietFor() : 0;
         if (quiet > static_cast<uint32_t>(wait) && !FrameWake::Pending()) {
@@ -507,8 +509,9 @@ void AnimationManager::PaceFrame()
         }
         return;
     }
-    if (least > 0)
-        SDL_Delay(static_cast<Uint32>(least));
+    if (!FrameWake::WaitForWork(kWorkWaitCapMs))
+        DebugOut(-1, "a frame waited %u ms for background work that did not end; going on",
+                 static_cast<unsigned>(kWorkWaitCapMs));
     if (wait > least)
         GameTime::Sleep(static_cast<uint32_t>(wait - least));
 }
