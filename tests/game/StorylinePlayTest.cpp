@@ -72,6 +72,7 @@
 #include "shell/AppScript.h"
 #include "sprites/CastMember.h"
 #include "state/CDKGameStateData.h"
+#include "FakeClock.h"
 #include "GameDriver.h"
 #include "PlayPlanner.h"
 #include "PushedInput.h"
@@ -89,12 +90,7 @@ const char* const kPlayer = "Tess";
 
 Uint32& Ticks()
 {
-    static Uint32 ticks = 200000;
-    return ticks;
-}
-Uint32 ReadTicks()
-{
-    return Ticks();
+    return testsupport::GameTicks();
 }
 
 class StorylinePlay : public ::testing::Test {
@@ -103,18 +99,14 @@ protected:
     {
         testsupport::UseDummyDrivers();
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        GameTime::SetTickSource([] { return Ticks(); });
-        GameTime::SetSleeper([](uint32_t) {});
-        CastMember::SetTickSource(&ReadTicks);
+        _clock.reset(new testsupport::ScopedFakeClock(200000));
         testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
                                "[game]\nfullscreen=0\nallowloadingthread=1\nwindowsdelay=0\n");
     }
     void TearDown() override
     {
         Shutdown();
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        CastMember::SetTickSource(nullptr);
+        _clock.reset();
         _cwd.reset();
     }
 
@@ -871,6 +863,7 @@ protected:
     }
 
     testsupport::TempUserFolder _user;
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
     TheGame* _game = nullptr;     // owned
     TheScript* _script = nullptr; // not owned; the game's

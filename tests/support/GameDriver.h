@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "FakeClock.h"
 #include "TestSupport.h"
 
 class Cast;
@@ -81,6 +82,7 @@ public:
 private:
     TempUserFolder _user;
     std::unique_ptr<ScopedChdir> _cwd;
+    std::unique_ptr<ScopedFakeClock> _clock;
     TheGame* _game = nullptr;     // owned
     TheScript* _script = nullptr; // not owned; the game's
     bool _seeded = false;

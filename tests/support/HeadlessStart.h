@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "app/Framework.h"
 #include "platform/Platform.h"
+#include "sprites/CastMember.h"
 
 namespace testsupport {
 
@@ -72,6 +73,10 @@ protected:
         _clock.reset();
         _cwd.reset();
     }
+
+    // Presses and clicks read the game's counter too (the board's
+    // sequences time themselves on the input clock), until TearDown.
+    static void InputOnGameClock() { CastMember::SetTickSource(&ReadGameTicks); }
 
     // The [game] settings the next start reads.
     static void WriteSettings(const std::string& settings)

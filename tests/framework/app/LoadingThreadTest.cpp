@@ -178,7 +178,9 @@ TEST_F(LoadingThreadTest, AStartSignalGivenBeforeTheLoaderWaitsIsNeverLost)
 // holds a frame up.
 TEST_F(LoadingThreadTest, ALoaderCountsAsWorkInFlightFromItsStartUntilItsLoadIsDone)
 {
-    UseLongGroup(40);
+    // Each picture is followed by a 1 ms yield: the group takes a while.
+    const int n = 200;
+    UseLongGroup(n);
     ASSERT_EQ(0, FrameWake::WorkInFlight());
     {
         LoadingThread idle(nullptr, 3, false, "long");
@@ -187,22 +189,24 @@ TEST_F(LoadingThreadTest, ALoaderCountsAsWorkInFlightFromItsStartUntilItsLoadIsD
     }
     EXPECT_EQ(0, FrameWake::WorkInFlight());
 
+    // A started loader killed before its load ends is no longer work.
+    {
+        LoadingThread killed(nullptr, 3, true, "long");
+        EXPECT_EQ(1, FrameWake::WorkInFlight());
+        ASSERT_TRUE(WaitFor([&] { return _registry->Count() >= 2; }));
+        killed.Kill();
+        EXPECT_EQ(0, FrameWake::WorkInFlight());
+    }
+    EXPECT_LT(_registry->Count(), size_t(n));
+
     LoadingThread loader(nullptr, 3, false, "long");
     loader.StartLoading();
     EXPECT_EQ(1, FrameWake::WorkInFlight()) << "counted before the body may begin";
     ASSERT_TRUE(FrameWake::WaitForWork(10000));
     // The count falls only once the body is through: the whole group is in.
     EXPECT_FALSE(loader.IsRunning());
-    EXPECT_EQ(40u, _registry->Count());
+    EXPECT_EQ(size_t(n), _registry->Count());
     EXPECT_EQ(1, loader.GetReturnValue());
-
-    // A started loader killed before its load ends is no longer work either.
-    {
-        LoadingThread killed(nullptr, 3, true, "long");
-        EXPECT_EQ(1, FrameWake::WorkInFlight());
-        killed.Kill();
-    }
-    EXPECT_EQ(0, FrameWake::WorkInFlight());
 }
 
 TEST_F(LoadingThreadTest, KillEndsALoaderThatNeverStarted)

@@ -40,6 +40,7 @@
 #include "sprites/CastMemberButton.h"
 #include "state/CDKGameStateData.h"
 #include "state/CGameTime.h"
+#include "FakeClock.h"
 #include "GameDriver.h"
 #include "PushedInput.h"
 
@@ -51,12 +52,7 @@ const char* const kCamp = "BaseCamp";
 
 inline Uint32& Ticks()
 {
-    static Uint32 ticks = 300000;
-    return ticks;
-}
-inline Uint32 ReadTicks()
-{
-    return Ticks();
+    return testsupport::GameTicks();
 }
 
 class SearchByHand : public ::testing::Test {
@@ -65,18 +61,14 @@ protected:
     {
         testsupport::UseDummyDrivers();
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        GameTime::SetTickSource([] { return Ticks(); });
-        GameTime::SetSleeper([](uint32_t) {});
-        CastMember::SetTickSource(&ReadTicks);
+        _clock.reset(new testsupport::ScopedFakeClock(300000));
         testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
                                "[game]\nfullscreen=0\nallowloadingthread=1\nwindowsdelay=0\n");
     }
     void TearDown() override
     {
         Shutdown();
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        CastMember::SetTickSource(nullptr);
+        _clock.reset();
         _cwd.reset();
     }
 
@@ -397,6 +389,7 @@ protected:
     }
 
     testsupport::TempUserFolder _user;
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
     TheGame* _game = nullptr;     // owned
     TheScript* _script = nullptr; // not owned; the game's
