@@ -11,7 +11,11 @@
 
 LoadingThread::LoadingThread(Framework* framework, int mode, bool startNow, const std::string& group,
                              const std::string& group2)
-    : Thread(framework), _mode(mode), _group(group), _group2(mode == 3 ? group2 : std::string())
+    : Thread(framework),
+      _mode(mode),
+      _group(group),
+      _group2(mode == 3 ? group2 : std::string()),
+      _yieldBetweenImages(!GameTime::SleeperReplaced())
 {
     SetName("LoadingThread");
     _started.store(startNow);
@@ -158,9 +162,7 @@ bool LoadingThread::LoadImageGroup(const std::string& group)
         if (registry->GetAsset(key))
             continue;
         registry->LoadAsset(config, group, key);
-        // Leaves the processor to the main thread between two pictures; on
-        // a driven clock the frame loop waits for this load anyway.
-        if (!GameTime::SleeperReplaced())
+        if (_yieldBetweenImages)
             SDL_Delay(1);
     }
     return true;

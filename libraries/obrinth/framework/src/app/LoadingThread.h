@@ -69,6 +69,10 @@ private:
     int _mode;
     std::string _group;
     std::string _group2; // only in mode 3
+    // Leaves the processor to the main thread between two pictures; on a
+    // driven clock (a replaced sleeper, read once by the owner's thread)
+    // the frame loop waits for this load anyway.
+    const bool _yieldBetweenImages;
     std::atomic<bool> _started{false};
     // Set by Stop, Kill and the destructor: the wait for the start ends
     // without loading, even before Kill's own cancel flag is raised.
