@@ -36,6 +36,11 @@ ScopedFakeClock::ScopedFakeClock(Uint32 gameStart, Uint32 inputStart, bool input
         CastMember::SetTickSource(&ReadInputTicks);
 }
 
+ScopedFakeClock::ScopedFakeClock(Uint32 start) : ScopedFakeClock(start, start, false)
+{
+    CastMember::SetTickSource(&ReadGameTicks);
+}
+
 ScopedFakeClock::~ScopedFakeClock()
 {
     GameTime::SetTickSource(nullptr);

@@ -22,6 +22,9 @@ public:
     // Sets the counters and installs them; GameTime sleeps not at all.
     // Without input, presses and clicks keep reading SDL's clock.
     ScopedFakeClock(Uint32 gameStart, Uint32 inputStart, bool input = true);
+    // One counter for both: input time reads GameTicks() too, so that a
+    // fixture that steps game time steps presses and clicks with it.
+    explicit ScopedFakeClock(Uint32 start);
     ~ScopedFakeClock();
     ScopedFakeClock(const ScopedFakeClock&) = delete;
     ScopedFakeClock& operator=(const ScopedFakeClock&) = delete;

@@ -17,6 +17,7 @@
 #include "screens/search/CSearchScreen.h"
 #include "shell/AppScript.h"
 #include "sprites/CastMember.h"
+#include "FakeClock.h"
 #include "PushedInput.h"
 
 namespace testsupport {
@@ -27,14 +28,11 @@ constexpr Uint32 kFrameMs = 10;
 // The generator's seed once the menu has seeded it from the wall clock.
 constexpr unsigned kSeed = 36;
 
+constexpr Uint32 kStartTicks = 400000;
+
 Uint32& Ticks()
 {
-    static Uint32 ticks = 400000;
-    return ticks;
-}
-Uint32 ReadTicks()
-{
-    return Ticks();
+    return GameTicks();
 }
 
 } // namespace
@@ -43,9 +41,7 @@ GameDriver::GameDriver()
 {
     UseDummyDrivers();
     _cwd.reset(new ScopedChdir(ResourcesDir()));
-    GameTime::SetTickSource([] { return Ticks(); });
-    GameTime::SetSleeper([](uint32_t) {});
-    CastMember::SetTickSource(&ReadTicks);
+    _clock.reset(new ScopedFakeClock(kStartTicks));
     WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
               "[game]\nfullscreen=0\nallowloadingthread=1\nwindowsdelay=0\n");
 }
@@ -53,9 +49,7 @@ GameDriver::GameDriver()
 GameDriver::~GameDriver()
 {
     Shutdown();
-    GameTime::SetTickSource(nullptr);
-    GameTime::SetSleeper(nullptr);
-    CastMember::SetTickSource(nullptr);
+    _clock.reset();
     _cwd.reset();
 }
 
@@ -111,11 +105,6 @@ bool GameScreenCovered(TheScript* script)
            script->GetState() == TheScript::APPSTATE_GAME_SEARCH_SWITCH || script->GetNextState() != -1;
 }
 
-bool GameDriver::Waiting()
-{
-    return GameWaitsForWorkers(_script);
-}
-
 bool GameDriver::RunUntil(const std::function<bool()>& done, Uint32 maxMs)
 {
     for (Uint32 t = 0; t < maxMs; t += kFrameMs) {
@@ -123,8 +112,6 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, Uint32 maxMs)
             return true;
         if (!Frame())
             return false;
-        if (Waiting())
-            SDL_Delay(1);
     }
     return done();
 }

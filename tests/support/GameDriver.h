@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "FakeClock.h"
 #include "TestSupport.h"
 
 class Cast;
@@ -22,8 +23,8 @@ class TheScript;
 
 namespace testsupport {
 
-// The game waits for a worker thread (its resources, a search's props): a
-// frame driven on the fake clock gives it a little real time.
+// The game waits for what a worker thread delivers (its resources, a
+// search's props).
 bool GameWaitsForWorkers(TheScript* script);
 // The loading splash, a search switch or a requested state still covers
 // the current screen.
@@ -48,8 +49,9 @@ public:
     // One pass of the main loop, 10 ms later; false once the loop ends.
     bool Frame();
     void Run(Uint32 ms);
-    // Frames until the condition holds (at most maxMs of game time). While a
-    // worker thread (a loader) has work, frames let it run in real time.
+    // Frames until the condition holds (at most maxMs of game time). Work
+    // handed to a worker thread (a loader) ends within the frame that handed
+    // it over: on the driven clock the frame loop waits for it.
     bool RunUntil(const std::function<bool()>& done, Uint32 maxMs = 60000);
 
     // The player's hands.
@@ -78,10 +80,9 @@ public:
     void Snapshot(const std::string& name);
 
 private:
-    bool Waiting();
-
     TempUserFolder _user;
     std::unique_ptr<ScopedChdir> _cwd;
+    std::unique_ptr<ScopedFakeClock> _clock;
     TheGame* _game = nullptr;     // owned
     TheScript* _script = nullptr; // not owned; the game's
     bool _seeded = false;

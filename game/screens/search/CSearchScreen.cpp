@@ -349,7 +349,12 @@ void CSearchScreen::DoState(int state)
                 framework->SetTitle(title.c_str(), nullptr);
             }
         }
-        ChangeState(kStateLoading);
+        if (readyAfterStart) {
+            readyAfterStart = false;
+            ChangeState(kStateReady, 100);
+        } else {
+            ChangeState(kStateLoading);
+        }
         break;
     case kStatePlaying:
         // The walk records this location's items and moves on to the next.

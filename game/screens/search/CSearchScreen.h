@@ -377,6 +377,9 @@ public:
     bool winInProgress = false;
     bool objectsCreated = false;
     bool propsLoaded = false;
+    // The last picture came before the start state ran: the start goes on
+    // to the ready state itself rather than wait in loading.
+    bool readyAfterStart = false;
     int wrongClickAllowance = kWrongClickAllowance;
     int collectionCounter = 0;
     int clueItemsFound = 0;

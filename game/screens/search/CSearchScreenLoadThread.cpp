@@ -55,6 +55,8 @@ CSearchScreenLoadThread::CSearchScreenLoadThread(MessageHandler* parent, CSearch
     : Thread(parent), description(desc), prop(owner), queue(std::move(arrivals)), started(startNow)
 {
     SetName("CSearchScreenLoadThread");
+    if (startNow)
+        CountWork();
     // A scene starts all its loaders in one go: none waits for the one
     // before it to be running.
     StartWithoutWaiting(true);
@@ -65,6 +67,25 @@ CSearchScreenLoadThread::~CSearchScreenLoadThread()
 {
     // The body reads this object's members: wait before they go.
     Kill();
+    EndWork();
+}
+
+void CSearchScreenLoadThread::StartLoading()
+{
+    CountWork();
+    started = true;
+}
+
+void CSearchScreenLoadThread::CountWork()
+{
+    if (!counted.exchange(true))
+        FrameWake::WorkQueued();
+}
+
+void CSearchScreenLoadThread::EndWork()
+{
+    if (counted.exchange(false))
+        FrameWake::WorkDone();
 }
 
 Image* CSearchScreenLoadThread::LoadPropImage(const std::string& path, const std::string& elementName)
@@ -80,8 +101,10 @@ Image* CSearchScreenLoadThread::LoadPropImage(const std::string& path, const std
 int CSearchScreenLoadThread::OnExecute()
 {
     while (!started) {
-        if (CancelRequested())
+        if (CancelRequested()) {
+            EndWork();
             return 0;
+        }
         SDL_Delay(20);
     }
     switch (description.type) {
@@ -93,13 +116,16 @@ int CSearchScreenLoadThread::OnExecute()
         else
             queue->Push(prop, image);
         state = 2;
+        EndWork();
         return 1;
     }
     case 1:
     case 2:
         state = 2;
+        EndWork();
         return 1;
     default:
+        EndWork();
         return 0;
     }
 }

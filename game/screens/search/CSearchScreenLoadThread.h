@@ -57,7 +57,7 @@ public:
                             std::shared_ptr<PropImageQueue> queue, bool started);
     ~CSearchScreenLoadThread() override;
 
-    virtual void StartLoading() { started = true; }
+    virtual void StartLoading();
     virtual bool WasStarted() { return started; }
     virtual int GetState() { return state; }
     int OnExecute() override;
@@ -73,4 +73,9 @@ private:
     CSearchScreenProp* prop; // not owned; only handed back through the queue
     std::shared_ptr<PropImageQueue> queue;
     std::atomic<bool> started{false};
+    // Counted as background work in flight (FrameWake) from the start until
+    // the picture is handed over or the loader ends without one.
+    std::atomic<bool> counted{false};
+    void CountWork();
+    void EndWork();
 };

@@ -138,8 +138,15 @@ void CSearchScreen::PropLoadFinish(CSearchScreenProp* prop)
     for (auto it = propsLoading.begin(); it != propsLoading.end(); ++it) {
         if (*it == prop) {
             propsLoading.erase(it);
-            if (propsLoading.empty())
-                ChangeState(kStateReady, 100);
+            if (propsLoading.empty()) {
+                // Pictures that arrive within the frame that asked for them
+                // must not cancel the start still due: it builds the
+                // screen's objects.
+                if (GetNextState() == kStateStart)
+                    readyAfterStart = true;
+                else
+                    ChangeState(kStateReady, 100);
+            }
             return;
         }
     }

@@ -18,6 +18,7 @@
 #include "media/ImageResource.h"
 #include "media/ImageResources.h"
 #include "app/LoadingThread.h"
+#include "scene/FrameWake.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -169,6 +170,43 @@ TEST_F(LoadingThreadTest, AStartSignalGivenBeforeTheLoaderWaitsIsNeverLost)
     ASSERT_TRUE(WaitFor([&] { return !loader.IsRunning(); }));
     EXPECT_EQ(1, loader.GetReturnValue());
     EXPECT_TRUE(Loaded("tile0"));
+}
+
+// On a driven clock the frame loop waits for the work in flight: a loader
+// counts from its start signal until its body has ended, so that the wait
+// ends only once the load is done, and a loader that never starts never
+// holds a frame up.
+TEST_F(LoadingThreadTest, ALoaderCountsAsWorkInFlightFromItsStartUntilItsLoadIsDone)
+{
+    // Each picture is followed by a 1 ms yield: the group takes a while.
+    const int n = 200;
+    UseLongGroup(n);
+    ASSERT_EQ(0, FrameWake::WorkInFlight());
+    {
+        LoadingThread idle(nullptr, 3, false, "long");
+        ASSERT_TRUE(WaitFor([&] { return idle.WaitingForStart(); }));
+        EXPECT_EQ(0, FrameWake::WorkInFlight()) << "a loader waiting for its start is no work";
+    }
+    EXPECT_EQ(0, FrameWake::WorkInFlight());
+
+    // A started loader killed before its load ends is no longer work.
+    {
+        LoadingThread killed(nullptr, 3, true, "long");
+        EXPECT_EQ(1, FrameWake::WorkInFlight());
+        ASSERT_TRUE(WaitFor([&] { return _registry->Count() >= 2; }));
+        killed.Kill();
+        EXPECT_EQ(0, FrameWake::WorkInFlight());
+    }
+    EXPECT_LT(_registry->Count(), size_t(n));
+
+    LoadingThread loader(nullptr, 3, false, "long");
+    loader.StartLoading();
+    EXPECT_EQ(1, FrameWake::WorkInFlight()) << "counted before the body may begin";
+    ASSERT_TRUE(FrameWake::WaitForWork(10000));
+    // The count falls only once the body is through: the whole group is in.
+    EXPECT_FALSE(loader.IsRunning());
+    EXPECT_EQ(size_t(n), _registry->Count());
+    EXPECT_EQ(1, loader.GetReturnValue());
 }
 
 TEST_F(LoadingThreadTest, KillEndsALoaderThatNeverStarted)

@@ -1,6 +1,6 @@
 #pragma once
 // The shell's tests drive the real framework and its primary animation
-// manager on a clock of their own: a test-double game script (what the game
+// manager on the shared fake clock: a test-double game script (what the game
 // controller's script is to the shell) records the states it passes through
 // with the tick of each, the game hooks and the menu builds; the fixture
 // starts the framework headless in the assembled resources folder with the
@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "HeadlessStart.h"
+#include "LoadHold.h"
 #include "TestSupport.h"
 #include "app/Framework.h"
 #include "platform/Platform.h"
@@ -29,8 +31,7 @@ namespace shelltest {
 
 inline Uint32& Ticks()
 {
-    static Uint32 ticks = 100000;
-    return ticks;
+    return testsupport::GameTicks();
 }
 
 // The framework, counting the loads of the game's resources (on a loading
@@ -47,13 +48,13 @@ public:
 
 // The game's script as the shell sees it: it calls the shell's DoState
 // first and owns the states from 100 up.
-class GameScriptDouble : public AnimatedAppScript {
+class GameScriptDouble : public AnimatedAppScript, public testsupport::StateRecord {
 public:
     GameScriptDouble(Framework* framework, GameTime* clock) : AnimatedAppScript(framework, clock) {}
 
     void DoState(int state) override
     {
-        states.push_back({state, Ticks()});
+        Note(state);
         AnimatedAppScript::DoState(state);
     }
     void InitGame() override { ++inits; }
@@ -66,8 +67,7 @@ public:
     bool LoadMenuResources(bool yield) override
     {
         // A test may hold the loader back to see the shell wait for it.
-        while (holdMenuLoad)
-            SDL_Delay(2);
+        holdMenuLoad.Pass();
         return AnimatedAppScript::LoadMenuResources(yield);
     }
     ConfigFile* CreateRelaxedConfig() override
@@ -111,30 +111,6 @@ public:
     // Reads the splash settings from another file before state 0 does.
     void UseSplashFile(const std::string& path) { _splashConfig = new ConfigFileSplash(path); }
 
-    // The tick at which the nth arrival in a state ran; 0 when it did not.
-    Uint32 TickOf(int state, int nth = 1) const
-    {
-        for (const auto& entry : states)
-            if (entry.first == state && --nth == 0)
-                return entry.second;
-        return 0;
-    }
-    int Count(int state) const
-    {
-        int count = 0;
-        for (const auto& entry : states)
-            count += entry.first == state ? 1 : 0;
-        return count;
-    }
-    std::vector<int> StatesFrom(size_t index) const
-    {
-        std::vector<int> result;
-        for (size_t i = index; i < states.size(); ++i)
-            result.push_back(states[i].first);
-        return result;
-    }
-
-    std::vector<std::pair<int, Uint32>> states;
     std::vector<std::string> commands; // "frame:command:argument" as run
     std::vector<int> framesShown;
     int inits = 0;
@@ -146,19 +122,11 @@ public:
     int gameCredits = 0;
     std::string relaxedFile;
     std::string animationFile = "cfg/no_such_animation.cfg";
-    std::atomic<bool> holdMenuLoad{false};
+    testsupport::LoadHold holdMenuLoad;
 };
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public testsupport::HeadlessStart<GameScriptDouble> {
 protected:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        Ticks() = 100000;
-        GameTime::SetTickSource([] { return Ticks(); });
-        GameTime::SetSleeper([](uint32_t) {});
-    }
     void TearDown() override
     {
         if (_script)
@@ -171,17 +139,14 @@ protected:
         _script = nullptr;
         delete _app;
         _app = nullptr;
-        Framework::ExitChecks();
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        _cwd.reset();
+        HeadlessStart::TearDown();
     }
 
     // The framework with these [game] settings, and the game script on its
     // primary manager; nothing has run yet.
     GameScriptDouble* Start(const std::string& settings)
     {
-        testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg", "[game]\n" + settings);
+        WriteSettings(settings);
         _app = new CountingFramework();
         EXPECT_TRUE(_app->OnInit(0, nullptr));
         AnimationManager* primary = _app->GetAnimationManager();
@@ -194,39 +159,14 @@ protected:
 
     AnimationManager* Primary() { return _app->GetAnimationManager(); }
 
-    // Frames of 10 ms (or of the step given) for that long.
-    void Run(Uint32 ms, Uint32 step = 10)
+    void Frame() override
     {
-        for (Uint32 t = 0; t < ms; t += step) {
-            Ticks() += step;
-            Primary()->DoIt();
-            Primary()->Render();
-        }
-    }
-    // Frames until the script reaches the state (at most maxMs); true when it did.
-    bool RunUntil(int state, Uint32 maxMs = 20000)
-    {
-        for (Uint32 t = 0; t < maxMs; t += 10) {
-            if (_script->GetState() == state && _script->GetNextState() == -1)
-                return true;
-            Run(10);
-        }
-        return _script->GetState() == state && _script->GetNextState() == -1;
+        Primary()->DoIt();
+        Primary()->Render();
     }
 
-    // Frames until the script has entered the state once (at most maxMs).
-    bool RunUntilEntered(int state, Uint32 maxMs = 20000)
-    {
-        for (Uint32 t = 0; t < maxMs && _script->Count(state) == 0; t += 10)
-            Run(10);
-        return _script->Count(state) > 0;
-    }
-
-    testsupport::TempUserFolder _user;
     testsupport::TempDir _data;
-    std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    Framework* _app = nullptr;           // owned
-    GameScriptDouble* _script = nullptr; // owned; detached before it goes
+    Framework* _app = nullptr; // owned; _script (owned too) is detached before it goes
 };
 
 } // namespace shelltest

@@ -60,11 +60,9 @@ protected:
     void SolveSearch(CSearchScreen* screen)
     {
         ASSERT_NE(screen, nullptr);
-        // The props' pictures load on workers in real time.
-        for (int wait = 0; wait < 30000 && !screen->propsLoading.empty(); ++wait) {
-            SDL_Delay(1);
+        // The props' pictures load within a frame; the next one takes them.
+        for (int frame = 0; frame < 100 && !screen->propsLoading.empty(); ++frame)
             Run(1, 1);
-        }
         for (Uint32 t = 0; t < 5000 && screen->GetState() != CSearchScreen::kStatePlaying; t += 10)
             Run(10);
         while (!screen->clueItems.empty()) {

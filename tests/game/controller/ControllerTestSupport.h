@@ -1,6 +1,6 @@
 #pragma once
 // The controller's tests run the real game object and its primary animation
-// manager on a clock of their own: a script double (the game controller with
+// manager on the shared fake clock: a script double (the game controller with
 // a record of the states it entered and the tick of each, and a switch that
 // holds the game resources back) and a fixture that starts the game headless
 // in the assembled resources folder with the settings of the test, runs
@@ -10,12 +10,13 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "HeadlessStart.h"
+#include "LoadHold.h"
 #include "TestSupport.h"
 #include "app/Framework.h"
 #include "app/LoadingThread.h"
@@ -31,24 +32,22 @@ namespace controllertest {
 
 inline Uint32& Ticks()
 {
-    static Uint32 ticks = 100000;
-    return ticks;
+    return testsupport::GameTicks();
 }
 
-class ScriptDouble : public TheScript {
+class ScriptDouble : public TheScript, public testsupport::StateRecord {
 public:
     ScriptDouble(TheGame* application, GameTime* clock) : TheScript(application, clock) {}
 
     void DoState(int state) override
     {
-        states.push_back({state, Ticks()});
+        Note(state);
         TheScript::DoState(state);
     }
     bool LoadGameResources(bool yield) override
     {
         // A test may hold the loader back to see the controller wait.
-        while (holdGameLoad)
-            SDL_Delay(2);
+        gameLoadHold.Pass();
         return TheScript::LoadGameResources(yield);
     }
     std::string SplashAnimationFile() override { return "cfg/no_such_animation.cfg"; }
@@ -56,37 +55,11 @@ public:
     {
         // The loader may be inside this double's override: let it leave
         // before the double goes.
-        holdGameLoad = false;
+        gameLoadHold.Release();
         WaitOnThreads();
     }
-    // The game's resources load on the shell's worker, unheld.
-    bool GameLoaderBusy() { return !holdGameLoad && _gameLoader && _gameLoader->IsRunning(); }
 
-    // The tick at which the nth arrival in a state ran; 0 when it did not.
-    Uint32 TickOf(int state, int nth = 1) const
-    {
-        for (const auto& entry : states)
-            if (entry.first == state && --nth == 0)
-                return entry.second;
-        return 0;
-    }
-    int Count(int state) const
-    {
-        int count = 0;
-        for (const auto& entry : states)
-            count += entry.first == state ? 1 : 0;
-        return count;
-    }
-    std::vector<int> StatesFrom(size_t index) const
-    {
-        std::vector<int> result;
-        for (size_t i = index; i < states.size(); ++i)
-            result.push_back(states[i].first);
-        return result;
-    }
-
-    std::vector<std::pair<int, Uint32>> states;
-    std::atomic<bool> holdGameLoad{false};
+    testsupport::LoadHold gameLoadHold;
 };
 
 class GameDouble : public TheGame {
@@ -102,32 +75,21 @@ public:
     int cheatSounds = 0;
 };
 
-class ControllerFixture : public ::testing::Test {
+class ControllerFixture : public testsupport::HeadlessStart<ScriptDouble> {
 protected:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        Ticks() = 100000;
-        GameTime::SetTickSource([] { return Ticks(); });
-        GameTime::SetSleeper([](uint32_t) {});
-    }
     void TearDown() override
     {
         if (_game && _game->double_)
-            _game->double_->holdGameLoad = false;
+            _game->double_->gameLoadHold.Release();
         delete _game;
         _game = nullptr;
-        Framework::ExitChecks();
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        _cwd.reset();
+        HeadlessStart::TearDown();
     }
 
     // The game with these [game] settings; nothing has run yet.
     ScriptDouble* Start(const std::string& settings)
     {
-        testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg", "[game]\n" + settings);
+        WriteSettings(settings);
         _game = new GameDouble();
         EXPECT_TRUE(_game->OnInit(0, nullptr));
         _script = _game->double_;
@@ -136,51 +98,10 @@ protected:
 
     AnimationManager* Primary() { return _game->GetAnimationManager(); }
 
-    // Frames of 10 ms for that long: the hosted screens' scenes, then the
-    // primary manager, as the main loop runs them.
-    void Run(Uint32 ms, Uint32 step = 10)
-    {
-        for (Uint32 t = 0; t < ms; t += step) {
-            Ticks() += step;
-            _game->DoIt();
-        }
-    }
-    // One frame of 10 ms; while the common pictures still decode on their
-    // worker, frames wait real time instead, so that a loaded machine does
-    // not spend the game clock before the worker is done.
-    // Returns the game time that passed (0 while the worker is waited for).
-    Uint32 StepWaitingForTheWorker(int& waits)
-    {
-        LoadingThread* worker = _script->commonImagesLoader;
-        const bool commonImagesLoading = worker && worker->WasStarted() && worker->IsRunning();
-        if ((commonImagesLoading || _script->GameLoaderBusy()) && waits < kMaxWorkerWaits) {
-            ++waits;
-            SDL_Delay(2);
-            _game->DoIt(); // the game clock stands still
-            return 0;
-        }
-        Run(10);
-        return 10;
-    }
-    // Frames until the script rests in the state (at most maxMs of game time).
-    bool RunUntil(int state, Uint32 maxMs = 20000)
-    {
-        int waits = 0;
-        for (Uint32 t = 0; t < maxMs;) {
-            if (_script->GetState() == state && _script->GetNextState() == -1)
-                return true;
-            t += StepWaitingForTheWorker(waits);
-        }
-        return _script->GetState() == state && _script->GetNextState() == -1;
-    }
-    bool RunUntilEntered(int state, Uint32 maxMs = 20000)
-    {
-        int waits = 0;
-        for (Uint32 t = 0; t < maxMs && _script->Count(state) == 0;)
-            t += StepWaitingForTheWorker(waits);
-        return _script->Count(state) > 0;
-    }
-    static constexpr int kMaxWorkerWaits = 30000; // a minute of real time at most
+    // The hosted screens' scenes, then the primary manager, as the main
+    // loop runs them.
+    void Frame() override { _game->DoIt(); }
+
     // The name joins the player list and becomes the current player, as the
     // player-profile dialog makes it when it closes with OK.
     void ChoosePlayer(const std::string& name)
@@ -217,10 +138,7 @@ protected:
         return RunUntil(TheScript::APPSTATE_GAME_STORY);
     }
 
-    testsupport::TempUserFolder _user;
-    std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    GameDouble* _game = nullptr;     // owned
-    ScriptDouble* _script = nullptr; // not owned; the game's
+    GameDouble* _game = nullptr; // owned; _script is its script
 };
 
 } // namespace controllertest

@@ -129,10 +129,8 @@ TEST_F(WalkFixture, ASearchOnTheWalkWritesItsItems)
                                     "[HackedSearchOrder]\ncount=0\nsearch_000=BaseCamp\n");
     ASSERT_NE(script, nullptr);
     const std::string report = UserFile("wip_diagnostics.txt");
-    for (int frame = 0; frame < 6000 && !testsupport::Exists(report); ++frame) {
-        SDL_Delay(1); // the props decode on their workers in real time
+    for (int frame = 0; frame < 6000 && !testsupport::Exists(report); ++frame)
         Run(10);
-    }
     ASSERT_TRUE(testsupport::Exists(report)) << "the visited search wrote its items";
     EXPECT_NE(testsupport::ReadFile(report).find("0 Pets found in 1 locations"), std::string::npos)
         << testsupport::ReadFile(report);

@@ -33,7 +33,7 @@ using GameState = TheScript::GameState;
 TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFadesInAndStartsTheStory)
 {
     ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=1\n");
-    script->holdGameLoad = true;
+    script->gameLoadHold.Hold();
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
     ChoosePlayer("Ann");
     ASSERT_TRUE(PressPlay());
@@ -47,7 +47,7 @@ TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFa
     EXPECT_EQ(script->Count(GameState::APPSTATE_GAME_HIDE), 0);
     EXPECT_EQ(script->gameState, nullptr);
 
-    script->holdGameLoad = false;
+    script->gameLoadHold.Release();
     ASSERT_TRUE(RunUntil(GameState::APPSTATE_GAME_STORY));
     EXPECT_FALSE(script->LoadingTextShown());
     EXPECT_EQ(script->StatesFrom(script->states.size() - 4), (std::vector<int>{101, 102, 103, 104}));

@@ -24,11 +24,6 @@ namespace {
 
 using Dialog = LevelCompleteDialog;
 
-Uint32 ReadTicks()
-{
-    return Ticks();
-}
-
 // The match-3 screen as the tally sees it: a clock with a set time left, and
 // a record of what it is posted.
 class Match3Double : public CMatch3 {
@@ -107,7 +102,7 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        CastMember::SetTickSource(&ReadTicks);
+        InputOnGameClock();
         Start("fullscreen=0\nallowloadingthread=0\n");
         ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
         _layout.reset(new CUConfigFile("cfg/levelCompleteDialog.cfg"));
@@ -120,7 +115,6 @@ protected:
         Run(20);
         _layout.reset();
         ControllerFixture::TearDown();
-        CastMember::SetTickSource(nullptr);
     }
     template <typename T> void Drop(T*& sprite)
     {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakeClock.h"
 #include "foundation/Debug.h"
 #include "foundation/Rectangle.h"
 #include "framework/media/CanvasTestSupport.h"
@@ -104,12 +105,7 @@ private:
 
 inline Uint32& Ticks()
 {
-    static Uint32 ticks = 0;
-    return ticks;
-}
-inline Uint32 ReadTicks()
-{
-    return Ticks();
+    return testsupport::GameTicks();
 }
 
 // A scene with a host that reads the driven clock, the pools and counters.
@@ -118,16 +114,15 @@ protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        Ticks() = 100000;
+        _clock.reset(new testsupport::ScopedFakeClock(100000));
         _castHost.frameTime = Ticks();
-        CastMember::SetTickSource(&ReadTicks);
         _scene.SetHost(&_castHost);
         _host.timePool = &_time;
     }
     void TearDown() override
     {
         _scene.EndAnimationCycle();
-        CastMember::SetTickSource(nullptr);
+        _clock.reset();
     }
 
     // One frame at the present time plus ms, as the controller's manager runs it.
@@ -161,6 +156,7 @@ protected:
     FakeHost _host{&_scene};
     CGameTime _time;
     CGameDonations _donations;
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock;
 };
 
 } // namespace hudtest

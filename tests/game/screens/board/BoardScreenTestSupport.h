@@ -35,11 +35,6 @@
 
 namespace boardscreentest {
 
-inline Uint32 ReadTicks()
-{
-    return controllertest::Ticks();
-}
-
 class ScreenDouble : public CEarlyZovorBoardScreen {
 public:
     ScreenDouble(TheScript* owner, int index) : CEarlyZovorBoardScreen(owner, owner, index) {}
@@ -105,7 +100,7 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        CastMember::SetTickSource(&ReadTicks);
+        InputOnGameClock();
         _script = Start("fullscreen=0\n");
         ASSERT_TRUE(PlayFromMenu());
         Run(100);
@@ -113,11 +108,6 @@ protected:
         Framework::SetSeed(11);
         // The balloons are switched on by the tests that look at them.
         _script->SetToolTipsOn(false);
-    }
-    void TearDown() override
-    {
-        ControllerFixture::TearDown();
-        CastMember::SetTickSource(nullptr);
     }
 
     // The double becomes the controller's jewel-board screen, made as the

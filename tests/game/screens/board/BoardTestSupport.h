@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakeClock.h"
 #include "app/Framework.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
@@ -105,12 +106,7 @@ inline ::testing::Environment* const kBoardEnvironment =
 
 inline Uint32& Ticks()
 {
-    static Uint32 ticks = 0;
-    return ticks;
-}
-inline Uint32 ReadTicks()
-{
-    return Ticks();
+    return testsupport::GameTicks();
 }
 
 // Records what the board asks of its screen, with the clock reading.
@@ -184,8 +180,7 @@ protected:
     void SetUp() override
     {
         Rectangle::SetScreenWH(800, 600);
-        Ticks() = 100000;
-        CastMember::SetTickSource(&ReadTicks);
+        _clock.reset(new testsupport::ScopedFakeClock(100000));
         Framework::SetSeed(7);
         _host.board = &_board;
     }
@@ -194,7 +189,7 @@ protected:
         // The board takes its sprites off the scene, which deletes them.
         _owned.reset();
         _scene.EndAnimationCycle();
-        CastMember::SetTickSource(nullptr);
+        _clock.reset();
     }
 
     // Writes the level file (the text of its sections) and opens it.
@@ -279,6 +274,7 @@ protected:
     CEJBBoard& _board{*_owned};
     std::unique_ptr<ConfigFile> _levels;
     int _files = 0;
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock;
 };
 
 } // namespace boardtest

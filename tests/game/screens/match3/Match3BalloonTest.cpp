@@ -27,22 +27,12 @@ namespace {
 
 constexpr int kSlot19 = 19 - CMatch3::kFirstBalloon;
 
-Uint32 ReadTicks()
-{
-    return controllertest::Ticks();
-}
-
 class Match3BalloonTest : public ControllerFixture {
 protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        CastMember::SetTickSource(&ReadTicks);
-    }
-    void TearDown() override
-    {
-        ControllerFixture::TearDown();
-        CastMember::SetTickSource(nullptr);
+        InputOnGameClock();
     }
     void Snapshot(const std::string& name)
     {

@@ -29,22 +29,12 @@ namespace {
 
 const char* const kNoStory = "vorn_hack=777\n";
 
-Uint32 ReadTicks()
-{
-    return controllertest::Ticks();
-}
-
 class Match3FinalTest : public GameFlowFixture {
 protected:
     void SetUp() override
     {
         GameFlowFixture::SetUp();
-        CastMember::SetTickSource(&ReadTicks);
-    }
-    void TearDown() override
-    {
-        GameFlowFixture::TearDown();
-        CastMember::SetTickSource(nullptr);
+        InputOnGameClock();
     }
     // A game on the storyline's last level, its save on disk.
     PanelScript* LastLevel()

@@ -33,11 +33,6 @@
 
 namespace match3hand {
 
-inline Uint32 ReadTicks()
-{
-    return controllertest::Ticks();
-}
-
 class Match3HandFixture : public controllertest::ControllerFixture {
 protected:
     static constexpr unsigned kSeed = 45;
@@ -49,12 +44,7 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        CastMember::SetTickSource(&ReadTicks);
-    }
-    void TearDown() override
-    {
-        ControllerFixture::TearDown();
-        CastMember::SetTickSource(nullptr);
+        InputOnGameClock();
     }
 
     // Passes of the main loop for that long, step ms of game time each.

@@ -27,23 +27,13 @@ using controllertest::ControllerFixture;
 
 namespace {
 
-Uint32 ReadTicks()
-{
-    return controllertest::Ticks();
-}
-
 class Match3ScreenTest : public ControllerFixture {
 protected:
     // The board's sequences read the input clock: it runs with the game's.
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        CastMember::SetTickSource(&ReadTicks);
-    }
-    void TearDown() override
-    {
-        ControllerFixture::TearDown();
-        CastMember::SetTickSource(nullptr);
+        InputOnGameClock();
     }
     void Snapshot(const std::string& name)
     {

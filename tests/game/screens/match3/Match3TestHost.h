@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeClock.h"
 #include "app/Framework.h"
 #include "screens/match3/Match3Board.h"
 #include "screens/match3/Match3Effect.h"
@@ -25,13 +26,7 @@ namespace match3test {
 
 inline Uint32& Ticks()
 {
-    static Uint32 ticks = 0;
-    return ticks;
-}
-
-inline Uint32 ReadTicks()
-{
-    return Ticks();
+    return testsupport::GameTicks();
 }
 
 class FakeEffect : public Match3Effect {
@@ -362,15 +357,15 @@ class Match3RulesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Ticks() = 100000;
-        CastMember::SetTickSource(&ReadTicks);
+        _clock.reset(new testsupport::ScopedFakeClock(100000));
         Framework::SetSeed(1234);
     }
-    void TearDown() override { CastMember::SetTickSource(nullptr); }
+    void TearDown() override { _clock.reset(); }
 
     Match3Square* At(int row, int column) { return SquareAt(host.board.squareGrid, row, column); }
 
     TestHost host;
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock;
 };
 
 } // namespace match3test

@@ -40,6 +40,7 @@
 #include "sprites/CastMemberButton.h"
 #include "state/CDKGameStateData.h"
 #include "state/CGameTime.h"
+#include "FakeClock.h"
 #include "GameDriver.h"
 #include "PushedInput.h"
 
@@ -51,12 +52,7 @@ const char* const kCamp = "BaseCamp";
 
 inline Uint32& Ticks()
 {
-    static Uint32 ticks = 300000;
-    return ticks;
-}
-inline Uint32 ReadTicks()
-{
-    return Ticks();
+    return testsupport::GameTicks();
 }
 
 class SearchByHand : public ::testing::Test {
@@ -65,18 +61,14 @@ protected:
     {
         testsupport::UseDummyDrivers();
         _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        GameTime::SetTickSource([] { return Ticks(); });
-        GameTime::SetSleeper([](uint32_t) {});
-        CastMember::SetTickSource(&ReadTicks);
+        _clock.reset(new testsupport::ScopedFakeClock(300000));
         testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
                                "[game]\nfullscreen=0\nallowloadingthread=1\nwindowsdelay=0\n");
     }
     void TearDown() override
     {
         Shutdown();
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        CastMember::SetTickSource(nullptr);
+        _clock.reset();
         _cwd.reset();
     }
 
@@ -113,9 +105,9 @@ protected:
         Ticks() += kFrameMs;
         return Application::RunPass(_game);
     }
-    // Frames until the condition holds (at most maxMs of game time); frames
-    // that wait for a worker (the game's resources, the props' pictures)
-    // also give it a little real time.
+    // Frames until the condition holds (at most maxMs of game time). The
+    // workers' loads (the game's resources, the props' pictures) end within
+    // the frame that handed them over: the frame loop waits for them.
     bool RunUntil(const std::function<bool()>& done, Uint32 maxMs = 30000)
     {
         for (Uint32 t = 0; t < maxMs; t += kFrameMs) {
@@ -123,8 +115,6 @@ protected:
                 return true;
             if (!Frame())
                 return false;
-            if (Waiting())
-                SDL_Delay(1);
         }
         return done();
     }
@@ -399,6 +389,7 @@ protected:
     }
 
     testsupport::TempUserFolder _user;
+    std::unique_ptr<testsupport::ScopedFakeClock> _clock;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
     TheGame* _game = nullptr;     // owned
     TheScript* _script = nullptr; // not owned; the game's

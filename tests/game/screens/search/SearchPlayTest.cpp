@@ -105,8 +105,9 @@ TEST_F(Play, APictureIsOnShowAndCountedInTheDrainThatTakesIt)
     RecordingScreen* screen = Build("BaseCamp", 1);
     Enter(screen);
     bool halfway = false;
-    for (int waits = 0; !screen->propsLoading.empty() && waits < 20000 && !halfway; ++waits) {
-        SDL_Delay(2);
+    for (int waits = 0; !screen->propsLoading.empty() && waits < 2000 && !halfway; ++waits) {
+        // Until a worker hands a picture over (or 50 ms at most).
+        FrameWake::Sleep(0, 50);
         screen->DrainPropQueue();
         for (CSearchScreenProp* prop : screen->props) {
             const bool counted = std::find(screen->propsLoading.begin(), screen->propsLoading.end(), prop) !=

@@ -72,10 +72,8 @@ protected:
     {
         // The shell's loading thread finishes the game's resources before the
         // game goes.
-        for (int wait = 0; _game && _script && !_script->gameResourcesLoaded && wait < 5000; ++wait) {
-            SDL_Delay(2);
+        for (int frame = 0; _game && _script && !_script->gameResourcesLoaded && frame < 100; ++frame)
             Run(1, 1);
-        }
         for (CSearchScreen* screen : _screens) {
             screen->ActivateScreen(false);
             screen->DeleteObjects();
@@ -145,18 +143,17 @@ protected:
         screen->ActivateScreen(true);
     }
 
-    // Runs frames until the screen rests in its play state.
-    // The props' workers decode in real time, so frames wait for them (a
-    // sanitizer build decodes slowly).
+    // Runs frames until the screen rests in its play state. The props'
+    // workers decode within a frame (the frame loop waits for them); the
+    // frames that take their pictures run 1 ms each.
     bool RunUntilPlaying(CSearchScreen* screen, Uint32 maxMs = 10000)
     {
         int waits = 0;
-        for (Uint32 t = 0; t < maxMs && waits < 20000;) {
+        for (Uint32 t = 0; t < maxMs && waits < 100;) {
             if (screen->GetState() == CSearchScreen::kStatePlaying && screen->GetNextState() == -1)
                 return true;
             if (!screen->propsLoading.empty()) {
                 ++waits;
-                SDL_Delay(2);
                 Run(1, 1);
                 continue;
             }

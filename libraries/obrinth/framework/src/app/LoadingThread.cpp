@@ -6,13 +6,21 @@
 #include "foundation/ConfigFile.h"
 #include "app/Framework.h"
 #include "media/ImageResources.h"
+#include "scene/FrameWake.h"
+#include "scene/GameTime.h"
 
 LoadingThread::LoadingThread(Framework* framework, int mode, bool startNow, const std::string& group,
                              const std::string& group2)
-    : Thread(framework), _mode(mode), _group(group), _group2(mode == 3 ? group2 : std::string())
+    : Thread(framework),
+      _mode(mode),
+      _group(group),
+      _group2(mode == 3 ? group2 : std::string()),
+      _yieldBetweenImages(!GameTime::SleeperReplaced())
 {
     SetName("LoadingThread");
     _started.store(startNow);
+    if (startNow)
+        CountWork();
     Start();
 }
 
@@ -24,10 +32,12 @@ LoadingThread::~LoadingThread()
     ClearRunning();
     WakeWaiter();
     WaitForThread();
+    EndWork();
 }
 
 void LoadingThread::StartLoading()
 {
+    CountWork();
     _started.store(true);
     WakeWaiter();
 }
@@ -49,6 +59,18 @@ void LoadingThread::Kill()
 void LoadingThread::OnStart()
 {
     _endWait.store(false);
+}
+
+void LoadingThread::CountWork()
+{
+    if (!_counted.exchange(true))
+        FrameWake::WorkQueued();
+}
+
+void LoadingThread::EndWork()
+{
+    if (_counted.exchange(false))
+        FrameWake::WorkDone();
 }
 
 void LoadingThread::WakeWaiter()
@@ -79,6 +101,7 @@ int LoadingThread::OnExecute()
                 _waiting.store(false);
                 hold.unlock();
                 ClearRunning();
+                EndWork();
                 return GetReturnValue();
             }
             _waiting.store(true);
@@ -90,6 +113,7 @@ int LoadingThread::OnExecute()
     // Owners poll IsRunning() to learn that the load is done; OnStop is not
     // called for a loader that ends by itself.
     ClearRunning();
+    EndWork();
     return GetReturnValue();
 }
 
@@ -138,7 +162,8 @@ bool LoadingThread::LoadImageGroup(const std::string& group)
         if (registry->GetAsset(key))
             continue;
         registry->LoadAsset(config, group, key);
-        SDL_Delay(1);
+        if (_yieldBetweenImages)
+            SDL_Delay(1);
     }
     return true;
 }

@@ -61,15 +61,24 @@ private:
     // Wakes the body's wait for the start signal; it then looks again at
     // the start, cancel and running flags.
     void WakeWaiter();
+    // The load counts as background work (FrameWake) from the start signal
+    // until the body ends, or the loader goes without having loaded.
+    void CountWork();
+    void EndWork();
 
     int _mode;
     std::string _group;
     std::string _group2; // only in mode 3
+    // Leaves the processor to the main thread between two pictures; on a
+    // driven clock (a replaced sleeper, read once by the owner's thread)
+    // the frame loop waits for this load anyway.
+    const bool _yieldBetweenImages;
     std::atomic<bool> _started{false};
     // Set by Stop, Kill and the destructor: the wait for the start ends
     // without loading, even before Kill's own cancel flag is raised.
     std::atomic<bool> _endWait{false};
     std::atomic<bool> _waiting{false};
-    std::mutex _waitLock;            // guards the wait below
-    std::condition_variable _wakeUp; // signalled by WakeWaiter
+    std::atomic<bool> _counted{false}; // counted as work in flight
+    std::mutex _waitLock;              // guards the wait below
+    std::condition_variable _wakeUp;   // signalled by WakeWaiter
 };

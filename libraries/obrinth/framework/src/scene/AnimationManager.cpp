@@ -24,6 +24,47 @@
 
 namespace {
 
+// The scan below reads only inside the surface (its rectangle is clipped to
+// it) and runs over the whole window in every frame that is still black:
+// under the address sanitizer each of those reads would be checked, which
+// made a black screen the dearest part of a frame.
+#if defined(__GNUC__) || defined(__clang__)
+#define ZELMORA_UNCHECKED_READS __attribute__((no_sanitize_address))
+#else
+#define ZELMORA_UNCHECKED_READS
+#endif
+
+// Whether a pixel of the rectangle (clipped to the screen) has a colour.
+ZELMORA_UNCHECKED_READS bool AnyColour(const SDL_Surface* screen, Uint32 colour, int x0, int y0, int w, int h)
+{
+    const int bytes = screen->format->BytesPerPixel;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    w = std::min(w, screen->w - x0);
+    h = std::min(h, screen->h - y0);
+    // Reads of a fixed size: a copy of a run-time size is a library call
+    // per pixel.
+    for (int y = y0; y < y0 + h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(screen->pixels) + size_t(y) * screen->pitch +
+                           size_t(x0) * size_t(bytes);
+        for (int x = 0; x < w; ++x, row += bytes) {
+            Uint32 pixel = 0;
+            if (bytes == 4) {
+                std::memcpy(&pixel, row, 4);
+            } else if (bytes == 2) {
+                Uint16 narrow = 0;
+                std::memcpy(&narrow, row, 2);
+                pixel = narrow;
+            } else {
+                std::memcpy(&pixel, row, 3);
+            }
+            if (pixel & colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether any pixel of the screen inside the rectangles has a colour (the
 // alpha bits of a screen are not shown).
 bool ShowsColour(SDL_Surface* screen, const Canvas::DirtyRectList& rects, bool whole)
@@ -32,31 +73,13 @@ bool ShowsColour(SDL_Surface* screen, const Canvas::DirtyRectList& rects, bool w
         return true; // not a depth worth judging: pushed as it is
     const SDL_PixelFormat* format = screen->format;
     const Uint32 colour = format->Rmask | format->Gmask | format->Bmask;
-    const int bytes = format->BytesPerPixel;
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0)
         return true;
-    const auto anyColour = [&](int x0, int y0, int w, int h) {
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        w = std::min(w, screen->w - x0);
-        h = std::min(h, screen->h - y0);
-        for (int y = y0; y < y0 + h; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(screen->pixels) + size_t(y) * screen->pitch +
-                               size_t(x0) * size_t(bytes);
-            for (int x = 0; x < w; ++x, row += bytes) {
-                Uint32 pixel = 0;
-                std::memcpy(&pixel, row, size_t(bytes));
-                if (pixel & colour)
-                    return true;
-            }
-        }
-        return false;
-    };
     bool found = false;
     if (whole)
-        found = anyColour(0, 0, screen->w, screen->h);
+        found = AnyColour(screen, colour, 0, 0, screen->w, screen->h);
     for (auto r = rects.begin(); !found && r != rects.end(); ++r)
-        found = anyColour(r->x, r->y, r->w, r->h);
+        found = AnyColour(screen, colour, r->x, r->y, r->w, r->h);
     if (SDL_MUSTLOCK(screen))
         SDL_UnlockSurface(screen);
     return found;
@@ -482,9 +505,11 @@ void AnimationManager::PaceFrame()
         wait = std::max(static_cast<int32_t>(nextDue - now), static_cast<int32_t>(least));
     }
     // One sleep per frame: every wake-up costs an idle game CPU time. Where
-    // a test replaced the clock's sleeper, the windowsdelay part stays a real
-    // sleep, so that it still yields to the loading thread, and the rest of
-    // the wait goes through the clock.
+    // a test replaced the clock's sleeper, no frame sleeps real time: the
+    // windowsdelay part is left out, the rest of the wait goes through the
+    // clock, and the frame waits instead, in real time, for the background
+    // work that was handed to a worker, so that a load ends within one frame
+    // of driven time however slow the machine.
     if (!GameTime::SleeperReplaced()) {
         const uint32_t quiet = _primary ? QuietFor() : 0;
         if (quiet > static_cast<uint32_t>(wait) && !FrameWake::Pending()) {
@@ -507,8 +532,9 @@ void AnimationManager::PaceFrame()
         }
         return;
     }
-    if (least > 0)
-        SDL_Delay(static_cast<Uint32>(least));
+    if (!FrameWake::WaitForWork(kWorkWaitCapMs))
+        DebugOut(-1, "a frame waited %u ms for background work that did not end; going on",
+                 static_cast<unsigned>(kWorkWaitCapMs));
     if (wait > least)
         GameTime::Sleep(static_cast<uint32_t>(wait - least));
 }

@@ -255,6 +255,9 @@ public:
     // work the scene cannot schedule (a loading thread's end, a sound's end)
     // is noticed at least this often.
     static constexpr uint32_t kMaxQuietWaitMs = 100;
+    // Under a replaced sleeper, the longest a frame waits for background
+    // work: a worker that never ends must not hang a test.
+    static constexpr uint32_t kWorkWaitCapMs = 30000;
     // Milliseconds from now in which no frame has work: nothing on the
     // manager's side (fades, timers, transitions, queued input, pending
     // repaints, pause) and nothing due in the scene or the script. 0 when

@@ -4,6 +4,7 @@
 #include <thread>
 
 bool FrameWake::_woken = false;
+int FrameWake::_work = 0;
 
 std::mutex& FrameWake::Mutex()
 {
@@ -55,4 +56,32 @@ bool FrameWake::Pending()
 {
     std::lock_guard<std::mutex> lock(Mutex());
     return _woken;
+}
+
+void FrameWake::WorkQueued()
+{
+    std::lock_guard<std::mutex> lock(Mutex());
+    ++_work;
+}
+
+void FrameWake::WorkDone()
+{
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        if (_work > 0)
+            --_work;
+    }
+    Signal().notify_all();
+}
+
+int FrameWake::WorkInFlight()
+{
+    std::lock_guard<std::mutex> lock(Mutex());
+    return _work;
+}
+
+bool FrameWake::WaitForWork(uint32_t capMs)
+{
+    std::unique_lock<std::mutex> lock(Mutex());
+    return Signal().wait_for(lock, std::chrono::milliseconds(capMs), [] { return _work == 0; });
 }
