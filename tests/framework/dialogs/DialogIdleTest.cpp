@@ -16,6 +16,15 @@ using namespace dialogtest;
 
 namespace {
 
+// Each frame of a sheet in a colour of its own, so that a step changes every
+// pixel of the sprite (a push carries only pixels that changed).
+void ColourFrames(ImageResource& sheet, int frames, int w, int h)
+{
+    for (int i = 0; i < frames; ++i)
+        sheet.FillRect(Rectangle(Sint16(i * w), 0, Sint16(w), Sint16(h)),
+                       Color(Uint8(40 + 50 * i), Uint8(200 - 40 * i), 90, 255));
+}
+
 // A resizable dialog with the animated centre piece on its top edge.
 CastMemberDialogResizable* WithCentrePiece(Cast* scene)
 {
@@ -138,6 +147,7 @@ TEST_F(DialogIdle, ChangesWhollyUnderAnOpaqueModalDialogAreNotPushed)
 {
     // A loop far behind the dialog, inside its area, and one beside it.
     ImageResource sheet(4, 1, 10, 10);
+    ColourFrames(sheet, 4, 10, 10);
     CastMemberImage under(Scene(), 140, 120, 10000, &sheet, 0, 0);
     CastMemberImage beside(Scene(), 400, 300, 10000, &sheet, 0, 0);
     CastMemberDialogImage* dialog = ShowDialog(new CastMemberDialogImage(Scene(), 7, nullptr, nullptr));
