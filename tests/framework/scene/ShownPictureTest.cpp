@@ -31,7 +31,10 @@ protected:
     }
     void TearDown() override { SDL_FreeSurface(_screen); }
 
-    Uint32& Pixel(int x, int y) { return static_cast<Uint32*>(_screen->pixels)[y * (_screen->pitch / 4) + x]; }
+    Uint32& Pixel(int x, int y)
+    {
+        return static_cast<Uint32*>(_screen->pixels)[y * (_screen->pitch / 4) + x];
+    }
     void Fill(const Rectangle& r, Uint32 colour)
     {
         SDL_Rect s = {r.x, r.y, Uint16(r.w), Uint16(r.h)};
@@ -94,7 +97,10 @@ TEST_F(ShownPictureTest, OnlyTheChangedPixelsOfAnAreaArePushed)
         std::vector<Rectangle> pushed;
     };
     const Case cases[] = {
-        {"one pixel of a box", {Rectangle(50, 40, 1, 1)}, Rectangle(20, 20, 136, 40), {Rectangle(50, 40, 1, 1)}},
+        {"one pixel of a box",
+         {Rectangle(50, 40, 1, 1)},
+         Rectangle(20, 20, 136, 40),
+         {Rectangle(50, 40, 1, 1)}},
         {"a blob", {Rectangle(60, 30, 5, 4)}, Rectangle(20, 20, 136, 40), {Rectangle(60, 30, 5, 4)}},
         {"two sparkles far apart",
          {Rectangle(25, 22, 3, 3), Rectangle(140, 50, 4, 2)},
@@ -112,7 +118,10 @@ TEST_F(ShownPictureTest, OnlyTheChangedPixelsOfAnAreaArePushed)
          {Rectangle(100, 40, 2, 2), Rectangle(90, 42, 30, 1)},
          Rectangle(20, 20, 136, 40),
          {Rectangle(100, 40, 2, 2), Rectangle(90, 42, 30, 1)}},
-        {"a change outside the area is not this push's", {Rectangle(5, 5, 4, 4)}, Rectangle(20, 20, 50, 50), {}},
+        {"a change outside the area is not this push's",
+         {Rectangle(5, 5, 4, 4)},
+         Rectangle(20, 20, 50, 50),
+         {}},
     };
     Uint32 colour = 0x800000;
     for (const Case& c : cases) {
@@ -126,8 +135,8 @@ TEST_F(ShownPictureTest, OnlyTheChangedPixelsOfAnAreaArePushed)
             for (const Rectangle& want : c.pushed)
                 found = found || (want.x == pushed[i].x && want.y == pushed[i].y && want.w == pushed[i].w &&
                                   want.h == pushed[i].h);
-            EXPECT_TRUE(found) << c.what << ": " << pushed[i].x << "," << pushed[i].y << " " << pushed[i].w << "x"
-                               << pushed[i].h;
+            EXPECT_TRUE(found) << c.what << ": " << pushed[i].x << "," << pushed[i].y << " " << pushed[i].w
+                               << "x" << pushed[i].h;
         }
         // What was left outside the push stays owed to a later one.
         Push({Rectangle(0, 0, kW, kH)});
@@ -153,6 +162,19 @@ TEST_F(ShownPictureTest, ARoundShapeGoesInAFewBands)
     EXPECT_TRUE(DisplayShowsScreen());
 }
 
+// Specks all over a large area go in boxes by tiles, not in one box of all.
+TEST_F(ShownPictureTest, SpecksAllOverAnAreaGoTogetherByTiles)
+{
+    Push({Rectangle(0, 0, kW, kH)});
+    for (int y = 2; y < kH; y += 7)
+        for (int x = 3; x < kW; x += 9)
+            Pixel(x, y) = 0xFF00FF;
+    const std::vector<Rectangle> pushed = Push({Rectangle(0, 0, kW, kH)});
+    EXPECT_GT(pushed.size(), 1u);
+    EXPECT_LE(pushed.size(), 4u * 3u) << "one box per 64-pixel tile at most";
+    EXPECT_TRUE(DisplayShowsScreen());
+}
+
 // Whatever is painted, in whatever areas, the window shows the screen after
 // each push of those areas, and never more pixels are pushed than painted.
 TEST_F(ShownPictureTest, TheWindowAlwaysShowsWhatWasPainted)
@@ -165,15 +187,14 @@ TEST_F(ShownPictureTest, TheWindowAlwaysShowsWhatWasPainted)
         std::vector<Rectangle> areas;
         const int n = 1 + pick(0, 3);
         for (int i = 0; i < n; ++i) {
-            const Rectangle area(Sint16(pick(-20, kW)), Sint16(pick(-20, kH)),
-                                 Sint16(pick(1, 120)), Sint16(pick(1, 90)));
+            const Rectangle area(Sint16(pick(-20, kW)), Sint16(pick(-20, kH)), Sint16(pick(1, 120)),
+                                 Sint16(pick(1, 90)));
             areas.push_back(area);
             // Some of the area repainted as it was, some of it changed.
             const int spots = pick(0, 6);
             for (int s = 0; s < spots; ++s) {
-                const Rectangle spot(Sint16(area.x + pick(0, area.w)),
-                                     Sint16(area.y + pick(0, area.h)), Sint16(pick(1, 12)),
-                                     Sint16(pick(1, 12)));
+                const Rectangle spot(Sint16(area.x + pick(0, area.w)), Sint16(area.y + pick(0, area.h)),
+                                     Sint16(pick(1, 12)), Sint16(pick(1, 12)));
                 Rectangle inside = spot;
                 const int x1 = std::min<int>(spot.x + spot.w, area.x + area.w);
                 const int y1 = std::min<int>(spot.y + spot.h, area.y + area.h);

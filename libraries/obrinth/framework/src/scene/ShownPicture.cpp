@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace {
 
 // Changed pixels this close on a row, or rows this close, go in one box: a
@@ -12,8 +11,9 @@ constexpr int kJoinPixels = 4;
 constexpr int kJoinRows = 1;
 // A box grows by a row only while that widens it, or the row, by at most this.
 constexpr int kWiden = 3;
-// More boxes than this in one area are pushed as their bounds.
+// More boxes than this in one area go together by tiles of this side.
 constexpr size_t kMostBoxes = 64;
+constexpr int kTile = 64;
 
 bool SamePixel(const uint8_t* a, const uint8_t* b, int bytes)
 {
@@ -114,8 +114,8 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
     const int left = area.x;
     const int right = area.x + area.w; // exclusive
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const uint8_t* now =
-            static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch) + size_t(left) * bytes;
+        const uint8_t* now = static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch) +
+                             size_t(left) * bytes;
         uint8_t* was = _copy.data() + (size_t(y) * size_t(_w) + size_t(left)) * size_t(bytes);
         const size_t rowBytes = size_t(right - left) * size_t(bytes);
         if (std::memcmp(now, was, rowBytes) != 0) {
@@ -190,15 +190,24 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
     if (_closed.empty())
         return;
     if (_closed.size() > kMostBoxes) {
-        Box all = _closed.front();
+        // Specks all over a large area (particles, a fade's noise): the
+        // boxes of each tile go as one.
+        std::vector<Box>& tiles = _open;
+        tiles.clear();
         for (const Box& b : _closed) {
-            all.x0 = std::min(all.x0, b.x0);
-            all.y0 = std::min(all.y0, b.y0);
-            all.x1 = std::max(all.x1, b.x1);
-            all.y1 = std::max(all.y1, b.y1);
+            bool joined = false;
+            for (Box& t : tiles) {
+                if (t.x0 / kTile == b.x0 / kTile && t.y0 / kTile == b.y0 / kTile) {
+                    t = {std::min(t.x0, b.x0), std::min(t.y0, b.y0), std::max(t.x1, b.x1),
+                         std::max(t.y1, b.y1)};
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined)
+                tiles.push_back(b);
         }
-        out.push_back(ToRectangle(all.x0, all.y0, all.x1, all.y1));
-        return;
+        _closed.swap(tiles);
     }
     // Boxes that grew into each other become one; boxes that only touch
     // stay apart.
@@ -209,7 +218,8 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
                 Box& a = _closed[i];
                 const Box& b = _closed[j];
                 if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
-                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                         std::max(a.y1, b.y1)};
                     _closed[j] = _closed.back();
                     _closed.pop_back();
                     merged = true;
