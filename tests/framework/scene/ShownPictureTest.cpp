@@ -162,8 +162,9 @@ TEST_F(ShownPictureTest, ARoundShapeGoesInAFewBands)
     EXPECT_TRUE(DisplayShowsScreen());
 }
 
-// Specks all over a large area go in boxes by tiles, not in one box of all.
-TEST_F(ShownPictureTest, SpecksAllOverAnAreaGoTogetherByTiles)
+// Specks all over a large area go in few boxes that hold little more than
+// their rows' stretches, not in one box of the whole area.
+TEST_F(ShownPictureTest, SpecksAllOverAnAreaGoInFewBoxes)
 {
     Push({Rectangle(0, 0, kW, kH)});
     for (int y = 2; y < kH; y += 7)
@@ -171,7 +172,8 @@ TEST_F(ShownPictureTest, SpecksAllOverAnAreaGoTogetherByTiles)
             Pixel(x, y) = 0xFF00FF;
     const std::vector<Rectangle> pushed = Push({Rectangle(0, 0, kW, kH)});
     EXPECT_GT(pushed.size(), 1u);
-    EXPECT_LE(pushed.size(), 4u * 3u) << "one box per 64-pixel tile at most";
+    EXPECT_LE(pushed.size(), 64u);
+    EXPECT_LT(Pixels(pushed), long(kW) * kH / 4);
     EXPECT_TRUE(DisplayShowsScreen());
 }
 

@@ -26,6 +26,39 @@ bool SamePixel(const uint8_t* a, const uint8_t* b, int bytes)
     return std::memcmp(a, b, size_t(bytes)) == 0;
 }
 
+uint64_t Load8(const uint8_t* p)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The first of n pixels that differ (n when none does), eight bytes at a
+// time while they are the same.
+int FirstChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+{
+    const size_t total = size_t(n) * size_t(bytes);
+    size_t i = 0;
+    while (i + 8 <= total && Load8(now + i) == Load8(was + i))
+        i += 8;
+    for (int x = int(i / size_t(bytes)); x < n; ++x)
+        if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
+            return x;
+    return n;
+}
+
+// The last of n pixels that differ, when one does.
+int LastChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+{
+    size_t end = size_t(n) * size_t(bytes);
+    while (end >= 8 && Load8(now + end - 8) == Load8(was + end - 8))
+        end -= 8;
+    for (int x = int((end + size_t(bytes) - 1) / size_t(bytes)) - 1; x >= 0; --x)
+        if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
+            return x;
+    return 0;
+}
+
 Rectangle ToRectangle(int x0, int y0, int x1, int y1)
 {
     return Rectangle(Sint16(x0), Sint16(y0), Sint16(x1 - x0 + 1), Sint16(y1 - y0 + 1));
@@ -117,63 +150,41 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
         const uint8_t* now = static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch) +
                              size_t(left) * bytes;
         uint8_t* was = _copy.data() + (size_t(y) * size_t(_w) + size_t(left)) * size_t(bytes);
-        const size_t rowBytes = size_t(right - left) * size_t(bytes);
-        if (std::memcmp(now, was, rowBytes) != 0) {
-            // The row's runs of changed pixels, close ones joined.
-            int x = 0;
-            const int n = right - left;
-            int first = -1;
-            int last = -1;
-            while (x < n) {
-                if (SamePixel(now + x * bytes, was + x * bytes, bytes)) {
-                    ++x;
+        const int n = right - left;
+        const int first =
+            std::memcmp(now, was, size_t(n) * size_t(bytes)) == 0 ? n : FirstChange(now, was, n, bytes);
+        if (first < n) {
+            // The row's changed pixels from its first to its last: sprites
+            // change in blobs, and scanning a row from both ends stops at
+            // the first change (at once in a busy frame's moving sprite).
+            const int last = LastChange(now, was, n, bytes);
+            std::memcpy(was + size_t(first) * size_t(bytes), now + size_t(first) * size_t(bytes),
+                        size_t(last - first + 1) * size_t(bytes));
+            const int sx0 = left + first;
+            const int sx1 = left + last;
+            // The run joins an open box it touches from above while the
+            // box keeps its width: a round shape goes in a few bands
+            // rather than in its square. A box that cannot take it is
+            // done.
+            Box grown = {sx0, y, sx1, y};
+            for (size_t i = 0; i < _open.size();) {
+                const Box box = _open[i];
+                if (box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels) {
+                    ++i;
                     continue;
                 }
-                const int start = x;
-                int end = x; // last changed pixel of the run
-                int unchanged = 0;
-                for (++x; x < n && unchanged <= kJoinPixels; ++x) {
-                    if (SamePixel(now + x * bytes, was + x * bytes, bytes)) {
-                        ++unchanged;
-                    } else {
-                        end = x;
-                        unchanged = 0;
-                    }
+                const int width = std::max(grown.x1, box.x1) - std::min(grown.x0, box.x0);
+                if (width - (box.x1 - box.x0) <= kWiden && width - (grown.x1 - grown.x0) <= kWiden) {
+                    grown.x0 = std::min(grown.x0, box.x0);
+                    grown.x1 = std::max(grown.x1, box.x1);
+                    grown.y0 = std::min(grown.y0, box.y0);
+                } else {
+                    _closed.push_back(box);
                 }
-                x = end + 1;
-                if (first < 0)
-                    first = start;
-                last = end;
-                const int sx0 = left + start;
-                const int sx1 = left + end;
-                // The run joins an open box it touches from above while the
-                // box keeps its width: a round shape goes in a few bands
-                // rather than in its square. A box that cannot take it is
-                // done.
-                Box grown = {sx0, y, sx1, y};
-                for (size_t i = 0; i < _open.size();) {
-                    const Box b = _open[i];
-                    if (b.x0 - kJoinPixels > sx1 || sx0 > b.x1 + kJoinPixels) {
-                        ++i;
-                        continue;
-                    }
-                    const int width = std::max(grown.x1, b.x1) - std::min(grown.x0, b.x0);
-                    if (width - (b.x1 - b.x0) <= kWiden && width - (grown.x1 - grown.x0) <= kWiden) {
-                        grown.x0 = std::min(grown.x0, b.x0);
-                        grown.x1 = std::max(grown.x1, b.x1);
-                        grown.y0 = std::min(grown.y0, b.y0);
-                    } else {
-                        _closed.push_back(b);
-                    }
-                    _open[i] = _open.back();
-                    _open.pop_back();
-                }
-                _open.push_back(grown);
+                _open[i] = _open.back();
+                _open.pop_back();
             }
-            // The changed pixels become the shown ones.
-            if (first >= 0)
-                std::memcpy(was + size_t(first) * size_t(bytes), now + size_t(first) * size_t(bytes),
-                            size_t(last - first + 1) * size_t(bytes));
+            _open.push_back(grown);
         }
         // Boxes that rows without changes have left behind are done.
         for (size_t i = 0; i < _open.size();) {
