@@ -5,8 +5,9 @@
 
 namespace {
 
-// Changed pixels this close on a row, or rows this close, go in one box: a
-// push of a few unchanged pixels costs less than another rectangle.
+// A row's changed stretch this close beside a box, or rows this close below
+// it, go in that box: a push of a few unchanged pixels costs less than
+// another rectangle.
 constexpr int kJoinPixels = 4;
 constexpr int kJoinRows = 1;
 // A box grows by a row only while that widens it, or the row, by at most this.
