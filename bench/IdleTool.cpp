@@ -698,6 +698,8 @@ std::string LoadAverage()
 
 int main(int argc, char** argv)
 {
+    // Each line as it comes: a run takes minutes, and its output is often a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const Options options = ParseOptions(argc, argv);
     const std::string replay = ReplayProgram(argv[0]);
     if (access(replay.c_str(), X_OK) != 0) {

@@ -9,12 +9,23 @@
 
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/ControlAnimation.h"
+#include "dialogs/DialogItem.h"
+#include "media/Image.h"
 #include "media/ImageResource.h"
 #include "sprites/CastMemberImage.h"
 
 using namespace dialogtest;
 
 namespace {
+
+// Each frame of a sheet in a colour of its own, so that a step changes every
+// pixel of the sprite (a push carries only pixels that changed).
+void ColourFrames(ImageResource& sheet, int frames, int w, int h)
+{
+    for (int i = 0; i < frames; ++i)
+        sheet.FillRect(Rectangle(Sint16(i * w), 0, Sint16(w), Sint16(h)),
+                       Color(Uint8(40 + 50 * i), Uint8(200 - 40 * i), 90, 255));
+}
 
 // A resizable dialog with the animated centre piece on its top edge.
 CastMemberDialogResizable* WithCentrePiece(Cast* scene)
@@ -134,10 +145,72 @@ TEST_F(DialogIdle, ACentrePieceStepRepaintsOnlyItsOwnArea)
     }
 }
 
+// What the dialog shows on the screen.
+std::vector<Uint32> Shown(Canvas* screen, CastMemberDialog* dialog)
+{
+    std::vector<Uint32> pixels;
+    for (int y = dialog->GetY(); y < dialog->GetY() + dialog->GetH(); ++y)
+        for (int x = dialog->GetX(); x < dialog->GetX() + dialog->GetW(); ++x) {
+            const Color c = screen->GetPixel(x, y);
+            pixels.push_back(Uint32(c.GetR()) << 16 | Uint32(c.GetG()) << 8 | c.GetB());
+        }
+    return pixels;
+}
+
+// A step paints only the centre piece over its background, and the dialog
+// then shows what a repaint of all of it shows.
+TEST_F(DialogIdle, ACentrePieceStepShowsWhatAWholeRepaintShows)
+{
+    CastMemberDialogResizable* dialog = ShowDialog(WithCentrePiece(Scene()));
+    const ControlAnimation& piece = dialog->GetCentrePiece();
+    const auto shown = [&] { return Shown(_manager, dialog); };
+    for (int step = 0; step < 6; ++step) {
+        const int before = piece.GetCurrentFrame();
+        Frame(Now() + _manager->QuietFor());
+        ASSERT_NE(piece.GetCurrentFrame(), before);
+        const std::vector<Uint32> stepped = shown();
+        dialog->RepaintAll(nullptr);
+        Frame(Now() + 1);
+        ASSERT_EQ(piece.GetCurrentFrame(), before - 1 < 0 ? piece.GetFrames() - 1 : before - 1);
+        EXPECT_TRUE(shown() == stepped) << "step " << step;
+    }
+}
+
+// A frame that lets the background through where the one before covered it:
+// the background is painted again under the image, as a whole repaint
+// paints it, and an image that shares its area with another item repaints
+// the dialog.
+TEST_F(DialogIdle, AnImageItemsFrameIsPaintedOverItsBackground)
+{
+    ImageResource sheet(1, 1, 40, 20, Canvas::Format32Alpha());
+    sheet.FillRect(Rectangle(0, 0, 20, 20), Color(220, 30, 30, 255));
+    sheet.FillRect(Rectangle(20, 0, 20, 20), Color(30, 30, 220, 90));
+    Image picture(&sheet);
+    CastMemberDialogImage* dialog = new CastMemberDialogImage(Scene(), 7, nullptr, nullptr);
+    DialogItem* alone = dialog->AddImage(&picture, 10, 10, 2, 0, true, 5, 1, 0);
+    DialogItem* shared = dialog->AddImage(&picture, 50, 10, 2, 0, true, 6, 1, 0);
+    dialog->AddLine(55, 15, 4, 4);
+    ShowDialog(dialog);
+    ASSERT_TRUE(alone && shared);
+    for (DialogItem* item : {alone, shared}) {
+        for (int frame : {1, 0, 1}) {
+            item->SetFrame(frame, 0);
+            Frame(Now() + 1);
+            const std::vector<Uint32> stepped = Shown(_manager, dialog);
+            dialog->RepaintAll(nullptr);
+            Frame(Now() + 1);
+            EXPECT_TRUE(Shown(_manager, dialog) == stepped) << item->GetX() << " frame " << frame;
+        }
+    }
+    DeleteDialogs();
+    RunFor(50);
+}
+
 TEST_F(DialogIdle, ChangesWhollyUnderAnOpaqueModalDialogAreNotPushed)
 {
     // A loop far behind the dialog, inside its area, and one beside it.
     ImageResource sheet(4, 1, 10, 10);
+    ColourFrames(sheet, 4, 10, 10);
     CastMemberImage under(Scene(), 140, 120, 10000, &sheet, 0, 0);
     CastMemberImage beside(Scene(), 400, 300, 10000, &sheet, 0, 0);
     CastMemberDialogImage* dialog = ShowDialog(new CastMemberDialogImage(Scene(), 7, nullptr, nullptr));

@@ -21,6 +21,15 @@ using namespace managertest;
 
 namespace {
 
+// Each frame of a sheet in a colour of its own, so that a step changes every
+// pixel of the sprite (a push carries only pixels that changed).
+void ColourFrames(ImageResource& sheet, int frames, int w, int h)
+{
+    for (int i = 0; i < frames; ++i)
+        sheet.FillRect(Rectangle(Sint16(i * w), 0, Sint16(w), Sint16(h)),
+                       Color(Uint8(40 + 50 * i), Uint8(200 - 40 * i), 90, 255));
+}
+
 class LoggingScript : public Script {
 public:
     explicit LoggingScript(GameTime* clock) : Script(clock) {}
@@ -326,11 +335,12 @@ TEST_F(ManagerTest, AMovedSpriteIsRepaintedOnceInAWindowAndTwiceOnAFlippedDispla
 }
 
 // Two loops out of phase, as the menu's gems run: a frame in which only one
-// of them steps repaints and pushes only that one's area, and a frame in
-// which neither steps pushes nothing.
+// of them shows another picture pushes only that one's area, and a frame in
+// which neither does pushes nothing.
 TEST_F(ManagerTest, OnlyTheLoopThatSteppedIsRepaintedAndPushed)
 {
     ImageResource sheet(4, 1, 10, 10);
+    ColourFrames(sheet, 4, 10, 10);
     CastMemberImage early(Scene(), 20, 20, 5, &sheet, 0, 0);
     CastMemberImage late(Scene(), 120, 80, 5, &sheet, 0, 0);
     early.Loop(110, -1, 0, 0);
@@ -344,14 +354,18 @@ TEST_F(ManagerTest, OnlyTheLoopThatSteppedIsRepaintedAndPushed)
     for (int ms = 0; ms < 1500; ++ms) {
         const int earlyFrame = early.GetFrame();
         const int lateFrame = late.GetFrame();
+        const Color earlyShown = PixelAt(_manager, 25, 25);
+        const Color lateShown = PixelAt(_manager, 125, 85);
         Frame(t += 1);
-        const bool earlyStepped = early.GetFrame() != earlyFrame;
-        const bool lateStepped = late.GetFrame() != lateFrame;
-        ASSERT_FALSE(earlyStepped && lateStepped) << "the loops are out of phase at " << ms;
-        if (earlyStepped || lateStepped) {
+        ASSERT_FALSE(early.GetFrame() != earlyFrame && late.GetFrame() != lateFrame)
+            << "the loops are out of phase at " << ms;
+        // A step that shows another picture pushes that sprite's area.
+        const bool earlyChanged = !(PixelAt(_manager, 25, 25) == earlyShown);
+        const bool lateChanged = !(PixelAt(_manager, 125, 85) == lateShown);
+        if (earlyChanged || lateChanged) {
             EXPECT_EQ(_manager->GetLastPushedRects(), 1) << ms;
             EXPECT_EQ(_manager->GetLastPushedPixels(), 10 * 10) << ms;
-            ++(earlyStepped ? onlyEarly : onlyLate);
+            ++(earlyChanged ? onlyEarly : onlyLate);
         } else {
             EXPECT_EQ(_manager->GetLastPushedRects(), 0) << ms;
             ++neither;

@@ -217,12 +217,15 @@ TEST_F(ControllerFixture, AGameLeftWhileItsLoadingCoverFadesLeavesAMenuWhosePlay
 
     // The Play button the menu shows: the saved game resumes, or a new one
     // asks for its mode.
+    // A dialog left from the first game is in no scene; the one Play asks
+    // with is shown (it may be made where the old one lay in memory).
     CastMemberDialog* earlier = script->GetPlayDialog();
+    const bool askedBefore = earlier && earlier->GetCast();
     script->ButtonClicked(AppScript::kCreditsButton, 1);
     CastMemberDialog* mode = script->GetPlayDialog();
-    ASSERT_TRUE(script->GetNextState() == AppScript::SHELL_MENU_TO_GAME || (mode && mode != earlier))
-        << "Play did nothing";
-    if (mode && mode != earlier) {
+    const bool asks = mode && mode->GetCast() && !askedBefore;
+    ASSERT_TRUE(script->GetNextState() == AppScript::SHELL_MENU_TO_GAME || asks) << "Play did nothing";
+    if (asks) {
         Run(500);
         ASSERT_TRUE(mode->EnterKeyPressed());
     }

@@ -222,6 +222,11 @@ public:
     virtual void SetSliderItem(DialogItem* item) { _sliderItem = item; }
     // Repaints the whole sprite (null) or r, given inside the dialog.
     virtual void RepaintAll(Rectangle* r);
+    // Repaints only the item's area, inside the dialog: its background and
+    // then the item, leaving the rest of the dialog's picture as it is.
+    // False, and nothing done, when another item shows in that area or the
+    // whole dialog is to be painted anyway.
+    bool RepaintItemAlone(DialogItem* item, const Rectangle& area);
     void Paint(Canvas* target, Rectangle* clip) override;
     Rectangle* GetScaledRect() override;
     bool OnPixel(int x, int y) override;

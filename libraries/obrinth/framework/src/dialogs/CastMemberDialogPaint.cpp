@@ -144,6 +144,25 @@ void CastMemberDialog::RepaintAll(Rectangle* r)
     scene->AddDirtyRect(short(r->x + GetX()), short(r->y + GetY()), r->w, r->h, false);
 }
 
+bool CastMemberDialog::RepaintItemAlone(DialogItem* item, const Rectangle& area)
+{
+    Cast* scene = GetCast();
+    if (!item || !scene || _needsFullUpdate || !_canvas || _hasOverlay)
+        return false;
+    // The background under the area is painted again and the item over it:
+    // that is the whole picture there only while no other item shows in it.
+    for (DialogItem* other : _items) {
+        if (other == item || !other->GetVisible())
+            continue;
+        const Rectangle shown = other->GetPaintRect();
+        if (shown.w > 0 && shown.h > 0 && shown.Intersects(area))
+            return false;
+    }
+    item->RepaintBackground();
+    scene->AddDirtyRect(short(area.x + GetX()), short(area.y + GetY()), area.w, area.h, false);
+    return true;
+}
+
 void CastMemberDialog::Paint(Canvas* target, Rectangle* clip)
 {
     if (_needsFullUpdate)

@@ -424,6 +424,10 @@ void DialogItem::SetFrame(int col, int row)
     // repainted whole.
     if (_image && _dialog && _dialog->ScaleIsFullSize() && _dialog->GetRotation() == 0.0f) {
         Rectangle area{Sint16(_x), Sint16(_y), Sint16(_frameW), Sint16(_frameH)};
+        // An image alone in its area is painted again over its background;
+        // the rest of the dialog's picture stays.
+        if (_type == DIALOGITEM_IMAGE && _dialog->RepaintItemAlone(this, area))
+            return;
         _dialog->RepaintAll(&area);
         return;
     }

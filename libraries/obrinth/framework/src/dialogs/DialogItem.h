@@ -166,6 +166,13 @@ public:
     int GetIndent() const { return _indent; }
     void SetYTextOffset(int offset) { _yTextOffset = offset; }
     void SetDirty() { _dirty = true; }
+    // The next paint draws the dialog's background under the item first
+    // (the item alone is repainted, not the whole dialog).
+    void RepaintBackground()
+    {
+        _dirty = true;
+        _withBackground = true;
+    }
     bool IsDirty() const { return _dirty; }
     void SetPin(int pin) { _pin = pin; }
     void SetNoMargins(bool on) { _noMargins = on; }
@@ -312,6 +319,7 @@ private:
     int _justifyWidth;
     bool _inactive;
     bool _dirty;
+    bool _withBackground = false;
     bool _visible;
     bool _state;
     bool _committedState;

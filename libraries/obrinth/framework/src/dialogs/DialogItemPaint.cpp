@@ -80,6 +80,13 @@ bool DialogItem::Paint(Canvas* canvas, int dx, int dy, bool front)
     }
     case DIALOGITEM_IMAGE:
     case DIALOGITEM_ICON:
+        if (_withBackground && _dialog) {
+            // As a full repaint has it there: the background, then the item.
+            const Rectangle saved = canvas->GetClipRect();
+            canvas->SetClipRect(Rect(x, y, _frameW, _frameH));
+            _dialog->UpdateBackground();
+            canvas->SetClipRect(saved);
+        }
         DrawImg(canvas, dx, dy);
         break;
     case DIALOGITEM_TEXTINPUT:
@@ -98,6 +105,7 @@ bool DialogItem::Paint(Canvas* canvas, int dx, int dy, bool front)
         break;
     }
     _dirty = false;
+    _withBackground = false;
     return true;
 }
 

@@ -471,6 +471,7 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
     if (_primary) {
         if (_pictureShown || ShowsColour(GetSurface(), GetDirtyRects(), false)) {
             _pictureShown = true;
+            _shown.Narrow(GetSurface(), GetDirtyRects());
             UpdateRects();
         } else {
             _lastPushedRects = 0;
@@ -666,6 +667,7 @@ void AnimationManager::SetScreenModeNow()
     Canvas::SetDefaultPixelFormat(format);
     Canvas::UnlockAll();
 
+    _shown.Forget();
     // The buffer was made for the old surface's format.
     delete _screenBuffer;
     _screenBuffer = nullptr;

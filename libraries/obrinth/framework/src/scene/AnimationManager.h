@@ -29,6 +29,7 @@
 
 #include "media/Canvas.h"
 #include "scene/CastHost.h"
+#include "scene/ShownPicture.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
 #include "app/EventQueue.h"
@@ -300,6 +301,8 @@ private:
     // black already), so that the first picture a player sees is the first
     // one drawn, not a black screen while the start goes on.
     bool _pictureShown = false;
+    // What the window shows, so that a push hands it only changed pixels.
+    ShownPicture _shown;
     bool _requestedFullScreen;
     bool _screenModeChangePending = false;
     bool _tempWindowed = false;

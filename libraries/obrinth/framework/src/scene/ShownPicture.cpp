@@ -1,0 +1,246 @@
+#include "scene/ShownPicture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A row's changed stretch this close beside a box, or rows this close below
+// it, go in that box: a push of a few unchanged pixels costs less than
+// another rectangle.
+constexpr int kJoinPixels = 4;
+constexpr int kJoinRows = 1;
+// A box grows by a row only while that widens it, or the row, by at most this.
+constexpr int kWiden = 3;
+// More boxes than this in one area go together by tiles of this side.
+constexpr size_t kMostBoxes = 64;
+constexpr int kTile = 64;
+
+bool SamePixel(const uint8_t* a, const uint8_t* b, int bytes)
+{
+    if (bytes == 4) {
+        uint32_t p = 0, q = 0;
+        std::memcpy(&p, a, 4);
+        std::memcpy(&q, b, 4);
+        return p == q;
+    }
+    return std::memcmp(a, b, size_t(bytes)) == 0;
+}
+
+uint64_t Load8(const uint8_t* p)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The first of n pixels that differ (n when none does), eight bytes at a
+// time while they are the same.
+int FirstChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+{
+    const size_t total = size_t(n) * size_t(bytes);
+    size_t i = 0;
+    while (i + 8 <= total && Load8(now + i) == Load8(was + i))
+        i += 8;
+    for (int x = int(i / size_t(bytes)); x < n; ++x)
+        if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
+            return x;
+    return n;
+}
+
+// The last of n pixels that differ, when one does.
+int LastChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+{
+    size_t end = size_t(n) * size_t(bytes);
+    while (end >= 8 && Load8(now + end - 8) == Load8(was + end - 8))
+        end -= 8;
+    for (int x = int((end + size_t(bytes) - 1) / size_t(bytes)) - 1; x >= 0; --x)
+        if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
+            return x;
+    return 0;
+}
+
+Rectangle ToRectangle(int x0, int y0, int x1, int y1)
+{
+    return Rectangle(Sint16(x0), Sint16(y0), Sint16(x1 - x0 + 1), Sint16(y1 - y0 + 1));
+}
+
+} // namespace
+
+void ShownPicture::Forget()
+{
+    _known = false;
+    _pixels = nullptr;
+}
+
+bool ShownPicture::SameScreen(SDL_Surface* screen) const
+{
+    return screen->pixels == _pixels && screen->w == _w && screen->h == _h && screen->pitch == _pitch &&
+           screen->format->BytesPerPixel == _bytes;
+}
+
+void ShownPicture::Start(SDL_Surface* screen)
+{
+    _known = false;
+    _pixels = screen->pixels;
+    _w = screen->w;
+    _h = screen->h;
+    _pitch = screen->pitch;
+    _bytes = screen->format->BytesPerPixel;
+    _copy.assign(size_t(_w) * size_t(_h) * size_t(_bytes), 0);
+}
+
+void ShownPicture::Narrow(SDL_Surface* screen, std::vector<Rectangle>& areas)
+{
+    if (!screen || !screen->format || screen->w <= 0 || screen->h <= 0 || screen->format->BytesPerPixel < 1)
+        return;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0)
+        return;
+    if (!screen->pixels) {
+        if (SDL_MUSTLOCK(screen))
+            SDL_UnlockSurface(screen);
+        return;
+    }
+    if (!SameScreen(screen))
+        Start(screen);
+    _narrowed.clear();
+    bool whole = false;
+    for (const Rectangle& area : areas) {
+        const int x0 = std::max<int>(area.x, 0);
+        const int y0 = std::max<int>(area.y, 0);
+        const int x1 = std::min<int>(area.x + area.w, _w);
+        const int y1 = std::min<int>(area.y + area.h, _h);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        const Rectangle clipped = ToRectangle(x0, y0, x1 - 1, y1 - 1);
+        if (_known) {
+            NarrowArea(screen, clipped, _narrowed);
+            continue;
+        }
+        // Not known yet: pushed as it is, and known once all of it is.
+        CopyArea(screen, clipped);
+        _narrowed.push_back(clipped);
+        whole = whole || (x0 == 0 && y0 == 0 && x1 == _w && y1 == _h);
+    }
+    if (whole)
+        _known = true;
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    // The areas came merged, so that no two overlap: neither do their boxes.
+    areas.swap(_narrowed);
+}
+
+void ShownPicture::CopyArea(SDL_Surface* screen, const Rectangle& area)
+{
+    const size_t bytes = size_t(area.w) * size_t(_bytes);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::memcpy(_copy.data() + (size_t(y) * size_t(_w) + size_t(area.x)) * size_t(_bytes),
+                    static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch) +
+                        size_t(area.x) * size_t(_bytes),
+                    bytes);
+}
+
+void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out)
+{
+    _open.clear();
+    _closed.clear();
+    const int bytes = _bytes;
+    const int left = area.x;
+    const int right = area.x + area.w; // exclusive
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const uint8_t* now = static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch) +
+                             size_t(left) * bytes;
+        uint8_t* was = _copy.data() + (size_t(y) * size_t(_w) + size_t(left)) * size_t(bytes);
+        const int n = right - left;
+        const int first =
+            std::memcmp(now, was, size_t(n) * size_t(bytes)) == 0 ? n : FirstChange(now, was, n, bytes);
+        if (first < n) {
+            // The row's changed pixels from its first to its last: sprites
+            // change in blobs, and scanning a row from both ends stops at
+            // the first change (at once in a busy frame's moving sprite).
+            const int last = LastChange(now, was, n, bytes);
+            std::memcpy(was + size_t(first) * size_t(bytes), now + size_t(first) * size_t(bytes),
+                        size_t(last - first + 1) * size_t(bytes));
+            const int sx0 = left + first;
+            const int sx1 = left + last;
+            // The run joins an open box it touches from above while the
+            // box keeps its width: a round shape goes in a few bands
+            // rather than in its square. A box that cannot take it is
+            // done.
+            Box grown = {sx0, y, sx1, y};
+            for (size_t i = 0; i < _open.size();) {
+                const Box box = _open[i];
+                if (box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels) {
+                    ++i;
+                    continue;
+                }
+                const int width = std::max(grown.x1, box.x1) - std::min(grown.x0, box.x0);
+                if (width - (box.x1 - box.x0) <= kWiden && width - (grown.x1 - grown.x0) <= kWiden) {
+                    grown.x0 = std::min(grown.x0, box.x0);
+                    grown.x1 = std::max(grown.x1, box.x1);
+                    grown.y0 = std::min(grown.y0, box.y0);
+                } else {
+                    _closed.push_back(box);
+                }
+                _open[i] = _open.back();
+                _open.pop_back();
+            }
+            _open.push_back(grown);
+        }
+        // Boxes that rows without changes have left behind are done.
+        for (size_t i = 0; i < _open.size();) {
+            if (_open[i].y1 < y - kJoinRows) {
+                _closed.push_back(_open[i]);
+                _open[i] = _open.back();
+                _open.pop_back();
+                continue;
+            }
+            ++i;
+        }
+    }
+    _closed.insert(_closed.end(), _open.begin(), _open.end());
+    if (_closed.empty())
+        return;
+    if (_closed.size() > kMostBoxes) {
+        // Specks all over a large area (particles, a fade's noise): the
+        // boxes of each tile go as one.
+        std::vector<Box>& tiles = _open;
+        tiles.clear();
+        for (const Box& b : _closed) {
+            bool joined = false;
+            for (Box& t : tiles) {
+                if (t.x0 / kTile == b.x0 / kTile && t.y0 / kTile == b.y0 / kTile) {
+                    t = {std::min(t.x0, b.x0), std::min(t.y0, b.y0), std::max(t.x1, b.x1),
+                         std::max(t.y1, b.y1)};
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined)
+                tiles.push_back(b);
+        }
+        _closed.swap(tiles);
+    }
+    // Boxes that grew into each other become one; boxes that only touch
+    // stay apart.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < _closed.size(); ++i) {
+            for (size_t j = i + 1; j < _closed.size();) {
+                Box& a = _closed[i];
+                const Box& b = _closed[j];
+                if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
+                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                         std::max(a.y1, b.y1)};
+                    _closed[j] = _closed.back();
+                    _closed.pop_back();
+                    merged = true;
+                    continue;
+                }
+                ++j;
+            }
+        }
+    }
+    for (const Box& b : _closed)
+        out.push_back(ToRectangle(b.x0, b.y0, b.x1, b.y1));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// ShownPicture: a copy of what the display shows, as the primary manager last
+// pushed it, so that a frame pushes only the pixels that really changed. A
+// frame paints whole areas (a dirty sprite's box, a full repaint for a
+// scene's background or a fade step), and much of such an area often comes
+// out as it was: a sparkle in a dialog's centre piece changes a few dozen
+// pixels of its box, a repaint under a loading cover at rest changes none.
+// Each push to the display costs the window system a copy of every pixel
+// handed to it; comparing the painted area with this copy costs less than
+// that and far less than the painting itself.
+//
+// The copy is known only after one push of the whole screen (every start of
+// a picture repaints all of it): until then, and after Forget (a new video
+// mode), areas are pushed as they are and copied. The display must get its
+// pixels only through Narrow's caller: whatever else pushed to the window
+// would leave the copy behind.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Rectangle.h"
+
+class ShownPicture {
+public:
+    // Replaces the areas about to be pushed from the screen by the boxes of
+    // their pixels that differ from what was pushed before (none when
+    // nothing changed), and takes those pixels into the copy. Areas are
+    // clipped to the screen.
+    void Narrow(SDL_Surface* screen, std::vector<Rectangle>& areas);
+    // The display's picture is unknown again (a new video mode).
+    void Forget();
+    // Whether pushes are narrowed yet.
+    bool Known() const { return _known; }
+
+private:
+    // A box of changed pixels being grown row by row; inclusive bounds.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    bool SameScreen(SDL_Surface* screen) const;
+    void Start(SDL_Surface* screen);
+    // The changed boxes of one clipped area, appended to out.
+    void NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out);
+    void CopyArea(SDL_Surface* screen, const Rectangle& area);
+
+    bool _known = false;
+    const void* _pixels = nullptr; // identify the screen surface the copy is of
+    int _w = 0;
+    int _h = 0;
+    int _pitch = 0;
+    int _bytes = 0;
+    std::vector<uint8_t> _copy; // _h rows of _w * _bytes
+    std::vector<Box> _open;     // storage kept from frame to frame
+    std::vector<Box> _closed;
+    std::vector<Rectangle> _narrowed;
+};

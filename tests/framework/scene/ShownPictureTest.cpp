@@ -1,0 +1,238 @@
+// What a push hands the display: only the pixels of the painted areas that
+// differ from what was pushed before, in few boxes, and never so little that
+// the window ends up showing something else than the screen.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "foundation/Rectangle.h"
+#include "foundation/TRandomMersenne.h"
+#include "scene/ShownPicture.h"
+
+namespace {
+
+constexpr int kW = 200;
+constexpr int kH = 150;
+
+class ShownPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _screen = SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        ASSERT_NE(_screen, nullptr);
+        Fill(Rectangle(0, 0, kW, kH), 0x203040);
+        _display.assign(size_t(kW) * kH, 0);
+    }
+    void TearDown() override { SDL_FreeSurface(_screen); }
+
+    Uint32& Pixel(int x, int y)
+    {
+        return static_cast<Uint32*>(_screen->pixels)[y * (_screen->pitch / 4) + x];
+    }
+    void Fill(const Rectangle& r, Uint32 colour)
+    {
+        SDL_Rect s = {r.x, r.y, Uint16(r.w), Uint16(r.h)};
+        SDL_FillRect(_screen, &s, colour);
+    }
+    // The push: narrowed areas, and what the window then shows.
+    std::vector<Rectangle> Push(std::vector<Rectangle> areas)
+    {
+        _shown.Narrow(_screen, areas);
+        for (const Rectangle& r : areas) {
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.x + r.w, kW);
+            EXPECT_LE(r.y + r.h, kH);
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    _display[size_t(y) * kW + x] = Pixel(x, y);
+        }
+        return areas;
+    }
+    bool DisplayShowsScreen()
+    {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (_display[size_t(y) * kW + x] != Pixel(x, y))
+                    return false;
+        return true;
+    }
+    static long Pixels(const std::vector<Rectangle>& areas)
+    {
+        long n = 0;
+        for (const Rectangle& r : areas)
+            n += long(r.w) * r.h;
+        return n;
+    }
+
+    SDL_Surface* _screen = nullptr;
+    std::vector<Uint32> _display; // what the window shows
+    ShownPicture _shown;
+};
+
+TEST_F(ShownPictureTest, UntilTheWholeScreenIsPushedAreasGoAsTheyAre)
+{
+    const std::vector<Rectangle> part = {Rectangle(10, 10, 30, 20)};
+    EXPECT_EQ(Pixels(Push(part)), 30 * 20) << "what the window shows is not known yet";
+    EXPECT_FALSE(_shown.Known());
+    EXPECT_EQ(Pixels(Push({Rectangle(-5, -5, kW + 10, kH + 10)})), long(kW) * kH) << "clipped to the screen";
+    EXPECT_TRUE(_shown.Known());
+    EXPECT_TRUE(Push({Rectangle(0, 0, kW, kH)}).empty()) << "a repaint that changed nothing pushes nothing";
+    EXPECT_TRUE(DisplayShowsScreen());
+}
+
+TEST_F(ShownPictureTest, OnlyTheChangedPixelsOfAnAreaArePushed)
+{
+    Push({Rectangle(0, 0, kW, kH)});
+    struct Case {
+        const char* what;
+        std::vector<Rectangle> changes; // painted a new colour
+        Rectangle area;                 // the area pushed
+        std::vector<Rectangle> pushed;
+    };
+    const Case cases[] = {
+        {"one pixel of a box",
+         {Rectangle(50, 40, 1, 1)},
+         Rectangle(20, 20, 136, 40),
+         {Rectangle(50, 40, 1, 1)}},
+        {"a blob", {Rectangle(60, 30, 5, 4)}, Rectangle(20, 20, 136, 40), {Rectangle(60, 30, 5, 4)}},
+        {"two sparkles far apart",
+         {Rectangle(25, 22, 3, 3), Rectangle(140, 50, 4, 2)},
+         Rectangle(20, 20, 136, 40),
+         {Rectangle(25, 22, 3, 3), Rectangle(140, 50, 4, 2)}},
+        {"two near ones on a row go as one",
+         {Rectangle(30, 30, 2, 2), Rectangle(36, 30, 2, 2)},
+         Rectangle(20, 20, 136, 40),
+         {Rectangle(30, 30, 8, 2)}},
+        {"rows close below join the box above",
+         {Rectangle(70, 25, 4, 1), Rectangle(71, 27, 2, 1)},
+         Rectangle(20, 20, 136, 40),
+         {Rectangle(70, 25, 4, 3)}},
+        {"a much wider row starts a box of its own",
+         {Rectangle(100, 40, 2, 2), Rectangle(90, 42, 30, 1)},
+         Rectangle(20, 20, 136, 40),
+         {Rectangle(100, 40, 2, 2), Rectangle(90, 42, 30, 1)}},
+        {"a change outside the area is not this push's",
+         {Rectangle(5, 5, 4, 4)},
+         Rectangle(20, 20, 50, 50),
+         {}},
+    };
+    Uint32 colour = 0x800000;
+    for (const Case& c : cases) {
+        for (const Rectangle& r : c.changes)
+            Fill(r, colour);
+        colour += 0x10;
+        const std::vector<Rectangle> pushed = Push({c.area});
+        ASSERT_EQ(pushed.size(), c.pushed.size()) << c.what;
+        for (size_t i = 0; i < pushed.size(); ++i) {
+            bool found = false;
+            for (const Rectangle& want : c.pushed)
+                found = found || (want.x == pushed[i].x && want.y == pushed[i].y && want.w == pushed[i].w &&
+                                  want.h == pushed[i].h);
+            EXPECT_TRUE(found) << c.what << ": " << pushed[i].x << "," << pushed[i].y << " " << pushed[i].w
+                               << "x" << pushed[i].h;
+        }
+        // What was left outside the push stays owed to a later one.
+        Push({Rectangle(0, 0, kW, kH)});
+        EXPECT_TRUE(DisplayShowsScreen()) << c.what;
+    }
+}
+
+// A sparkle is round: it goes in a few bands, and little more than its own
+// pixels is pushed.
+TEST_F(ShownPictureTest, ARoundShapeGoesInAFewBands)
+{
+    Push({Rectangle(0, 0, kW, kH)});
+    long changed = 0;
+    for (int y = -12; y <= 12; ++y)
+        for (int x = -12; x <= 12; ++x)
+            if (x * x + y * y <= 144) {
+                Pixel(80 + x, 60 + y) = 0xFFFF80;
+                ++changed;
+            }
+    const std::vector<Rectangle> pushed = Push({Rectangle(40, 30, 136, 60)});
+    EXPECT_LE(pushed.size(), 12u);
+    EXPECT_LE(double(Pixels(pushed)), 1.2 * double(changed)) << pushed.size() << " boxes";
+    EXPECT_TRUE(DisplayShowsScreen());
+}
+
+// Specks all over a large area go in few boxes that hold little more than
+// their rows' stretches, not in one box of the whole area.
+TEST_F(ShownPictureTest, SpecksAllOverAnAreaGoInFewBoxes)
+{
+    Push({Rectangle(0, 0, kW, kH)});
+    for (int y = 2; y < kH; y += 7)
+        for (int x = 3; x < kW; x += 9)
+            Pixel(x, y) = 0xFF00FF;
+    const std::vector<Rectangle> pushed = Push({Rectangle(0, 0, kW, kH)});
+    EXPECT_GT(pushed.size(), 1u);
+    EXPECT_LE(pushed.size(), 64u);
+    EXPECT_LT(Pixels(pushed), long(kW) * kH / 4);
+    EXPECT_TRUE(DisplayShowsScreen());
+}
+
+// Whatever is painted, in whatever areas, the window shows the screen after
+// each push of those areas, and never more pixels are pushed than painted.
+TEST_F(ShownPictureTest, TheWindowAlwaysShowsWhatWasPainted)
+{
+    Push({Rectangle(0, 0, kW, kH)});
+    TRandomMersenne random(7);
+    const auto pick = [&](int lo, int hi) { return lo + int(random.IRandom(0, uint32_t(hi - lo))); };
+    long painted = 0, pushed = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        std::vector<Rectangle> areas;
+        const int n = 1 + pick(0, 3);
+        for (int i = 0; i < n; ++i) {
+            const Rectangle area(Sint16(pick(-20, kW)), Sint16(pick(-20, kH)), Sint16(pick(1, 120)),
+                                 Sint16(pick(1, 90)));
+            areas.push_back(area);
+            // Some of the area repainted as it was, some of it changed.
+            const int spots = pick(0, 6);
+            for (int s = 0; s < spots; ++s) {
+                const Rectangle spot(Sint16(area.x + pick(0, area.w)), Sint16(area.y + pick(0, area.h)),
+                                     Sint16(pick(1, 12)), Sint16(pick(1, 12)));
+                Rectangle inside = spot;
+                const int x1 = std::min<int>(spot.x + spot.w, area.x + area.w);
+                const int y1 = std::min<int>(spot.y + spot.h, area.y + area.h);
+                inside.w = Sint16(x1 - spot.x);
+                inside.h = Sint16(y1 - spot.y);
+                if (inside.w > 0 && inside.h > 0)
+                    Fill(inside, Uint32(pick(0, 0xFFFFFF)));
+            }
+            const int x0 = std::max<int>(area.x, 0), y0 = std::max<int>(area.y, 0);
+            const int x1 = std::min<int>(area.x + area.w, kW), y1 = std::min<int>(area.y + area.h, kH);
+            if (x1 > x0 && y1 > y0)
+                painted += long(x1 - x0) * (y1 - y0);
+        }
+        pushed += Pixels(Push(areas));
+        ASSERT_TRUE(DisplayShowsScreen()) << "frame " << frame;
+    }
+    EXPECT_LT(pushed, painted / 2) << "most of what is repainted comes out as it was";
+}
+
+TEST_F(ShownPictureTest, ANewScreenOrAForgottenOneIsPushedWholeAgain)
+{
+    Push({Rectangle(0, 0, kW, kH)});
+    _shown.Forget();
+    EXPECT_EQ(Pixels(Push({Rectangle(10, 10, 20, 20)})), 20 * 20);
+    Push({Rectangle(0, 0, kW, kH)});
+    ASSERT_TRUE(_shown.Known());
+
+    // Another surface of another size (a new video mode) is not the one copied.
+    SDL_Surface* other = SDL_CreateRGBSurface(SDL_SWSURFACE, 100, 80, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(other, nullptr);
+    std::vector<Rectangle> areas = {Rectangle(0, 0, 40, 40)};
+    _shown.Narrow(other, areas);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(Pixels(areas), 40 * 40);
+    EXPECT_FALSE(_shown.Known());
+    SDL_FreeSurface(other);
+}
+
+} // namespace
