@@ -9,7 +9,10 @@ SFXCastMemberText::SFXCastMemberText(Match3Host* owner, const std::string& text,
                      priority),
       screen(owner)
 {
-    _curTime = screen->BoardTime();
+    // The text lives in the game's scene, not in the board's own: it keeps
+    // the clock its scene gave it. The board's clock, which may stand ahead
+    // of the game's, held a rise started by it still until the game's caught
+    // up (for seconds, while the log filled with the move's complaint).
 }
 
 SFXCastMemberText::~SFXCastMemberText() = default;

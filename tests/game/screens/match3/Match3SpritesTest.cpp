@@ -20,6 +20,7 @@
 #include "screens/match3/SFXGoldTile.h"
 #include "screens/match3/SFXCastMemberImage.h"
 #include "screens/match3/SFXCastMemberText.h"
+#include "scene/CastHost.h"
 #include "app/Framework.h"
 
 namespace {
@@ -74,7 +75,10 @@ public:
     void ShowSquaresLeft(int) override {}
     Cast* BoardCast() override { return _scene; }
     Cast* GameCast() override { return _scene; }
-    unsigned int BoardTime() override { return now; }
+    // The board's own scene runs on a clock of its own, which may stand
+    // ahead of the game's scene (it stops and starts with the board).
+    unsigned int BoardTime() override { return now + boardAhead; }
+    unsigned int boardAhead = 0;
     bool noToolTipsActive() override { return !balloonUp; }
     void ToggleToolTips() override { toolTipsOn = !toolTipsOn; }
     void zovorButtonDragged(int row, int column, int, int) override { drags.emplace_back(row, column); }
@@ -141,6 +145,15 @@ public:
     Rectangle scarabAt{0, 0, 0, 0};
     bool caught = false;
 
+    // The game's scene, as its manager would, reports the frame's time to
+    // the sprites that join it.
+    struct SceneClock : CastHost {
+        explicit SceneClock(const unsigned int& ticks) : CastHost(nullptr), now(ticks) {}
+        unsigned int CastFrameTime() override { return now; }
+        const unsigned int& now;
+    };
+    SceneClock clock{now};
+
 private:
     Cast* _scene; // not owned; the test's scene outlives the screen
 };
@@ -155,9 +168,11 @@ protected:
         ConfigFile::TurnEncryption(false);
         screen.reset(new SceneScreen(&_scene));
         screen->now = InputTicks();
+        _scene.SetHost(&screen->clock);
     }
     void TearDown() override
     {
+        _scene.SetHost(nullptr);
         screen.reset();
         _scene.EndAnimationCycle();
         kindtest::KindTest::TearDown();
@@ -381,29 +396,35 @@ TEST_F(Match3SpritesTest, CoinFadeTingsOnceAndEffectsLeaveTheirList)
     EXPECT_TRUE(b.effectSprites.empty());
 }
 
+// The text rises in the game's scene and times its legs by that scene's
+// clock, however far the board's own clock stands from it.
 TEST_F(Match3SpritesTest, ScoreTextRisesInTwoLegsAndFades)
 {
     Font font("fonts/DejaVuSans-Bold.ttf", 16);
     screen->font = &font;
-    screen->ShowScoreText(25, 300, 200);
-    ASSERT_EQ(screen->scoreTexts.size(), 1u);
-    SFXCastMemberText* text = screen->scoreTexts[0];
-    EXPECT_EQ(text->GetText(), "+25");
-    EXPECT_EQ(text->GetX(), 300 - text->GetActualWidth() / 2 + 20);
-    int elapsed = 0;
-    while (text->isFirstLeg && elapsed < 1000) {
-        screen->Frame(10);
-        elapsed += 10;
+    for (unsigned int boardAhead : {0u, 5000u}) {
+        SCOPED_TRACE(boardAhead);
+        screen->boardAhead = boardAhead;
+        screen->ShowScoreText(25, 300, 200);
+        ASSERT_EQ(screen->scoreTexts.size(), 1u);
+        SFXCastMemberText* text = screen->scoreTexts[0];
+        EXPECT_EQ(text->GetText(), "+25");
+        EXPECT_EQ(text->GetX(), 300 - text->GetActualWidth() / 2 + 20);
+        int elapsed = 0;
+        while (text->isFirstLeg && elapsed < 1000) {
+            screen->Frame(10);
+            elapsed += 10;
+        }
+        EXPECT_GE(elapsed, 600);
+        EXPECT_LE(elapsed, 620);
+        EXPECT_EQ(text->GetY(), 186) << "14 pixels up in the first leg";
+        for (int k = 0; k < 30; ++k)
+            screen->Frame(10);
+        EXPECT_LT(text->GetAlpha(), 255);
+        for (int k = 0; k < 60 && !screen->scoreTexts.empty(); ++k)
+            screen->Frame(10);
+        EXPECT_TRUE(screen->scoreTexts.empty());
     }
-    EXPECT_GE(elapsed, 600);
-    EXPECT_LE(elapsed, 620);
-    EXPECT_EQ(text->GetY(), 186) << "14 pixels up in the first leg";
-    for (int k = 0; k < 30; ++k)
-        screen->Frame(10);
-    EXPECT_LT(text->GetAlpha(), 255);
-    for (int k = 0; k < 60 && !screen->scoreTexts.empty(); ++k)
-        screen->Frame(10);
-    EXPECT_TRUE(screen->scoreTexts.empty());
 }
 
 TEST_F(Match3SpritesTest, TilesPassDragsOnToTheEmptySpaceStrictlyUnderThePointer)
