@@ -91,6 +91,8 @@ void TheScript::ShowGameCredits()
     auto* layout = static_cast<TheCreditsConfigFile*>(credits.layout.get());
     TheCreditsDialog* dialog = new TheCreditsDialog(layout, scene, kCreditsDialog, layout->GetSkin(), this);
     if (!dialog->ShowOverCurrentDialog()) {
+        // Made in the scene: it leaves it before it goes.
+        dialog->SetCast(nullptr);
         delete dialog;
         return;
     }
@@ -100,8 +102,10 @@ void TheScript::ShowGameCredits()
 TheScript::CreditsHolder::~CreditsHolder()
 {
     if (dialog) {
-        if (Cast* scene = dialog->GetCast())
-            scene->Remove(dialog, true);
+        // The scene may be gone through before its next cycle: the dialog
+        // leaves it now, and its deletion takes it off the list of sprites
+        // that left.
+        dialog->SetCast(nullptr);
         delete dialog;
         dialog = nullptr;
     }

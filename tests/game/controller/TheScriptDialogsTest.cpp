@@ -11,6 +11,7 @@
 #include "dialogs/RelaxedModeDialog.h"
 #include "dialogs/TheCreditsDialog.h"
 #include "game/controller/ControllerTestSupport.h"
+#include "platform/Platform.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "shell/OptionsDialog.h"
@@ -100,6 +101,22 @@ TEST_F(ControllerFixture, TheOptionsCreditsButtonShowsTheGamesCreditsOverTheOpti
     script->ShowGameCredits();
     EXPECT_NE(script->credits.dialog, nullptr);
     EXPECT_NE(script->credits.dialog, credits);
+}
+
+// A game closed while its credits are up takes them out of their scene
+// before deleting them: the log gets no complaint of a sprite deleted in
+// its scene.
+TEST_F(ControllerFixture, AGameClosedWithItsCreditsUpDeletesThemOutOfTheirScene)
+{
+    ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\n");
+    ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
+    script->ShowGameCredits();
+    ASSERT_NE(script->credits.dialog, nullptr);
+    Run(100);
+    const std::string logPath = platform::GetApplicationSupportFolder() + "debug.txt";
+    TearDown();
+    const std::string log = testsupport::ReadFile(logPath);
+    EXPECT_EQ(log.find("deleted while still in its scene"), std::string::npos) << log;
 }
 
 } // namespace
