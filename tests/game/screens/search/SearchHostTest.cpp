@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -36,10 +37,7 @@ public:
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
     int Count(const std::string& sound) const
     {
-        int n = 0;
-        for (const std::string& s : sounds)
-            n += s == sound ? 1 : 0;
-        return n;
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
     }
     std::vector<std::string> sounds;
 };

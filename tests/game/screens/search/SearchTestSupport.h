@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <map>
@@ -43,10 +44,7 @@ public:
     }
     int Count(const std::string& sound) const
     {
-        int n = 0;
-        for (const std::string& s : sounds)
-            n += s == sound ? 1 : 0;
-        return n;
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
     }
     std::vector<std::string> sounds;
     std::vector<int> penalties;
