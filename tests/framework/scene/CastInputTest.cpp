@@ -95,6 +95,30 @@ TEST_F(SceneTest, DragStaysWithItsSpriteUntilTheRelease)
     _scene.SetInputCatcher(nullptr);
 }
 
+// A pressed or dragged sprite that leaves its scene and is deleted at the
+// cycle's end (as a screen that deletes itself on removal is) before the
+// release comes: the release finds no sprite to give itself to.
+TEST_F(SceneTest, AReleaseAfterThePressedSpriteWasDeletedOnItsRemovalGoesNowhere)
+{
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "dragged" : "pressed");
+        auto* pressed = new SceneSprite(&_scene, "pressed", 0, 0, 50, 50, 5);
+        pressed->AllowDragging(drag);
+        pressed->AllowTracking(!drag);
+        _scene.MouseDown(10, 10, 1);
+        ASSERT_EQ(drag ? _scene.GetDragObj() : _scene.GetTrackObj(), pressed);
+        const int destroyed = SceneSprite::Destroyed();
+        pressed->DeleteOnRemovedFromCast(true);
+        pressed->SetCast(nullptr);
+        _scene.EndAnimationCycle();
+        ASSERT_EQ(SceneSprite::Destroyed(), destroyed + 1);
+        EXPECT_EQ(_scene.GetDragObj(), nullptr);
+        EXPECT_EQ(_scene.GetTrackObj(), nullptr);
+        _scene.MouseDrag(20, 20);
+        _scene.MouseUp(20, 20, 1);
+    }
+}
+
 TEST_F(SceneTest, PressAndReleaseInPlaceClicks)
 {
     SceneSprite button(&_scene, "button", 0, 0, 50, 50, 5);

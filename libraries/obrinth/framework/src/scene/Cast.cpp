@@ -329,6 +329,22 @@ void Cast::ForgetRemovalEverywhere(CastMember* member)
     }
 }
 
+void Cast::ForgetGesturesEverywhere(CastMember* member)
+{
+    for (Cast* scene : LiveScenes()) {
+        if (scene->_dragObj == member)
+            scene->_dragObj = nullptr;
+        if (scene->_trackObj == member)
+            scene->_trackObj = nullptr;
+        if (scene->_mouseOverObj == member)
+            scene->_mouseOverObj = nullptr;
+        if (scene->_hoverObj == member)
+            scene->_hoverObj = nullptr;
+        if (scene->_joystickOverObj == member)
+            scene->_joystickOverObj = nullptr;
+    }
+}
+
 void Cast::DropReferences(CastMember* member)
 {
     if (_mouseOverObj == member)

@@ -127,6 +127,11 @@ public:
     // removal. A sprite that left one scene and then another within a cycle
     // waits in both; whichever tells it first may delete it.
     static void ForgetRemovalEverywhere(CastMember* member);
+    // Called by a sprite's destructor: no live scene keeps it in a gesture
+    // or pointer slot. A sprite taken out of its scene keeps its press or
+    // drag there until the release, and may be deleted before it comes (a
+    // sprite that deletes itself on removal, at the cycle's end).
+    static void ForgetGesturesEverywhere(CastMember* member);
     // Empties the dialog slots that hold the dialog.
     void ForgetDialog(DialogSprite* dialog);
     // Called by a dialog's destructor: every live scene forgets it, since a

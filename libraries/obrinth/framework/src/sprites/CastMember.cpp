@@ -51,6 +51,7 @@ CastMember::~CastMember()
     // Telling it RemovedFromCast forgot which scene it left; any scene may
     // still hold it for its cycle's end.
     Cast::ForgetRemovalEverywhere(this);
+    Cast::ForgetGesturesEverywhere(this);
     _cast = nullptr;
     _removedFrom = nullptr;
 }
