@@ -24,6 +24,7 @@
 #include "scene/Cast.h"
 #include "screens/search/CMClueText.h"
 #include "screens/search/CSearchScreen.h"
+#include "game/screens/search/SearchLocations.h"
 #include "screens/search/CSearchScreenItem.h"
 
 using searchtest::RecordingSearchHost;
@@ -70,19 +71,10 @@ protected:
 
     void TearDown() override
     {
-        for (CSearchScreen* screen : _screens) {
-            screen->ActivateScreen(false);
-            screen->DeleteObjects();
-            screen->PrepareForDestroy();
-            if (!screen->GroupSafeDelete())
-                delete screen;
-        }
-        _screens.clear();
+        searchtest::DestroyScreens(_screens);
         Advance(20);
-        CSearchScreenItem::ReleaseSharedCollectedCfg();
-        CMClueText::ReleaseSharedAnimationCfg();
-        for (const std::string& folder : _folders)
-            std::system(("rm -rf '" + folder + "'").c_str());
+        searchtest::ReleaseSharedLayouts();
+        _locations.RemoveAll();
         _host.reset();
         SceneFixture::TearDown();
     }
@@ -90,21 +82,13 @@ protected:
     // A location of two clue items, a jewel and a coin, all required by set 1.
     std::string WriteLocation()
     {
-        static int counter = 0;
-        // Named as every test's own location is (T<process>_<n>), so that the
-        // checks of the shipped resources running beside it know to leave it.
-        const std::string name = "T" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-        const std::string folder = "cfg/animations/Search/" + name;
-        std::system(("mkdir -p '" + folder + "'").c_str());
-        _folders.push_back(folder);
-        testsupport::WriteFile(folder + "/layout.cfg",
-                               "[elements]\nelements=4\n"
-                               "[element_0]\nid=cup\ntype=item\nimg=cup.png\npos=200,200\n"
-                               "[element_1]\nid=key\ntype=item\nimg=key.png\npos=300,200\n"
-                               "[element_2]\nid=gem\nzovor=zovor\nimg=gem.png\npos=300,400\n"
-                               "[element_3]\nid=coin\ncoin=coin\nimg=coin.png\npos=500,400\n");
-        testsupport::WriteFile(folder + "/searches.cfg", "[search_1_required]\ncup\nkey\ngem\ncoin\n");
-        return name;
+        return _locations.Write(
+            {{"layout.cfg", "[elements]\nelements=4\n"
+                            "[element_0]\nid=cup\ntype=item\nimg=cup.png\npos=200,200\n"
+                            "[element_1]\nid=key\ntype=item\nimg=key.png\npos=300,200\n"
+                            "[element_2]\nid=gem\nzovor=zovor\nimg=gem.png\npos=300,400\n"
+                            "[element_3]\nid=coin\ncoin=coin\nimg=coin.png\npos=500,400\n"},
+             {"searches.cfg", "[search_1_required]\ncup\nkey\ngem\ncoin\n"}});
     }
 
     // A screen built as the controller builds one, current on the host.
@@ -138,7 +122,7 @@ protected:
 
     std::unique_ptr<RecordingSearchHost> _host;
     std::vector<CSearchScreen*> _screens; // deleted by TearDown
-    std::vector<std::string> _folders;
+    searchtest::TestLocations _locations;
 };
 
 TEST_F(HostedSearch, AClueItemFoundCountsAClickAndPointsAndTheLastOneWins)

@@ -28,6 +28,7 @@
 #include "sprites/CastMember.h"
 #include "screens/search/CMClueText.h"
 #include "screens/search/CSearchScreen.h"
+#include "game/screens/search/SearchLocations.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "state/CDKGameStateData.h"
 
@@ -72,20 +73,11 @@ protected:
         // game goes.
         for (int frame = 0; _game && _script && !_script->gameResourcesLoaded && frame < 100; ++frame)
             Run(1, 1);
-        for (CSearchScreen* screen : _screens) {
-            screen->ActivateScreen(false);
-            screen->DeleteObjects();
-            screen->PrepareForDestroy();
-            if (!screen->GroupSafeDelete())
-                delete screen;
-        }
-        _screens.clear();
+        searchtest::DestroyScreens(_screens);
         if (_game)
             Run(20);
-        CSearchScreenItem::ReleaseSharedCollectedCfg();
-        CMClueText::ReleaseSharedAnimationCfg();
-        for (const std::string& folder : _folders)
-            std::system(("rm -rf '" + folder + "'").c_str());
+        searchtest::ReleaseSharedLayouts();
+        _locations.RemoveAll();
         controllertest::ControllerFixture::TearDown();
     }
 
@@ -111,14 +103,7 @@ protected:
     // A location of the test's own: files by name, in cfg/animations/Search/<name>/.
     std::string WriteLocation(const std::map<std::string, std::string>& files)
     {
-        static int counter = 0;
-        const std::string name = "T" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-        const std::string folder = "cfg/animations/Search/" + name;
-        std::system(("mkdir -p '" + folder + "'").c_str());
-        _folders.push_back(folder);
-        for (const auto& file : files)
-            testsupport::WriteFile(folder + "/" + file.first, file.second);
-        return name;
+        return _locations.Write(files);
     }
 
     // A screen built as the controller builds one.
@@ -162,7 +147,7 @@ protected:
     }
 
     std::vector<CSearchScreen*> _screens; // deleted by TearDown
-    std::vector<std::string> _folders;
+    searchtest::TestLocations _locations;
 };
 
 } // namespace searchtest
