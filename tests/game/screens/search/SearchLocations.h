@@ -54,8 +54,7 @@ private:
 };
 
 // Takes the screens down as the controller does before it deletes them.
-template <class Screen>
-void DestroyScreens(std::vector<Screen*>& screens)
+template <class Screen> void DestroyScreens(std::vector<Screen*>& screens)
 {
     for (CSearchScreen* screen : screens) {
         screen->ActivateScreen(false);
