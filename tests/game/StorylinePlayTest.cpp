@@ -7,14 +7,16 @@
 // search by clicking it where the scene placed it (a point of it no nearer
 // sprite answers), solves the jewel board by dragging and clicking its jewels,
 // wins each match-3 board with moves read off its records, and passes
-// whatever dialog follows a search or a board: Enter, or its first button. In the
-// middle of the second level the window is closed; a fresh game object
-// starts, Play resumes the save, and the story is played to its end and back
-// to the menu. In the first search a jewel and a coin are taken and the game
-// is left for the main menu and resumed there: they stay taken. The save file
-// is checked at each level's first map, and each run's debug log at its exit:
+// whatever dialog follows a search or a board: Enter, or its first button.
+// The story is played in stretches, one case each: a stretch ends with the
+// window closed, and the next starts a fresh program on what the game left
+// in the user folder, where Play resumes the save (in the middle of the
+// second level, and on the last board half played, among others). In the
+// first search a jewel and a coin are taken and the game is left for the main
+// menu and resumed there: they stay taken. The save file is checked at each
+// level's first map and at every quit, and each run's debug log at its exit:
 // no error entry, no object left behind. A frame of every screen passed goes
-// to the test-output folder, numbered in order.
+// to the test-output folder, numbered in order within its stretch.
 //
 // The first-time balloons are switched off (the save's "ToolTipsOn"), as for
 // a player who has seen them: the test plays the game, not its tutorial.
@@ -27,6 +29,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -284,8 +287,9 @@ protected:
         std::string prefix = std::to_string(++_shots);
         prefix.insert(0, prefix.size() < 3 ? 3 - prefix.size() : 0, '0');
         if (SDL_Surface* screen = SDL_GetVideoSurface())
-            SDL_SaveBMP(screen,
-                        (testsupport::OutputDir() + "/storyline_" + prefix + "_" + name + ".bmp").c_str());
+            SDL_SaveBMP(screen, (testsupport::OutputDir() + "/storyline_" + _stretch + "_" + prefix + "_" +
+                                 name + ".bmp")
+                                    .c_str());
     }
     // Passes the dialog up as a player would: Enter, its default button;
     // a dialog without one gets a click on its first active button. As long
@@ -344,6 +348,7 @@ protected:
     void ShutdownWithCleanLog(const std::string& run)
     {
         const std::string path = Debug::GetLogPath();
+        _logPath = path;
         Shutdown();
         ASSERT_FALSE(path.empty()) << run << ": the run kept its debug log";
         const std::map<std::string, int> faults = LogFaults(testsupport::ReadFile(path));
@@ -738,6 +743,12 @@ protected:
                 5000);
             if (board.isLevelComplete || board.isEndSequence || board.squaresLeft == 0 || OpenDialog())
                 break;
+            if (moves == _movesBeforeLeaving) {
+                // The stretch ends with the board at rest, half played.
+                _moves += moves;
+                _boardLeft = true;
+                return;
+            }
             const playplan::Match3Move move = playplan::BestMove(board);
             if (move.score < 0 || !MakeMove(board, move)) {
                 // Nothing to play: the board refills itself when no move is left.
@@ -770,6 +781,8 @@ protected:
                                            << " moves, " << board.squaresLeft << " squares left";
         _boardSeconds[level] = (clockAtStart - screen->GetClockRemainingMs()) / 1000;
         _boardMoves[level] = moves;
+        std::printf("match-3 board of level %d: won in %d moves, %d s of its clock\n", level, moves,
+                    _boardSeconds[level]);
         Snapshot("tally");
         ASSERT_GE(PassDialogs(), 1);
     }
@@ -804,6 +817,10 @@ protected:
         std::vector<int> shown;
         for (int i = 0; i < most && !::testing::Test::HasFatalFailure(); ++i) {
             Settle();
+            // A level's first map, checked before a stretch may end on it.
+            if (_script->CurrentScreen == TheScript::SCREEN_MAP && Current() && _script->gameState &&
+                _script->gameState->Level != _lastCheckedLevel)
+                CheckSaveAtLevelStart();
             if (stop && stop())
                 break;
             if (_script->GetState() < TheScript::APPSTATE_GAME_FIRST)
@@ -814,9 +831,6 @@ protected:
                 continue;
             }
             shown.push_back(current);
-            if (current == TheScript::SCREEN_MAP && _script->gameState &&
-                _script->gameState->Level != _lastCheckedLevel)
-                CheckSaveAtLevelStart();
             switch (current) {
             case TheScript::SCREEN_CUTSCENE:
                 WatchIntro();
@@ -840,6 +854,8 @@ protected:
             default:
                 break;
             }
+            if (_boardLeft)
+                break;
             RunUntil([&] {
                 return _script->CurrentScreen != current ||
                        _script->GetState() < TheScript::APPSTATE_GAME_FIRST || OpenDialog() != nullptr;
@@ -862,6 +878,154 @@ protected:
         _levelsChecked.push_back(level);
     }
 
+    // ---- the stretches ----
+    // The story is played in stretches, each a case of its own. Every
+    // stretch but the first starts from the user folder (the players, the
+    // save, the story's records) that the game left when its window was
+    // closed at the end of the stretch before, kept under
+    // tests/game/storyline/<stretch>/; every stretch ends the same way and
+    // checks that its game leaves the folder the next one starts from. With
+    // ZELMORA_WRITE_STORYLINE_SAVES=1 in the environment a stretch writes
+    // that folder instead: the program's cases run in order in one process
+    // make them all again, each from the one written just before.
+    static std::string KeptFolder(const std::string& stretch)
+    {
+        return testsupport::TestsSourceDir() + "/game/storyline/" + stretch;
+    }
+    // What a run leaves that the next run reads: every file in the game's
+    // folder of the user folder but its debug log, whose stamps differ from
+    // run to run.
+    std::map<std::string, std::string> UserFiles() const
+    {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> files;
+        const fs::path root(platform::GetApplicationSupportFolder());
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().filename() == fs::path(_logPath).filename())
+                continue;
+            files[fs::relative(entry.path(), root).generic_string()] =
+                testsupport::ReadFile(entry.path().string());
+        }
+        return files;
+    }
+    static std::map<std::string, std::string> KeptFiles(const std::string& stretch)
+    {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> files;
+        const fs::path root(KeptFolder(stretch));
+        if (!fs::is_directory(root))
+            return files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), root).generic_string()] =
+                    testsupport::ReadFile(entry.path().string());
+        return files;
+    }
+    // The first line that differs, for the failure's message.
+    static std::string FirstDifference(const std::string& kept, const std::string& written)
+    {
+        size_t at = 0;
+        while (at < kept.size() && at < written.size() && kept[at] == written[at])
+            ++at;
+        const size_t from = kept.rfind('\n', at) == std::string::npos ? 0 : kept.rfind('\n', at) + 1;
+        auto lineAt = [from](const std::string& text) {
+            const size_t end = text.find('\n', from);
+            return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        };
+        return "kept \"" + lineAt(kept) + "\", written \"" + lineAt(written) + "\"";
+    }
+    void KeepUserFolder(const std::string& stretch)
+    {
+        namespace fs = std::filesystem;
+        const std::map<std::string, std::string> written = UserFiles();
+        const char* write = std::getenv("ZELMORA_WRITE_STORYLINE_SAVES");
+        if (write && std::string(write) == "1") {
+            fs::remove_all(KeptFolder(stretch));
+            for (const auto& file : written) {
+                const fs::path path = fs::path(KeptFolder(stretch)) / file.first;
+                fs::create_directories(path.parent_path());
+                testsupport::WriteFile(path.string(), file.second);
+            }
+            return;
+        }
+        const std::map<std::string, std::string> kept = KeptFiles(stretch);
+        const std::string remedy = " (the game no longer leaves what the next stretch starts from: make the "
+                                   "kept folders again with ZELMORA_WRITE_STORYLINE_SAVES=1)";
+        for (const auto& file : written) {
+            const auto found = kept.find(file.first);
+            if (found == kept.end())
+                ADD_FAILURE() << file.first << " is not kept in " << KeptFolder(stretch) << remedy;
+            else
+                EXPECT_TRUE(found->second == file.second)
+                    << file.first << ": " << FirstDifference(found->second, file.second) << remedy;
+        }
+        for (const auto& file : kept)
+            EXPECT_EQ(written.count(file.first), 1u) << file.first << " was not written" << remedy;
+    }
+    // The window closed as the player closes it, the run's log checked, and
+    // what it left compared with what the next stretch starts from. The quit
+    // keeps the level and the score.
+    void CloseAndKeep(const std::string& stretch)
+    {
+        const int level = _script->gameState->Level;
+        const int score = _script->score;
+        Snapshot("before_quit");
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        EXPECT_FALSE(Frame()) << "closing the window ends the loop";
+        ShutdownWithCleanLog("the run closed in level " + std::to_string(level));
+        EXPECT_EQ(SavedNumber("Level"), level);
+        EXPECT_EQ(SavedNumber("Score"), score);
+        KeepUserFolder(stretch);
+        std::printf("storyline stretch %s: %ld frames, %d clicks, %d match-3 moves\n", _stretch.c_str(),
+                    _frames, _clicks, _moves);
+    }
+    // The program started on the user folder the stretch before left: Play
+    // resumes its save, as the player who played last, at the save's level
+    // and score, on the level's journal or map.
+    void ResumeFrom(const std::string& stretch,
+                    const std::set<int>& screens = {TheScript::SCREEN_JOURNAL, TheScript::SCREEN_MAP})
+    {
+        namespace fs = std::filesystem;
+        const std::map<std::string, std::string> kept = KeptFiles(stretch);
+        ASSERT_FALSE(kept.empty()) << "nothing kept in " << KeptFolder(stretch);
+        for (const auto& file : kept) {
+            const fs::path path = fs::path(platform::GetApplicationSupportFolder()) / file.first;
+            fs::create_directories(path.parent_path());
+            testsupport::WriteFile(path.string(), file.second);
+        }
+        const int level = SavedNumber("Level");
+        const int score = SavedNumber("Score");
+        ASSERT_GE(level, 1) << "the stretch before left a save";
+        _resumedMidSearch = true; // the first stretch's search took that detour
+        Launch();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
+        Run(1000);
+        PressPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer) << "the last run's player plays";
+        ASSERT_EQ(_script->gameState->Level, level) << "the save's level goes on";
+        EXPECT_EQ(_script->score, score);
+        EXPECT_EQ(screens.count(_script->CurrentScreen), 1u) << _script->CurrentScreen;
+        // The level's first map was checked by the stretch that reached it.
+        _lastCheckedLevel = level;
+        Snapshot("resumed");
+    }
+    bool AtMap(int level) const
+    {
+        return _script->gameState && _script->gameState->Level == level &&
+               _script->CurrentScreen == TheScript::SCREEN_MAP;
+    }
+    int SearchesWon() const
+    {
+        int won = 0;
+        for (const auto& level : _searchesWon)
+            won += level.second;
+        return won;
+    }
+
     testsupport::TempUserFolder _user;
     std::unique_ptr<testsupport::ScopedFakeClock> _clock;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
@@ -872,6 +1036,10 @@ protected:
     int _clicks = 0;
     int _moves = 0;
     int _shots = 0;
+    std::string _logPath;         // the last run's debug log
+    int _movesBeforeLeaving = -1; // the match-3 moves after which the play-through stops; -1: none
+    bool _boardLeft = false;      // it stopped there
+    std::string _stretch = "00";  // the frames' prefix: the stretch of the play-through they belong to
     int _lastCheckedLevel = -1;
     std::vector<int> _levelsChecked;
     std::set<std::string> _visited;
@@ -891,8 +1059,14 @@ int CountOf(const std::vector<int>& shown, int id)
     return n;
 }
 
-TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
+// The story's stretches, in the order they are played. Their kept folders
+// lie under tests/game/storyline/, named after the stretch that left them.
+
+// A new player is made in the menu's profile dialog and starts with the
+// intro, then level 1's journal; the window is closed on its first map.
+TEST_F(StorylinePlay, Stretch1ANewPlayerStartsWithTheIntro)
 {
+    _stretch = "01";
     Launch();
     MakePlayer();
     ASSERT_FALSE(HasFatalFailure());
@@ -901,48 +1075,154 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "a new player starts with the intro";
     _script->SetToolTipsOn(false);
 
-    // Level 1 and the first search of level 2; then the window is closed.
-    std::vector<int> first = Play([&] {
-        return _script->gameState && _script->gameState->Level == 2 &&
-               _script->CurrentScreen == TheScript::SCREEN_MAP && _searchesWon[2] == 1;
-    });
+    const std::vector<int> shown = Play([&] { return AtMap(1); });
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(_script->gameState->Level, 2);
-    EXPECT_EQ(first.front(), TheScript::SCREEN_CUTSCENE);
-    EXPECT_EQ(CountOf(first, TheScript::SCREEN_MATCH3), 1);
+    ASSERT_TRUE(AtMap(1));
+    EXPECT_EQ(shown, (std::vector<int>{TheScript::SCREEN_CUTSCENE, TheScript::SCREEN_JOURNAL}));
+    EXPECT_EQ(_levelsChecked, (std::vector<int>{1}));
+    CloseAndKeep("1");
+}
+
+// Level 1's first search: a jewel and a coin are taken and the game is left
+// for the main menu and resumed there; the rest of it is found.
+TEST_F(StorylinePlay, Stretch2ASearchLeftForTheMenuKeepsItsFinds)
+{
+    _stretch = "02";
+    ResumeFrom("1");
+    ASSERT_FALSE(HasFatalFailure());
+    _resumedMidSearch = false;
+    Play([&] { return AtMap(1) && _searchesWon[1] == 1; });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtMap(1));
+    EXPECT_TRUE(_resumedMidSearch) << "the first search was left for the menu and resumed";
+    EXPECT_EQ(SearchesWon(), 1);
+    EXPECT_EQ(_visited, (std::set<std::string>{"BaseCamp"}));
+    CloseAndKeep("2");
+}
+
+// Level 1's second search and its match-3 board, won by play, up to
+// level 2's first map.
+TEST_F(StorylinePlay, Stretch3TheFirstLevelEndsOnItsBoardAndTheSecondStartsOnItsMap)
+{
+    _stretch = "03";
+    ResumeFrom("2");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<int> shown = Play([&] { return AtMap(2); });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtMap(2));
+    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1);
+    EXPECT_EQ(_boardMoves.count(1), 1u) << "level 1's match-3 board was won by play";
+    EXPECT_EQ(_levelsChecked, (std::vector<int>{2}));
+    EXPECT_EQ(SearchesWon(), 1);
+    EXPECT_EQ(_visited, (std::set<std::string>{"Market"}));
+    CloseAndKeep("3");
+}
+
+// Level 2's first search; the window is closed on the map after it, which
+// saved the game on its arrival.
+TEST_F(StorylinePlay, Stretch4TheWindowIsClosedInTheMiddleOfTheSecondLevel)
+{
+    _stretch = "04";
+    ResumeFrom("3");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<int> shown = Play([&] { return AtMap(2) && _searchesWon[2] == 1; });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtMap(2));
+    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 0);
     EXPECT_EQ(SavedNumber("Level"), 2) << "the map's arrival saved the game";
-    const int scoreBefore = _script->score;
-    Snapshot("before_quit");
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
-    ShutdownWithCleanLog("the run closed in level 2");
+    EXPECT_EQ(SearchesWon(), 1);
+    EXPECT_EQ(_visited, (std::set<std::string>{"BaseCamp"}));
+    CloseAndKeep("4");
+}
 
-    // The program again: Play resumes the save on the map of level 2.
-    Launch();
-    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
-    Run(1000);
-    PressPlay();
+// The program again: Play resumes the save in level 2, where the temple
+// waits for its jewel board, solved by play.
+TEST_F(StorylinePlay, Stretch5AResumedGameGoesOnAndTheTemplesBoardIsSolved)
+{
+    _stretch = "05";
+    ResumeFrom("4");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer) << "the last run's player plays";
-    ASSERT_EQ(_script->gameState->Level, 2) << "the save's level goes on";
-    EXPECT_EQ(_script->score, scoreBefore);
-    EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
-                _script->CurrentScreen == TheScript::SCREEN_MAP)
-        << _script->CurrentScreen;
-    Snapshot("resumed");
-
-    const std::vector<int> rest = Play(nullptr);
+    const std::vector<int> shown = Play([&] { return AtMap(2) && _boardsSolved == 1; });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GE(CountOf(rest, TheScript::SCREEN_MATCH3), 2) << "levels 2 and 3 end on their boards";
-    EXPECT_EQ(_boardMoves.size(), 3u) << "every level's match-3 board was won by play";
-    EXPECT_GE(CountOf(rest, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
+    ASSERT_TRUE(AtMap(2));
+    EXPECT_GE(CountOf(shown, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
     EXPECT_EQ(_boardsSolved, 1) << "the temple's jewel board was solved by play";
-    EXPECT_GE(CountOf(first, TheScript::SCREEN_SEARCH) + CountOf(rest, TheScript::SCREEN_SEARCH), 6);
-    EXPECT_EQ(_levelsChecked, (std::vector<int>{1, 2, 3}));
-    for (const char* location : {"BaseCamp", "Market", "Temple", "Oasis"})
-        EXPECT_EQ(_visited.count(location), 1u) << location;
+    EXPECT_EQ(SearchesWon(), 0);
+    EXPECT_EQ(_visited, (std::set<std::string>{"Temple"}));
+    CloseAndKeep("5");
+}
+
+// The unlocked search and level 2's match-3 board, up to level 3's first map.
+TEST_F(StorylinePlay, Stretch6TheSecondLevelEndsOnItsBoardAndTheThirdStartsOnItsMap)
+{
+    _stretch = "06";
+    ResumeFrom("5");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<int> shown = Play([&] { return AtMap(3); });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtMap(3));
+    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 2 ends on its board";
+    EXPECT_EQ(_boardMoves.count(2), 1u) << "level 2's match-3 board was won by play";
+    EXPECT_EQ(_levelsChecked, (std::vector<int>{3}));
+    EXPECT_EQ(SearchesWon(), 1);
+    EXPECT_EQ(_visited, (std::set<std::string>{"Temple"}));
+    CloseAndKeep("6");
+}
+
+// Level 3's first search.
+TEST_F(StorylinePlay, Stretch7TheThirdLevelsFirstSearch)
+{
+    _stretch = "07";
+    ResumeFrom("6");
+    ASSERT_FALSE(HasFatalFailure());
+    Play([&] { return AtMap(3) && _searchesWon[3] == 1; });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtMap(3));
+    EXPECT_EQ(SearchesWon(), 1);
+    EXPECT_EQ(_visited, (std::set<std::string>{"Market"}));
+    CloseAndKeep("7");
+}
+
+// Level 3's last search, which hands over to the level's match-3 board; the
+// window is closed as the board comes up.
+TEST_F(StorylinePlay, Stretch8TheLastSearchLeadsToTheLastBoard)
+{
+    _stretch = "08";
+    ResumeFrom("7");
+    ASSERT_FALSE(HasFatalFailure());
+    Play([&] { return _script->CurrentScreen == TheScript::SCREEN_MATCH3; });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(SearchesWon(), 1);
+    EXPECT_EQ(_visited, (std::set<std::string>{"Oasis"}));
+    CloseAndKeep("8");
+}
+
+// Level 3's match-3 board, half played: the window is closed in the middle
+// of it.
+TEST_F(StorylinePlay, Stretch9TheLastBoardIsLeftHalfPlayed)
+{
+    _stretch = "09";
+    ResumeFrom("8", {TheScript::SCREEN_MATCH3});
+    ASSERT_FALSE(HasFatalFailure());
+    _movesBeforeLeaving = 25;
+    Play(nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(_boardLeft) << "the board is still in play after " << _movesBeforeLeaving << " moves";
+    CloseAndKeep("9");
+}
+
+// Play resumes the half-played board, which is won by play; the story ends
+// back in the main menu, the game counted, and Play starts it again.
+TEST_F(StorylinePlay, Stretch10TheLastBoardIsWonAndPlayStartsTheStoryAgain)
+{
+    _stretch = "10";
+    ResumeFrom("9", {TheScript::SCREEN_MATCH3});
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<int> shown = Play(nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 3 ends on its board";
+    EXPECT_EQ(_boardMoves.count(3), 1u) << "level 3's match-3 board was won by play";
 
     // The end of the story: back in the main menu, the game counted. When
     // the story's end shows the high-score table, the player's line is in it.
@@ -963,11 +1243,8 @@ TEST_F(StorylinePlay, ANewPlayerFinishesTheStoryAcrossAQuitAndAResume)
     EXPECT_EQ(_script->gameState->savePath, SavePath());
     EXPECT_EQ(_script->gameState->Level, 1);
     Snapshot("again");
-    std::printf("storyline: %ld frames, %d clicks, %d match-3 moves, high-score table %s\n", _frames, _clicks,
-                _moves, _highScoreLines >= 0 ? "shown" : "not shown");
-    for (const auto& level : _boardMoves)
-        std::printf("match-3 board of level %d: won in %d moves, %d s of its clock\n", level.first,
-                    level.second, _boardSeconds[level.first]);
+    std::printf("storyline stretch %s: %ld frames, %d clicks, high-score table %s\n", _stretch.c_str(),
+                _frames, _clicks, _highScoreLines >= 0 ? "shown" : "not shown");
     ShutdownWithCleanLog("the run played to the end");
 }
 
