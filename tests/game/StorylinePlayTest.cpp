@@ -1100,12 +1100,27 @@ TEST_F(StorylinePlay, Stretch2ASearchLeftForTheMenuKeepsItsFinds)
     CloseAndKeep("2");
 }
 
-// Level 1's second search and its match-3 board, won by play, up to
-// level 2's first map.
-TEST_F(StorylinePlay, Stretch3TheFirstLevelEndsOnItsBoardAndTheSecondStartsOnItsMap)
+// Level 1's second search, which hands over to the level's match-3 board;
+// the window is closed as the board comes up.
+TEST_F(StorylinePlay, Stretch3TheFirstLevelsLastSearchLeadsToItsBoard)
 {
     _stretch = "03";
     ResumeFrom("2");
+    ASSERT_FALSE(HasFatalFailure());
+    Play([&] { return _script->CurrentScreen == TheScript::SCREEN_MATCH3; });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(SearchesWon(), 1);
+    EXPECT_EQ(_visited, (std::set<std::string>{"Market"}));
+    CloseAndKeep("3");
+}
+
+// Play resumes on level 1's match-3 board, won by play, up to level 2's
+// first map.
+TEST_F(StorylinePlay, Stretch4TheFirstLevelEndsOnItsBoardAndTheSecondStartsOnItsMap)
+{
+    _stretch = "04";
+    ResumeFrom("3", {TheScript::SCREEN_MATCH3});
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = Play([&] { return AtMap(2); });
     ASSERT_FALSE(HasFatalFailure());
@@ -1113,17 +1128,15 @@ TEST_F(StorylinePlay, Stretch3TheFirstLevelEndsOnItsBoardAndTheSecondStartsOnIts
     EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1);
     EXPECT_EQ(_boardMoves.count(1), 1u) << "level 1's match-3 board was won by play";
     EXPECT_EQ(_levelsChecked, (std::vector<int>{2}));
-    EXPECT_EQ(SearchesWon(), 1);
-    EXPECT_EQ(_visited, (std::set<std::string>{"Market"}));
-    CloseAndKeep("3");
+    CloseAndKeep("4");
 }
 
 // Level 2's first search; the window is closed on the map after it, which
 // saved the game on its arrival.
-TEST_F(StorylinePlay, Stretch4TheWindowIsClosedInTheMiddleOfTheSecondLevel)
+TEST_F(StorylinePlay, Stretch5TheWindowIsClosedInTheMiddleOfTheSecondLevel)
 {
-    _stretch = "04";
-    ResumeFrom("3");
+    _stretch = "05";
+    ResumeFrom("4");
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = Play([&] { return AtMap(2) && _searchesWon[2] == 1; });
     ASSERT_FALSE(HasFatalFailure());
@@ -1132,15 +1145,15 @@ TEST_F(StorylinePlay, Stretch4TheWindowIsClosedInTheMiddleOfTheSecondLevel)
     EXPECT_EQ(SavedNumber("Level"), 2) << "the map's arrival saved the game";
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"BaseCamp"}));
-    CloseAndKeep("4");
+    CloseAndKeep("5");
 }
 
 // The program again: Play resumes the save in level 2, where the temple
 // waits for its jewel board, solved by play.
-TEST_F(StorylinePlay, Stretch5AResumedGameGoesOnAndTheTemplesBoardIsSolved)
+TEST_F(StorylinePlay, Stretch6AResumedGameGoesOnAndTheTemplesBoardIsSolved)
 {
-    _stretch = "05";
-    ResumeFrom("4");
+    _stretch = "06";
+    ResumeFrom("5");
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = Play([&] { return AtMap(2) && _boardsSolved == 1; });
     ASSERT_FALSE(HasFatalFailure());
@@ -1149,14 +1162,30 @@ TEST_F(StorylinePlay, Stretch5AResumedGameGoesOnAndTheTemplesBoardIsSolved)
     EXPECT_EQ(_boardsSolved, 1) << "the temple's jewel board was solved by play";
     EXPECT_EQ(SearchesWon(), 0);
     EXPECT_EQ(_visited, (std::set<std::string>{"Temple"}));
-    CloseAndKeep("5");
+    CloseAndKeep("6");
 }
 
-// The unlocked search and level 2's match-3 board, up to level 3's first map.
-TEST_F(StorylinePlay, Stretch6TheSecondLevelEndsOnItsBoardAndTheThirdStartsOnItsMap)
+// The search the temple's board unlocked, which hands over to level 2's
+// match-3 board; the window is closed as the board comes up.
+TEST_F(StorylinePlay, Stretch7TheUnlockedSearchLeadsToTheSecondLevelsBoard)
 {
-    _stretch = "06";
-    ResumeFrom("5");
+    _stretch = "07";
+    ResumeFrom("6");
+    ASSERT_FALSE(HasFatalFailure());
+    Play([&] { return _script->CurrentScreen == TheScript::SCREEN_MATCH3; });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(SearchesWon(), 1);
+    EXPECT_EQ(_visited, (std::set<std::string>{"Temple"}));
+    CloseAndKeep("7");
+}
+
+// Play resumes on level 2's match-3 board, won by play, up to level 3's
+// first map.
+TEST_F(StorylinePlay, Stretch8TheSecondLevelEndsOnItsBoardAndTheThirdStartsOnItsMap)
+{
+    _stretch = "08";
+    ResumeFrom("7", {TheScript::SCREEN_MATCH3});
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = Play([&] { return AtMap(3); });
     ASSERT_FALSE(HasFatalFailure());
@@ -1164,60 +1193,58 @@ TEST_F(StorylinePlay, Stretch6TheSecondLevelEndsOnItsBoardAndTheThirdStartsOnIts
     EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 2 ends on its board";
     EXPECT_EQ(_boardMoves.count(2), 1u) << "level 2's match-3 board was won by play";
     EXPECT_EQ(_levelsChecked, (std::vector<int>{3}));
-    EXPECT_EQ(SearchesWon(), 1);
-    EXPECT_EQ(_visited, (std::set<std::string>{"Temple"}));
-    CloseAndKeep("6");
+    CloseAndKeep("8");
 }
 
 // Level 3's first search.
-TEST_F(StorylinePlay, Stretch7TheThirdLevelsFirstSearch)
+TEST_F(StorylinePlay, Stretch9TheThirdLevelsFirstSearch)
 {
-    _stretch = "07";
-    ResumeFrom("6");
+    _stretch = "09";
+    ResumeFrom("8");
     ASSERT_FALSE(HasFatalFailure());
     Play([&] { return AtMap(3) && _searchesWon[3] == 1; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtMap(3));
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"Market"}));
-    CloseAndKeep("7");
+    CloseAndKeep("9");
 }
 
 // Level 3's last search, which hands over to the level's match-3 board; the
 // window is closed as the board comes up.
-TEST_F(StorylinePlay, Stretch8TheLastSearchLeadsToTheLastBoard)
+TEST_F(StorylinePlay, Stretch10TheLastSearchLeadsToTheLastBoard)
 {
-    _stretch = "08";
-    ResumeFrom("7");
+    _stretch = "10";
+    ResumeFrom("9");
     ASSERT_FALSE(HasFatalFailure());
     Play([&] { return _script->CurrentScreen == TheScript::SCREEN_MATCH3; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"Oasis"}));
-    CloseAndKeep("8");
+    CloseAndKeep("10");
 }
 
 // Level 3's match-3 board, half played: the window is closed in the middle
 // of it.
-TEST_F(StorylinePlay, Stretch9TheLastBoardIsLeftHalfPlayed)
+TEST_F(StorylinePlay, Stretch11TheLastBoardIsLeftHalfPlayed)
 {
-    _stretch = "09";
-    ResumeFrom("8", {TheScript::SCREEN_MATCH3});
+    _stretch = "11";
+    ResumeFrom("10", {TheScript::SCREEN_MATCH3});
     ASSERT_FALSE(HasFatalFailure());
     _movesBeforeLeaving = 25;
     Play(nullptr);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(_boardLeft) << "the board is still in play after " << _movesBeforeLeaving << " moves";
-    CloseAndKeep("9");
+    CloseAndKeep("11");
 }
 
 // Play resumes the half-played board, which is won by play; the story ends
 // back in the main menu, the game counted, and Play starts it again.
-TEST_F(StorylinePlay, Stretch10TheLastBoardIsWonAndPlayStartsTheStoryAgain)
+TEST_F(StorylinePlay, Stretch12TheLastBoardIsWonAndPlayStartsTheStoryAgain)
 {
-    _stretch = "10";
-    ResumeFrom("9", {TheScript::SCREEN_MATCH3});
+    _stretch = "12";
+    ResumeFrom("11", {TheScript::SCREEN_MATCH3});
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = Play(nullptr);
     ASSERT_FALSE(HasFatalFailure());
