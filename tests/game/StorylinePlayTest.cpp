@@ -29,7 +29,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +76,7 @@
 #include "state/CDKGameStateData.h"
 #include "FakeClock.h"
 #include "GameDriver.h"
+#include "KeptUserFolder.h"
 #include "PlayPlanner.h"
 #include "PushedInput.h"
 
@@ -879,89 +879,11 @@ protected:
     }
 
     // ---- the stretches ----
-    // The story is played in stretches, each a case of its own. Every
-    // stretch but the first starts from the user folder (the players, the
-    // save, the story's records) that the game left when its window was
-    // closed at the end of the stretch before, kept under
-    // tests/game/storyline/<stretch>/; every stretch ends the same way and
-    // checks that its game leaves the folder the next one starts from. With
-    // ZELMORA_WRITE_STORYLINE_SAVES=1 in the environment a stretch writes
-    // that folder instead: the program's cases run in order in one process
-    // make them all again, each from the one written just before.
-    static std::string KeptFolder(const std::string& stretch)
-    {
-        return testsupport::TestsSourceDir() + "/game/storyline/" + stretch;
-    }
-    // What a run leaves that the next run reads: every file in the game's
-    // folder of the user folder but its debug log, whose stamps differ from
-    // run to run.
-    std::map<std::string, std::string> UserFiles() const
-    {
-        namespace fs = std::filesystem;
-        std::map<std::string, std::string> files;
-        const fs::path root(platform::GetApplicationSupportFolder());
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-            if (!entry.is_regular_file() || entry.path().filename() == fs::path(_logPath).filename())
-                continue;
-            files[fs::relative(entry.path(), root).generic_string()] =
-                testsupport::ReadFile(entry.path().string());
-        }
-        return files;
-    }
-    static std::map<std::string, std::string> KeptFiles(const std::string& stretch)
-    {
-        namespace fs = std::filesystem;
-        std::map<std::string, std::string> files;
-        const fs::path root(KeptFolder(stretch));
-        if (!fs::is_directory(root))
-            return files;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file())
-                files[fs::relative(entry.path(), root).generic_string()] =
-                    testsupport::ReadFile(entry.path().string());
-        return files;
-    }
-    // The first line that differs, for the failure's message.
-    static std::string FirstDifference(const std::string& kept, const std::string& written)
-    {
-        size_t at = 0;
-        while (at < kept.size() && at < written.size() && kept[at] == written[at])
-            ++at;
-        const size_t from = kept.rfind('\n', at) == std::string::npos ? 0 : kept.rfind('\n', at) + 1;
-        auto lineAt = [from](const std::string& text) {
-            const size_t end = text.find('\n', from);
-            return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        };
-        return "kept \"" + lineAt(kept) + "\", written \"" + lineAt(written) + "\"";
-    }
-    void KeepUserFolder(const std::string& stretch)
-    {
-        namespace fs = std::filesystem;
-        const std::map<std::string, std::string> written = UserFiles();
-        const char* write = std::getenv("ZELMORA_WRITE_STORYLINE_SAVES");
-        if (write && std::string(write) == "1") {
-            fs::remove_all(KeptFolder(stretch));
-            for (const auto& file : written) {
-                const fs::path path = fs::path(KeptFolder(stretch)) / file.first;
-                fs::create_directories(path.parent_path());
-                testsupport::WriteFile(path.string(), file.second);
-            }
-            return;
-        }
-        const std::map<std::string, std::string> kept = KeptFiles(stretch);
-        const std::string remedy = " (the game no longer leaves what the next stretch starts from: make the "
-                                   "kept folders again with ZELMORA_WRITE_STORYLINE_SAVES=1)";
-        for (const auto& file : written) {
-            const auto found = kept.find(file.first);
-            if (found == kept.end())
-                ADD_FAILURE() << file.first << " is not kept in " << KeptFolder(stretch) << remedy;
-            else
-                EXPECT_TRUE(found->second == file.second)
-                    << file.first << ": " << FirstDifference(found->second, file.second) << remedy;
-        }
-        for (const auto& file : kept)
-            EXPECT_EQ(written.count(file.first), 1u) << file.first << " was not written" << remedy;
-    }
+    // The story is played in stretches, each a case of its own: every
+    // stretch but the first starts from the user folder that the game left
+    // when its window was closed at the end of the stretch before, kept
+    // under tests/game/storyline/<stretch>/ (see KeptUserFolder.h).
+    static std::string Kept(const std::string& stretch) { return "game/storyline/" + stretch; }
     // The window closed as the player closes it, the run's log checked, and
     // what it left compared with what the next stretch starts from. The quit
     // keeps the level and the score.
@@ -977,7 +899,7 @@ protected:
         ShutdownWithCleanLog("the run closed in level " + std::to_string(level));
         EXPECT_EQ(SavedNumber("Level"), level);
         EXPECT_EQ(SavedNumber("Score"), score);
-        KeepUserFolder(stretch);
+        testsupport::KeepGameFolder(Kept(stretch), _logPath);
         std::printf("storyline stretch %s: %ld frames, %d clicks, %d match-3 moves\n", _stretch.c_str(),
                     _frames, _clicks, _moves);
     }
@@ -987,18 +909,12 @@ protected:
     void ResumeFrom(const std::string& stretch,
                     const std::set<int>& screens = {TheScript::SCREEN_JOURNAL, TheScript::SCREEN_MAP})
     {
-        namespace fs = std::filesystem;
-        const std::map<std::string, std::string> kept = KeptFiles(stretch);
-        ASSERT_FALSE(kept.empty()) << "nothing kept in " << KeptFolder(stretch);
-        for (const auto& file : kept) {
-            const fs::path path = fs::path(platform::GetApplicationSupportFolder()) / file.first;
-            fs::create_directories(path.parent_path());
-            testsupport::WriteFile(path.string(), file.second);
-        }
+        ASSERT_TRUE(testsupport::RestoreGameFolder(Kept(stretch)))
+            << "nothing kept in tests/" << Kept(stretch);
         const int level = SavedNumber("Level");
         const int score = SavedNumber("Score");
         ASSERT_GE(level, 1) << "the stretch before left a save";
-        _resumedMidSearch = true; // the first stretch's search took that detour
+        _resumedMidSearch = true; // a stretch of its own takes that detour, in the first search
         Launch();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
