@@ -79,6 +79,20 @@ protected:
         ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_CUTSCENE; }));
     }
 
+    // A press skips the intro to level 1's journal.
+    void SkipTheIntro()
+    {
+        _driver.Click(400, 300);
+        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
+    }
+    // A moment on the journal, then its close button, which leads to the map.
+    void CloseTheJournal()
+    {
+        _driver.Run(1500);
+        ASSERT_TRUE(_driver.ClickMember(
+            GameDriver::FindById(Script()->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
+    }
+
     GameDriver _driver;
     std::string _part;
     int _shots = 0;
@@ -172,7 +186,8 @@ TEST_F(Tour, TheSplashAndTheMenuWithItsDialogs)
     ASSERT_TRUE(_driver.RunUntil([&] { return AtMenu(); }, 3000));
 }
 
-TEST_F(Tour, TheIntroTheLoadingPictureThePauseMenuAndTheBoardsQuestions)
+// The intro's stages, from the menu's Play.
+TEST_F(Tour, TheIntrosStages)
 {
     _part = "intro";
     ASSERT_TRUE(_driver.Launch());
@@ -187,13 +202,18 @@ TEST_F(Tour, TheIntroTheLoadingPictureThePauseMenuAndTheBoardsQuestions)
     }
     _driver.Click(400, 300);
     ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
+}
 
+// From level 1's journal: the loading picture between it and the map, then
+// the pause menu and what it opens.
+TEST_F(Tour, TheLoadingPictureAndThePauseMenu)
+{
     _part = "game";
-    _shots = 0;
-    _driver.Run(1500);
-    ASSERT_TRUE(_driver.ClickMember(
-        GameDriver::FindById(Script()->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
+    ASSERT_TRUE(_driver.Launch());
+    StartGame("Tess");
+    SkipTheIntro();
     // The loading picture at its fullest, between the journal and the map.
+    CloseTheJournal();
     ASSERT_TRUE(_driver.RunUntil([&] {
         return Script()->loadingSplash && Script()->loadingSplash->IsVisible() &&
                Script()->loadingSplash->GetAlpha() == 255;
@@ -201,7 +221,6 @@ TEST_F(Tour, TheIntroTheLoadingPictureThePauseMenuAndTheBoardsQuestions)
     Shot("loading");
     ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MAP; }));
     _driver.Run(2000);
-    CMapScreen* map = Script()->mapScreen;
 
     // The pause menu and what it opens.
     const auto pause = [&] {
@@ -246,6 +265,23 @@ TEST_F(Tour, TheIntroTheLoadingPictureThePauseMenuAndTheBoardsQuestions)
     Shot("new_game_question");
     _driver.Key(SDLK_ESCAPE, 27);
     _driver.Run(1200);
+}
+
+// A game's screens besides the play-through's, from level 1's map: a
+// search's first-time balloons, the match-3 board's skip question, the
+// tally and the skills dialog, the jewel board's skip question and the
+// final congratulation.
+TEST_F(Tour, TheSearchsBalloonsAndTheBoardsQuestions)
+{
+    _part = "game";
+    _shots = 50; // after the pause menu's frames
+    ASSERT_TRUE(_driver.Launch());
+    StartGame("Tess");
+    SkipTheIntro();
+    CloseTheJournal();
+    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MAP; }));
+    _driver.Run(2000);
+    CMapScreen* map = Script()->mapScreen;
 
     // A search with its first-time balloons.
     CMapLocationButton* open = nullptr;
