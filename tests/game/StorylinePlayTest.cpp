@@ -140,6 +140,9 @@ protected:
         Ticks() += kFrameMs;
         if (!_seeded && _script->GetState() == AppScript::SHELL_MENU_NEWS) {
             Framework::SetSeed(kSeed);
+            // The twister (a new player's id) too: the framework seeds it from
+            // the time its start took.
+            Framework::SeedRandom32(kSeed);
             _seeded = true;
         }
         ++_frames;

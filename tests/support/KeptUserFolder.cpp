@@ -46,7 +46,8 @@ std::string FirstDifference(const std::string& kept, const std::string& written)
         const size_t end = text.find('\n', at);
         return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
     };
-    return "byte " + std::to_string(at) + ": kept \"" + lineAt(kept) + "\", written \"" + lineAt(written) + "\"";
+    return "byte " + std::to_string(at) + ": kept \"" + lineAt(kept) + "\", written \"" + lineAt(written) +
+           "\"";
 }
 
 } // namespace
@@ -77,8 +78,9 @@ void KeepGameFolder(const std::string& kept, const std::string& logPath)
         return;
     }
     const std::map<std::string, std::string> held = KeptFiles(kept);
-    const std::string remedy = " (the game no longer leaves what the next stretch starts from: write the kept "
-                               "folders again with ZELMORA_WRITE_KEPT_FOLDERS=1)";
+    const std::string remedy =
+        " (the game no longer leaves what the next stretch starts from: write the kept "
+        "folders again with ZELMORA_WRITE_KEPT_FOLDERS=1)";
     for (const auto& file : written) {
         const auto found = held.find(file.first);
         if (found == held.end())

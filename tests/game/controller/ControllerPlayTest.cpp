@@ -168,10 +168,15 @@ protected:
         return shown;
     }
 
-    // The menu seeds the generator from the wall clock; a stretch plays on
-    // a seed of its own, so that the folder it leaves is the same from run
-    // to run.
-    static void SeedAtMenu() { Framework::SetSeed(36); }
+    // The menu seeds the generator from the wall clock, and the framework
+    // the twister (a new player's id) from the time its start took; a
+    // stretch plays on seeds of its own, so that the folder it leaves is the
+    // same from run to run.
+    static void SeedAtMenu()
+    {
+        Framework::SetSeed(36);
+        Framework::SeedRandom32(36);
+    }
     static std::string Kept(int stretch) { return "game/controller/play/" + std::to_string(stretch); }
     // The game started on the user folder the stretch before kept: Play
     // resumes the save, without the play-mode dialog, on the map of its

@@ -86,41 +86,44 @@ TEST_F(MenuFixture, InTheGamesPlayerDialogEnterAndDeleteDoNothing)
     EXPECT_EQ(sounds.front(), "AU_DIALOG_SELECT") << "picking a line of the list";
 }
 
-TEST_F(MenuFixture, TheDeleteButtonShowsAfterTheArrowsAnAddOrADeleteWhileANameIsListed)
+// The names listed, the dialog that hands the button back and the button,
+// and whether Delete shows after it; one case each.
+struct DeleteCase {
+    std::vector<std::string> players;
+    int dialogId;
+    int button;
+    bool shown;
+};
+
+class DeleteButtonFixture : public MenuFixture, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteButtonFixture, TheDeleteButtonShowsAfterTheArrowsAnAddOrADeleteWhileANameIsListed)
 {
-    struct Case {
-        std::vector<std::string> players;
-        int dialogId;
-        int button;
-        bool shown;
-    };
-    const Case cases[] = {
-        {{"Ann"}, PlayAsDialog::kNameEntryDialog, 1, true},
-        {{"Ann", "Bob"}, PlayAsDialog::kNameEntryDialog, 2, true},
-        {{}, PlayAsDialog::kNameEntryDialog, 2, false},
-        {{}, PlayAsDialog::kConfirmDialog, 1, false},
-        {{"Ann"}, PlayAsDialog::kConfirmDialog, 2, true},
-        {{"Ann"}, AppScript::kPlayAsDialog, PlayAsDialog::kDownId, true},
-        {{"Ann"}, AppScript::kPlayAsDialog, PlayAsDialog::kUpId, true},
-        {{}, AppScript::kPlayAsDialog, PlayAsDialog::kDownId, false},
-        {{"Ann", "Bob"}, AppScript::kPlayAsDialog, PlayAsDialog::kCancelId, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.players.size()) + " names, dialog " + std::to_string(c.dialogId) +
-                     ", button " + std::to_string(c.button));
-        PanelScript* script = Menu(c.players);
-        ASSERT_NE(script, nullptr);
-        CDKPlayAsDialog* dialog = PlayAs();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_NE(dialog->GetDeleteButton(), nullptr);
-        EXPECT_EQ(dialog->GetDeleteButton()->GetVisible(), !c.players.empty()) << "as the dialog opens";
-        EXPECT_EQ(dialog->NameCount(), static_cast<int>(c.players.size()));
-        dialog->DialogButtonClicked(c.dialogId, c.button, 1);
-        EXPECT_EQ(dialog->GetDeleteButton()->GetVisible(), c.shown);
-        TearDown();
-        SetUp();
-    }
+    const DeleteCase& c = GetParam();
+    SCOPED_TRACE(std::to_string(c.players.size()) + " names, dialog " + std::to_string(c.dialogId) +
+                 ", button " + std::to_string(c.button));
+    PanelScript* script = Menu(c.players);
+    ASSERT_NE(script, nullptr);
+    CDKPlayAsDialog* dialog = PlayAs();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetDeleteButton(), nullptr);
+    EXPECT_EQ(dialog->GetDeleteButton()->GetVisible(), !c.players.empty()) << "as the dialog opens";
+    EXPECT_EQ(dialog->NameCount(), static_cast<int>(c.players.size()));
+    dialog->DialogButtonClicked(c.dialogId, c.button, 1);
+    EXPECT_EQ(dialog->GetDeleteButton()->GetVisible(), c.shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, DeleteButtonFixture,
+    ::testing::Values(DeleteCase{{"Ann"}, PlayAsDialog::kNameEntryDialog, 1, true},
+                      DeleteCase{{"Ann", "Bob"}, PlayAsDialog::kNameEntryDialog, 2, true},
+                      DeleteCase{{}, PlayAsDialog::kNameEntryDialog, 2, false},
+                      DeleteCase{{}, PlayAsDialog::kConfirmDialog, 1, false},
+                      DeleteCase{{"Ann"}, PlayAsDialog::kConfirmDialog, 2, true},
+                      DeleteCase{{"Ann"}, AppScript::kPlayAsDialog, PlayAsDialog::kDownId, true},
+                      DeleteCase{{"Ann"}, AppScript::kPlayAsDialog, PlayAsDialog::kUpId, true},
+                      DeleteCase{{}, AppScript::kPlayAsDialog, PlayAsDialog::kDownId, false},
+                      DeleteCase{{"Ann", "Bob"}, AppScript::kPlayAsDialog, PlayAsDialog::kCancelId, false}));
 
 // As a player meets it: the menu's player button, the first name typed into
 // the name entry that opens by itself, then players deleted through Delete

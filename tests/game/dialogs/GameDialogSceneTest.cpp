@@ -43,31 +43,38 @@ protected:
     FakeOwner _owner;
 };
 
-TEST_F(GameDialogScene, ResultDialogs)
+// The result dialogs, one case each: the dialog's type, its layout, the
+// centre piece's drop and the picture's name.
+struct ResultCase {
+    int type;
+    const char* layout;
+    int centrePieceY;
+    const char* picture;
+};
+
+class ResultDialogScene : public GameDialogScene, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultDialogScene, ResultDialogs)
 {
-    struct Case {
-        int type;
-        const char* layout;
-        int centrePieceY;
-        const char* picture;
-    } cases[] = {{1, "cfg/dsscomp.cfg", 18, "gamedialog_search_won"},
-                 {1, "cfg/dallsscomp.cfg", 34, "gamedialog_level_searches_done"},
-                 {2, "cfg/dmini2fail.cfg", 68, "gamedialog_lost"},
-                 {3, "cfg/dmini2comp.cfg", 0, "gamedialog_board_solved"},
-                 {7, "cfg/dGHKEJBok.cfg", 0, "gamedialog_board_start"}};
-    for (const Case& c : cases) {
-        ConfigFile* cfg = Layout(c.layout);
-        EndMatchDialog* dialog =
-            c.type == 7
-                ? Keep(new GHKDialog(c.type, &_owner, cfg, Scene(), 5, nullptr, nullptr, c.centrePieceY))
-                : Keep(
-                      new EndMatchDialog(c.type, &_owner, cfg, Scene(), 4, nullptr, nullptr, c.centrePieceY));
-        dialog->Init(cfg, "dialog");
-        ASSERT_TRUE(dialog->Show(0, 0, 0, 0, false));
-        Save(dialog, c.picture);
-        DeleteDialogs();
-    }
+    const ResultCase& c = GetParam();
+    ConfigFile* cfg = Layout(c.layout);
+    EndMatchDialog* dialog =
+        c.type == 7
+            ? Keep(new GHKDialog(c.type, &_owner, cfg, Scene(), 5, nullptr, nullptr, c.centrePieceY))
+            : Keep(new EndMatchDialog(c.type, &_owner, cfg, Scene(), 4, nullptr, nullptr, c.centrePieceY));
+    dialog->Init(cfg, "dialog");
+    ASSERT_TRUE(dialog->Show(0, 0, 0, 0, false));
+    Save(dialog, c.picture);
+    DeleteDialogs();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryResult, ResultDialogScene,
+                         ::testing::Values(ResultCase{1, "cfg/dsscomp.cfg", 18, "gamedialog_search_won"},
+                                           ResultCase{1, "cfg/dallsscomp.cfg", 34,
+                                                      "gamedialog_level_searches_done"},
+                                           ResultCase{2, "cfg/dmini2fail.cfg", 68, "gamedialog_lost"},
+                                           ResultCase{3, "cfg/dmini2comp.cfg", 0, "gamedialog_board_solved"},
+                                           ResultCase{7, "cfg/dGHKEJBok.cfg", 0, "gamedialog_board_start"}));
 
 TEST_F(GameDialogScene, SkipQuestionAndRelaxedLayout)
 {

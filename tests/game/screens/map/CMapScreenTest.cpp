@@ -371,11 +371,14 @@ TEST_F(MapFixture, AfterThirtyCountedSecondsTheScarabFliesToThePointer)
     Run(1000);
     PointAt(155, 300);
     const int counted = map->idleSeconds;
-    Run(10000);
+    // The map counts whole seconds of game time, one a frame at most: the
+    // quiet waits go in frames of a quarter second, which see every second
+    // that frames of 10 ms would.
+    Run(10000, 250);
     EXPECT_EQ(map->idleSeconds, counted) << "seconds at x 155 neither count nor reset";
     PointAt(420, 330);
     EXPECT_EQ(map->idleSeconds, 0) << "a move resets";
-    Run(30000);
+    Run(30000, 250);
     EXPECT_LE(map->idleSeconds, 30);
     EXPECT_EQ(map->scarab->scarabState, SCARAB_PARKED);
     Run(1000);

@@ -335,15 +335,17 @@ TEST_F(Balloons, NoBalloonWhileTheClockIsPausedOrTheSwitchIsOff)
     _script->leftPanel->gameTimer->running = true;
     _script->leftPanel->gameTimer->stopped = true;
     screen->RestartBalloonSequence();
-    Run(600 * 50);
+    // The sequence counts 50 ms ticks, one a frame at most: frames of 50 ms
+    // count every tick that frames of 10 ms would.
+    Run(600 * 50, 50);
     EXPECT_TRUE(screen->NoToolTipsActive()) << "a paused clock holds the countdown";
     EXPECT_EQ(screen->balloonCountdown, CSearchScreen::kBalloonFirstCountdown);
     _script->leftPanel->gameTimer->stopped = false;
     _script->SetToolTipsOn(false);
-    Run(600 * 50);
+    Run(600 * 50, 50);
     EXPECT_TRUE(screen->NoToolTipsActive());
     _script->SetToolTipsOn(true);
-    Run(600 * 50);
+    Run(600 * 50, 50);
     EXPECT_FALSE(screen->NoToolTipsActive());
 }
 
