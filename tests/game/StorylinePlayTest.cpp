@@ -1010,9 +1010,10 @@ TEST_F(StorylinePlay, Stretch2ASearchLeftForTheMenuKeepsItsFinds)
     ResumeFrom("1");
     ASSERT_FALSE(HasFatalFailure());
     _resumedMidSearch = false;
-    Play([&] { return AtMap(1) && _searchesWon[1] == 1; });
+    const std::vector<int> shown = Play([&] { return AtMap(1) && _searchesWon[1] == 1; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtMap(1));
+    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 0);
     EXPECT_TRUE(_resumedMidSearch) << "the first search was left for the menu and resumed";
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"BaseCamp"}));

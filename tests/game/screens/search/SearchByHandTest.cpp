@@ -223,32 +223,25 @@ TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWou
     EXPECT_EQ(_script->score, score);
 }
 
-// One table of the modal moments of a level, met in play: each holds the
-// game clock while it is open. (The match-3 board's Skip question is not
-// one of them: the board pauses its clock once the skip is confirmed.)
-TEST_F(ByHand, TheClockStandsWhileEachModalMomentIsOpen)
-{
-    EnterCamp(true);
-    ASSERT_FALSE(HasFatalFailure());
-    CSearchScreen* screen = Search();
-    struct Row {
-        const char* moment;
-        std::function<void()> open;
-        std::function<void()> close;
-    };
-    CSearchScreenItem* jewel = nullptr;
-    for (CSearchScreenItem* candidate : screen->jewels)
-        if (CSearchScreen::BalloonFits(5, candidate))
-            jewel = candidate;
-    ASSERT_NE(jewel, nullptr);
-    const std::vector<Row> rows = {
-        {"a tip balloon", [&] { ClickMember(jewel, true); }, [&] { ClickMember(screen->BalloonOf(5).done); }},
-        {"the pause menu", [&] { ClickMember(Panel()->menuButton); },
-         [&] { ClickDialogButton(OpenDialog(), TheScript::kPauseResume); }},
-        {"a search's result dialog", [&] { FindEveryClue(); }, [] {}},
-    };
-    for (const Row& row : rows) {
+// The modal moments of a level, met in play: each holds the game clock
+// while it is open. (The match-3 board's Skip question is not one of them:
+// the board pauses its clock once the skip is confirmed.) The moments come
+// in two cases: a tip balloon and the pause menu, then a search's result
+// dialog and the level's tally after it.
+struct ModalMoment {
+    const char* moment;
+    std::function<void()> open;
+    std::function<void()> close;
+};
+
+class ModalMoments : public ByHand {
+protected:
+    // The clock counts in play; the moment opens; the clock stands for 3 s;
+    // the moment closes.
+    void ExpectTheClockStandsWhileOpen(const ModalMoment& row)
+    {
         SCOPED_TRACE(row.moment);
+        CSearchScreen* screen = Search();
         ASSERT_TRUE(RunUntil([&] { return ClockMs() > 0 && !_script->leftPanel->gameTimer->stopped; }));
         const int before = ClockMs();
         Run(1100);
@@ -261,6 +254,36 @@ TEST_F(ByHand, TheClockStandsWhileEachModalMomentIsOpen)
         row.close();
         Run(800);
     }
+};
+
+TEST_F(ModalMoments, TheClockStandsWhileATipBalloonOrThePauseMenuIsOpen)
+{
+    EnterCamp(true);
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    CSearchScreenItem* jewel = nullptr;
+    for (CSearchScreenItem* candidate : screen->jewels)
+        if (CSearchScreen::BalloonFits(5, candidate))
+            jewel = candidate;
+    ASSERT_NE(jewel, nullptr);
+    const std::vector<ModalMoment> rows = {
+        {"a tip balloon", [&] { ClickMember(jewel, true); }, [&] { ClickMember(screen->BalloonOf(5).done); }},
+        {"the pause menu", [&] { ClickMember(Panel()->menuButton); },
+         [&] { ClickDialogButton(OpenDialog(), TheScript::kPauseResume); }},
+    };
+    for (const ModalMoment& row : rows) {
+        ExpectTheClockStandsWhileOpen(row);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+TEST_F(ModalMoments, TheClockStandsUnderASearchsResultAndTheLevelsTally)
+{
+    EnterCamp(true);
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    ExpectTheClockStandsWhileOpen({"a search's result dialog", [&] { FindEveryClue(); }, [] {}});
+    ASSERT_FALSE(HasFatalFailure());
     _script->SetToolTipsOn(false);
     ASSERT_TRUE(ClickDialogButton(screen->resultDialog));
     PlayOnTo(TheScript::SCREEN_MATCH3);
