@@ -5,6 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "scene/AnimationManager.h"
 #include "media/Audio.h"
@@ -16,6 +20,8 @@
 #include "foundation/ConfigFileGame.h"
 #include "shell/ConfigFileVendor.h"
 #include "foundation/File.h"
+#include "foundation/ScrambleKeys.h"
+#include "foundation/StringUtils.h"
 #include "media/Font.h"
 #include "media/Image.h"
 #include "media/MediaHooks.h"
@@ -111,8 +117,87 @@ void Framework::SeedUserSettings(const std::string& userFolder)
 
 // ---- start-up ---------------------------------------------------------------
 
+// ---- pictures decoded ahead ----------------------------------------------
+
+struct Framework::DecodedAhead {
+    std::string path;
+    std::thread thread;
+    SDL_Surface* surface = nullptr; // the thread's until it is joined
+    bool taken = false;
+};
+
+namespace {
+
+// Guards the list's taken marks: image loading asks from any thread.
+std::mutex g_aheadMutex;
+
+// What image loading would make of the file, from its scrambled twin; null
+// when there is no twin (the load then goes its usual way, which makes one).
+SDL_Surface* DecodeTwin(const std::string& path)
+{
+    std::ifstream file(path + ScrambleKeys::TwinSuffix, std::ios::binary);
+    if (!file)
+        return nullptr;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return nullptr;
+    File::DecryptData(bytes.data(), bytes.size());
+    return Canvas::DecodeImageData(bytes.data(), bytes.size(), path);
+}
+
+} // namespace
+
+void Framework::DecodeAhead()
+{
+    for (const std::string& path : PicturesShownFirst()) {
+        if (path.empty() || path == "0")
+            continue;
+        DecodedAhead* ahead = new DecodedAhead;
+        ahead->path = StringUtils::Trim(path);
+        ahead->thread = std::thread([ahead] { ahead->surface = DecodeTwin(ahead->path); });
+        _decodedAhead.push_back(ahead);
+    }
+}
+
+SDL_Surface* Framework::TakeDecodedAhead(const std::string& path)
+{
+    DecodedAhead* found = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_aheadMutex);
+        const std::string trimmed = StringUtils::Trim(path);
+        for (DecodedAhead* ahead : _decodedAhead) {
+            if (!ahead->taken && ahead->path == trimmed) {
+                ahead->taken = true;
+                found = ahead;
+                break;
+            }
+        }
+    }
+    if (!found)
+        return nullptr;
+    found->thread.join();
+    SDL_Surface* surface = found->surface;
+    found->surface = nullptr;
+    return surface;
+}
+
+void Framework::EndDecodeAhead()
+{
+    for (DecodedAhead* ahead : _decodedAhead) {
+        if (ahead->thread.joinable())
+            ahead->thread.join();
+        if (ahead->surface)
+            SDL_FreeSurface(ahead->surface);
+        delete ahead;
+    }
+    _decodedAhead.clear();
+}
+
 bool Framework::OnInit(int argc, char** argv)
 {
+    // The first pictures decode while the rest of the start goes on.
+    DecodeAhead();
     ConfigFile::LoadGlobals();
     Application::OnInit(argc, argv);
 
@@ -203,6 +288,7 @@ void Framework::OnExit()
 
 Framework::~Framework()
 {
+    EndDecodeAhead();
     CloseFrameworkFonts();
     delete _themeConfig;
     _themeConfig = nullptr;
@@ -400,12 +486,21 @@ int Framework::GetCPUThreshold()
 
 void Framework::WriteRichSavedGameAppData(SDL_RWops* /*file*/) {}
 
-SDL_Surface* Framework::LoadURIAsSDLSurface(const std::string& /*name*/)
+SDL_Surface* Framework::LoadURIAsSDLSurface(const std::string& name)
 {
-    return nullptr;
+    return TakeDecodedAhead(name);
 }
 
 bool Framework::IsValidForLoadURI(const std::string& name)
 {
-    return name.find("://") != std::string::npos;
+    if (name.find("://") != std::string::npos)
+        return true;
+    std::lock_guard<std::mutex> lock(g_aheadMutex);
+    if (_decodedAhead.empty())
+        return false;
+    const std::string trimmed = StringUtils::Trim(name);
+    for (const DecodedAhead* ahead : _decodedAhead)
+        if (!ahead->taken && ahead->path == trimmed)
+            return true;
+    return false;
 }
