@@ -276,7 +276,7 @@ class FrameworkShowingPictures : public Framework {
 public:
     std::vector<std::string> PicturesShownFirst() override
     {
-        return {"images/splash_stage.png", "images/no_such_picture.png", "0"};
+        return {"images/splash_stage.png", "images/splash_star.png", "images/no_such_picture.png", "0"};
     }
 };
 
@@ -286,12 +286,15 @@ TEST_F(FrameworkStartUp, ThePicturesShownFirstAreDecodedAheadAndTakenOnce)
 {
     Framework* app = Start<FrameworkShowingPictures>(false);
     const std::string stage = "images/splash_stage.png";
-    SDL_Surface* fromFile = Canvas::LoadImgToSurface("images/splash_stage.png ");
+    // As the splash loads it: in the screen's format.
+    SDL_PixelFormat* screen = Canvas::GetDefaultPixelFormat();
+    ASSERT_NE(screen, nullptr);
+    SDL_Surface* fromFile = Canvas::LoadImgCompatibleToSurface("images/splash_stage.png ", screen);
     ASSERT_NE(fromFile, nullptr) << "the first load takes the decoded picture";
     EXPECT_FALSE(app->IsValidForLoadURI(stage)) << "taken once";
     EXPECT_EQ(app->LoadURIAsSDLSurface(stage), nullptr);
     // Loaded again, from the file: the same picture.
-    SDL_Surface* again = Canvas::LoadImgToSurface(stage);
+    SDL_Surface* again = Canvas::LoadImgCompatibleToSurface(stage, screen);
     ASSERT_NE(again, nullptr);
     ASSERT_EQ(fromFile->w, again->w);
     ASSERT_EQ(fromFile->h, again->h);
@@ -300,6 +303,12 @@ TEST_F(FrameworkStartUp, ThePicturesShownFirstAreDecodedAheadAndTakenOnce)
     EXPECT_EQ(std::memcmp(fromFile->pixels, again->pixels, size_t(fromFile->pitch) * size_t(fromFile->h)), 0);
     SDL_FreeSurface(fromFile);
     SDL_FreeSurface(again);
+    // A picture with an alpha channel keeps it, whatever the screen's format.
+    SDL_Surface* star = Canvas::LoadImgToSurface("images/splash_star.png");
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(app->IsValidForLoadURI("images/splash_star.png"));
+    EXPECT_NE(star->format->Amask, 0u);
+    SDL_FreeSurface(star);
     // A picture that does not decode leaves its load to the usual way.
     EXPECT_TRUE(app->IsValidForLoadURI("images/no_such_picture.png"));
     EXPECT_EQ(app->LoadURIAsSDLSurface("images/no_such_picture.png"), nullptr);

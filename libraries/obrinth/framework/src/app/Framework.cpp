@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -128,8 +129,46 @@ struct Framework::DecodedAhead {
 
 namespace {
 
-// Guards the list's taken marks: image loading asks from any thread.
+// Guards the list's taken marks (image loading asks from any thread) and
+// the screen's format handed to the decoding threads.
 std::mutex g_aheadMutex;
+std::condition_variable g_aheadFormatSet;
+// The screen's pixel layout once the window is open; until then (and when
+// the start ends without one) the decoded pictures stay as they decoded.
+struct ScreenLayout {
+    bool known = false;
+    bool given = false; // known, or never to be
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+};
+ScreenLayout g_aheadLayout;
+
+// The decoded picture in the screen's layout, as image loading would turn
+// it (a blit onto a new surface of that layout): done here, the load's own
+// conversion is a plain copy.
+SDL_Surface* InScreenLayout(SDL_Surface* decoded)
+{
+    ScreenLayout layout;
+    {
+        std::unique_lock<std::mutex> lock(g_aheadMutex);
+        g_aheadFormatSet.wait(lock, [] { return g_aheadLayout.given; });
+        layout = g_aheadLayout;
+    }
+    // Only where nothing can be lost whichever way the load then turns it
+    // (a sheet with per-pixel alpha asks for alpha; a colour key must keep
+    // its exact colour): opaque pictures of true colour, onto a screen of 32
+    // bits.
+    if (!decoded || !layout.known || layout.bits != 32 || decoded->format->Amask != 0 ||
+        decoded->format->BytesPerPixel < 3 || decoded->format->palette)
+        return decoded;
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, layout.bits,
+                                                  layout.r, layout.g, layout.b, layout.a);
+    if (!converted)
+        return decoded;
+    SDL_BlitSurface(decoded, nullptr, converted, nullptr);
+    SDL_FreeSurface(decoded);
+    return converted;
+}
 
 // What image loading would make of the file, from its scrambled twin; null
 // when there is no twin (the load then goes its usual way, which makes one).
@@ -143,13 +182,17 @@ SDL_Surface* DecodeTwin(const std::string& path)
     if (bytes.empty())
         return nullptr;
     File::DecryptData(bytes.data(), bytes.size());
-    return Canvas::DecodeImageData(bytes.data(), bytes.size(), path);
+    return InScreenLayout(Canvas::DecodeImageData(bytes.data(), bytes.size(), path));
 }
 
 } // namespace
 
 void Framework::DecodeAhead()
 {
+    {
+        std::lock_guard<std::mutex> lock(g_aheadMutex);
+        g_aheadLayout = ScreenLayout();
+    }
     for (const std::string& path : PicturesShownFirst()) {
         if (path.empty() || path == "0")
             continue;
@@ -176,14 +219,38 @@ SDL_Surface* Framework::TakeDecodedAhead(const std::string& path)
     }
     if (!found)
         return nullptr;
+    // A load before the window opened: the thread is not to wait for it.
+    GiveAheadLayout(Canvas::GetDefaultPixelFormat());
     found->thread.join();
+
     SDL_Surface* surface = found->surface;
     found->surface = nullptr;
     return surface;
 }
 
+void Framework::GiveAheadLayout(const SDL_PixelFormat* format)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_aheadMutex);
+        if (g_aheadLayout.given)
+            return;
+        g_aheadLayout.given = true;
+        // Only the layouts image loading converts to by a blit.
+        if (format && format->BytesPerPixel >= 2 && !format->palette && format != Canvas::Format32Alpha()) {
+            g_aheadLayout.known = true;
+            g_aheadLayout.bits = format->BitsPerPixel;
+            g_aheadLayout.r = format->Rmask;
+            g_aheadLayout.g = format->Gmask;
+            g_aheadLayout.b = format->Bmask;
+            g_aheadLayout.a = format->Amask;
+        }
+    }
+    g_aheadFormatSet.notify_all();
+}
+
 void Framework::EndDecodeAhead()
 {
+    GiveAheadLayout(nullptr);
     for (DecodedAhead* ahead : _decodedAhead) {
         if (ahead->thread.joinable())
             ahead->thread.join();
@@ -214,10 +281,13 @@ bool Framework::OnInit(int argc, char** argv)
     // A window keeps a firewall prompt of the update check visible.
     const bool fullScreen = (MultiplayerGame() || webUpdater) ? false : _gameConfig->GetFullScreen();
     _animationManager = CreateAnimationManager(fullScreen);
-    if (!_animationManager)
+    if (!_animationManager) {
+        GiveAheadLayout(nullptr);
         return false;
+    }
     _animationManager->SetMasterInput(false);
     Canvas::SetDefaultPixelFormat(GetSWPixelFormat());
+    GiveAheadLayout(GetSWPixelFormat());
 
     if (!Audio::Open(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2)) {
         if (_verbose)

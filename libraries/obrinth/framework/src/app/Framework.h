@@ -291,6 +291,9 @@ protected:
     // The decoded picture of that path, taken once (its thread ended); null
     // when none was decoded ahead or it did not decode.
     SDL_Surface* TakeDecodedAhead(const std::string& path);
+    // Hands the threads the screen's layout to convert their pictures to
+    // (null: none); the first call counts.
+    void GiveAheadLayout(const SDL_PixelFormat* format);
     // Waits for the threads and frees what no load took.
     void EndDecodeAhead();
     std::vector<DecodedAhead*> _decodedAhead; // owned

@@ -405,6 +405,7 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
 
 void AnimationManager::Render()
 {
+
     if (!AllowedToRun())
         return;
     Canvas* paint = GetPaintCanvas();
@@ -478,6 +479,15 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
             _lastPushedPixels = 0;
             _pushed.clear();
             Canvas::ClearDirtyRects();
+            // Nothing reached the display, so there is no display frame to
+            // wait for: the first picture (a fade from black a few ms
+            // later) is not held back by a whole frame's sleep. A start
+            // that stays black for longer is paced again.
+            if (_unpacedBlackFrames < kUnpacedBlackFrames) {
+                ++_unpacedBlackFrames;
+                GameTime::Sleep(1);
+                return;
+            }
         }
         PaceFrame();
         return;
