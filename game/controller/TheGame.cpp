@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "scene/AnimationManager.h"
 #include "controller/TheScript.h"
@@ -11,6 +12,7 @@
 #include "scene/Cast.h"
 #include "media/Canvas.h"
 #include "sprites/CastMemberCursor.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/ConfigFileGame.h"
 #include "shell/ConfigFileSplash.h"
 #include "foundation/File.h"
@@ -32,6 +34,8 @@ const char* const kCheatSound = "AU_CHEAT_SOUND";
 const char* const kNoFileImage = "images/no_file_indicator.png";
 const char* const kJ2kScheme = "j2k://";
 const int kDefaultAudioBuffer = 1536;
+// The splash's animation (the shell's default).
+const char* const kSplashAnimation = "cfg/splashanim.cfg";
 
 } // namespace
 
@@ -198,7 +202,20 @@ bool TheGame::LoadGameResources(bool useThread)
 
 bool TheGame::IsValidForLoadURI(const std::string& name)
 {
-    return name.find("://") != std::string::npos;
+    return name.find("://") != std::string::npos || Framework::IsValidForLoadURI(name);
+}
+
+std::vector<std::string> TheGame::PicturesShownFirst()
+{
+    // Read as plain settings: the splash's own reading makes its subtitle
+    // font, and the fonts are not started yet.
+    ConfigFile splash(kSplashAnimation);
+    splash.AllowFlushes(false);
+    std::vector<std::string> pictures = {splash.Value("main", "background", "0").Text()};
+    const int anims = MultiType::ToInt(double(splash.Value("animations", "num", 0.0)));
+    for (int i = 0; i < anims; ++i)
+        pictures.push_back(splash.Value("animations", "anim" + std::to_string(i) + "img", "0").Text());
+    return pictures;
 }
 
 SDL_Surface* TheGame::LoadURIAsSDLSurface(const std::string& name)

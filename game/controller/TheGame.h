@@ -45,6 +45,8 @@ public:
     bool LoadGameResources(bool useThread) override;
     int GetCPUThreshold() override { return 800; }
     bool IsValidForLoadURI(const std::string& name) override;
+    // The splash's stage and its sprites' pictures, as its animation names them.
+    std::vector<std::string> PicturesShownFirst() override;
     // "j2k://" names are decoded here; the caller owns the surface.
     SDL_Surface* LoadURIAsSDLSurface(const std::string& name) override;
 

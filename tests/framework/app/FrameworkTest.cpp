@@ -20,6 +20,7 @@
 
 #include "scene/AnimationManager.h"
 #include "media/Audio.h"
+#include "media/Canvas.h"
 #include "media/Channel.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ConfigFileGame.h"
@@ -266,6 +267,62 @@ TEST_F(FrameworkStartUp, OnInitOpensScreenAudioChannelsAndFontsAndShutdownReleas
     EXPECT_EQ(ImageResources::Instance(), nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_NE(ReadFile(SettingsPath()).find("musicvol=11"), std::string::npos);
+}
+
+namespace {
+
+// A framework whose start shows two pictures first, one of them missing.
+class FrameworkShowingPictures : public Framework {
+public:
+    std::vector<std::string> PicturesShownFirst() override
+    {
+        return {"images/splash_stage.png", "images/splash_star.png", "images/no_such_picture.png", "0"};
+    }
+};
+
+} // namespace
+
+TEST_F(FrameworkStartUp, ThePicturesShownFirstAreDecodedAheadAndTakenOnce)
+{
+    Framework* app = Start<FrameworkShowingPictures>(false);
+    const std::string stage = "images/splash_stage.png";
+    // As the splash loads it: in the screen's format.
+    SDL_PixelFormat* screen = Canvas::GetDefaultPixelFormat();
+    ASSERT_NE(screen, nullptr);
+    SDL_Surface* fromFile = Canvas::LoadImgCompatibleToSurface("images/splash_stage.png ", screen);
+    ASSERT_NE(fromFile, nullptr) << "the first load takes the decoded picture";
+    EXPECT_FALSE(app->IsValidForLoadURI(stage)) << "taken once";
+    EXPECT_EQ(app->LoadURIAsSDLSurface(stage), nullptr);
+    // Loaded again, from the file: the same picture.
+    SDL_Surface* again = Canvas::LoadImgCompatibleToSurface(stage, screen);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(fromFile->w, again->w);
+    ASSERT_EQ(fromFile->h, again->h);
+    ASSERT_EQ(fromFile->format->BitsPerPixel, again->format->BitsPerPixel);
+    ASSERT_EQ(fromFile->pitch, again->pitch);
+    EXPECT_EQ(std::memcmp(fromFile->pixels, again->pixels, size_t(fromFile->pitch) * size_t(fromFile->h)), 0);
+    SDL_FreeSurface(fromFile);
+    SDL_FreeSurface(again);
+    // A picture with an alpha channel keeps it, whatever the screen's format.
+    SDL_Surface* star = Canvas::LoadImgToSurface("images/splash_star.png");
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(app->IsValidForLoadURI("images/splash_star.png"));
+    EXPECT_NE(star->format->Amask, 0u);
+    SDL_FreeSurface(star);
+    // A picture that does not decode leaves its load to the usual way.
+    EXPECT_TRUE(app->IsValidForLoadURI("images/no_such_picture.png"));
+    EXPECT_EQ(app->LoadURIAsSDLSurface("images/no_such_picture.png"), nullptr);
+    EXPECT_FALSE(app->IsValidForLoadURI("images/no_such_picture.png"));
+    EXPECT_FALSE(app->IsValidForLoadURI("0"));
+}
+
+TEST_F(FrameworkStartUp, APictureDecodedAheadThatNoLoadTookGoesWithTheFramework)
+{
+    Framework* app = Start<FrameworkShowingPictures>(false);
+    EXPECT_TRUE(app->IsValidForLoadURI("images/splash_stage.png"));
+    // The sanitizer build sees a leak or a thread left running here.
+    delete app;
+    _app = nullptr;
 }
 
 TEST_F(FrameworkStartUp, FirstRunTakesTheShippedSettingsAndLaterRunsKeepTheUsers)

@@ -408,6 +408,35 @@ TEST_F(ManagerTest, NothingIsPushedUntilTheScreenShowsSomethingButBlack)
     SDL_ShowCursor(SDL_ENABLE);
 }
 
+// A black frame reaches no display frame: it waits a millisecond, so that
+// the first picture (a fade from black) shows as soon as it is drawn; a
+// start that stays black is paced again after a few such frames.
+TEST_F(ManagerTest, ABlackStartWaitsAMillisecondAFrameUntilItIsPacedAgain)
+{
+    SDL_ShowCursor(SDL_DISABLE);
+    BoxSprite dark(Scene(), 10, 10, 40, 30, 5, Color(0, 0, 0, 255));
+    _manager->RepaintAll(false);
+    testsupport::ScopedRecordedSleeps recorded(true);
+    std::vector<uint32_t>& sleeps = recorded.sleeps;
+    for (int i = 0; i < 5; ++i)
+        _manager->Render();
+    EXPECT_EQ(_manager->GetLastPushedRects(), 0);
+    EXPECT_EQ(sleeps, std::vector<uint32_t>(5, 1u));
+    for (int i = 0; i < 40; ++i)
+        _manager->Render();
+    EXPECT_GE(*std::max_element(sleeps.begin(), sleeps.end()), 15u) << "paced again";
+
+    // The first picture is pushed and paced as ever.
+    dark.Recolour(Color(0, 0, 1, 255));
+    sleeps.clear();
+    Frame(GameTicks());
+    EXPECT_EQ(_manager->GetLastPushedRects(), 1);
+    Frame(GameTicks());
+    ASSERT_FALSE(sleeps.empty());
+    EXPECT_GE(sleeps.back(), 15u);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
 TEST_F(ManagerTest, EachFrameShowsWhatAFullRepaintShows)
 {
     std::unique_ptr<Canvas> back(Canvas::CreateRGBCompatible(SDL_SWSURFACE, kW, kH));

@@ -424,6 +424,53 @@ TEST_F(ImageSpriteTest, AFrameShownAgainHitsAsBeforeAndAPictureChangeIsSeen)
     delete sheet;
 }
 
+TEST_F(ImageSpriteTest, SpritesShowingOnePictureShareItsHitMask)
+{
+    // Frame 0: key colour with a solid middle; frame 1 solid.
+    ImageResource* sheet = new ImageResource(2, 1, 10, 10, nullptr, false);
+    sheet->FillRect(Rectangle(0, 0, 10, 10), Color(255, 0, 255));
+    sheet->FillRect(Rectangle(3, 3, 4, 4), Color(0, 0, 200));
+    sheet->FillRect(Rectangle(10, 0, 10, 10), Color(0, 200, 0));
+    std::vector<CastMemberImage*> jewels;
+    for (int i = 0; i < 8; ++i) {
+        jewels.push_back(Sprite(sheet, 20 * i, 0));
+        jewels.back()->UseTransparency(true);
+    }
+    const unsigned long before = PixelHitMask::Builds();
+    for (CastMemberImage* jewel : jewels) {
+        EXPECT_TRUE(jewel->OnPixel(jewel->GetX() + 5, 5));
+        EXPECT_FALSE(jewel->OnPixel(jewel->GetX() + 1, 1));
+    }
+    EXPECT_EQ(PixelHitMask::Builds() - before, 1u) << "one mask for the eight sprites of one picture";
+    for (CastMemberImage* jewel : jewels)
+        jewel->SetFrame(1, 0);
+    for (CastMemberImage* jewel : jewels)
+        EXPECT_TRUE(jewel->OnPixel(jewel->GetX() + 1, 1));
+    EXPECT_EQ(PixelHitMask::Builds() - before, 2u) << "and one for their next frame";
+
+    // One sprite's picture changes (its key goes): it tests the new picture,
+    // the others keep theirs, and the sheet's masks are made afresh for the
+    // sprites that ask from then on.
+    for (CastMemberImage* jewel : jewels)
+        jewel->SetFrame(0, 0);
+    const unsigned long shared = PixelHitMask::Builds();
+    jewels[0]->UseTransparency(false);
+    EXPECT_TRUE(jewels[0]->OnPixel(jewels[0]->GetX() + 1, 1));
+    EXPECT_FALSE(jewels[1]->OnPixel(jewels[1]->GetX() + 1, 1));
+    CastMemberImage* late = Sprite(sheet, 200, 0);
+    late->UseTransparency(true);
+    EXPECT_FALSE(late->OnPixel(201, 1));
+    EXPECT_TRUE(late->OnPixel(205, 5));
+    EXPECT_EQ(PixelHitMask::Builds() - shared, 2u);
+
+    jewels.push_back(late);
+    for (CastMemberImage* jewel : jewels) {
+        Drop(jewel);
+        _sprites.erase(std::find(_sprites.begin(), _sprites.end(), jewel));
+    }
+    delete sheet;
+}
+
 TEST_F(ImageSpriteTest, NoImageNoHit)
 {
     CastMemberImage* empty = Keep(new CastMemberImage(&_scene, static_cast<Image*>(nullptr), 0, 0, 5, false));

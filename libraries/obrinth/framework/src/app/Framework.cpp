@@ -5,6 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "scene/AnimationManager.h"
 #include "media/Audio.h"
@@ -16,6 +21,8 @@
 #include "foundation/ConfigFileGame.h"
 #include "shell/ConfigFileVendor.h"
 #include "foundation/File.h"
+#include "foundation/ScrambleKeys.h"
+#include "foundation/StringUtils.h"
 #include "media/Font.h"
 #include "media/Image.h"
 #include "media/MediaHooks.h"
@@ -111,8 +118,153 @@ void Framework::SeedUserSettings(const std::string& userFolder)
 
 // ---- start-up ---------------------------------------------------------------
 
+// ---- pictures decoded ahead ----------------------------------------------
+
+struct Framework::DecodedAhead {
+    std::string path;
+    std::thread thread;
+    SDL_Surface* surface = nullptr; // the thread's until it is joined
+    bool taken = false;
+};
+
+namespace {
+
+// Guards the list's taken marks (image loading asks from any thread) and
+// the screen's format handed to the decoding threads.
+std::mutex g_aheadMutex;
+std::condition_variable g_aheadFormatSet;
+// The screen's pixel layout once the window is open; until then (and when
+// the start ends without one) the decoded pictures stay as they decoded.
+struct ScreenLayout {
+    bool known = false;
+    bool given = false; // known, or never to be
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+};
+ScreenLayout g_aheadLayout;
+
+// The decoded picture in the screen's layout, as image loading would turn
+// it (a blit onto a new surface of that layout): done here, the load's own
+// conversion is a plain copy.
+SDL_Surface* InScreenLayout(SDL_Surface* decoded)
+{
+    ScreenLayout layout;
+    {
+        std::unique_lock<std::mutex> lock(g_aheadMutex);
+        g_aheadFormatSet.wait(lock, [] { return g_aheadLayout.given; });
+        layout = g_aheadLayout;
+    }
+    // Only where nothing can be lost whichever way the load then turns it
+    // (a sheet with per-pixel alpha asks for alpha; a colour key must keep
+    // its exact colour): opaque pictures of true colour, onto a screen of 32
+    // bits.
+    if (!decoded || !layout.known || layout.bits != 32 || decoded->format->Amask != 0 ||
+        decoded->format->BytesPerPixel < 3 || decoded->format->palette)
+        return decoded;
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, layout.bits,
+                                                  layout.r, layout.g, layout.b, layout.a);
+    if (!converted)
+        return decoded;
+    SDL_BlitSurface(decoded, nullptr, converted, nullptr);
+    SDL_FreeSurface(decoded);
+    return converted;
+}
+
+// What image loading would make of the file, from its scrambled twin; null
+// when there is no twin (the load then goes its usual way, which makes one).
+SDL_Surface* DecodeTwin(const std::string& path)
+{
+    std::ifstream file(path + ScrambleKeys::TwinSuffix, std::ios::binary);
+    if (!file)
+        return nullptr;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return nullptr;
+    File::DecryptData(bytes.data(), bytes.size());
+    return InScreenLayout(Canvas::DecodeImageData(bytes.data(), bytes.size(), path));
+}
+
+} // namespace
+
+void Framework::DecodeAhead()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_aheadMutex);
+        g_aheadLayout = ScreenLayout();
+    }
+    for (const std::string& path : PicturesShownFirst()) {
+        if (path.empty() || path == "0")
+            continue;
+        DecodedAhead* ahead = new DecodedAhead;
+        ahead->path = StringUtils::Trim(path);
+        ahead->thread = std::thread([ahead] { ahead->surface = DecodeTwin(ahead->path); });
+        _decodedAhead.push_back(ahead);
+    }
+}
+
+SDL_Surface* Framework::TakeDecodedAhead(const std::string& path)
+{
+    DecodedAhead* found = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_aheadMutex);
+        const std::string trimmed = StringUtils::Trim(path);
+        for (DecodedAhead* ahead : _decodedAhead) {
+            if (!ahead->taken && ahead->path == trimmed) {
+                ahead->taken = true;
+                found = ahead;
+                break;
+            }
+        }
+    }
+    if (!found)
+        return nullptr;
+    // A load before the window opened: the thread is not to wait for it.
+    GiveAheadLayout(Canvas::GetDefaultPixelFormat());
+    found->thread.join();
+
+    SDL_Surface* surface = found->surface;
+    found->surface = nullptr;
+    return surface;
+}
+
+void Framework::GiveAheadLayout(const SDL_PixelFormat* format)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_aheadMutex);
+        if (g_aheadLayout.given)
+            return;
+        g_aheadLayout.given = true;
+        // Only the layouts image loading converts to by a blit.
+        if (format && format->BytesPerPixel >= 2 && !format->palette && format != Canvas::Format32Alpha()) {
+            g_aheadLayout.known = true;
+            g_aheadLayout.bits = format->BitsPerPixel;
+            g_aheadLayout.r = format->Rmask;
+            g_aheadLayout.g = format->Gmask;
+            g_aheadLayout.b = format->Bmask;
+            g_aheadLayout.a = format->Amask;
+        }
+    }
+    g_aheadFormatSet.notify_all();
+}
+
+void Framework::EndDecodeAhead()
+{
+    GiveAheadLayout(nullptr);
+    for (DecodedAhead* ahead : _decodedAhead) {
+        if (ahead->thread.joinable())
+            ahead->thread.join();
+        if (ahead->surface)
+            SDL_FreeSurface(ahead->surface);
+        delete ahead;
+    }
+    _decodedAhead.clear();
+}
+
 bool Framework::OnInit(int argc, char** argv)
 {
+    // The first pictures decode while the rest of the start goes on.
+    DecodeAhead();
     ConfigFile::LoadGlobals();
     Application::OnInit(argc, argv);
 
@@ -129,10 +281,13 @@ bool Framework::OnInit(int argc, char** argv)
     // A window keeps a firewall prompt of the update check visible.
     const bool fullScreen = (MultiplayerGame() || webUpdater) ? false : _gameConfig->GetFullScreen();
     _animationManager = CreateAnimationManager(fullScreen);
-    if (!_animationManager)
+    if (!_animationManager) {
+        GiveAheadLayout(nullptr);
         return false;
+    }
     _animationManager->SetMasterInput(false);
     Canvas::SetDefaultPixelFormat(GetSWPixelFormat());
+    GiveAheadLayout(GetSWPixelFormat());
 
     if (!Audio::Open(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2)) {
         if (_verbose)
@@ -203,6 +358,7 @@ void Framework::OnExit()
 
 Framework::~Framework()
 {
+    EndDecodeAhead();
     CloseFrameworkFonts();
     delete _themeConfig;
     _themeConfig = nullptr;
@@ -400,12 +556,21 @@ int Framework::GetCPUThreshold()
 
 void Framework::WriteRichSavedGameAppData(SDL_RWops* /*file*/) {}
 
-SDL_Surface* Framework::LoadURIAsSDLSurface(const std::string& /*name*/)
+SDL_Surface* Framework::LoadURIAsSDLSurface(const std::string& name)
 {
-    return nullptr;
+    return TakeDecodedAhead(name);
 }
 
 bool Framework::IsValidForLoadURI(const std::string& name)
 {
-    return name.find("://") != std::string::npos;
+    if (name.find("://") != std::string::npos)
+        return true;
+    std::lock_guard<std::mutex> lock(g_aheadMutex);
+    if (_decodedAhead.empty())
+        return false;
+    const std::string trimmed = StringUtils::Trim(name);
+    for (const DecodedAhead* ahead : _decodedAhead)
+        if (!ahead->taken && ahead->path == trimmed)
+            return true;
+    return false;
 }

@@ -119,8 +119,16 @@ public:
     // Image loading asks these for every name: a name the application can load
     // itself (such as "j2k://...") comes back as a new surface that the caller
     // owns; null lets image loading treat the name as a file path.
+    // A picture decoded ahead (PicturesShownFirst) is one of those names
+    // until its first load takes it.
     SDL_Surface* LoadURIAsSDLSurface(const std::string& name) override;
     bool IsValidForLoadURI(const std::string& name) override;
+    // The pictures the start shows first (the splash's), by file path: each
+    // is decoded on a thread of its own from the start of OnInit on, while
+    // the window, the sound and the fonts are set up, and the first load of
+    // that path takes the decoded picture instead of reading the file. None
+    // by default.
+    virtual std::vector<std::string> PicturesShownFirst() { return {}; }
     virtual bool MultiplayerGame() { return false; }
 
     // The settings file game.cfg; it exists from construction to destruction.
@@ -277,6 +285,18 @@ protected:
     ConfigFileVendor* _vendorConfig = nullptr;     // owned
     Font* _fonts[9] = {};                          // owned; framework fonts 1..9
     WebUpdater* _webUpdater = nullptr;             // owned; the current web request
+    struct DecodedAhead;
+    // Starts decoding each picture of PicturesShownFirst.
+    void DecodeAhead();
+    // The decoded picture of that path, taken once (its thread ended); null
+    // when none was decoded ahead or it did not decode.
+    SDL_Surface* TakeDecodedAhead(const std::string& path);
+    // Hands the threads the screen's layout to convert their pictures to
+    // (null: none); the first call counts.
+    void GiveAheadLayout(const SDL_PixelFormat* format);
+    // Waits for the threads and frees what no load took.
+    void EndDecodeAhead();
+    std::vector<DecodedAhead*> _decodedAhead; // owned
 
     std::string _playerFileName;
     std::string _playerName;

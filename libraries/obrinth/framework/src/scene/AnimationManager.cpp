@@ -42,6 +42,34 @@ ZELMORA_UNCHECKED_READS bool AnyColour(const SDL_Surface* screen, Uint32 colour,
     y0 = std::max(y0, 0);
     w = std::min(w, screen->w - x0);
     h = std::min(h, screen->h - y0);
+    // A row shows a colour when the bits of all its pixels together do:
+    // with 4- and 2-byte pixels the row is read eight bytes at a time and
+    // folded to one pixel's width (a start scans whole black screens).
+    if ((bytes == 4 || bytes == 2) && w > 0) {
+        for (int y = y0; y < y0 + h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(screen->pixels) + size_t(y) * screen->pitch +
+                               size_t(x0) * size_t(bytes);
+            const size_t total = size_t(w) * size_t(bytes);
+            uint64_t all = 0;
+            size_t i = 0;
+            for (; i + 8 <= total; i += 8) {
+                uint64_t word = 0;
+                std::memcpy(&word, row + i, 8);
+                all |= word;
+            }
+            for (; i < total; i += size_t(bytes)) {
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, row + i, size_t(bytes) == 4 ? 4 : 2);
+                all |= pixel;
+            }
+            Uint32 folded = Uint32(all) | Uint32(all >> 32);
+            if (bytes == 2)
+                folded = (folded | (folded >> 16)) & 0xFFFFu;
+            if (folded & colour)
+                return true;
+        }
+        return false;
+    }
     // Reads of a fixed size: a copy of a run-time size is a library call
     // per pixel.
     for (int y = y0; y < y0 + h; ++y) {
@@ -405,6 +433,7 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
 
 void AnimationManager::Render()
 {
+
     if (!AllowedToRun())
         return;
     Canvas* paint = GetPaintCanvas();
@@ -478,6 +507,15 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
             _lastPushedPixels = 0;
             _pushed.clear();
             Canvas::ClearDirtyRects();
+            // Nothing reached the display, so there is no display frame to
+            // wait for: the first picture (a fade from black a few ms
+            // later) is not held back by a whole frame's sleep. A start
+            // that stays black for longer is paced again.
+            if (_unpacedBlackFrames < kUnpacedBlackFrames) {
+                ++_unpacedBlackFrames;
+                GameTime::Sleep(1);
+                return;
+            }
         }
         PaceFrame();
         return;

@@ -301,6 +301,9 @@ private:
     // black already), so that the first picture a player sees is the first
     // one drawn, not a black screen while the start goes on.
     bool _pictureShown = false;
+    // The black frames before it that waited a millisecond, not a frame.
+    static constexpr int kUnpacedBlackFrames = 20;
+    int _unpacedBlackFrames = 0;
     // What the window shows, so that a push hands it only changed pixels.
     ShownPicture _shown;
     bool _requestedFullScreen;

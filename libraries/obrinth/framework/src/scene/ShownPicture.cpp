@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A row's changed stretch this close beside a box, or rows this close below
@@ -16,48 +20,81 @@ constexpr int kWiden = 3;
 constexpr size_t kMostBoxes = 64;
 constexpr int kTile = 64;
 
-bool SamePixel(const uint8_t* a, const uint8_t* b, int bytes)
+constexpr size_t kPage = 4096;
+
+// The pixel a byte of a row belongs to; a screen's usual depth without a
+// division.
+inline int PixelOf(size_t byte, int bytes)
 {
-    if (bytes == 4) {
-        uint32_t p = 0, q = 0;
-        std::memcpy(&p, a, 4);
-        std::memcpy(&q, b, 4);
-        return p == q;
-    }
-    return std::memcmp(a, b, size_t(bytes)) == 0;
+    return bytes == 4 ? int(byte >> 2) : int(byte / size_t(bytes));
 }
 
-uint64_t Load8(const uint8_t* p)
+// The first and the last of a row's n pixels that differ, from both ends:
+// a sprite changes in blobs, so in a busy frame both scans stop at once,
+// and a row that did not change is read once, a vector's width at a time.
+// False when none differs.
+#if defined(__SSE2__)
+// The bits of the bytes that differ among 16.
+inline unsigned Differ16(const uint8_t* a, const uint8_t* b)
 {
-    uint64_t v = 0;
-    std::memcpy(&v, p, 8);
-    return v;
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    return ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu;
 }
+#endif
 
-// The first of n pixels that differ (n when none does), eight bytes at a
-// time while they are the same.
-int FirstChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+bool RowChanges(const uint8_t* now, const uint8_t* was, int n, int bytes, int& first, int& last)
 {
     const size_t total = size_t(n) * size_t(bytes);
-    size_t i = 0;
-    while (i + 8 <= total && Load8(now + i) == Load8(was + i))
-        i += 8;
-    for (int x = int(i / size_t(bytes)); x < n; ++x)
-        if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
-            return x;
-    return n;
-}
-
-// The last of n pixels that differ, when one does.
-int LastChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
-{
-    size_t end = size_t(n) * size_t(bytes);
-    while (end >= 8 && Load8(now + end - 8) == Load8(was + end - 8))
-        end -= 8;
-    for (int x = int((end + size_t(bytes) - 1) / size_t(bytes)) - 1; x >= 0; --x)
-        if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
-            return x;
-    return 0;
+    size_t lo = 0; // the first byte that differs
+#if defined(__SSE2__)
+    if (total >= 16) {
+        unsigned bits = 0;
+        for (; lo + 32 <= total; lo += 32) {
+            bits = Differ16(now + lo, was + lo) | (Differ16(now + lo + 16, was + lo + 16) << 16);
+            if (bits)
+                break;
+        }
+        if (!bits) {
+            // The rest of the row, in one overlapping block.
+            for (; lo + 16 <= total; lo += 16)
+                if ((bits = Differ16(now + lo, was + lo)) != 0)
+                    break;
+            if (!bits && lo < total) {
+                lo = total - 16;
+                bits = Differ16(now + lo, was + lo);
+            }
+            if (!bits)
+                return false;
+        }
+        lo += size_t(__builtin_ctz(bits));
+        // From the far end, blocks that end where the last one began; the
+        // one holding the first change stops it at the latest.
+        size_t hi = total; // one past the last byte that differs
+        for (;;) {
+            const size_t at = hi >= 16 ? hi - 16 : 0;
+            const unsigned back = Differ16(now + at, was + at);
+            if (back) {
+                hi = at + 32 - size_t(__builtin_clz(back));
+                break;
+            }
+            hi = at;
+        }
+        first = PixelOf(lo, bytes);
+        last = PixelOf(hi - 1, bytes);
+        return true;
+    }
+#endif
+    while (lo < total && now[lo] == was[lo])
+        ++lo;
+    if (lo == total)
+        return false;
+    size_t hi = total;
+    while (now[hi - 1] == was[hi - 1])
+        --hi;
+    first = PixelOf(lo, bytes);
+    last = PixelOf(hi - 1, bytes);
+    return true;
 }
 
 Rectangle ToRectangle(int x0, int y0, int x1, int y1)
@@ -87,7 +124,13 @@ void ShownPicture::Start(SDL_Surface* screen)
     _h = screen->h;
     _pitch = screen->pitch;
     _bytes = screen->format->BytesPerPixel;
-    _copy.assign(size_t(_w) * size_t(_h) * size_t(_bytes), 0);
+    // The copy's rows begin half a page away from the screen's: at the same
+    // place in a page, every store into the copy would hold up the next
+    // reads of the screen (the processor takes them for the same address).
+    _copy.assign(size_t(_w) * size_t(_h) * size_t(_bytes) + kPage, 0);
+    const uintptr_t screenAt = reinterpret_cast<uintptr_t>(screen->pixels) % kPage;
+    const uintptr_t copyAt = reinterpret_cast<uintptr_t>(_copy.data()) % kPage;
+    _copyStart = size_t((screenAt + kPage / 2 + kPage - copyAt) % kPage);
 }
 
 void ShownPicture::Narrow(SDL_Surface* screen, std::vector<Rectangle>& areas)
@@ -134,7 +177,7 @@ void ShownPicture::CopyArea(SDL_Surface* screen, const Rectangle& area)
 {
     const size_t bytes = size_t(area.w) * size_t(_bytes);
     for (int y = area.y; y < area.y + area.h; ++y)
-        std::memcpy(_copy.data() + (size_t(y) * size_t(_w) + size_t(area.x)) * size_t(_bytes),
+        std::memcpy(Copy() + (size_t(y) * size_t(_w) + size_t(area.x)) * size_t(_bytes),
                     static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch) +
                         size_t(area.x) * size_t(_bytes),
                     bytes);
@@ -146,46 +189,70 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
     _closed.clear();
     const int bytes = _bytes;
     const int left = area.x;
-    const int right = area.x + area.w; // exclusive
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const uint8_t* now = static_cast<const uint8_t*>(screen->pixels) + size_t(y) * size_t(screen->pitch) +
-                             size_t(left) * bytes;
-        uint8_t* was = _copy.data() + (size_t(y) * size_t(_w) + size_t(left)) * size_t(bytes);
-        const int n = right - left;
-        const int first =
-            std::memcmp(now, was, size_t(n) * size_t(bytes)) == 0 ? n : FirstChange(now, was, n, bytes);
-        if (first < n) {
-            // The row's changed pixels from its first to its last: sprites
-            // change in blobs, and scanning a row from both ends stops at
-            // the first change (at once in a busy frame's moving sprite).
-            const int last = LastChange(now, was, n, bytes);
+    const int n = area.w;
+    const size_t pitch = size_t(screen->pitch);
+    const size_t copyPitch = size_t(_w) * size_t(bytes);
+    const uint8_t* now =
+        static_cast<const uint8_t*>(screen->pixels) + size_t(area.y) * pitch + size_t(left) * size_t(bytes);
+    uint8_t* was = Copy() + size_t(area.y) * copyPitch + size_t(left) * size_t(bytes);
+    // Compared and taken into the copy in one pass over the rows: each row
+    // is read once, and only its changed stretch is copied.
+    for (int y = area.y; y < area.y + area.h; ++y, now += pitch, was += copyPitch) {
+        int first = 0;
+        int last = 0;
+        if (RowChanges(now, was, n, bytes, first, last)) {
+            // The row's changed pixels from its first to its last.
             std::memcpy(was + size_t(first) * size_t(bytes), now + size_t(first) * size_t(bytes),
                         size_t(last - first + 1) * size_t(bytes));
-            const int sx0 = left + first;
-            const int sx1 = left + last;
+            int gx0 = left + first;
+            int gx1 = left + last;
+            int gy0 = y;
+            const int sx0 = gx0;
+            const int sx1 = gx1;
+            // Mostly one box is open, the one the row before grew: the row
+            // goes on growing it in place.
+            if (_open.size() == 1) {
+                Box& box = _open.front();
+                const int x0 = std::min(gx0, box.x0);
+                const int x1 = std::max(gx1, box.x1);
+                if (box.x0 - kJoinPixels <= sx1 && sx0 <= box.x1 + kJoinPixels &&
+                    x1 - x0 - (box.x1 - box.x0) <= kWiden && x1 - x0 - (gx1 - gx0) <= kWiden) {
+                    box.x0 = x0;
+                    box.x1 = x1;
+                    box.y1 = y;
+                    continue;
+                }
+            }
             // The run joins an open box it touches from above while the
             // box keeps its width: a round shape goes in a few bands
             // rather than in its square. A box that cannot take it is
-            // done.
-            Box grown = {sx0, y, sx1, y};
+            // done, and so is one that rows without changes left behind.
             for (size_t i = 0; i < _open.size();) {
                 const Box box = _open[i];
-                if (box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels) {
+                const bool touches = !(box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels);
+                if (!touches && box.y1 >= y - kJoinRows) {
                     ++i;
                     continue;
                 }
-                const int width = std::max(grown.x1, box.x1) - std::min(grown.x0, box.x0);
-                if (width - (box.x1 - box.x0) <= kWiden && width - (grown.x1 - grown.x0) <= kWiden) {
-                    grown.x0 = std::min(grown.x0, box.x0);
-                    grown.x1 = std::max(grown.x1, box.x1);
-                    grown.y0 = std::min(grown.y0, box.y0);
+                if (touches) {
+                    const int x0 = std::min(gx0, box.x0);
+                    const int x1 = std::max(gx1, box.x1);
+                    const int width = x1 - x0;
+                    if (width - (box.x1 - box.x0) <= kWiden && width - (gx1 - gx0) <= kWiden) {
+                        gx0 = x0;
+                        gx1 = x1;
+                        gy0 = std::min(gy0, box.y0);
+                    } else {
+                        _closed.push_back(box);
+                    }
                 } else {
                     _closed.push_back(box);
                 }
                 _open[i] = _open.back();
                 _open.pop_back();
             }
-            _open.push_back(grown);
+            _open.push_back(Box{gx0, gy0, gx1, y});
+            continue;
         }
         // Boxes that rows without changes have left behind are done.
         for (size_t i = 0; i < _open.size();) {

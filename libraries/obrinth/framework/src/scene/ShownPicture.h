@@ -51,8 +51,11 @@ private:
     int _h = 0;
     int _pitch = 0;
     int _bytes = 0;
-    std::vector<uint8_t> _copy; // _h rows of _w * _bytes
-    std::vector<Box> _open;     // storage kept from frame to frame
+    uint8_t* Copy() { return _copy.data() + _copyStart; }
+
+    std::vector<uint8_t> _copy; // _h rows of _w * _bytes, from _copyStart on
+    size_t _copyStart = 0;
+    std::vector<Box> _open; // storage kept from frame to frame
     std::vector<Box> _closed;
     std::vector<Rectangle> _narrowed;
 };

@@ -5,9 +5,13 @@
 #include "sprites/CastMemberImage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <tuple>
 
 #include "sprites/ButtonListener.h"
 #include "media/Canvas.h"
@@ -49,8 +53,89 @@ Uint32 ReadPixel(const SDL_Surface* s, int x, int y)
 
 // ---- PixelHitMask ----
 
+unsigned long PixelHitMask::_builds = 0;
+
+namespace {
+
+// A frame picture as hit tests see it: what it shows, the part read and
+// the key its canvas uses.
+struct MaskKey {
+    const void* source;
+    int frame, row;
+    bool mirrorH, mirrorV;
+    int alpha;
+    int x, y, w, h;
+    bool keyed;
+    Uint8 r, g, b;
+    bool operator<(const MaskKey& o) const
+    {
+        return std::tie(source, frame, row, mirrorH, mirrorV, alpha, x, y, w, h, keyed, r, g, b) <
+               std::tie(o.source, o.frame, o.row, o.mirrorH, o.mirrorV, o.alpha, o.x, o.y, o.w, o.h, o.keyed,
+                        o.r, o.g, o.b);
+    }
+};
+
+// Main thread only, as the hit tests are. The map holds no mask alive: the
+// sprites do.
+std::map<MaskKey, std::weak_ptr<const PixelHitMask>>& SharedMasks()
+{
+    static std::map<MaskKey, std::weak_ptr<const PixelHitMask>> masks;
+    return masks;
+}
+
+} // namespace
+
+std::shared_ptr<const PixelHitMask> PixelHitMask::Shared(SDL_Surface* surface, int x, int y, int w, int h,
+                                                         const Picture& picture)
+{
+    const bool keyed = picture.keyed;
+    const MaskKey k = {picture.source,
+                       picture.frame,
+                       picture.row,
+                       picture.mirrorH,
+                       picture.mirrorV,
+                       picture.alpha,
+                       x,
+                       y,
+                       w,
+                       h,
+                       keyed,
+                       keyed ? picture.key.GetR() : Uint8(0),
+                       keyed ? picture.key.GetG() : Uint8(0),
+                       keyed ? picture.key.GetB() : Uint8(0)};
+    std::map<MaskKey, std::weak_ptr<const PixelHitMask>>& masks = SharedMasks();
+    auto found = masks.find(k);
+    if (found != masks.end()) {
+        if (std::shared_ptr<const PixelHitMask> mask = found->second.lock())
+            return mask;
+    }
+    std::shared_ptr<PixelHitMask> mask = std::make_shared<PixelHitMask>();
+    mask->Build(surface, x, y, w, h, keyed, picture.key);
+    // The masks no sprite holds any more go before the map doubles.
+    static size_t sweepAt = 64;
+    if (masks.size() >= sweepAt) {
+        for (auto it = masks.begin(); it != masks.end();)
+            it = it->second.expired() ? masks.erase(it) : std::next(it);
+        sweepAt = std::max<size_t>(64, masks.size() * 2);
+    }
+    masks[k] = mask;
+    return mask;
+}
+
+void PixelHitMask::Forget(const void* source)
+{
+    if (!source)
+        return;
+    std::map<MaskKey, std::weak_ptr<const PixelHitMask>>& masks = SharedMasks();
+    auto it = masks.lower_bound(MaskKey{source, INT_MIN, INT_MIN, false, false, INT_MIN, INT_MIN, INT_MIN,
+                                        INT_MIN, INT_MIN, false, 0, 0, 0});
+    while (it != masks.end() && it->first.source == source)
+        it = masks.erase(it);
+}
+
 void PixelHitMask::Build(SDL_Surface* surface, int x, int y, int w, int h, bool keyed, const Color& key)
 {
+    ++_builds;
     Clear();
     if (!surface || w <= 0 || h <= 0)
         return;
@@ -932,7 +1017,8 @@ bool CastMemberImage::OnPixel(int x, int y)
     if (_hitMaskStale) {
         // Each frame picture's mask is built once and kept while the picture
         // stays the same: an animated sprite under the pointer does not read
-        // its pixels again at every frame change.
+        // its pixels again at every frame change, and the sprites showing
+        // the same picture (a board of jewels) share one mask.
         const Rectangle& from = _img->GetSrcRect();
         SDL_Surface* surface = canvas->GetSurface();
         _hitMaskIndex = -1;
@@ -953,14 +1039,25 @@ bool CastMemberImage::OnPixel(int x, int y)
             m.y = from.y;
             m.w = _rect.w;
             m.h = _rect.h;
-            m.mask.Build(surface, from.x, from.y, _rect.w, _rect.h, canvas->HasColorKey(),
-                         canvas->GetColorKey());
+            // Sprites of one sheet frame hold copies of the same pixels (or
+            // the sheet's own frame canvas): they share its mask.
+            ImageResource* sheet = _img->GetImageResource();
+            m.source = sheet ? static_cast<const void*>(sheet) : static_cast<const void*>(surface);
+            const PixelHitMask::Picture picture = {m.source,
+                                                   m.frame,
+                                                   m.row,
+                                                   _img->IsMirroredHorizontal(),
+                                                   _img->IsMirroredVertical(),
+                                                   _img->GetAlpha(),
+                                                   canvas->HasColorKey(),
+                                                   canvas->GetColorKey()};
+            m.mask = PixelHitMask::Shared(surface, from.x, from.y, _rect.w, _rect.h, picture);
             _frameMasks.push_back(std::move(m));
             _hitMaskIndex = int(_frameMasks.size()) - 1;
         }
         _hitMaskStale = false;
     }
-    return _frameMasks[size_t(_hitMaskIndex)].mask.Hits(lx, ly);
+    return _frameMasks[size_t(_hitMaskIndex)].mask->Hits(lx, ly);
 }
 
 CastMemberImage* CastMemberImage::SetButtonListener(ButtonListener* listener)

@@ -31,6 +31,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,32 @@ enum CycleStopType : int {
 };
 
 // Which pixels of a picture take the pointer: one bit per pixel, made once
-// from the picture's alpha channel or colour key.
+// from the picture's alpha channel or colour key. Sprites showing the same
+// frame picture share its mask (Shared).
 class PixelHitMask {
 public:
+    // The mask of that part of the surface, built at the first call and
+    // shared by every sprite that holds it; built again once none does (a
+    // sprite whose picture changes lets go of its masks).
+    // A frame picture as its sprites show it: the surface and the part of it
+    // read, and what makes two sprites' surfaces show the same pixels (the
+    // sheet or canvas they come from, its frame, the mirroring and alpha).
+    struct Picture {
+        const void* source; // the sheet, or the canvas's surface without one
+        int frame, row;
+        bool mirrorH, mirrorV;
+        int alpha;
+        bool keyed;
+        Color key;
+    };
+    static std::shared_ptr<const PixelHitMask> Shared(SDL_Surface* surface, int x, int y, int w, int h,
+                                                      const Picture& picture);
+    // The surface's pixels or keying changed: the next lookup builds its
+    // masks anew (the sprites holding the old ones let go of them as their
+    // own pictures change).
+    static void Forget(const void* source);
+    // How many masks were built so far, for the tests.
+    static unsigned long Builds() { return _builds; }
     // Reads the surface once. With an alpha channel a pixel hits when its
     // alpha is not 0; otherwise, when keyed, when it differs from the key
     // colour; otherwise always. Null gives an empty mask.
@@ -83,6 +107,7 @@ private:
     int _w = 0;
     int _h = 0;
     std::vector<unsigned char> _bits; // row by row, eight pixels to a byte
+    static unsigned long _builds;
 };
 
 class CastMemberImage : public CastMember, public CueListener {
@@ -337,6 +362,8 @@ protected:
     // hit test, those of the frames kept so far too.
     void InvalidateHitMask()
     {
+        for (const FrameMask& m : _frameMasks)
+            PixelHitMask::Forget(m.source);
         _hitMaskStale = true;
         _scaledHitMaskStale = true;
         _frameMasks.clear();
@@ -387,13 +414,14 @@ protected:
     // The masks of the frames hit-tested so far, of the picture shown.
     struct FrameMask {
         SDL_Surface* surface = nullptr; // not owned; the Image's
+        const void* source = nullptr;   // the picture's sheet (or surface), for Forget
         int frame = 0;
         int row = 0;
         int x = 0;
         int y = 0;
         int w = 0;
         int h = 0;
-        PixelHitMask mask;
+        std::shared_ptr<const PixelHitMask> mask; // shared with the other sprites of the picture
     };
     std::vector<FrameMask> _frameMasks;
     int _hitMaskIndex = -1; // the shown frame's, in _frameMasks
