@@ -10,8 +10,18 @@ namespace {
 // another rectangle.
 constexpr int kJoinPixels = 4;
 constexpr int kJoinRows = 1;
-// A box grows by a row only while that widens it, or the row, by at most this.
+// A box grows by a row only while that widens it, or the row, by at most
+// this, and while it stays at most kMostWaste times the pixels of the runs
+// it took: a slanting edge would otherwise widen a box a little each row
+// until most of it was unchanged. A few such pixels cost less than another
+// rectangle, whatever the share.
 constexpr int kWiden = 3;
+constexpr long kFreeWaste = 16;
+constexpr long kWasteNumerator = 11;
+constexpr long kWasteDenominator = 10;
+// Unchanged pixels this many or more between two changed ones of a row make
+// two runs of them.
+constexpr int kSplitGap = 16;
 // More boxes than this in one area go together by tiles of this side.
 constexpr size_t kMostBoxes = 64;
 constexpr int kTile = 64;
@@ -140,6 +150,36 @@ void ShownPicture::CopyArea(SDL_Surface* screen, const Rectangle& area)
                     bytes);
 }
 
+void ShownPicture::TakeRun(int sx0, int sx1, int y)
+{
+    // The run joins an open box it touches from above while the box keeps
+    // its width: a round shape goes in a few bands rather than in its
+    // square. A box that cannot take it is done.
+    Box grown = {sx0, y, sx1, y, sx1 - sx0 + 1};
+    for (size_t i = 0; i < _open.size();) {
+        const Box box = _open[i];
+        if (box.y0 == y || box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels) {
+            ++i;
+            continue;
+        }
+        const int width = std::max(grown.x1, box.x1) - std::min(grown.x0, box.x0);
+        const long boxArea = long(width + 1) * long(y - std::min(grown.y0, box.y0) + 1);
+        const long taken = grown.taken + box.taken;
+        if (width - (box.x1 - box.x0) <= kWiden && width - (grown.x1 - grown.x0) <= kWiden &&
+            (boxArea * kWasteDenominator <= taken * kWasteNumerator || boxArea - taken <= kFreeWaste)) {
+            grown.x0 = std::min(grown.x0, box.x0);
+            grown.x1 = std::max(grown.x1, box.x1);
+            grown.y0 = std::min(grown.y0, box.y0);
+            grown.taken = taken;
+        } else {
+            _closed.push_back(box);
+        }
+        _open[i] = _open.back();
+        _open.pop_back();
+    }
+    _open.push_back(grown);
+}
+
 void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out)
 {
     _open.clear();
@@ -158,34 +198,23 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
             // The row's changed pixels from its first to its last: sprites
             // change in blobs, and scanning a row from both ends stops at
             // the first change (at once in a busy frame's moving sprite).
+            // Within that stretch, a long enough unchanged gap splits it in
+            // runs of their own (a needle turning inside a still dial).
             const int last = LastChange(now, was, n, bytes);
+            int runStart = first;
+            int runEnd = first;
+            for (int x = first + 1; x <= last; ++x) {
+                if (SamePixel(now + x * bytes, was + x * bytes, bytes))
+                    continue;
+                if (x - runEnd - 1 >= kSplitGap) {
+                    TakeRun(left + runStart, left + runEnd, y);
+                    runStart = x;
+                }
+                runEnd = x;
+            }
+            TakeRun(left + runStart, left + runEnd, y);
             std::memcpy(was + size_t(first) * size_t(bytes), now + size_t(first) * size_t(bytes),
                         size_t(last - first + 1) * size_t(bytes));
-            const int sx0 = left + first;
-            const int sx1 = left + last;
-            // The run joins an open box it touches from above while the
-            // box keeps its width: a round shape goes in a few bands
-            // rather than in its square. A box that cannot take it is
-            // done.
-            Box grown = {sx0, y, sx1, y};
-            for (size_t i = 0; i < _open.size();) {
-                const Box box = _open[i];
-                if (box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels) {
-                    ++i;
-                    continue;
-                }
-                const int width = std::max(grown.x1, box.x1) - std::min(grown.x0, box.x0);
-                if (width - (box.x1 - box.x0) <= kWiden && width - (grown.x1 - grown.x0) <= kWiden) {
-                    grown.x0 = std::min(grown.x0, box.x0);
-                    grown.x1 = std::max(grown.x1, box.x1);
-                    grown.y0 = std::min(grown.y0, box.y0);
-                } else {
-                    _closed.push_back(box);
-                }
-                _open[i] = _open.back();
-                _open.pop_back();
-            }
-            _open.push_back(grown);
         }
         // Boxes that rows without changes have left behind are done.
         for (size_t i = 0; i < _open.size();) {
@@ -211,7 +240,7 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
             for (Box& t : tiles) {
                 if (t.x0 / kTile == b.x0 / kTile && t.y0 / kTile == b.y0 / kTile) {
                     t = {std::min(t.x0, b.x0), std::min(t.y0, b.y0), std::max(t.x1, b.x1),
-                         std::max(t.y1, b.y1)};
+                         std::max(t.y1, b.y1), t.taken + b.taken};
                     joined = true;
                     break;
                 }
@@ -231,7 +260,7 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
                 const Box& b = _closed[j];
                 if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
                     a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                         std::max(a.y1, b.y1)};
+                         std::max(a.y1, b.y1), a.taken + b.taken};
                     _closed[j] = _closed.back();
                     _closed.pop_back();
                     merged = true;
