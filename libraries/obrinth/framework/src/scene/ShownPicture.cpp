@@ -203,9 +203,12 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
             const int last = LastChange(now, was, n, bytes);
             int runStart = first;
             int runEnd = first;
-            for (int x = first + 1; x <= last; ++x) {
-                if (SamePixel(now + x * bytes, was + x * bytes, bytes))
-                    continue;
+            while (runEnd < last) {
+                // The next changed pixel, eight bytes at a time over the
+                // unchanged ones; the last one is changed.
+                const int from = runEnd + 1;
+                const int x = from + FirstChange(now + size_t(from) * size_t(bytes),
+                                                 was + size_t(from) * size_t(bytes), last - from + 1, bytes);
                 if (x - runEnd - 1 >= kSplitGap) {
                     TakeRun(left + runStart, left + runEnd, y);
                     runStart = x;
