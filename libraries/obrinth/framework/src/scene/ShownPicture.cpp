@@ -21,7 +21,7 @@ constexpr long kWasteNumerator = 11;
 constexpr long kWasteDenominator = 10;
 // Unchanged pixels this many or more between two changed ones of a row make
 // two runs of them.
-constexpr int kSplitGap = 16;
+constexpr int kSplitGap = 10;
 // More boxes than this in one area go together by tiles of this side.
 constexpr size_t kMostBoxes = 64;
 constexpr int kTile = 64;
