@@ -31,7 +31,9 @@
 //              [--why] [--audio]
 //
 // --why lists, for each screen at rest, what asks for the next frame soonest
-// (the manager's own work, or the sprites due within a frame).
+// (the manager's own work, or the sprites due within a frame), and for the
+// first round what was due soonest before each pass and how many of those
+// passes pushed a change (that round's CPU then includes the asking).
 
 #include <SDL.h>
 
