@@ -31,7 +31,9 @@
 //              [--why] [--audio]
 //
 // --why lists, for each screen at rest, what asks for the next frame soonest
-// (the manager's own work, or the sprites due within a frame).
+// (the manager's own work, or the sprites due within a frame), and for the
+// first round what was due soonest before each pass and how many of those
+// passes pushed a change (that round's CPU then includes the asking).
 
 #include <SDL.h>
 
@@ -346,9 +348,32 @@ public:
     {
         long passes = 0;
         const Uint32 start = SDL_GetTicks();
-        while (SDL_GetTicks() - start < ms && Application::RunPass(_game))
+        _wakes.clear();
+        while (SDL_GetTicks() - start < ms) {
+            const std::string cause = _options.why ? SoonestDue() : std::string();
+            const size_t pushes = Recorder().Pushes().size();
+            if (!Application::RunPass(_game))
+                break;
             ++passes;
+            if (!_options.why)
+                continue;
+            std::pair<long, long>& tally = _wakes[cause];
+            ++tally.first;
+            if (Recorder().Pushes().size() > pushes && Recorder().Pushes().back().changed > 0)
+                ++tally.second;
+        }
         return passes;
+    }
+    // With --why: what was due soonest before each pass of the last window,
+    // and how many of those passes pushed a change.
+    void PrintWakes() const
+    {
+        std::vector<std::pair<std::string, std::pair<long, long>>> wakes(_wakes.begin(), _wakes.end());
+        std::sort(wakes.begin(), wakes.end(),
+                  [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+        for (size_t i = 0; i < wakes.size() && i < 8; ++i)
+            std::printf("      %5ld passes (%ld pushing) after %s\n", wakes[i].second.first,
+                        wakes[i].second.second, wakes[i].first.c_str());
     }
 
     // ---- the player's hands ----
@@ -553,6 +578,53 @@ public:
     TheScript* Script() { return _script; }
 
 private:
+    // What the primary manager waits for: its own work, or the sprite of any
+    // shown scene that is due soonest.
+    std::string SoonestDue()
+    {
+        AnimationManager* primary = _game->GetAnimationManager();
+        if (!primary || !primary->GetCast())
+            return "no scene";
+        const uint32_t quiet = primary->QuietFor();
+        std::string best =
+            quiet == AnimationManager::kMaxQuietWaitMs ? "the longest wait" : "the manager's own work";
+        unsigned bestIn = quiet == AnimationManager::kMaxQuietWaitMs ? quiet : 0xFFFFFFFFu;
+        std::vector<AnimationManager*> managers = {primary};
+        for (AnimationManager* m : _game->GetSecondaryAnimationManagers())
+            managers.push_back(m);
+        for (AnimationManager* m : managers) {
+            Cast* scene = m->GetCast();
+            if (!scene || !m->GetGameTime())
+                continue;
+            if (!m->IsPrimary() &&
+                (!m->GetHostMember() || !m->GetHostMember()->IsVisible() || !m->GetHostMember()->GetCast()))
+                continue;
+            const unsigned now = m->GetGameTime()->Time();
+            if (m->GetScript() && m->GetScript()->NextDueTime(now) - now < bestIn) {
+                bestIn = m->GetScript()->NextDueTime(now) - now;
+                best = "the script";
+            }
+            const bool dialogUp = scene->ModalDialogUp();
+            for (CastMember* member : scene->GetCastMembers()) {
+                if (m->PauseMode() && member->Pauseable())
+                    continue;
+                const bool unseen = !member->IsVisible() ||
+                                    (dialogUp && scene->HiddenByModalDialog(member, member->ScreenArea()));
+                const unsigned due = unseen ? member->UnseenDueTime(now) : member->NextDueTime(now);
+                if (due == CastMember::kNeverDue || due - now >= bestIn)
+                    continue;
+                bestIn = due - now;
+                best = KindName(member, typeid(*member)) + " \"" + member->GetName().substr(0, 60) + "\"" +
+                       (member->IsVisible() ? "" : " (hidden)") + " at " + std::to_string(member->GetX()) +
+                       "," + std::to_string(member->GetY()) + " " + std::to_string(member->GetW()) + "x" +
+                       std::to_string(member->GetH());
+            }
+        }
+        if (bestIn > quiet && quiet < AnimationManager::kMaxQuietWaitMs && best != "the manager's own work")
+            best = "the manager's own work";
+        return best;
+    }
+
     CastMemberDialog* OpenDialog()
     {
         std::vector<Cast*> scenes = {_script->GetGameCast(), _script->GetMenuCast()};
@@ -635,6 +707,7 @@ private:
     TheScript* _script = nullptr;
     bool _inGame = false;
     long _passCount = 0;
+    std::map<std::string, std::pair<long, long>> _wakes; // cause: passes, pushing passes
 };
 
 double Median(std::vector<double> values)
@@ -742,6 +815,8 @@ int main(int argc, char** argv)
             if (reading.replayCpuPct > 0)
                 row.ratio.push_back(reading.gameCpuPct / reading.replayCpuPct);
             row.last = reading;
+            if (options.why && round == 0)
+                game.PrintWakes();
             std::printf("  %-8s round %d: game %.2f%% of a core, minimal %.2f%%; %ld passes, %ld pushes (%ld "
                         "changing), "
                         "pushed %ld px, changed %ld px (boxes %ld px)\n",

@@ -243,3 +243,62 @@ TEST_F(DialogIdle, ChangesWhollyUnderAnOpaqueModalDialogAreNotPushed)
     beside.SetCast(nullptr);
     Scene()->EndAnimationCycle();
 }
+
+// What is not seen does not wake the loop: an endless loop wholly under an
+// opaque modal dialog, or of a hidden sprite, waits; a loop beside the
+// dialog, or a counted one that ends beneath it, still wakes it. When the
+// dialog goes, the screen shows what a whole repaint shows.
+TEST_F(DialogIdle, LoopsThatCannotBeSeenLetTheLoopWait)
+{
+    ImageResource sheet(4, 1, 10, 10);
+    ColourFrames(sheet, 4, 10, 10);
+    CastMemberImage under(Scene(), 140, 120, 10000, &sheet, 0, 0);
+    CastMemberImage beside(Scene(), 400, 300, 10000, &sheet, 0, 0);
+    CastMemberDialogImage* dialog = ShowDialog(new CastMemberDialogImage(Scene(), 7, nullptr, nullptr));
+    RunFor(50);
+    ASSERT_TRUE(dialog->HidesArea(*under.GetRect()));
+    ASSERT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs);
+
+    under.Loop(50, -1, 0, 0);
+    Frame(Now() + 1);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs) << "under the dialog";
+    beside.Hide();
+    beside.Loop(50, -1, 0, 0);
+    Frame(Now() + 1);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs) << "hidden";
+    beside.Show();
+    Frame(Now() + 1);
+    EXPECT_LE(_manager->QuietFor(), 50u) << "seen beside the dialog";
+    beside.StopLooping(0);
+    under.Loop(50, 3, 0, 0);
+    Frame(Now() + 1);
+    EXPECT_LE(_manager->QuietFor(), 50u) << "a counted loop ends beneath it";
+    under.Loop(50, -1, 0, 0);
+
+    // Framed only when due, the loop beneath falls behind; whatever frame it
+    // stands on is painted when the dialog leaves.
+    for (int i = 0; i < 20; ++i)
+        Frame(Now() + std::max<Uint32>(_manager->QuietFor(), 1));
+    const Rectangle area(dialog->GetX(), dialog->GetY(), dialog->GetW(), dialog->GetH());
+    DeleteDialogs();
+    Frame(Now() + 1);
+    EXPECT_LE(_manager->QuietFor(), 50u) << "seen again";
+    auto shown = [&] {
+        std::vector<Uint32> pixels;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                const Color c = _manager->GetPixel(x, y);
+                pixels.push_back(Uint32(c.GetR()) << 16 | Uint32(c.GetG()) << 8 | c.GetB());
+            }
+        return pixels;
+    };
+    under.StopLooping(under.GetFrame());
+    Frame(Now() + 1);
+    const std::vector<Uint32> afterDialog = shown();
+    _manager->RepaintAll();
+    Frame(Now() + 1);
+    EXPECT_TRUE(shown() == afterDialog);
+    under.SetCast(nullptr);
+    beside.SetCast(nullptr);
+    Scene()->EndAnimationCycle();
+}

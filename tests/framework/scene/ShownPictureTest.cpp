@@ -236,3 +236,19 @@ TEST_F(ShownPictureTest, ANewScreenOrAForgottenOneIsPushedWholeAgain)
 }
 
 } // namespace
+
+// A shape whose rows widen a little each (a sprite's slanting edges) goes in
+// boxes that stay close to its own pixels, not in its bounding box.
+TEST_F(ShownPictureTest, ASlantingShapeGoesInBoxesCloseToItsPixels)
+{
+    Push({Rectangle(0, 0, kW, kH)});
+    long changed = 0;
+    for (int i = 0; i < 60; ++i) {
+        Fill(Rectangle(Sint16(100 - i), Sint16(20 + i), Sint16(2 * i + 1), 1), 0x336699);
+        changed += 2 * i + 1;
+    }
+    const std::vector<Rectangle> pushed = Push({Rectangle(0, 0, kW, kH)});
+    EXPECT_LE(Pixels(pushed) * 10, changed * 12);
+    EXPECT_LE(pushed.size(), 30u);
+    EXPECT_TRUE(DisplayShowsScreen());
+}

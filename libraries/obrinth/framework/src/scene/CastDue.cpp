@@ -12,14 +12,20 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused)
         return now;
     unsigned int due = CastMember::kNeverDue;
     unsigned int dueIn = CastMember::kNeverDue; // milliseconds from now
+    // Nothing of a hidden sprite, or of one wholly under an opaque modal
+    // dialog, is seen: only its work beyond its own picture wakes the loop.
+    const bool dialogUp = ModalDialogUp();
     auto consider = [&](CastMember* member) {
-        const unsigned int when = member->NextDueTime(now);
-        if (when == CastMember::kNeverDue)
+        unsigned int when = member->NextDueTime(now);
+        if (when == CastMember::kNeverDue || when - now >= dueIn)
             return;
-        if (when - now < dueIn) {
-            dueIn = when - now;
-            due = when;
+        if (!member->VisibleFlag() || (dialogUp && HiddenByModalDialog(member, member->ScreenArea()))) {
+            when = member->UnseenDueTime(now);
+            if (when == CastMember::kNeverDue || when - now >= dueIn)
+                return;
         }
+        dueIn = when - now;
+        due = when;
     };
     for (CastMember* member : _members) {
         // A paused scene steps only the sprites that never pause; a hosted

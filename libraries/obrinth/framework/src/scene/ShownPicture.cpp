@@ -14,11 +14,53 @@ namespace {
 // another rectangle.
 constexpr int kJoinPixels = 4;
 constexpr int kJoinRows = 1;
-// A box grows by a row only while that widens it, or the row, by at most this.
+// A box grows by a row only while that widens it, or the row, by at most
+// this, and while it stays within 11/10 of the pixels of the runs
+// it took: a slanting edge would otherwise widen a box a little each row
+// until most of it was unchanged. A few such pixels cost less than another
+// rectangle, whatever the share.
 constexpr int kWiden = 3;
+constexpr long kFreeWaste = 16;
+constexpr long kWasteNumerator = 11;
+constexpr long kWasteDenominator = 10;
+// Unchanged pixels this many or more between two changed ones of a row make
+// two runs of them.
+constexpr int kSplitGap = 10;
 // More boxes than this in one area go together by tiles of this side.
 constexpr size_t kMostBoxes = 64;
 constexpr int kTile = 64;
+
+bool SamePixel(const uint8_t* a, const uint8_t* b, int bytes)
+{
+    if (bytes == 4) {
+        uint32_t p = 0, q = 0;
+        std::memcpy(&p, a, 4);
+        std::memcpy(&q, b, 4);
+        return p == q;
+    }
+    return std::memcmp(a, b, size_t(bytes)) == 0;
+}
+
+uint64_t Load8(const uint8_t* p)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The first of n pixels that differ (n when none does), eight bytes at a
+// time while they are the same.
+int FirstChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+{
+    const size_t total = size_t(n) * size_t(bytes);
+    size_t i = 0;
+    while (i + 8 <= total && Load8(now + i) == Load8(was + i))
+        i += 8;
+    for (int x = int(i / size_t(bytes)); x < n; ++x)
+        if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
+            return x;
+    return n;
+}
 
 constexpr size_t kPage = 4096;
 
@@ -183,6 +225,36 @@ void ShownPicture::CopyArea(SDL_Surface* screen, const Rectangle& area)
                     bytes);
 }
 
+void ShownPicture::TakeRun(int sx0, int sx1, int y)
+{
+    // The run joins an open box it touches from above while the box keeps
+    // its width: a round shape goes in a few bands rather than in its
+    // square. A box that cannot take it is done.
+    Box grown = {sx0, y, sx1, y, sx1 - sx0 + 1};
+    for (size_t i = 0; i < _open.size();) {
+        const Box box = _open[i];
+        if (box.y0 == y || box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels) {
+            ++i;
+            continue;
+        }
+        const int width = std::max(grown.x1, box.x1) - std::min(grown.x0, box.x0);
+        const long boxArea = long(width + 1) * long(y - std::min(grown.y0, box.y0) + 1);
+        const long taken = grown.taken + box.taken;
+        if (width - (box.x1 - box.x0) <= kWiden && width - (grown.x1 - grown.x0) <= kWiden &&
+            (boxArea * kWasteDenominator <= taken * kWasteNumerator || boxArea - taken <= kFreeWaste)) {
+            grown.x0 = std::min(grown.x0, box.x0);
+            grown.x1 = std::max(grown.x1, box.x1);
+            grown.y0 = std::min(grown.y0, box.y0);
+            grown.taken = taken;
+        } else {
+            _closed.push_back(box);
+        }
+        _open[i] = _open.back();
+        _open.pop_back();
+    }
+    _open.push_back(grown);
+}
+
 void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out)
 {
     _open.clear();
@@ -201,58 +273,26 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
         int first = 0;
         int last = 0;
         if (RowChanges(now, was, n, bytes, first, last)) {
-            // The row's changed pixels from its first to its last.
+            // Within the row's changed stretch, a long enough unchanged gap
+            // splits it in runs of their own (a needle turning inside a
+            // still dial).
+            int runStart = first;
+            int runEnd = first;
+            while (runEnd < last) {
+                // The next changed pixel, eight bytes at a time over the
+                // unchanged ones; the last one is changed.
+                const int from = runEnd + 1;
+                const int x = from + FirstChange(now + size_t(from) * size_t(bytes),
+                                                 was + size_t(from) * size_t(bytes), last - from + 1, bytes);
+                if (x - runEnd - 1 >= kSplitGap) {
+                    TakeRun(left + runStart, left + runEnd, y);
+                    runStart = x;
+                }
+                runEnd = x;
+            }
+            TakeRun(left + runStart, left + runEnd, y);
             std::memcpy(was + size_t(first) * size_t(bytes), now + size_t(first) * size_t(bytes),
                         size_t(last - first + 1) * size_t(bytes));
-            int gx0 = left + first;
-            int gx1 = left + last;
-            int gy0 = y;
-            const int sx0 = gx0;
-            const int sx1 = gx1;
-            // Mostly one box is open, the one the row before grew: the row
-            // goes on growing it in place.
-            if (_open.size() == 1) {
-                Box& box = _open.front();
-                const int x0 = std::min(gx0, box.x0);
-                const int x1 = std::max(gx1, box.x1);
-                if (box.x0 - kJoinPixels <= sx1 && sx0 <= box.x1 + kJoinPixels &&
-                    x1 - x0 - (box.x1 - box.x0) <= kWiden && x1 - x0 - (gx1 - gx0) <= kWiden) {
-                    box.x0 = x0;
-                    box.x1 = x1;
-                    box.y1 = y;
-                    continue;
-                }
-            }
-            // The run joins an open box it touches from above while the
-            // box keeps its width: a round shape goes in a few bands
-            // rather than in its square. A box that cannot take it is
-            // done, and so is one that rows without changes left behind.
-            for (size_t i = 0; i < _open.size();) {
-                const Box box = _open[i];
-                const bool touches = !(box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels);
-                if (!touches && box.y1 >= y - kJoinRows) {
-                    ++i;
-                    continue;
-                }
-                if (touches) {
-                    const int x0 = std::min(gx0, box.x0);
-                    const int x1 = std::max(gx1, box.x1);
-                    const int width = x1 - x0;
-                    if (width - (box.x1 - box.x0) <= kWiden && width - (gx1 - gx0) <= kWiden) {
-                        gx0 = x0;
-                        gx1 = x1;
-                        gy0 = std::min(gy0, box.y0);
-                    } else {
-                        _closed.push_back(box);
-                    }
-                } else {
-                    _closed.push_back(box);
-                }
-                _open[i] = _open.back();
-                _open.pop_back();
-            }
-            _open.push_back(Box{gx0, gy0, gx1, y});
-            continue;
         }
         // Boxes that rows without changes have left behind are done.
         for (size_t i = 0; i < _open.size();) {
@@ -278,7 +318,7 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
             for (Box& t : tiles) {
                 if (t.x0 / kTile == b.x0 / kTile && t.y0 / kTile == b.y0 / kTile) {
                     t = {std::min(t.x0, b.x0), std::min(t.y0, b.y0), std::max(t.x1, b.x1),
-                         std::max(t.y1, b.y1)};
+                         std::max(t.y1, b.y1), t.taken + b.taken};
                     joined = true;
                     break;
                 }
@@ -298,7 +338,7 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
                 const Box& b = _closed[j];
                 if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
                     a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                         std::max(a.y1, b.y1)};
+                         std::max(a.y1, b.y1), a.taken + b.taken};
                     _closed[j] = _closed.back();
                     _closed.pop_back();
                     merged = true;

@@ -35,15 +35,19 @@ public:
     bool Known() const { return _known; }
 
 private:
-    // A box of changed pixels being grown row by row; inclusive bounds.
+    // A box of changed pixels being grown row by row; inclusive bounds, and
+    // the pixels of the rows' changed runs it took.
     struct Box {
         int x0, y0, x1, y1;
+        long taken;
     };
     bool SameScreen(SDL_Surface* screen) const;
     void Start(SDL_Surface* screen);
     // The changed boxes of one clipped area, appended to out.
     void NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out);
     void CopyArea(SDL_Surface* screen, const Rectangle& area);
+    // Takes a row's run of changed pixels (inclusive) into the open boxes.
+    void TakeRun(int sx0, int sx1, int y);
 
     bool _known = false;
     const void* _pixels = nullptr; // identify the screen surface the copy is of

@@ -455,6 +455,12 @@ public:
     // its own answers `now` until it answers for itself (CastMemberDue.cpp).
     static constexpr unsigned int kNeverDue = 0xFFFFFFFFu;
     virtual unsigned int NextDueTime(unsigned int now);
+    // The same while nothing of the sprite can be seen (it is hidden, or
+    // wholly under an opaque modal dialog): steps that change only its own
+    // picture may then wait, since no frame shows them and the next frame
+    // that does paints whatever the sprite holds by then. A kind that cannot
+    // tell its picture's steps from the rest answers NextDueTime.
+    virtual unsigned int UnseenDueTime(unsigned int now) { return NextDueTime(now); }
 
 protected:
     // The answer for the work every sprite does per frame (moves, cycles,

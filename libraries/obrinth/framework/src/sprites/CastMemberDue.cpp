@@ -39,16 +39,35 @@ unsigned int CastMember::BaseDueTime(unsigned int now)
     return due;
 }
 
+namespace {
+
+// Only the framework's own picture kinds are known to do no more per frame
+// than their loops (the cursor's extra work follows the pointer, which wakes
+// the loop anyway).
+bool FrameworkPictureKind(const std::type_info& kind)
+{
+    return kind == typeid(CastMemberImage) || kind == typeid(CastMemberButton) ||
+           kind == typeid(CastMemberTextImage) || kind == typeid(CastMemberTooltip) ||
+           kind == typeid(CastMemberCursor);
+}
+
+} // namespace
+
 unsigned int CastMemberImage::NextDueTime(unsigned int now)
 {
-    // Only the framework's own picture kinds are known to do no more per
-    // frame than their loops (the cursor's extra work follows the pointer,
-    // which wakes the loop anyway).
-    const std::type_info& kind = typeid(*this);
-    if (kind != typeid(CastMemberImage) && kind != typeid(CastMemberButton) &&
-        kind != typeid(CastMemberTextImage) && kind != typeid(CastMemberTooltip) &&
-        kind != typeid(CastMemberCursor))
+    if (!FrameworkPictureKind(typeid(*this)))
         return now;
+    return ImageDueTime(now);
+}
+
+unsigned int CastMemberImage::UnseenDueTime(unsigned int now)
+{
+    if (!FrameworkPictureKind(typeid(*this)))
+        return NextDueTime(now);
+    // An endless loop only turns the picture over: unseen, its steps wait.
+    // A counted one ends, and what it stops on may be read.
+    if (_looping && _loopTimes < 0)
+        return BaseDueTime(now);
     return ImageDueTime(now);
 }
 

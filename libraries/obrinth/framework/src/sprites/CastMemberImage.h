@@ -293,6 +293,7 @@ public:
     CastMember* CancelAllCues() override;
     void Animate(unsigned int now) override;
     unsigned int NextDueTime(unsigned int now) override;
+    unsigned int UnseenDueTime(unsigned int now) override;
     void DoState(int state) override;
     CastMember* UseTransparentBackground() override;
     using CastMember::UseTransparentBackground;
