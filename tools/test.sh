@@ -34,6 +34,25 @@ report() {
 }
 trap report EXIT
 
+# The sanitizer pass's tests, and beside them a minute of random play from a
+# fixed seed, four games at a time, that fails on a crash, a sanitizer report
+# or a hang. The games play on real time, their main loops waiting for the
+# next frame: the four take about half a core, so the minute costs a whole
+# minute of an otherwise idle machine when it comes after the tests. The
+# tests yield the processor to them (nice), so that the games keep their
+# pace; the soak's report follows the tests'.
+sanitizer_tests_and_soak() {
+    local soak_log="$here/build-sanitize/soak.log" soak_pid tests_status=0 soak_status=0
+    python3 "$here/tools/soak/soak.py" --build "$here/build-sanitize" --seconds 60 --seed 1 --jobs 4 \
+        --run-seconds 30 >"$soak_log" 2>&1 &
+    soak_pid=$!
+    LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" nice -n 10 \
+        ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs" --timeout 600 || tests_status=$?
+    wait "$soak_pid" || soak_status=$?
+    cat "$soak_log"
+    [ "$tests_status" = 0 ] && [ "$soak_status" = 0 ]
+}
+
 phase install-deps bash "$here/tools/install-deps.sh"
 phase checks bash -c "python3 '$here/tools/check_layers.py' '$here' && bash '$here/tools/check_format.sh'"
 
@@ -48,16 +67,12 @@ phase test-release ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
 if [ "${ZELMORA_SKIP_SANITIZE:-0}" != 1 ]; then
     # -O1 as the sanitizers advise: the tests run about twice as fast as at
-    # -O0 and the reports keep their lines. The framework and the game as
+    # -O0 and the reports keep their lines (the test programs' own code, a
+    # percent of their time, at -O0: tests/CMakeLists.txt). The framework and the game as
     # shared libraries: the instrumented test programs are then a few
     # megabytes each, not a hundred (19 GB for the suite).
     cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON \
         -DZELMORA_SHARED_LIBS=ON -DZELMORA_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
     phase build-sanitize cmake --build "$here/build-sanitize" -j "$jobs"
-    phase test-sanitize env LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
-        ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs" --timeout 600
-    # A minute of random play from a fixed seed, four games at a time: fails
-    # on a crash, a sanitizer report or a hang.
-    phase soak python3 "$here/tools/soak/soak.py" --build "$here/build-sanitize" --seconds 60 --seed 1 --jobs 4 \
-        --run-seconds 30
+    phase test-sanitize+soak sanitizer_tests_and_soak
 fi
