@@ -38,15 +38,16 @@ trap report EXIT
 # fixed seed, four games at a time, that fails on a crash, a sanitizer report
 # or a hang. The games play on real time, their main loops waiting for the
 # next frame: the four take about half a core, so the minute costs a whole
-# minute of an otherwise idle machine when it comes after the tests. The
-# tests yield the processor to them (nice), so that the games keep their
-# pace; the soak's report follows the tests'.
+# minute of an otherwise idle machine when it comes after the tests. A game
+# that sleeps to its next frame is run first when it wakes, ahead of the
+# tests that used up their share, so the games keep their pace; the soak's
+# report follows the tests'.
 sanitizer_tests_and_soak() {
     local soak_log="$here/build-sanitize/soak.log" soak_pid tests_status=0 soak_status=0
     python3 "$here/tools/soak/soak.py" --build "$here/build-sanitize" --seconds 60 --seed 1 --jobs 4 \
         --run-seconds 30 >"$soak_log" 2>&1 &
     soak_pid=$!
-    LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" nice -n 10 \
+    LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
         ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs" --timeout 600 || tests_status=$?
     wait "$soak_pid" || soak_status=$?
     cat "$soak_log"
