@@ -71,9 +71,12 @@ if [ "${ZELMORA_SKIP_SANITIZE:-0}" != 1 ]; then
     # -O0 and the reports keep their lines (the test programs' own code, a
     # percent of their time, at -O0: tests/CMakeLists.txt). The framework and the game as
     # shared libraries: the instrumented test programs are then a few
-    # megabytes each, not a hundred (19 GB for the suite).
+    # megabytes each, not a hundred (19 GB for the suite). The resources
+    # folder is the first pass's, copied: the same sources make the same
+    # folder, and drawing it again would hold a core for most of a minute.
     cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON \
-        -DZELMORA_SHARED_LIBS=ON -DZELMORA_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+        -DZELMORA_SHARED_LIBS=ON -DZELMORA_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+        -DZELMORA_RESOURCES_FROM="$here/build/resources" >/dev/null
     phase build-sanitize cmake --build "$here/build-sanitize" -j "$jobs"
     phase test-sanitize+soak sanitizer_tests_and_soak
 fi
