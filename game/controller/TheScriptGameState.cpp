@@ -258,7 +258,13 @@ bool TheScript::ReopenSavedScreen(int saved)
             if (CSearchScreen* screen =
                     FindLoadedSearchScreen(record.location, record.set, state->restartFlag))
                 screen->CullLoadedItems();
-        if (saved == SCREEN_JOURNAL) {
+        if (saved == SCREEN_JOURNAL && state->AtLastLevelsEnd()) {
+            // The journal after the last board (the panel's journal button
+            // is off on a board): its final page again, whose close leads to
+            // the final board, as when the board had just been won.
+            SwitchToJournalScreenFinal();
+            opened = true;
+        } else if (saved == SCREEN_JOURNAL) {
             SwitchToJournalScreen(true);
             opened = true;
         } else if (saved == SCREEN_MAP) {

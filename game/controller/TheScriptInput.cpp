@@ -168,10 +168,22 @@ void TheScript::StoreBoardsAndSave()
 {
     if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
         zovorBoardScreen->SaveStateData();
-    if (CurrentScreen == SCREEN_MATCH3 && match3Screen)
+    // The final board holds no play of its own: the last board was won and
+    // its copy cleared before the final journal. A game left there is kept
+    // as on the final journal before it, whose close leads to it again; kept
+    // as the board, Play would reopen the last level's board instead.
+    const bool finalBoard = CurrentScreen == SCREEN_MATCH3 && match3Screen && match3Screen->finalFlag;
+    if (CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard)
         match3Screen->SaveStateData();
-    if (gameState)
+    if (!gameState)
+        return;
+    if (finalBoard) {
+        CurrentScreen = SCREEN_JOURNAL;
         gameState->SaveState();
+        CurrentScreen = SCREEN_MATCH3;
+        return;
+    }
+    gameState->SaveState();
 }
 
 void TheScript::KeepProgressOnQuit()

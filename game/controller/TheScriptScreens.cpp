@@ -386,6 +386,8 @@ void TheScript::SwitchToZelmoraScreenFinal()
         match3Screen = new CMatch3(this, this);
         match3Screen->CreateObjects();
     }
+    if (gameState && gameState->Level >= 1 && gameState->Level <= gameState->storyline.LevelsCount())
+        match3Screen->ShowLastBoardWon(gameState->storyline.MiniGame(gameState->Level), zovorBoardLevel);
     match3Screen->GroupShow(true);
     match3Screen->ChangeState(CMatch3::kStateNewBoard);
     match3Screen->ActivateScreen(true);

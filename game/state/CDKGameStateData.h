@@ -78,6 +78,10 @@ public:
     // The current level again: its gains taken back, the same sets with the
     // restart flag, then the map.
     void RestartLevel();
+    // True while the story stands at its end: the last level's board has
+    // been started (the last level, state 3). Its board, the final journal
+    // after it and the final board are what the player sees there.
+    bool AtLastLevelsEnd() const;
 
     // ---- the save file and the resume (CDKGameStateDataSave.cpp) ----
     // Never writes while the controller's map debugging is on. False when

@@ -25,6 +25,11 @@ const char* const kIntroImages = "cutscenescreen";
 const int kRelaxedVariant = 2;
 } // namespace
 
+bool CDKGameStateData::AtLastLevelsEnd() const
+{
+    return Level >= 1 && Level == storyline.LevelsCount() && LevelState == 3;
+}
+
 void CDKGameStateData::GoNextStoryStep()
 {
     const int level = Level;

@@ -937,6 +937,19 @@ protected:
         return _script->gameState && _script->gameState->Level == level &&
                _script->CurrentScreen == TheScript::SCREEN_MAP;
     }
+    // The journal after the last level's board, whose close leads to the
+    // final board.
+    bool AtFinalJournal()
+    {
+        return _script->CurrentScreen == TheScript::SCREEN_JOURNAL && _script->journalScreen &&
+               _script->journalScreen->finalPage && Current() == _script->journalScreen;
+    }
+    // The final board, its congratulation counting down to the table.
+    bool AtCongratulation()
+    {
+        return _script->CurrentScreen == TheScript::SCREEN_MATCH3 && _script->match3Screen &&
+               _script->match3Screen->finalFlag;
+    }
     int SearchesWon() const
     {
         int won = 0;
@@ -1159,29 +1172,71 @@ TEST_F(StorylinePlay, Stretch11TheLastBoardIsLeftHalfPlayed)
     CloseAndKeep("11");
 }
 
-// Play resumes the half-played board, which is won by play; the story ends
-// back in the main menu, the game counted, and Play starts it again.
-TEST_F(StorylinePlay, Stretch12TheLastBoardIsWonAndPlayStartsTheStoryAgain)
+// Play resumes the half-played board, which is won by play; its tally
+// leads to the final journal, where the window is closed.
+TEST_F(StorylinePlay, Stretch12TheLastBoardIsWonAndTheWindowIsClosedOnTheFinalJournal)
 {
     _stretch = "12";
     ResumeFrom("11", {TheScript::SCREEN_MATCH3});
     ASSERT_FALSE(HasFatalFailure());
-    const std::vector<int> shown = Play(nullptr);
+    const std::vector<int> shown = Play([&] { return AtFinalJournal(); });
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtFinalJournal()) << "the last board's tally leads to the final journal";
     EXPECT_GE(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 3 ends on its board";
     EXPECT_EQ(_boardMoves.count(3), 1u) << "level 3's match-3 board was won by play";
+    CloseAndKeep("12");
+    EXPECT_EQ(SavedNumber("LevelState"), 3) << "the last level's board was started";
+    EXPECT_EQ(SavedNumber("CurrentScreen"), TheScript::SCREEN_JOURNAL);
+}
 
-    // The end of the story: back in the main menu, the game counted. When
-    // the story's end shows the high-score table, the player's line is in it.
+// Play resumes on the final journal, whose close leads on to the final
+// board; the window is closed during the congratulation.
+TEST_F(StorylinePlay, Stretch13TheFinalJournalGoesOnToTheCongratulation)
+{
+    _stretch = "13";
+    ResumeFrom("12", {TheScript::SCREEN_JOURNAL});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtFinalJournal()) << "Play resumes the final journal";
+    Play([&] { return AtCongratulation(); });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtCongratulation()) << "the final journal's close leads to the congratulation";
+    // Built anew after the resume, the final board shows the last board as
+    // its win left it, as it does when the board has just been won.
+    CMatch3* screen = _script->match3Screen;
+    EXPECT_EQ(screen->board.squaresLeft, 0) << "the last board stands won behind the congratulation";
+    EXPECT_TRUE(screen->journalPageImage && screen->journalPageImage->IsVisible())
+        << "the final journal page lies where the board was";
+    Run(5000);
+    ASSERT_TRUE(AtCongratulation()) << "the congratulation is still up";
+    Snapshot("congratulations");
+    CloseAndKeep("13");
+    EXPECT_EQ(SavedNumber("LevelState"), 3);
+    EXPECT_EQ(SavedNumber("CurrentScreen"), TheScript::SCREEN_JOURNAL)
+        << "a game left on the final board is kept as on the final journal before it";
+}
+
+// Play after a quit during the congratulation: the final journal again,
+// then the congratulation and the high-score table; the story ends back in
+// the main menu, the game counted, and Play starts it again.
+TEST_F(StorylinePlay, Stretch14TheStoryEndsAfterAQuitDuringTheCongratulation)
+{
+    _stretch = "14";
+    ResumeFrom("13", {TheScript::SCREEN_JOURNAL});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtFinalJournal()) << "Play resumes the final journal";
+    const std::vector<int> shown = Play(nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(shown, (std::vector<int>{TheScript::SCREEN_JOURNAL, TheScript::SCREEN_MATCH3}));
+
+    // The end of the story: back in the main menu, the game counted, the
+    // player's line in the high-score table.
     ASSERT_TRUE(
         RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS && !OpenDialog(); }, 60000));
     Run(1000);
     Snapshot("end");
     EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
         << "a finished story leaves no save";
-    if (_highScoreLines >= 0) {
-        EXPECT_GE(_highScoreLines, 1) << "the table lists the player who finished";
-    }
+    EXPECT_GE(_highScoreLines, 1) << "the table lists the player who finished";
 
     // Play again in the same run: the same player, from the story's start.
     PressPlay();
@@ -1193,6 +1248,44 @@ TEST_F(StorylinePlay, Stretch12TheLastBoardIsWonAndPlayStartsTheStoryAgain)
     std::printf("storyline stretch %s: %ld frames, %d clicks, high-score table %s\n", _stretch.c_str(),
                 _frames, _clicks, _highScoreLines >= 0 ? "shown" : "not shown");
     ShutdownWithCleanLog("the run played to the end");
+}
+
+// The save goes when the high-score table comes up: a game whose window is
+// closed while the table is up leaves none, and Play starts the story anew.
+TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)
+{
+    _stretch = "table";
+    ResumeFrom("13", {TheScript::SCREEN_JOURNAL});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtFinalJournal());
+    CloseJournal();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return AtCongratulation(); }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<TheHighScoresDialog*>(OpenDialog()) != nullptr; }, 30000))
+        << "the congratulation counts down to the high-score table";
+    Run(1000);
+    Snapshot("highscores");
+    EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
+        << "the table's arrival removed the save";
+
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
+    ShutdownWithCleanLog("the run closed at the high-score table");
+    EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
+        << "a finished story leaves no save, whenever the window is closed";
+
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
+    Run(1000);
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer);
+    EXPECT_EQ(_script->gameState->Level, 1) << "the story starts anew";
+    Snapshot("again");
+    ShutdownWithCleanLog("the run after the finished story");
 }
 
 // A first-time player presses Play before there is any player: the

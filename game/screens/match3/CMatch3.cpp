@@ -27,6 +27,7 @@
 #include "screens/match3/Match3Play.h"
 #include "screens/match3/Match3ScreenHost.h"
 #include "screens/match3/Match3Sequences.h"
+#include "screens/match3/MyTile.h"
 #include "screens/match3/Match3States.h"
 #include "screens/match3/SFXGoldTile.h"
 #include "screens/match3/SFXSPARKLECastMemberImage.h"
@@ -274,6 +275,38 @@ void CMatch3::SetUpGrid(const std::string& level, int zovorBoardLevel, bool fres
     if (!levelConfig)
         levelConfig = new ConfigFile("cfg/zelmora.cfg", false, false, false, false);
     ::SetUpGrid(board, *this, *levelConfig, level, zovorBoardLevel, fresh);
+    KeepBusyMirrors();
+}
+
+void CMatch3::ShowLastBoardWon(const std::string& level, int zovorBoardLevel)
+{
+    if (board.squareGrid && board.isLevelComplete && board.levelName == level)
+        return;
+    CDKGameStateData* state = host->GetGameState();
+    CGameTime* clock = state ? state->timePool.get() : nullptr;
+    const int clockBase = clock ? clock->GetBaseTime() : 0;
+    SetUpGrid(level, zovorBoardLevel, true);
+    // The set-up tops a short clock up for play; the game is over.
+    if (clock)
+        clock->SetBaseTime(clockBase);
+    if (board.squareGrid)
+        for (Match3SquareRow* row : board.squareGrid->rows)
+            for (Match3Square* s : row->squares) {
+                if (!s->isEnabled)
+                    continue;
+                s->isGold = true;
+                if (s->woodenTile)
+                    s->woodenTile->Hide();
+                if (s->goldTile)
+                    s->goldTile->Hide();
+            }
+    UpdateNumGoldSquaresLeft(board, *this);
+    board.isLevelComplete = true;
+    isLevelComplete = true;
+    if (journalPageImage) {
+        journalPageImage->SetAlpha(255);
+        journalPageImage->Show();
+    }
     KeepBusyMirrors();
 }
 

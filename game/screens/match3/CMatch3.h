@@ -117,6 +117,12 @@ public:
     // Writes the board into the game state.
     void SaveStateData();
     void SetUpGrid(const std::string& levelName, int zovorBoardLevel, bool flag);
+    // The final board shows the last level's board as its win left it: the
+    // jewels gone, every square turned gold and faded, the journal's page
+    // where the board was. Kept when the screen shows that board already;
+    // otherwise (a game resumed after the last board) the board is set up
+    // anew and given that look, the level's clock left as it stands.
+    void ShowLastBoardWon(const std::string& levelName, int zovorBoardLevel);
 
     // ---- Match3Host: the board's side of the controller and the screen ----
     Match3Board& Board() override { return board; }

@@ -436,6 +436,36 @@ TEST_F(SaveFileTest, AResumeInTheJournalShowsItAtOnce)
     EXPECT_EQ(_state->Level, 1);
 }
 
+// The journal is saved at the last level in its state 3 only when it shows
+// the final page after the last board (the panel's journal button is off on
+// a board): that page again, whose close leads to the final board, with the
+// epilogue's records. Anywhere else the ordinary journal.
+TEST_F(SaveFileTest, AResumeInTheJournalAfterTheLastBoardShowsTheFinalPage)
+{
+    struct Case {
+        int level;
+        int levelState;
+        bool finalPage;
+    };
+    const Case cases[] = {{3, 3, true}, {3, 1, false}, {3, 2, false}, {2, 3, false}};
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(_state->storyline.LevelsCount(), 3);
+    for (const Case& c : cases) {
+        const std::string position =
+            "level " + std::to_string(c.level) + ", state " + std::to_string(c.levelState);
+        WriteSave("[Main]\nLevel=" + std::to_string(c.level) + "\nLevelState=" +
+                  std::to_string(c.levelState) + "\nCurrentScreen=1\n[Journal]\nCount=1\nRecord0=3\n");
+        _state->GoCurrentStoryStepSAVELOAD();
+        EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL) << position;
+        ASSERT_NE(script->journalScreen, nullptr) << position;
+        EXPECT_TRUE(script->journalScreen->IsScreenActive()) << position;
+        EXPECT_EQ(script->journalScreen->finalPage, c.finalPage) << position;
+        EXPECT_EQ(_state->journalState->HasRecord("4_farewell"), c.finalPage)
+            << position << ": the epilogue's records come with the final page";
+    }
+}
+
 TEST_F(SaveFileTest, AResumeInASearchActivatesItAtOnceWithoutTheSplash)
 {
     PanelScript* script = Enter();
