@@ -752,6 +752,8 @@ private:
     void OpenPauseMenu();
     // The board screens store their boards; the player's file is written.
     void StoreBoardsAndSave();
+    // The save of a game left on a won board's tally or skills dialog.
+    void SaveSettledLevel();
     void ShowQuitDialog();
     void PlayDialogSound(const std::string& name);
     void DiagnosticsOrderedStep(ConfigFile& order);

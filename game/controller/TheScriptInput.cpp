@@ -173,6 +173,8 @@ void TheScript::StoreBoardsAndSave()
     // as on the final journal before it, whose close leads to it again; kept
     // as the board, Play would reopen the last level's board instead.
     const bool finalBoard = CurrentScreen == SCREEN_MATCH3 && match3Screen && match3Screen->finalFlag;
+    const bool settledBoard =
+        CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard && match3Screen->LevelSettled();
     if (CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard)
         match3Screen->SaveStateData();
     if (!gameState)
@@ -183,7 +185,39 @@ void TheScript::StoreBoardsAndSave()
         CurrentScreen = SCREEN_MATCH3;
         return;
     }
+    if (settledBoard) {
+        SaveSettledLevel();
+        return;
+    }
     gameState->SaveState();
+}
+
+void TheScript::SaveSettledLevel()
+{
+    // A won board's tally has put the level's points and bonuses into the
+    // score, and the save keeps no mark of a won board: kept as the board,
+    // Play would set the level's board up afresh and its win would count
+    // the level a second time. The game is kept as the continue leaves it
+    // instead: past the last level's board, on the final journal; past any
+    // other, at the start of the next level, which the story step taken on
+    // Play sets up as the skills dialog's continue does.
+    match3Screen->ClearSavedBoard();
+    CDKGameStateData& state = *gameState;
+    const int level = state.Level;
+    const int levelState = state.LevelState;
+    if (level == state.storyline.LevelsCount()) {
+        CurrentScreen = SCREEN_JOURNAL;
+        state.SaveState();
+        CurrentScreen = SCREEN_MATCH3;
+        return;
+    }
+    state.Level = level + 1;
+    state.LevelState = 0;
+    CurrentScreen = SCREEN_NONE;
+    state.SaveState();
+    CurrentScreen = SCREEN_MATCH3;
+    state.Level = level;
+    state.LevelState = levelState;
 }
 
 void TheScript::KeepProgressOnQuit()

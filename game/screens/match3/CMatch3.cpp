@@ -348,6 +348,11 @@ void CMatch3::SaveStateData()
     SaveBoard(board, *state->match3State, GetState(), objectsCreated);
 }
 
+bool CMatch3::LevelSettled()
+{
+    return GetState() == kStateWon && board.continuePresses >= 0 && board.continuePresses < 2;
+}
+
 void CMatch3::ClearSavedBoard()
 {
     CDKGameStateData* state = host->GetGameState();

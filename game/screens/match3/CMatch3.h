@@ -116,6 +116,10 @@ public:
     void UpdateStateData();
     // Writes the board into the game state.
     void SaveStateData();
+    // The board is won and its level settled: the tally or the skills
+    // dialog after it waits for its continue. The level's points and
+    // bonuses are in the score; only the story has still to move on.
+    bool LevelSettled();
     void SetUpGrid(const std::string& levelName, int zovorBoardLevel, bool flag);
     // The final board shows the last level's board as its win left it: the
     // jewels gone, every square turned gold and faded, the journal's page

@@ -3,7 +3,8 @@
 // Skip question lets the clock run while it is asked, and once confirmed
 // the hint slots go dark with the hint count and the clock stops; the tally
 // stands the clock still and its rows add up to the score, also after the
-// level was left for the menu and resumed on its board.
+// level was left for the menu and resumed on its board; a game whose window
+// is closed on the tally goes on after the level, counted once.
 
 #include "Match3HandFixture.h"
 
@@ -16,6 +17,7 @@
 #include "foundation/Debug.h"
 #include "foundation/StringUtils.h"
 #include "hud/CLeftPanel.h"
+#include "screens/journal/CJournalScreen.h"
 #include "screens/match3/Match3Records.h"
 #include "sprites/CastMemberButton.h"
 #include "PushedInput.h"
@@ -90,6 +92,22 @@ protected:
     static std::string Row(LevelCompleteDialog* tally, int row)
     {
         return tally->GetValueItem(row)->GetText();
+    }
+    // The window closed, as the player closes it, and the program started
+    // again on what it left; Play resumes the save.
+    bool CloseWindowAndPlayAgain()
+    {
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        if (Application::RunPass(_game))
+            return false;
+        _game->OnExit();
+        delete _game;
+        _game = nullptr;
+        _script = nullptr;
+        Start("fullscreen=0\nallowloadingthread=1\n");
+        return PlayFromMenu();
     }
 };
 
@@ -239,5 +257,80 @@ TEST_F(Match3SkipTallyTest, AfterTheLevelWasLeftForTheMenuAndResumedTheTallyAdds
     EXPECT_EQ(Row(tally, LevelCompleteDialog::kNewScore), StringUtils::FormatNum(started + points));
     EXPECT_EQ(_script->score, started + points);
 }
+
+// The tally has counted the level's points and bonuses into the score when
+// the window is closed on it: Play goes on as the continue would, at the next
+// level's start, or on the final journal after the last level's board, and
+// the level is not played, nor counted, again.
+struct SettledQuitCase {
+    const char* name;
+    int level;
+    bool skipped; // the board skipped, else won
+};
+
+class Match3TallyQuitTest : public Match3SkipTallyTest,
+                            public ::testing::WithParamInterface<SettledQuitCase> {};
+
+TEST_P(Match3TallyQuitTest, AGameLeftOnTheTallyGoesOnAfterTheLevelCountedOnce)
+{
+    const SettledQuitCase& c = GetParam();
+    CMatch3* screen = EnterBoard(c.level, false);
+    ASSERT_NE(screen, nullptr);
+    // The story step that opened the board marked the level's board begun.
+    _script->gameState->LevelState = 3;
+    const int started = 5000;
+    _script->score += started;
+    _script->lastLevelScore = started;
+    _script->RefreshHintCoins(2);
+    EarnPoints(screen);
+    const int points = _script->levelScore;
+
+    LevelCompleteDialog* tally = nullptr;
+    if (c.skipped) {
+        tally = SkipToTheTally(screen);
+    } else {
+        screen->StartBoardWon();
+        PlayUntil(
+            [&] {
+                tally = dynamic_cast<LevelCompleteDialog*>(screen->levelCompleteDialog);
+                return tally != nullptr;
+            },
+            15000, 50);
+    }
+    ASSERT_NE(tally, nullptr);
+    Play(1000);
+    const int settled = _script->score;
+    ASSERT_EQ(settled, started + tally->GetTotalPoints());
+    ASSERT_GE(tally->GetTotalPoints(), points);
+    if (!c.skipped) {
+        EXPECT_GT(tally->GetTotalPoints(), points) << "a won board earns its bonuses";
+    }
+
+    ASSERT_TRUE(CloseWindowAndPlayAgain());
+    Play(3000);
+    EXPECT_EQ(_script->score, settled) << "the level's points count once";
+    EXPECT_EQ(_script->levelScore, 0);
+    ASSERT_NE(_script->gameState, nullptr);
+    if (c.level < _script->gameState->storyline.LevelsCount()) {
+        EXPECT_EQ(_script->gameState->Level, c.level + 1) << "the story goes on at the next level";
+        EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
+                    _script->CurrentScreen == TheScript::SCREEN_MAP)
+            << _script->CurrentScreen;
+    } else {
+        EXPECT_EQ(_script->gameState->Level, c.level);
+        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+        ASSERT_NE(_script->journalScreen, nullptr);
+        EXPECT_TRUE(_script->journalScreen->finalPage) << "the final journal, as after the continue";
+    }
+    Snapshot(std::string("resumed_after_tally_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, Match3TallyQuitTest,
+                         ::testing::Values(SettledQuitCase{"Skipped", 1, true},
+                                           SettledQuitCase{"Won", 1, false},
+                                           SettledQuitCase{"LastLevelWon", 3, false}),
+                         [](const ::testing::TestParamInfo<SettledQuitCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
