@@ -787,6 +787,10 @@ protected:
         std::printf("match-3 board of level %d: won in %d moves, %d s of its clock\n", level, moves,
                     _boardSeconds[level]);
         Snapshot("tally");
+        if (_stopOnTally) {
+            _tallyLeft = true;
+            return;
+        }
         ASSERT_GE(PassDialogs(), 1);
     }
 
@@ -857,7 +861,7 @@ protected:
             default:
                 break;
             }
-            if (_boardLeft)
+            if (_boardLeft || _tallyLeft)
                 break;
             RunUntil([&] {
                 return _script->CurrentScreen != current ||
@@ -971,6 +975,8 @@ protected:
     std::string _logPath;         // the last run's debug log
     int _movesBeforeLeaving = -1; // the match-3 moves after which the play-through stops; -1: none
     bool _boardLeft = false;      // it stopped there
+    bool _stopOnTally = false;    // the play-through stops on a won board's tally
+    bool _tallyLeft = false;      // it stopped there
     std::string _stretch = "00";  // the frames' prefix: the stretch of the play-through they belong to
     int _lastCheckedLevel = -1;
     std::vector<int> _levelsChecked;
@@ -1252,6 +1258,44 @@ TEST_F(StorylinePlay, Stretch14TheStoryEndsAfterAQuitDuringTheCongratulation)
 
 // The save goes when the high-score table comes up: a game whose window is
 // closed while the table is up leaves none, and Play starts the story anew.
+// Level 1's board won by play, and the window closed on its tally, which
+// has counted the level's points and bonuses into the score: Play goes on at
+// level 2's start with that score, as the tally's continue would have, and
+// does not set the won board up again to be won and counted twice.
+TEST_F(StorylinePlay, AWindowClosedOnTheTallyGoesOnAtTheNextLevel)
+{
+    _stretch = "tally";
+    ResumeFrom("3", {TheScript::SCREEN_MATCH3});
+    ASSERT_FALSE(HasFatalFailure());
+    _stopOnTally = true;
+    Play([&] { return _script->CurrentScreen != TheScript::SCREEN_MATCH3; });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(_tallyLeft) << "the board was won and its tally came up";
+    Run(2000);
+    const int score = _script->score;
+    ASSERT_EQ(_script->levelScore, 0) << "the tally settled the level";
+
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
+    ShutdownWithCleanLog("the run closed on level 1's tally");
+    EXPECT_EQ(SavedNumber("Score"), score);
+
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
+    Run(1000);
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    Snapshot("resumed");
+    EXPECT_EQ(_script->gameState->Level, 2) << "the story goes on after the won board";
+    EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the won board is not set up again";
+    EXPECT_EQ(_script->score, score) << "the level counts once";
+    EXPECT_EQ(_script->levelScore, 0);
+    ShutdownWithCleanLog("the run resumed after the tally");
+}
+
 TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)
 {
     _stretch = "table";
