@@ -261,11 +261,13 @@ TEST_F(Match3SkipTallyTest, AfterTheLevelWasLeftForTheMenuAndResumedTheTallyAdds
 // The tally has counted the level's points and bonuses into the score when
 // the window is closed on it: Play goes on as the continue would, at the next
 // level's start, or on the final journal after the last level's board, and
-// the level is not played, nor counted, again.
+// the level is not played, nor counted, again; so also from the skills
+// dialog that the tally's continue opens.
 struct SettledQuitCase {
     const char* name;
     int level;
-    bool skipped; // the board skipped, else won
+    bool skipped;   // the board skipped, else won
+    bool continued; // left on the skills dialog the tally's continue opened
 };
 
 class Match3TallyQuitTest : public Match3SkipTallyTest,
@@ -305,6 +307,12 @@ TEST_P(Match3TallyQuitTest, AGameLeftOnTheTallyGoesOnAfterTheLevelCountedOnce)
     if (!c.skipped) {
         EXPECT_GT(tally->GetTotalPoints(), points) << "a won board earns its bonuses";
     }
+    if (c.continued) {
+        Key(SDLK_RETURN, '\r');
+        ASSERT_TRUE(PlayUntil([&] { return screen->upgradeDialog != nullptr; }, 3000)) << "the skills dialog";
+        Play(1000);
+        ASSERT_EQ(_script->score, settled);
+    }
 
     ASSERT_TRUE(CloseWindowAndPlayAgain());
     Play(3000);
@@ -326,9 +334,10 @@ TEST_P(Match3TallyQuitTest, AGameLeftOnTheTallyGoesOnAfterTheLevelCountedOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Match3TallyQuitTest,
-                         ::testing::Values(SettledQuitCase{"Skipped", 1, true},
-                                           SettledQuitCase{"Won", 1, false},
-                                           SettledQuitCase{"LastLevelWon", 3, false}),
+                         ::testing::Values(SettledQuitCase{"Skipped", 1, true, false},
+                                           SettledQuitCase{"Won", 1, false, false},
+                                           SettledQuitCase{"WonAndContinued", 1, false, true},
+                                           SettledQuitCase{"LastLevelWon", 3, false, false}),
                          [](const ::testing::TestParamInfo<SettledQuitCase>& param) {
                              return std::string(param.param.name);
                          });
