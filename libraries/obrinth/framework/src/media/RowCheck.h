@@ -42,7 +42,8 @@ namespace RowCheck {
     void* bad = __asan_region_is_poisoned(const_cast<void*>(p), bytes);
     if (!bad)
         return;
-    std::fprintf(stderr, "%s: a row of %zu bytes at %p reaches unusable memory at %p\n", where, bytes, p, bad);
+    std::fprintf(stderr, "%s: a row of %zu bytes at %p reaches unusable memory at %p\n", where, bytes, p,
+                 bad);
     __asan_report_error(__builtin_return_address(0), __builtin_frame_address(0), __builtin_frame_address(0),
                         bad, write ? 1 : 0, 1);
     // Reached only when the sanitizer is told to carry on after a report.
