@@ -27,7 +27,7 @@ bool NoRLE(const SDL_Surface* s)
 // undo first); null otherwise.
 SDL_Surface* Reusable(SDL_Surface* spare, int w, int h, const SDL_PixelFormat* f)
 {
-    if (!spare || spare->w != w || spare->h != h || !spare->pixels || !NoRLE(spare))
+    if (!spare || spare->refcount != 1 || spare->w != w || spare->h != h || !spare->pixels || !NoRLE(spare))
         return nullptr;
     const SDL_PixelFormat* g = spare->format;
     if (g->BitsPerPixel != f->BitsPerPixel || g->BytesPerPixel != f->BytesPerPixel || g->Rmask != f->Rmask ||
@@ -124,6 +124,14 @@ void Canvas::DeleteDropShadow()
 {
     if (!_dropShadow)
         return;
+    // A shadow someone else holds too (a sprite keeps the shadows of its
+    // sheet's frames) is theirs to keep as it is: only this canvas's
+    // reference goes, and it is never painted over.
+    if (_dropShadow->refcount > 1) {
+        SDL_FreeSurface(_dropShadow);
+        _dropShadow = nullptr;
+        return;
+    }
     if (_spareShadow)
         SDL_FreeSurface(_spareShadow);
     _spareShadow = _dropShadow;
