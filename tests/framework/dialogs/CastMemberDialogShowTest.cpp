@@ -247,7 +247,14 @@ TEST_F(DialogShow, AnOutsidePressWithoutEnterItemDimsTheDialogAndBringsItBack)
 // own tests.)
 TEST_F(DialogShow, EveryStepOfAFadePaintsTheFrameOfAFirstShadow)
 {
-    const bool wasAlphaBlended = CastMemberDialog::AlphaBlendedDialogBackgroundsEnabled();
+    struct AlphaBlended {
+        AlphaBlended() : was(CastMemberDialog::AlphaBlendedDialogBackgroundsEnabled())
+        {
+            CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+        }
+        ~AlphaBlended() { CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(was); }
+        const bool was;
+    } alphaBlended;
     const Color ground(200, 220, 180);
     auto frame = [&](CastMemberDialog* dialog) {
         Canvas target(300, 300);
@@ -272,27 +279,22 @@ TEST_F(DialogShow, EveryStepOfAFadePaintsTheFrameOfAFirstShadow)
         return dialog;
     };
     const int alphas[] = {255, 230, 131, 64, 7, 180};
-    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
-    {
-        std::vector<std::vector<Uint8>> firsts;
-        for (int alpha : alphas) {
-            RecordingDialog* first = make();
-            first->SetAlpha(alpha);
-            firsts.push_back(frame(first));
-            DeleteDialogs();
-        }
-        RecordingDialog* fading = make();
-        Settle();
-        SDL_Surface* shadow = fading->GetCanvas()->GetDropShadow();
-        ASSERT_NE(shadow, nullptr);
-        for (size_t i = 0; i < firsts.size(); ++i) {
-            fading->SetAlpha(alphas[i]);
-            EXPECT_TRUE(frame(fading) == firsts[i]) << "alpha " << alphas[i];
-            EXPECT_EQ(fading->GetCanvas()->GetDropShadow(), shadow) << "painted into the same surface";
-        }
+    std::vector<std::vector<Uint8>> firsts;
+    for (int alpha : alphas) {
+        RecordingDialog* first = make();
+        first->SetAlpha(alpha);
+        firsts.push_back(frame(first));
         DeleteDialogs();
     }
-    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(wasAlphaBlended);
+    RecordingDialog* fading = make();
+    Settle();
+    SDL_Surface* shadow = fading->GetCanvas()->GetDropShadow();
+    ASSERT_NE(shadow, nullptr);
+    for (size_t i = 0; i < firsts.size(); ++i) {
+        fading->SetAlpha(alphas[i]);
+        EXPECT_TRUE(frame(fading) == firsts[i]) << "alpha " << alphas[i];
+        EXPECT_EQ(fading->GetCanvas()->GetDropShadow(), shadow) << "painted into the same surface";
+    }
 }
 
 TEST_F(DialogShow, FadeTimesAreCappedAndAFadeInStartsFromTransparent)
