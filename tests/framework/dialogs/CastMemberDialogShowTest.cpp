@@ -5,6 +5,9 @@
 #include "framework/dialogs/DialogTestSupport.h"
 
 #include "dialogs/DialogAttributes.h"
+#include "media/Canvas.h"
+
+#include <vector>
 
 using namespace dialogtest;
 
@@ -233,6 +236,64 @@ TEST_F(DialogShow, AnOutsidePressWithoutEnterItemDimsTheDialogAndBringsItBack)
         EXPECT_EQ(lowestAt - start, 100u) << c.alpha;
         EXPECT_EQ(dialog->GetAlpha(), c.alpha) << "back after another 100 ms";
         DeleteDialogs();
+    }
+}
+
+// A dialog's shadow carries the dialog's alpha in its pixels and is made
+// again at every step of a fade, into the surface of the step before: each
+// step must paint the very frame a dialog painting its first shadow at that
+// alpha paints. (Per-pixel alpha dialog canvases, whose shadows follow the
+// canvas's alpha; the shadow of a keyed canvas is compared in the canvas's
+// own tests.)
+TEST_F(DialogShow, EveryStepOfAFadePaintsTheFrameOfAFirstShadow)
+{
+    struct AlphaBlended {
+        AlphaBlended() : was(CastMemberDialog::AlphaBlendedDialogBackgroundsEnabled())
+        {
+            CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+        }
+        ~AlphaBlended() { CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(was); }
+        const bool was;
+    } alphaBlended;
+    const Color ground(200, 220, 180);
+    auto frame = [&](CastMemberDialog* dialog) {
+        Canvas target(300, 300);
+        target.Clear(ground);
+        dialog->Paint(&target, nullptr);
+        // The shadow shows below the dialog.
+        EXPECT_FALSE(target.GetPixel(dialog->GetX() + 8, dialog->GetY() + dialog->GetH() + 7).Equals(ground));
+        SDL_Surface* s = target.GetSurface();
+        std::vector<Uint8> bytes;
+        for (int y = 0; y < s->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            bytes.insert(bytes.end(), row, row + s->w * s->format->BytesPerPixel);
+        }
+        return bytes;
+    };
+    auto make = [&] {
+        RecordingDialog* dialog = MakeDialog();
+        dialog->AddLine(0, 0, 100, 100);
+        dialog->SetBackImage(Back());
+        EXPECT_TRUE(dialog->Show(0, 0, 10, 10, false));
+        dialog->SetDropShadow(6, 5, Color(30, 10, 60), 150);
+        return dialog;
+    };
+    const int alphas[] = {255, 230, 131, 64, 7, 180};
+    std::vector<std::vector<Uint8>> firsts;
+    for (int alpha : alphas) {
+        RecordingDialog* first = make();
+        first->SetAlpha(alpha);
+        firsts.push_back(frame(first));
+        DeleteDialogs();
+    }
+    RecordingDialog* fading = make();
+    Settle();
+    SDL_Surface* shadow = fading->GetCanvas()->GetDropShadow();
+    ASSERT_NE(shadow, nullptr);
+    for (size_t i = 0; i < firsts.size(); ++i) {
+        fading->SetAlpha(alphas[i]);
+        EXPECT_TRUE(frame(fading) == firsts[i]) << "alpha " << alphas[i];
+        EXPECT_EQ(fading->GetCanvas()->GetDropShadow(), shadow) << "painted into the same surface";
     }
 }
 

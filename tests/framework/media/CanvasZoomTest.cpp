@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "app/Application.h"
@@ -178,6 +179,108 @@ TEST_F(CanvasZoomTest, SetAlphaRescalesTheShadow)
     EXPECT_EQ(c->GetSurface()->format->alpha, 128);
     EXPECT_EQ(Canvas::GetPixel(shadow, 5, 5).GetA(), 128 * 200 / 255);
     EXPECT_EQ(Raw(shadow, 0, 0), 0u); // transparent pixels stay so
+}
+
+// A shadow made again after the last one was deleted (a fading dialog's, at
+// every step) is painted into the old surface; it must be the very shadow a
+// new surface would have given, down to the alpha settings SDL blits by.
+struct RemadeShadowCase {
+    const char* name;
+    std::unique_ptr<Canvas> (*make)();
+};
+
+class RemadeShadow : public CanvasZoomTest, public ::testing::WithParamInterface<RemadeShadowCase> {};
+
+std::unique_ptr<Canvas> AlphaPicture()
+{
+    std::unique_ptr<Canvas> c(new Canvas(9, 5, Canvas::Format32Alpha()));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 9; ++x)
+            c->SetPixel(x, y, Color(Uint8(20 * x), Uint8(40 * y), 90, Uint8((x * 37 + y * 11) % 256)));
+    return c;
+}
+
+std::unique_ptr<Canvas> KeyedPicture()
+{
+    std::unique_ptr<Canvas> c(new Canvas(40, 20));
+    c->Clear(Color(255, 0, 255));
+    c->FillRect(Rectangle(2, 4, 18, 12), Color(220, 30, 30));
+    return c;
+}
+
+std::unique_ptr<Canvas> SixteenBitPicture()
+{
+    std::unique_ptr<Canvas> c(Canvas::CreateRGB(0, 7, 4, 16, 0xF800, 0x07E0, 0x001F, 0));
+    c->Clear(Color(255, 0, 255));
+    c->FillRect(Rectangle(1, 1, 3, 2), Color(0, 200, 0));
+    return c;
+}
+
+void ExpectSameShadow(SDL_Surface* a, SDL_Surface* b)
+{
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    ASSERT_EQ(a->pitch, b->pitch);
+    EXPECT_EQ(a->flags, b->flags);
+    EXPECT_EQ(a->format->BitsPerPixel, b->format->BitsPerPixel);
+    EXPECT_EQ(a->format->Amask, b->format->Amask);
+    EXPECT_EQ(a->format->alpha, b->format->alpha);
+    EXPECT_EQ(a->format->colorkey, b->format->colorkey);
+    const size_t row = size_t(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                              static_cast<Uint8*>(b->pixels) + y * b->pitch, row),
+                  0)
+            << "row " << y;
+}
+
+TEST_P(RemadeShadow, IsTheShadowANewSurfaceGives)
+{
+    std::unique_ptr<Canvas> c = GetParam().make();
+    Color first(10, 20, 30);
+    SDL_Surface* old = c->CreateDropShadow(first, 200);
+    ASSERT_NE(old, nullptr);
+    c->SetAlpha(128);
+    c->DeleteDropShadow();
+    EXPECT_EQ(c->GetDropShadow(), nullptr);
+    // The picture and its alpha change before the shadow is made again.
+    c->FillRect(Rectangle(3, 2, 2, 2), Color(0, 0, 255));
+    c->SetAlpha(90);
+    Color second(70, 0, 40);
+    SDL_Surface* remade = c->CreateDropShadow(second, 61);
+    EXPECT_EQ(remade, old); // painted into the old surface
+
+    std::unique_ptr<Canvas> fresh = GetParam().make();
+    fresh->FillRect(Rectangle(3, 2, 2, 2), Color(0, 0, 255));
+    fresh->SetAlpha(90);
+    Color again(70, 0, 40);
+    ExpectSameShadow(remade, fresh->CreateDropShadow(again, 61));
+    EXPECT_EQ(c->GetDropShadowAlpha(), fresh->GetDropShadowAlpha());
+}
+
+INSTANTIATE_TEST_SUITE_P(CanvasKinds, RemadeShadow,
+                         ::testing::Values(RemadeShadowCase{"PerPixelAlpha", AlphaPicture},
+                                           RemadeShadowCase{"ColourKey", KeyedPicture},
+                                           RemadeShadowCase{"SixteenBit", SixteenBitPicture}),
+                         [](const ::testing::TestParamInfo<RemadeShadowCase>& kind) {
+                             return kind.param.name;
+                         });
+
+TEST_F(CanvasZoomTest, ShadowOfAnotherSizeGetsANewSurface)
+{
+    std::unique_ptr<Canvas> c = KeyedPicture();
+    Color black(0, 0, 0);
+    ASSERT_NE(c->CreateDropShadow(black, 100), nullptr);
+    c->DeleteDropShadow();
+    SurfacePtr scaled(c->SuperZoomSurface(0, 2.0, 2.0, false));
+    c->SetDropShadowSourceSurface(scaled.get());
+    SDL_Surface* shadow = c->CreateDropShadow(black, 100);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->w, 80);
+    EXPECT_EQ(shadow->h, 40);
+    EXPECT_EQ(Canvas::GetPixel(shadow, 10, 10), Color(0, 0, 0, 100));
 }
 
 TEST_F(CanvasZoomTest, SwitchedOffShadowsRemoveTheExistingOne)

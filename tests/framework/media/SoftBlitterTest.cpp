@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "HeadlessEnvironment.h"
+#include "media/RowCheck.h"
 #include "TestSupport.h"
 
 namespace {
@@ -263,5 +264,50 @@ TEST_F(SoftBlitterTest, LeavesOtherCasesToSdlUntouched)
     EXPECT_FALSE(SoftBlitter::Blit(nullptr, nullptr, s, nullptr));
     SDL_FreeSurface(s);
 }
+
+// Under AddressSanitizer the blended rows are checked a row at a time rather
+// than a pixel at a time: a row that runs past the end of either picture must
+// still be reported, and end the program as any sanitizer report does.
+struct ShortPicture {
+    const char* name;
+    bool shortSource; // else the target ends one pixel early
+};
+
+class SoftBlitterRowCheck : public ::testing::TestWithParam<ShortPicture> {};
+
+TEST_P(SoftBlitterRowCheck, ARowPastTheEndOfAPictureIsReported)
+{
+#if !defined(ZELMORA_ROW_CHECKS)
+    GTEST_SKIP() << "rows are checked as such only under AddressSanitizer";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int w = 8;
+    const int h = 3;
+    auto blit = [&] {
+        // One pixel fewer than the picture claims: the last row's last pixel
+        // lies outside the allocation.
+        std::vector<Uint32> shortPixels(size_t(w * h - 1), 0x80FFFFFFu);
+        std::vector<Uint32> fullPixels(size_t(w * h), 0x80FFFFFFu);
+        Uint32* srcPixels = GetParam().shortSource ? shortPixels.data() : fullPixels.data();
+        Uint32* dstPixels = GetParam().shortSource ? fullPixels.data() : shortPixels.data();
+        SDL_Surface* src =
+            SDL_CreateRGBSurfaceFrom(srcPixels, w, h, 32, w * 4, kArgb.r, kArgb.g, kArgb.b, kArgb.a);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceFrom(dstPixels, w, h, 32, w * 4, kRgb.r, kRgb.g, kRgb.b, 0);
+        SDL_SetAlpha(src, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+        if (SoftBlitter::Handles(src, dst))
+            SoftBlitter::Blit(src, nullptr, dst, nullptr);
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+    };
+    EXPECT_DEATH(blit(), "SoftBlitter::Blit: a row of 32 bytes at .* reaches unusable memory");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SoftBlitterRowCheck,
+                         ::testing::Values(ShortPicture{"ShortSource", true},
+                                           ShortPicture{"ShortTarget", false}),
+                         [](const ::testing::TestParamInfo<ShortPicture>& picture) {
+                             return picture.param.name;
+                         });
 
 } // namespace

@@ -309,9 +309,12 @@ void CastMemberDialog::RefactorDropShadow()
 CastMember* CastMemberDialog::SetAlpha(int alpha)
 {
     CastMember::SetAlpha(alpha);
+    // The shadow carries the dialog's alpha in its pixels and is made again
+    // at the next painting (into the same surface, at every step of a fade);
+    // dropped first, it is not rewritten by the canvas's SetAlpha for nothing.
+    RefactorDropShadow();
     if (_canvas)
         _canvas->SetAlpha(GetAlpha());
-    RefactorDropShadow();
     Repaint();
     return this;
 }

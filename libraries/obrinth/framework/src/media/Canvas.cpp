@@ -211,6 +211,8 @@ Canvas::~Canvas()
         SDL_FreeSurface(_surface);
     if (_dropShadow)
         SDL_FreeSurface(_dropShadow);
+    if (_spareShadow)
+        SDL_FreeSurface(_spareShadow);
     delete _surface32;
 }
 
@@ -220,6 +222,7 @@ void Canvas::InitMembers()
     _shadowSource = nullptr;
     _surface32 = nullptr;
     _dropShadow = nullptr;
+    _spareShadow = nullptr;
     _dropShadowAlpha = 0;
     _perPixelAlpha = 255;
     _alpha = 255;
@@ -238,6 +241,9 @@ void Canvas::Init(SDL_Surface* surface)
     if (_dropShadow)
         SDL_FreeSurface(_dropShadow);
     _dropShadow = nullptr;
+    if (_spareShadow)
+        SDL_FreeSurface(_spareShadow);
+    _spareShadow = nullptr;
     delete _surface32;
     _surface32 = nullptr;
     _rleWish = false;

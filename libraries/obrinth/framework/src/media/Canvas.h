@@ -180,6 +180,10 @@ protected:
     SDL_Surface* _shadowSource; // not owned; the sprite's scaled surface outlives the shadow it makes
     Canvas* _surface32;         // owned; the 32-bit copy of a 16-bit canvas
     SDL_Surface* _dropShadow;   // owned
+    // owned; the last shadow deleted, whose surface the next shadow of the
+    // same size and format is painted into rather than made anew (a dialog's
+    // shadow is made again at each step of its fade)
+    SDL_Surface* _spareShadow;
     int _dropShadowAlpha;
     int _perPixelAlpha;
     int _alpha;

@@ -1,18 +1,72 @@
 // Zoom, rotation and drop shadows of a canvas, and the 32-bit copy of a
 // 16-bit canvas. Shadows are made once and reused every frame; only SetAlpha
-// touches their pixels again.
+// touches their pixels again. A shadow made again in the shape of the last
+// one (a fading dialog's, at every step) is painted into that one's surface.
 
 #include "media/Canvas.h"
 
 #include "SDL_rotozoom.h"
 
 #include "media/MediaHooks.h"
+#include "media/RowCheck.h"
 
 namespace {
 
 bool Is32(const SDL_Surface* s)
 {
     return s != nullptr && s->format->BytesPerPixel == 4;
+}
+
+bool NoRLE(const SDL_Surface* s)
+{
+    return (s->flags & (SDL_RLEACCEL | SDL_RLEACCELOK)) == 0;
+}
+
+// A surface left from an earlier shadow, when it has the size and the pixel
+// format asked for (and is not run-length encoded, which SDL would have to
+// undo first); null otherwise.
+SDL_Surface* Reusable(SDL_Surface* spare, int w, int h, const SDL_PixelFormat* f)
+{
+    if (!spare || spare->refcount != 1 || spare->w != w || spare->h != h || !spare->pixels || !NoRLE(spare))
+        return nullptr;
+    const SDL_PixelFormat* g = spare->format;
+    if (g->BitsPerPixel != f->BitsPerPixel || g->BytesPerPixel != f->BytesPerPixel || g->Rmask != f->Rmask ||
+        g->Gmask != f->Gmask || g->Bmask != f->Bmask || g->Amask != f->Amask)
+        return nullptr;
+    return spare;
+}
+
+// One row of a 32-bit shadow: the source's own alpha scaled by a, or for a
+// source without alpha, clear where it shows its key colour and a elsewhere.
+ZELMORA_ROW_UNCHECKED void ShadowRow(const Uint32* s, Uint32* d, int w, const SDL_PixelFormat* sf,
+                                     Uint32 rgbMask, Uint32 key, Uint32 shadowValue, Uint32 a, Uint8 ashift)
+{
+    if (sf->Amask != 0) {
+        const Uint32 amask = sf->Amask;
+        const Uint8 sshift = sf->Ashift;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 sa = (s[x] & amask) >> sshift;
+            d[x] = shadowValue | (((sa * a) / 255) << ashift);
+        }
+        return;
+    }
+    const Uint32 solid = shadowValue | (a << ashift);
+    for (int x = 0; x < w; ++x)
+        d[x] = (s[x] & rgbMask) == key ? 0 : solid;
+}
+
+ZELMORA_ROW_UNCHECKED void Shadow16Row(const Uint16* s, Uint16* d, int w, Uint16 key)
+{
+    for (int x = 0; x < w; ++x)
+        d[x] = s[x] == key ? key : 0;
+}
+
+ZELMORA_ROW_UNCHECKED void ShadowAlphaRow(Uint32* p, int w, Uint32 rgbMask, Uint32 amask, Uint32 alphaBits)
+{
+    for (int x = 0; x < w; ++x) {
+        if ((p[x] & rgbMask) != 0)
+            p[x] = (p[x] & ~amask) | alphaBits;
+    }
 }
 
 } // namespace
@@ -68,8 +122,19 @@ SDL_Surface* Canvas::SuperZoomSurface(double angle, double zoomX, double zoomY, 
 
 void Canvas::DeleteDropShadow()
 {
-    if (_dropShadow)
+    if (!_dropShadow)
+        return;
+    // A shadow someone else holds too (a sprite keeps the shadows of its
+    // sheet's frames) is theirs to keep as it is: only this canvas's
+    // reference goes, and it is never painted over.
+    if (_dropShadow->refcount > 1) {
         SDL_FreeSurface(_dropShadow);
+        _dropShadow = nullptr;
+        return;
+    }
+    if (_spareShadow)
+        SDL_FreeSurface(_spareShadow);
+    _spareShadow = _dropShadow;
     _dropShadow = nullptr;
 }
 
@@ -124,11 +189,34 @@ SDL_Surface* Canvas::CreateDropShadow(Color& colour, int alpha)
         SDL_MapRGB(source->format, colour.GetR(), colour.GetG(), colour.GetB()) & rgbMask;
     const Uint32 a = Uint32(alpha) & 0xFF;
     SDL_Surface* shadow = nullptr;
+    // Every pixel of the shadow is written below, so a spare surface of the
+    // same shape serves as well as a new one once its alpha settings are
+    // those a new one would get. SDL_ConvertSurface gives its copy the alpha
+    // flag and an alpha value of 0 when the source has the flag, 255 when it
+    // has not (the value counts for nothing beside per-pixel alpha, but the
+    // surfaces stay alike); a run-length encoded source gets a new surface.
     if (sf->Amask != 0) {
-        shadow = SDL_ConvertSurface(source, source->format, SDL_SWSURFACE | SDL_SRCALPHA);
+        if (NoRLE(source))
+            shadow = Reusable(_spareShadow, source->w, source->h, sf);
+        if (shadow) {
+            _spareShadow = nullptr;
+            SDL_SetAlpha(shadow, SDL_SRCALPHA, (source->flags & SDL_SRCALPHA) ? 0 : SDL_ALPHA_OPAQUE);
+        } else {
+            shadow = SDL_ConvertSurface(source, source->format, SDL_SWSURFACE | SDL_SRCALPHA);
+        }
     } else {
-        shadow = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, source->w, source->h, 32, sf->Rmask,
-                                      sf->Gmask, sf->Bmask, 0xFF000000);
+        SDL_PixelFormat wanted = *sf;
+        wanted.BitsPerPixel = 32;
+        wanted.BytesPerPixel = 4;
+        wanted.Amask = 0xFF000000;
+        shadow = Reusable(_spareShadow, source->w, source->h, &wanted);
+        if (shadow) {
+            _spareShadow = nullptr;
+            SDL_SetAlpha(shadow, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+        } else {
+            shadow = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, source->w, source->h, 32, sf->Rmask,
+                                          sf->Gmask, sf->Bmask, 0xFF000000);
+        }
     }
     if (!shadow) {
         DebugOut(-1, "CreateDropShadow: no surface for the shadow: %s", SDL_GetError());
@@ -141,20 +229,14 @@ SDL_Surface* Canvas::CreateDropShadow(Color& colour, int alpha)
     const bool lockedD = Lock(shadow);
     if (source->pixels && shadow->pixels) {
         const Uint32 key = *static_cast<const Uint32*>(source->pixels) & rgbMask;
+        const size_t rowBytes = size_t(source->w) * sizeof(Uint32);
         for (int y = 0; y < source->h; ++y) {
             const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
                                                               y * source->pitch);
             Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shadow->pixels) + y * shadow->pitch);
-            for (int x = 0; x < source->w; ++x) {
-                if (sf->Amask != 0) {
-                    const Uint32 sa = (s[x] & sf->Amask) >> sf->Ashift;
-                    d[x] = shadowValue | (((sa * a) / 255) << df->Ashift);
-                } else if ((s[x] & rgbMask) == key) {
-                    d[x] = 0;
-                } else {
-                    d[x] = shadowValue | (a << df->Ashift);
-                }
-            }
+            RowCheck::Span(s, rowBytes, false, "Canvas::CreateDropShadow");
+            RowCheck::Span(d, rowBytes, true, "Canvas::CreateDropShadow");
+            ShadowRow(s, d, source->w, sf, rgbMask, key, shadowValue, a, df->Ashift);
         }
     }
     if (lockedD)
@@ -173,8 +255,15 @@ SDL_Surface* Canvas::CreateDropShadow16(Color& /*colour*/, int alpha)
         return nullptr;
     DeleteDropShadow();
     const SDL_PixelFormat* f = _surface->format;
-    SDL_Surface* shadow =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, _surface->w, _surface->h, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_PixelFormat wanted = *f;
+    wanted.Amask = 0;
+    // The key and the alpha are set again below, as on a new surface.
+    SDL_Surface* shadow = Reusable(_spareShadow, _surface->w, _surface->h, &wanted);
+    if (shadow)
+        _spareShadow = nullptr;
+    else
+        shadow = SDL_CreateRGBSurface(SDL_SWSURFACE, _surface->w, _surface->h, 16, f->Rmask, f->Gmask,
+                                      f->Bmask, 0);
     if (!shadow) {
         DebugOut(-1, "CreateDropShadow16: no surface for the shadow: %s", SDL_GetError());
         return nullptr;
@@ -187,12 +276,14 @@ SDL_Surface* Canvas::CreateDropShadow16(Color& /*colour*/, int alpha)
         Uint8 r, g, b;
         SDL_GetRGB(key, _surface->format, &r, &g, &b);
         keyValue = SDL_MapRGB(shadow->format, r, g, b);
+        const size_t rowBytes = size_t(_surface->w) * sizeof(Uint16);
         for (int y = 0; y < _surface->h; ++y) {
             const Uint16* s = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(_surface->pixels) +
                                                               y * _surface->pitch);
             Uint16* d = reinterpret_cast<Uint16*>(static_cast<Uint8*>(shadow->pixels) + y * shadow->pitch);
-            for (int x = 0; x < _surface->w; ++x)
-                d[x] = s[x] == key ? key : 0;
+            RowCheck::Span(s, rowBytes, false, "Canvas::CreateDropShadow16");
+            RowCheck::Span(d, rowBytes, true, "Canvas::CreateDropShadow16");
+            Shadow16Row(s, d, _surface->w, key);
         }
     }
     if (lockedD)
@@ -226,13 +317,12 @@ void Canvas::SetAlpha(int alpha)
     const Uint32 rgbMask = f->Rmask | f->Gmask | f->Bmask;
     const bool locked = Lock(_dropShadow);
     if (_dropShadow->pixels) {
+        const size_t rowBytes = size_t(_dropShadow->w) * sizeof(Uint32);
         for (int y = 0; y < _dropShadow->h; ++y) {
             Uint32* p =
                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(_dropShadow->pixels) + y * _dropShadow->pitch);
-            for (int x = 0; x < _dropShadow->w; ++x) {
-                if ((p[x] & rgbMask) != 0)
-                    p[x] = (p[x] & ~f->Amask) | (value << f->Ashift);
-            }
+            RowCheck::Span(p, rowBytes, true, "Canvas::SetAlpha");
+            ShadowAlphaRow(p, _dropShadow->w, rgbMask, f->Amask, value << f->Ashift);
         }
     }
     if (locked)

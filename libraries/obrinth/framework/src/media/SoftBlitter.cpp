@@ -1,5 +1,7 @@
 #include "media/SoftBlitter.h"
 
+#include "media/RowCheck.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -53,7 +55,7 @@ Kind Classify(SDL_Surface* src, SDL_Surface* dst)
 // SDL's own blend for one pixel of 32-bit per-pixel alpha: opaque pixels
 // replace the colour, translucent ones mix red and blue in one multiply and
 // green in another (>> 8, not / 255), and the target keeps its alpha byte.
-inline void BlendOne(Uint32 s, Uint32* dp)
+ZELMORA_ROW_UNCHECKED inline void BlendOne(Uint32 s, Uint32* dp)
 {
     const Uint32 alpha = s >> 24;
     if (alpha == 0)
@@ -78,7 +80,7 @@ inline void BlendOne(Uint32 s, Uint32* dp)
 // (d * (256 - alpha) + s * alpha) >> 8, whose terms stay within 16 bits.
 // An opaque pixel takes the source colour: the same formula with alpha 256.
 // Clear pixels (alpha 0) keep the target. The target's alpha byte is kept.
-inline __m128i BlendFour(__m128i sp, __m128i dp)
+ZELMORA_ROW_UNCHECKED inline __m128i BlendFour(__m128i sp, __m128i dp)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
@@ -104,7 +106,7 @@ inline __m128i BlendFour(__m128i sp, __m128i dp)
 }
 #endif
 
-void BlendRow(const Uint32* s, Uint32* d, int w)
+ZELMORA_ROW_UNCHECKED void BlendRow(const Uint32* s, Uint32* d, int w)
 {
     int x = 0;
 #if defined(__SSE2__)
@@ -209,7 +211,11 @@ bool SoftBlitter::Blit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SD
             std::memcpy(dRow, sRow, bytes);
         return true;
     }
-    for (int y = 0; y < h; ++y, sRow += src->pitch, dRow += dst->pitch)
+    const size_t rowBytes = size_t(w) * sizeof(Uint32);
+    for (int y = 0; y < h; ++y, sRow += src->pitch, dRow += dst->pitch) {
+        RowCheck::Span(sRow, rowBytes, false, "SoftBlitter::Blit");
+        RowCheck::Span(dRow, rowBytes, true, "SoftBlitter::Blit");
         BlendRow(reinterpret_cast<const Uint32*>(sRow), reinterpret_cast<Uint32*>(dRow), w);
+    }
     return true;
 }

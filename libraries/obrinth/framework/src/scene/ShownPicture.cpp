@@ -62,6 +62,15 @@ int FirstChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
     return n;
 }
 
+// The last of n pixels that differ, -1 when none does.
+int LastChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+{
+    for (int x = n - 1; x >= 0; --x)
+        if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
+            return x;
+    return -1;
+}
+
 constexpr size_t kPage = 4096;
 
 // The pixel a byte of a row belongs to; a screen's usual depth without a
@@ -279,6 +288,17 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
             int runStart = first;
             int runEnd = first;
             while (runEnd < last) {
+                // A changed pixel among the next kSplitGap leaves no gap to
+                // split at: the run reaches at least the last of them. In a
+                // stretch that changed all over (a fade) that steps by
+                // kSplitGap pixels, not by one.
+                const int window = std::min(kSplitGap, last - runEnd);
+                const int nearest = LastChange(now + size_t(runEnd + 1) * size_t(bytes),
+                                               was + size_t(runEnd + 1) * size_t(bytes), window, bytes);
+                if (nearest >= 0) {
+                    runEnd += 1 + nearest;
+                    continue;
+                }
                 // The next changed pixel, eight bytes at a time over the
                 // unchanged ones; the last one is changed.
                 const int from = runEnd + 1;
