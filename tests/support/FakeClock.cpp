@@ -1,5 +1,6 @@
 #include "FakeClock.h"
 
+#include "media/Sound.h"
 #include "scene/GameTime.h"
 #include "sprites/CastMember.h"
 
@@ -32,6 +33,7 @@ ScopedFakeClock::ScopedFakeClock(Uint32 gameStart, Uint32 inputStart, bool input
     InputTicks() = inputStart;
     GameTime::SetTickSource([] { return GameTicks(); });
     GameTime::SetSleeper([](uint32_t) {});
+    Sound::SetTickSource(&ReadGameTicks);
     if (input)
         CastMember::SetTickSource(&ReadInputTicks);
 }
@@ -46,6 +48,7 @@ ScopedFakeClock::~ScopedFakeClock()
     GameTime::SetTickSource(nullptr);
     GameTime::SetSleeper(nullptr);
     CastMember::SetTickSource(nullptr);
+    Sound::SetTickSource(nullptr);
 }
 
 ScopedRecordedSleeps::ScopedRecordedSleeps(bool advance)

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "foundation/ConfigFile.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;
@@ -33,10 +34,34 @@ std::map<std::string, std::string> FilesUnder(const fs::path& root, const fs::pa
     return files;
 }
 
+// A scrambled twin as the text it holds, line by line, so that a failure
+// names the key.
+std::string Readable(const std::string& name, const std::string& bytes)
+{
+    if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".cfge") != 0)
+        return bytes;
+    std::string text;
+    size_t from = 0;
+    for (int lineNumber = 0; from < bytes.size(); ++lineNumber) {
+        size_t end = bytes.find('\n', from);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        text += ConfigFile::DecryptLine(line, lineNumber) + "\n";
+        from = end + 1;
+    }
+    return text;
+}
+
 // The line of each around the first byte that differs, for a failure's
 // message.
-std::string FirstDifference(const std::string& kept, const std::string& written)
+std::string FirstDifference(const std::string& name, const std::string& keptBytes,
+                            const std::string& writtenBytes)
 {
+    const std::string kept = Readable(name, keptBytes);
+    const std::string written = Readable(name, writtenBytes);
     size_t at = 0;
     while (at < kept.size() && at < written.size() && kept[at] == written[at])
         ++at;
@@ -88,7 +113,7 @@ void KeepGameFolder(const std::string& kept, const std::string& logPath)
         else
             EXPECT_TRUE(found->second == file.second)
                 << file.first << " differs from tests/" << kept << ", "
-                << FirstDifference(found->second, file.second) << remedy;
+                << FirstDifference(file.first, found->second, file.second) << remedy;
     }
     for (const auto& file : held)
         EXPECT_EQ(written.count(file.first), 1u) << file.first << " was not written" << remedy;

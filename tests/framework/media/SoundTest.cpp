@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "FakeClock.h"
+
 namespace {
 
 using mediatest::RecordingListener;
@@ -98,6 +100,20 @@ TEST_F(SoundTest, TheSameNameIsBlockedFor10Milliseconds)
     EXPECT_GE(Sound::PlayOneOf("AU_G"), 0);
     EXPECT_GE(Sound::PlayOneOf("AU_G"), 0);
     EXPECT_GE(Sound::PlayInOrder("AU_G"), 0);
+}
+
+// On a driven clock the rule counts the driven milliseconds, not the
+// machine's: a slow machine makes no more repeats play than a fast one.
+TEST_F(SoundTest, OnADrivenClockTheRuleCountsDrivenTime)
+{
+    Registered sounds({{"AU_A", "sounds/click.ogg"}});
+    testsupport::ScopedFakeClock clock(5000);
+    EXPECT_EQ(0, Sound::Play("AU_A", -1, nullptr, -1, 1));
+    testsupport::GameTicks() += Sound::kAntiRepeatMs - 1;
+    EXPECT_EQ(0, Sound::Play("AU_A", -1, nullptr, -1, 1)) << "9 driven ms later the name is still taken";
+    testsupport::GameTicks() += 1;
+    EXPECT_EQ(1, Sound::Play("AU_A", -1, nullptr, -1, 1))
+        << "free after 10 driven ms, however little real time passed";
 }
 
 TEST_F(SoundTest, RecordsAreKeptWhenNoChannelIsFreeAndClearedByAnySoundsDeath)

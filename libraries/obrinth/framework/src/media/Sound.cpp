@@ -25,6 +25,13 @@ struct SoundGlobals {
     std::map<std::string, int>* playedNumbers = nullptr; // owned; made on the first group play
 };
 
+Uint32 (*g_tickSource)() = nullptr;
+
+Uint32 RecordTicks()
+{
+    return g_tickSource ? g_tickSource() : SDL_GetTicks();
+}
+
 SoundGlobals& Globals()
 {
     static SoundGlobals* globals = new SoundGlobals();
@@ -195,10 +202,15 @@ void Sound::DeleteGlobals()
 
 // ---- anti-repeat records ------------------------------------------------------------
 
+void Sound::SetTickSource(Uint32 (*source)())
+{
+    g_tickSource = source;
+}
+
 bool Sound::CheckSoundRecords(const std::string& name)
 {
     std::lock_guard<std::recursive_mutex> hold(Globals().lock);
-    Uint32 now = SDL_GetTicks();
+    const Uint32 now = RecordTicks();
     bool free = true;
     for (const SoundRecord& record : Globals().records) {
         // Unsigned difference: right across the tick counter's wrap too.
@@ -212,13 +224,13 @@ bool Sound::CheckSoundRecords(const std::string& name)
 void Sound::AddSoundRecord(const std::string& name)
 {
     std::lock_guard<std::recursive_mutex> hold(Globals().lock);
-    Globals().records.emplace_back(name, SDL_GetTicks());
+    Globals().records.emplace_back(name, RecordTicks());
 }
 
 void Sound::ClearOldSoundRecords()
 {
     std::lock_guard<std::recursive_mutex> hold(Globals().lock);
-    Uint32 now = SDL_GetTicks();
+    const Uint32 now = RecordTicks();
     auto& records = Globals().records;
     for (auto it = records.begin(); it != records.end();) {
         if (now - it->_startTime >= kAntiRepeatMs)

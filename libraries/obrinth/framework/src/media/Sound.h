@@ -39,6 +39,10 @@ public:
     static constexpr int kMaxFileNameLen = 100;
     static constexpr int kMaxGroupMembers = 20;
     static constexpr Uint32 kAntiRepeatMs = 10;
+    // The clock of the anti-repeat records: SDL's tick count, unless a test
+    // has installed a source of its own (null restores SDL's), so that which
+    // plays of a sound count as repeats follows the frames it drives.
+    static void SetTickSource(Uint32 (*source)());
 
     // A file name of 100 characters or more is a programming error.
     Sound(const std::string& file, bool lazy);
