@@ -1,4 +1,5 @@
-// The fast frame blits: every case they take must leave exactly the bytes
+// The fast frame blits: every case they take (copies, keyed copies, blends by
+// the pixels' own alpha or by the picture's) must leave exactly the bytes
 // (spare alpha byte included) and the clipped rectangle that SDL's own blit
 // leaves, and every case they refuse must be left untouched for SDL.
 
@@ -112,22 +113,66 @@ const Geometry kGeometries[] = {
     {"empty source rectangle", true, {2, 2, 0, 5}, true, {1, 1, 0, 0}, false, {}},
 };
 
+// A picture with a colour key shows it in every fifth pixel, and in others
+// with only its spare byte changed (SDL compares all 32 bits).
+constexpr Uint32 kKey = 0x00123456;
+
+void PlantKeys(SDL_Surface* s)
+{
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = (y % 5); x < s->w; x += 5)
+            px[x] = kKey;
+        for (int x = (y % 7); x < s->w; x += 7)
+            px[x] = kKey | 0x01000000u;
+    }
+}
+
+constexpr int kNoSurfaceAlpha = -1;
+
 struct Pair {
     const char* name;
     Masks src;
     Masks dst;
     bool pixelAlpha;
+    bool keyed = false;
+    int surfaceAlpha = kNoSurfaceAlpha;
 };
 
 const Pair kPairs[] = {
     {"ARGB per-pixel alpha onto RGB", kArgb, kRgb, true},
     {"ARGB per-pixel alpha onto ARGB", kArgb, kArgb, true},
     {"ABGR per-pixel alpha onto BGR", kAbgr, kBgr, true},
+    {"ARGB per-pixel alpha with a colour key, which SDL ignores", kArgb, kRgb, true, true},
     {"RGB copy", kRgb, kRgb, false},
     {"ARGB copy without SDL_SRCALPHA", kArgb, kArgb, false},
     {"16-bit copy", kRgb565, kRgb565, false},
     {"24-bit copy", kRgb24, kRgb24, false},
+    {"RGB keyed copy", kRgb, kRgb, false, true},
+    {"BGR keyed copy", kBgr, kBgr, false, true},
+    {"RGB keyed copy at an opaque surface alpha", kRgb, kRgb, false, true, SDL_ALPHA_OPAQUE},
+    {"RGB keyed blend", kRgb, kRgb, false, true, 77},
+    {"BGR keyed blend", kBgr, kBgr, false, true, 200},
+    {"RGB keyed blend at a clear surface alpha", kRgb, kRgb, false, true, 0},
+    {"RGB surface-alpha blend", kRgb, kRgb, false, false, 77},
+    {"RGB surface-alpha blend at half", kRgb, kRgb, false, false, 128},
+    {"BGR surface-alpha blend", kBgr, kBgr, false, false, 3},
 };
+
+// The pair's alpha and key settings on its picture.
+void Prepare(SDL_Surface* src, const Pair& pair)
+{
+    if (pair.surfaceAlpha != kNoSurfaceAlpha)
+        SDL_SetAlpha(src, SDL_SRCALPHA, Uint8(pair.surfaceAlpha));
+    else
+        // SDL_CreateRGBSurface turns alpha blending on for a picture with
+        // an alpha mask; a copy case turns it off again.
+        SDL_SetAlpha(src, pair.pixelAlpha ? SDL_SRCALPHA : 0, SDL_ALPHA_OPAQUE);
+    if (pair.keyed) {
+        PlantKeys(src);
+        SDL_SetColorKey(src, SDL_SRCCOLORKEY, kKey);
+    }
+}
 
 class SoftBlitterTest : public ::testing::Test {
 protected:
@@ -144,9 +189,7 @@ TEST_F(SoftBlitterTest, WritesWhatSdlWritesForEveryCaseItTakes)
             ASSERT_TRUE(src && target);
             Fill(src, seed++, pair.pixelAlpha);
             Fill(target, seed++, false);
-            // SDL_CreateRGBSurface turns alpha blending on for a picture
-            // with an alpha mask; a copy case turns it off again.
-            SDL_SetAlpha(src, pair.pixelAlpha ? SDL_SRCALPHA : 0, SDL_ALPHA_OPAQUE);
+            Prepare(src, pair);
             if (g.hasClip) {
                 SDL_Rect clip = g.clip;
                 SDL_SetClipRect(target, &clip);
@@ -216,6 +259,50 @@ TEST_F(SoftBlitterTest, BlendsEveryAlphaToSdlsBytes)
     }
 }
 
+// Every surface alpha, keyed and not, over random colours and the
+// extremes: one blit per alpha onto a fresh copy of the target.
+TEST_F(SoftBlitterTest, BlendsEverySurfaceAlphaToSdlsBytes)
+{
+    const Pair kinds[] = {
+        {"keyed", kRgb, kRgb, false, true},
+        {"not keyed", kRgb, kRgb, false, false},
+        {"keyed, red and blue swapped", kBgr, kBgr, false, true},
+    };
+    for (const Pair& kind : kinds) {
+        SDL_Surface* src = Make(kind.src, 67, 6);
+        SDL_Surface* target = Make(kind.dst, 67, 6);
+        ASSERT_TRUE(src && target);
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            SCOPED_TRACE(std::string(kind.name) + ", alpha " + std::to_string(alpha));
+            Fill(src, unsigned(alpha) * 2 + 1, false);
+            Fill(target, unsigned(alpha) * 2 + 2, false);
+            const Uint32 extremes[4][2] = {
+                {0, 0}, {0xFFFFFFFF, 0}, {0, 0xFFFFFFFF}, {0xFFFFFFFF, 0xFFFFFFFF}};
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < src->w; x += 2) {
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(src->pixels) + y * src->pitch)[x] =
+                        extremes[y][0];
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch)[x] =
+                        extremes[y][1];
+                }
+            Pair pair = kind;
+            pair.surfaceAlpha = alpha;
+            Prepare(src, pair);
+            SDL_Surface* expected = Copy(target);
+            ASSERT_EQ(SDL_UpperBlit(src, nullptr, expected, nullptr), 0);
+            ASSERT_TRUE(SoftBlitter::Blit(src, nullptr, target, nullptr));
+            const long first = FirstDifference(expected, target);
+            EXPECT_EQ(first, -1) << "byte " << first << ": SDL wrote " << std::hex
+                                 << reinterpret_cast<Uint32*>(expected->pixels)[first / 4] << ", ours "
+                                 << reinterpret_cast<Uint32*>(target->pixels)[first / 4];
+            SDL_FreeSurface(expected);
+            SDL_SetColorKey(src, 0, 0);
+        }
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(src);
+    }
+}
+
 struct Refusal {
     const char* name;
     Masks src;
@@ -224,11 +311,22 @@ struct Refusal {
 };
 
 const Refusal kRefusals[] = {
-    {"colour-keyed picture", kRgb, kRgb,
+    {"colour-keyed picture asking for RLE", kRgb, kRgb,
+     [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0); }},
+    {"colour-keyed 16-bit picture", kRgb565, kRgb565,
      [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0); }},
+    {"colour-keyed picture onto a target with alpha", kRgb, kArgb,
+     [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0); }},
+    {"colour-keyed picture with alpha of its own, not blending", kArgb, kArgb,
+     [](SDL_Surface* s, SDL_Surface*) {
+         SDL_SetAlpha(s, 0, SDL_ALPHA_OPAQUE);
+         SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0);
+     }},
     {"per-pixel picture asking for RLE", kArgb, kRgb,
      [](SDL_Surface* s, SDL_Surface*) { SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE); }},
-    {"per-surface alpha", kRgb, kRgb,
+    {"per-surface alpha asking for RLE", kRgb, kRgb,
+     [](SDL_Surface* s, SDL_Surface*) { SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, 128); }},
+    {"per-surface alpha onto a target with alpha", kRgb, kArgb,
      [](SDL_Surface* s, SDL_Surface*) { SDL_SetAlpha(s, SDL_SRCALPHA, 128); }},
     {"red and blue swapped", kArgb, kBgr, nullptr},
     {"copy between formats", kRgb, kRgb565, nullptr},

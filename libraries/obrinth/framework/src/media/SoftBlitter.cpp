@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Kind { None, PixelAlpha, Copy };
+enum class Kind { None, PixelAlpha, Copy, KeyCopy, KeyBlend, SurfaceBlend };
 
 bool SameMasks(const SDL_PixelFormat* a, const SDL_PixelFormat* b)
 {
@@ -23,6 +23,15 @@ bool Aligned32(const SDL_Surface* s)
     return (reinterpret_cast<std::uintptr_t>(s->pixels) & 3u) == 0 && (s->pitch & 3) == 0;
 }
 
+// A 32-bit picture without alpha whose red, green and blue take one byte
+// each, onto a target of the same layout without alpha either: the screen's
+// and the off-screen canvases' format.
+bool PlainRgb32(const SDL_PixelFormat* sf, const SDL_PixelFormat* df)
+{
+    return sf->BytesPerPixel == 4 && df->BytesPerPixel == 4 && sf->Amask == 0 && df->Amask == 0 &&
+           SameMasks(sf, df) && (sf->Rmask | sf->Gmask | sf->Bmask) == 0x00FFFFFFu;
+}
+
 Kind Classify(SDL_Surface* src, SDL_Surface* dst)
 {
     if (!src || !dst || src == dst || !src->pixels || !dst->pixels)
@@ -31,21 +40,34 @@ Kind Classify(SDL_Surface* src, SDL_Surface* dst)
     // knows how to reach (or refuses to reach) their pixels.
     if (src->locked || dst->locked || SDL_MUSTLOCK(src) || SDL_MUSTLOCK(dst))
         return Kind::None;
-    if (src->flags & SDL_SRCCOLORKEY)
-        return Kind::None;
     const SDL_PixelFormat* sf = src->format;
     const SDL_PixelFormat* df = dst->format;
+    const bool key = (src->flags & SDL_SRCCOLORKEY) != 0;
     const bool alpha = (src->flags & SDL_SRCALPHA) && (sf->alpha != SDL_ALPHA_OPAQUE || sf->Amask);
+    // SDL would RLE-encode a picture that asks for it (a keyed one, or one
+    // that blends), and its RLE blitters write the target's spare byte
+    // differently.
+    if ((key || alpha) && (src->flags & SDL_RLEACCELOK))
+        return Kind::None;
+    if (key && !sf->Amask) {
+        // A keyed picture without alpha of its own: SDL's keyed copy, or,
+        // with a surface alpha below opaque, its keyed blend.
+        if (!PlainRgb32(sf, df) || !Aligned32(src) || !Aligned32(dst))
+            return Kind::None;
+        return alpha ? Kind::KeyBlend : Kind::KeyCopy;
+    }
     if (!alpha) {
+        if (key)
+            return Kind::None;
         if (sf->BytesPerPixel >= 2 && sf->BitsPerPixel == df->BitsPerPixel &&
             sf->BytesPerPixel == df->BytesPerPixel && SameMasks(sf, df) && sf->Amask == df->Amask)
             return Kind::Copy;
         return Kind::None;
     }
-    // SDL would RLE-encode a picture that asks for it, and its RLE blender
-    // writes the target's spare byte differently.
-    if (src->flags & SDL_RLEACCELOK)
-        return Kind::None;
+    if (!sf->Amask)
+        return PlainRgb32(sf, df) && Aligned32(src) && Aligned32(dst) ? Kind::SurfaceBlend : Kind::None;
+    // Per-pixel alpha: SDL blends by the pixels' own alpha and ignores a
+    // colour key then.
     if (sf->BytesPerPixel == 4 && df->BytesPerPixel == 4 && sf->Amask == 0xFF000000u && SameMasks(sf, df) &&
         Aligned32(src) && Aligned32(dst))
         return Kind::PixelAlpha;
@@ -131,6 +153,155 @@ ZELMORA_ROW_UNCHECKED void BlendRow(const Uint32* s, Uint32* d, int w)
         BlendOne(s[x], d + x);
 }
 
+// SDL's keyed copy onto a target without alpha: every pixel but the key
+// (all 32 bits compared) is copied, its spare byte cleared.
+ZELMORA_ROW_UNCHECKED void KeyCopyRow(const Uint32* s, Uint32* d, int w, Uint32 key)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= w; x += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i keyed = _mm_cmpeq_epi32(sp, keys);
+        const int mask = _mm_movemask_epi8(keyed);
+        if (mask == 0xFFFF)
+            continue;
+        __m128i* dq = reinterpret_cast<__m128i*>(d + x);
+        const __m128i copied = _mm_and_si128(sp, colour);
+        if (mask == 0) {
+            _mm_storeu_si128(dq, copied);
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(dq);
+        _mm_storeu_si128(dq, _mm_or_si128(_mm_and_si128(keyed, dp), _mm_andnot_si128(keyed, copied)));
+    }
+#endif
+    for (; x < w; ++x)
+        if (s[x] != key)
+            d[x] = s[x] & 0x00FFFFFFu;
+}
+
+// SDL's keyed blend by a surface alpha (1 to 254) onto a target without
+// alpha: per colour (s - d) * alpha + 255, shifted down 8 and added to d,
+// in unsigned arithmetic, so that where the lowest byte's source is below
+// its target by more than 255 / alpha the borrow sets the lowest bit of the
+// spare byte. The same
+// value is (s * alpha + d * (256 - alpha) + 255) >> 8, whose terms fit in
+// 16 bits. A keyed pixel (all 32 bits) keeps the target.
+ZELMORA_ROW_UNCHECKED inline Uint32 KeyBlendOne(Uint32 s, Uint32 d, Uint32 alpha)
+{
+    // The lowest byte's borrow runs on into the spare byte, the others' out
+    // of the 32 bits.
+    Uint32 out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const Uint32 sc = (s >> shift) & 0xFFu;
+        const Uint32 dc = (d >> shift) & 0xFFu;
+        out |= ((((sc - dc) * alpha + 255u) >> 8) + dc) << shift;
+    }
+    return out;
+}
+
+ZELMORA_ROW_UNCHECKED void KeyBlendRow(const Uint32* s, Uint32* d, int w, Uint32 key, Uint32 alpha)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - alpha));
+    const __m128i round = _mm_set1_epi16(255);
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(alpha));
+    const __m128i round32 = _mm_set1_epi32(255);
+    for (; x + 4 <= w; x += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i keyed = _mm_cmpeq_epi32(sp, keys);
+        if (_mm_movemask_epi8(keyed) == 0xFFFF)
+            continue;
+        __m128i* dq = reinterpret_cast<__m128i*>(d + x);
+        const __m128i dp = _mm_loadu_si128(dq);
+        auto mix = [&](__m128i s16, __m128i d16) {
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, weight), _mm_mullo_epi16(d16, rest)), round),
+                8);
+        };
+        const __m128i lo = mix(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        // The borrow: the lowest byte's source below its target by more
+        // than 255 / alpha (less wraps back within the 32 bits).
+        const __m128i sLow = _mm_and_si128(sp, lowByte);
+        const __m128i dLow = _mm_and_si128(dp, lowByte);
+        const __m128i gap = _mm_and_si128(_mm_cmpgt_epi32(dLow, sLow), _mm_sub_epi32(dLow, sLow));
+        const __m128i borrow = _mm_cmpgt_epi32(_mm_mullo_epi16(gap, alphas), round32);
+        const __m128i spare = _mm_slli_epi32(_mm_srli_epi32(borrow, 31), 24);
+        const __m128i mixed = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colour), spare);
+        _mm_storeu_si128(dq, _mm_or_si128(_mm_and_si128(keyed, dp), _mm_andnot_si128(keyed, mixed)));
+    }
+#endif
+    for (; x < w; ++x) {
+        if (s[x] == key)
+            continue;
+        d[x] = KeyBlendOne(s[x], d[x], alpha);
+    }
+}
+
+// SDL's blend by a surface alpha below opaque onto a target without alpha:
+// d + ((s - d) * alpha >> 8) per colour, as the per-pixel blend computes it,
+// and half of each at alpha 128 (the halves rounded down); the spare byte
+// becomes 0xFF.
+ZELMORA_ROW_UNCHECKED inline Uint32 SurfaceBlendOne(Uint32 s, Uint32 d, Uint32 alpha)
+{
+    if (alpha == 128)
+        return ((((s & 0x00FEFEFEu) + (d & 0x00FEFEFEu)) >> 1) + (s & d & 0x00010101u)) | 0xFF000000u;
+    const Uint32 s1 = s & 0xFF00FFu;
+    Uint32 d1 = d & 0xFF00FFu;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FFu;
+    const Uint32 s2 = s & 0xFF00u;
+    Uint32 d2 = d & 0xFF00u;
+    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xFF00u;
+    return d1 | d2 | 0xFF000000u;
+}
+
+ZELMORA_ROW_UNCHECKED void SurfaceBlendRow(const Uint32* s, Uint32* d, int w, Uint32 alpha)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i spare = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    if (alpha == 128) {
+        // The rounded-up average less the odd halves' carry: rounded down.
+        const __m128i one = _mm_set1_epi8(1);
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            __m128i* dq = reinterpret_cast<__m128i*>(d + x);
+            const __m128i dp = _mm_loadu_si128(dq);
+            const __m128i half =
+                _mm_sub_epi8(_mm_avg_epu8(sp, dp), _mm_and_si128(_mm_xor_si128(sp, dp), one));
+            _mm_storeu_si128(dq, _mm_or_si128(half, spare));
+        }
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i weight = _mm_set1_epi16(static_cast<short>(alpha));
+        const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - alpha));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            __m128i* dq = reinterpret_cast<__m128i*>(d + x);
+            const __m128i dp = _mm_loadu_si128(dq);
+            auto mix = [&](__m128i s16, __m128i d16) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, weight), _mm_mullo_epi16(d16, rest)),
+                                      8);
+            };
+            const __m128i lo = mix(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+            const __m128i hi = mix(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+            _mm_storeu_si128(dq, _mm_or_si128(_mm_packus_epi16(lo, hi), spare));
+        }
+    }
+#endif
+    for (; x < w; ++x)
+        d[x] = SurfaceBlendOne(s[x], d[x], alpha);
+}
+
 // One axis of SDL_UpperBlit's clipping (the axes are independent): the run
 // of length source pixels from 'from' is cut to the source, a cut start
 // moving the target place along, and then cut to the target's clip run.
@@ -212,10 +383,29 @@ bool SoftBlitter::Blit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SD
         return true;
     }
     const size_t rowBytes = size_t(w) * sizeof(Uint32);
+    const Uint32 key = src->format->colorkey;
+    const Uint32 alpha = src->format->alpha;
     for (int y = 0; y < h; ++y, sRow += src->pitch, dRow += dst->pitch) {
         RowCheck::Span(sRow, rowBytes, false, "SoftBlitter::Blit");
         RowCheck::Span(dRow, rowBytes, true, "SoftBlitter::Blit");
-        BlendRow(reinterpret_cast<const Uint32*>(sRow), reinterpret_cast<Uint32*>(dRow), w);
+        const Uint32* sp = reinterpret_cast<const Uint32*>(sRow);
+        Uint32* dp = reinterpret_cast<Uint32*>(dRow);
+        switch (kind) {
+        case Kind::KeyCopy:
+            KeyCopyRow(sp, dp, w, key);
+            break;
+        case Kind::KeyBlend:
+            // A clear surface alpha draws nothing.
+            if (alpha != 0)
+                KeyBlendRow(sp, dp, w, key, alpha);
+            break;
+        case Kind::SurfaceBlend:
+            SurfaceBlendRow(sp, dp, w, alpha);
+            break;
+        default:
+            BlendRow(sp, dp, w);
+            break;
+        }
     }
     return true;
 }
