@@ -47,6 +47,7 @@
 namespace searchbyhand {
 
 constexpr Uint32 kFrameMs = 10;
+constexpr Uint32 kWaitFrameMs = 50;
 const char* const kPlayer = "Rosa";
 const char* const kCamp = "BaseCamp";
 
@@ -122,6 +123,15 @@ protected:
     {
         for (Uint32 t = 0; t < ms; t += kFrameMs)
             Frame();
+    }
+    // The player waits before the next move: nothing is watched meanwhile,
+    // so the frames are as long as a slow machine's.
+    void Wait(Uint32 ms)
+    {
+        for (Uint32 t = 0; t < ms; t += kWaitFrameMs) {
+            Ticks() += kWaitFrameMs;
+            Application::RunPass(_game);
+        }
     }
     bool Waiting() { return testsupport::GameWaitsForWorkers(_script); }
     bool Covered() { return testsupport::GameScreenCovered(_script); }

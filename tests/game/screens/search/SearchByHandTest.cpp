@@ -6,6 +6,7 @@
 
 #include "game/screens/search/SearchByHandSupport.h"
 
+#include "KeptUserFolder.h"
 #include "dialogs/EndMatchDialog.h"
 #include "hud/CCommonDonationBox.h"
 #include "dialogs/YesNoDialog.h"
@@ -165,7 +166,7 @@ protected:
     bool ClockStandsFor3s()
     {
         const int before = ClockMs();
-        Run(3000);
+        Wait(3000);
         return ClockMs() == before;
     }
 };
@@ -227,7 +228,7 @@ TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWou
 // while it is open. (The match-3 board's Skip question is not one of them:
 // the board pauses its clock once the skip is confirmed.) The moments come
 // in two cases: a tip balloon and the pause menu, then a search's result
-// dialog and the level's tally after it.
+// dialog, and the level's tally.
 struct ModalMoment {
     const char* moment;
     std::function<void()> open;
@@ -277,24 +278,30 @@ TEST_F(ModalMoments, TheClockStandsWhileATipBalloonOrThePauseMenuIsOpen)
     }
 }
 
-TEST_F(ModalMoments, TheClockStandsUnderASearchsResultAndTheLevelsTally)
+TEST_F(ModalMoments, TheClockStandsUnderASearchsResult)
 {
     EnterCamp(true);
     ASSERT_FALSE(HasFatalFailure());
-    CSearchScreen* screen = Search();
     ExpectTheClockStandsWhileOpen({"a search's result dialog", [&] { FindEveryClue(); }, [] {}});
+}
+
+// The level's board is reached from the storyline's user folder that
+// resumes on it (level 1's, after its last search).
+TEST_F(ModalMoments, TheClockStandsUnderTheLevelsTally)
+{
+    ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/3"));
+    Launch();
     ASSERT_FALSE(HasFatalFailure());
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the save resumes on the board";
     _script->SetToolTipsOn(false);
-    ASSERT_TRUE(ClickDialogButton(screen->resultDialog));
-    PlayOnTo(TheScript::SCREEN_MATCH3);
-    ASSERT_FALSE(HasFatalFailure());
     CMatch3* board = _script->match3Screen;
-    Settle();
     ASSERT_TRUE(RunUntil(
         [&] { return board->board.squareGrid && board->board.acceptsMoves && !board->board.introPending; },
         20000));
-    Run(2500);
     ASSERT_TRUE(RunUntil([&] { return board->JewelsNotMoving(); }, 10000)) << "the board has filled";
+    ASSERT_TRUE(RunUntil([&] { return ClockMs() > 0 && !_script->leftPanel->gameTimer->stopped; }));
     ASSERT_TRUE(ClickMember(board->skipButton));
     Run(800);
     ASSERT_NE(board->skipDialog, nullptr) << "the Skip question";
