@@ -19,7 +19,6 @@
 #include "TestSupport.h"
 #include "app/Framework.h"
 #include "platform/Platform.h"
-#include "sprites/CastMember.h"
 
 namespace testsupport {
 
@@ -64,7 +63,10 @@ protected:
     {
         UseDummyDrivers();
         _cwd.reset(new ScopedChdir(ResourcesDir()));
-        _clock.reset(new ScopedFakeClock(kStartTicks, kStartTicks, false));
+        // Presses, clicks and the sprites' own timing (the match-3 board's
+        // sequences time themselves on the input clock) read the game's
+        // counter: nothing of a started game runs on real time.
+        _clock.reset(new ScopedFakeClock(kStartTicks));
     }
     // After the fixture has deleted what it started.
     void TearDown() override
@@ -73,10 +75,6 @@ protected:
         _clock.reset();
         _cwd.reset();
     }
-
-    // Presses and clicks read the game's counter too (the board's
-    // sequences time themselves on the input clock), until TearDown.
-    static void InputOnGameClock() { CastMember::SetTickSource(&ReadGameTicks); }
 
     // The [game] settings the next start reads.
     static void WriteSettings(const std::string& settings)

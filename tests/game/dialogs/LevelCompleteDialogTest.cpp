@@ -102,7 +102,6 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        InputOnGameClock();
         Start("fullscreen=0\nallowloadingthread=0\n");
         ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
         _layout.reset(new CUConfigFile("cfg/levelCompleteDialog.cfg"));

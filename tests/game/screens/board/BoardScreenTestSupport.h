@@ -100,7 +100,6 @@ protected:
     void SetUp() override
     {
         ControllerFixture::SetUp();
-        InputOnGameClock();
         _script = Start("fullscreen=0\n");
         ASSERT_TRUE(PlayFromMenu());
         Run(100);

@@ -29,11 +29,6 @@ constexpr int kSlot19 = 19 - CMatch3::kFirstBalloon;
 
 class Match3BalloonTest : public ControllerFixture {
 protected:
-    void SetUp() override
-    {
-        ControllerFixture::SetUp();
-        InputOnGameClock();
-    }
     void Snapshot(const std::string& name)
     {
         if (SDL_Surface* screen = SDL_GetVideoSurface())

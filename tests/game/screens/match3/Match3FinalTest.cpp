@@ -31,11 +31,6 @@ const char* const kNoStory = "vorn_hack=777\n";
 
 class Match3FinalTest : public GameFlowFixture {
 protected:
-    void SetUp() override
-    {
-        GameFlowFixture::SetUp();
-        InputOnGameClock();
-    }
     // A game on the storyline's last level, its save on disk.
     PanelScript* LastLevel()
     {

@@ -40,13 +40,6 @@ protected:
     // falls and the resolve steps of the lines the falls make.
     static constexpr Uint32 kSettleMs = 10000;
 
-    // The board's sequences read the input clock: it runs with the game's.
-    void SetUp() override
-    {
-        ControllerFixture::SetUp();
-        InputOnGameClock();
-    }
-
     // Passes of the main loop for that long, step ms of game time each.
     void Play(Uint32 ms, Uint32 step = 10)
     {

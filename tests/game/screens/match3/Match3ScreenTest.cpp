@@ -29,12 +29,6 @@ namespace {
 
 class Match3ScreenTest : public ControllerFixture {
 protected:
-    // The board's sequences read the input clock: it runs with the game's.
-    void SetUp() override
-    {
-        ControllerFixture::SetUp();
-        InputOnGameClock();
-    }
     void Snapshot(const std::string& name)
     {
         if (SDL_Surface* screen = SDL_GetVideoSurface())
