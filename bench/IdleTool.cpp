@@ -69,7 +69,9 @@
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
+#include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/CSearchScreen.h"
@@ -439,8 +441,18 @@ public:
         if (screen == "journal")
             return Arrive([&] { _script->SwitchToJournalScreen(); }, TheScript::SCREEN_JOURNAL);
         if (screen == "search") {
-            if (!Arrive([&] { _script->SwitchToSearchScreen("BaseCamp", 1, false, true); },
-                        TheScript::SCREEN_SEARCH))
+            // From the map's button, as a player opens it: the level's clock
+            // then runs from the level's time, where a search switched to
+            // directly would start on an empty clock and end at once.
+            if (_script->CurrentScreen != TheScript::SCREEN_MAP &&
+                !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::SCREEN_MAP))
+                return false;
+            CMapLocationButton* camp = nullptr;
+            for (CMapLocationButton* button : _script->mapScreen->buttons)
+                if (button->HasLocation("BaseCamp") && button->GetEnabled())
+                    camp = button;
+            if (!camp || !Arrive([&] { _script->mapScreen->ButtonClicked(camp->GetID(), 1); },
+                                 TheScript::SCREEN_SEARCH))
                 return false;
             // The props' pictures arrive from the loading thread; the state
             // may be a balloon's rather than play.
@@ -656,6 +668,25 @@ private:
             return true;
         _inGame = benchgame::PlayFromMenu(
             _script, [&](const std::function<bool()>& done, Uint32 ms) { return RunUntil(done, ms); });
+        if (!_inGame)
+            return false;
+        // The new game's opening as a player goes through it: the intro
+        // skipped with a press, the journal closed; the level's map then
+        // holds its unlocked locations and the level's clock.
+        for (int step = 0; step < 4 && _script->CurrentScreen != TheScript::SCREEN_MAP; ++step) {
+            const int current = _script->CurrentScreen;
+            if (current == TheScript::SCREEN_CUTSCENE && _script->cutsceneScreen)
+                _script->cutsceneScreen->MouseDown(400, 300, 1);
+            else if (current == TheScript::SCREEN_JOURNAL && _script->journalScreen)
+                _script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
+            RunUntil(
+                [&] {
+                    return _script->CurrentScreen != current && _script->GetNextState() == -1 &&
+                           !(_script->loadingSplash && _script->loadingSplash->IsVisible());
+                },
+                30000);
+        }
+        _inGame = _script->CurrentScreen == TheScript::SCREEN_MAP;
         return _inGame;
     }
     bool Arrive(const std::function<void()>& go, int screen)
