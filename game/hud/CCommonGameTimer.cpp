@@ -283,16 +283,14 @@ void CCommonGameTimer::Animate(unsigned int now)
                     previousText = currentText;
                     nextText = SecondsText(GetTimeRemained() / 1000 - 2);
                     jumped = false;
-                } else {
+                } else if (now > rollStart) {
+                    // The roll waits out its delay, then steps; it ends with
+                    // its last step, which leaves the new digits standing.
                     lastRollStep = now;
-                    if (now > rollStart) {
-                        if (rollSteps < kRollSteps) {
-                            RollStep();
-                            ++rollSteps;
-                        } else {
-                            rollSteps = 0;
-                            rolling = false;
-                        }
+                    RollStep();
+                    if (++rollSteps >= kRollSteps) {
+                        rollSteps = 0;
+                        rolling = false;
                     }
                 }
             }

@@ -1,5 +1,7 @@
 // When the left panel's clock and counters next change what they show, so
 // that the idle frame loop sleeps until then.
+#include <algorithm>
+
 #include "hud/CCommonDonationBox.h"
 #include "hud/CCommonGameTimer.h"
 #include "hud/HudHost.h"
@@ -24,9 +26,14 @@ unsigned int CCommonGameTimer::NextDueTime(unsigned int now)
         const int left = GetTimeRemained();
         unsigned int when =
             duetime::Earlier(now, due, lastTime + static_cast<unsigned int>(left % 1000) + 1u);
-        // A roll steps in the first frame past each step's span.
-        if (rolling)
-            when = duetime::Earlier(now, when, lastRollStep + static_cast<unsigned int>(kRollStepMs) + 1u);
+        // A roll steps in the first frame past each step's span and, before
+        // its first step, past its delay.
+        if (rolling) {
+            unsigned int step = lastRollStep + static_cast<unsigned int>(kRollStepMs) + 1u;
+            if (!jumped)
+                step = std::max(step, rollStart + 1u);
+            when = duetime::Earlier(now, when, step);
+        }
         return when;
     }
     // A tool-tip that came up meanwhile stops the roll in the next frame.
