@@ -221,6 +221,28 @@ TEST_F(GameTimerTest, ChangingDigitsRollTowardsTheirNextValue)
     EXPECT_EQ(40, clock.Digits()[3]->GetFrame());
 }
 
+// The idle frame loop sleeps until the clock's next due time: each frame the
+// clock asks for moves a digit (the change of a second, the roll's steps
+// after its delay), none waits out the delay or ends the roll for nothing.
+TEST_F(GameTimerTest, AtRestEveryFrameTheClockAsksForMovesADigit)
+{
+    CCommonGameTimer& clock = Running(65500);
+    Run(2000); // past the first change, whose units do not roll
+    int passes = 0;
+    int moved = 0;
+    for (const unsigned end = Ticks() + 3000; Ticks() < end;) {
+        const unsigned now = Ticks();
+        const unsigned due = clock.NextDueTime(now);
+        ASSERT_NE(due, CastMember::kNeverDue) << "a counting clock is always due again";
+        const std::vector<int> before = Frames(clock.Digits());
+        Frame(due > now ? due - now : 16); // due now: the next display frame
+        ++passes;
+        moved += Frames(clock.Digits()) != before ? 1 : 0;
+    }
+    EXPECT_GE(passes, 3 * 7) << "a second's change and its six roll steps";
+    EXPECT_EQ(moved, passes);
+}
+
 TEST_F(GameTimerTest, OnlyDigitsAboutToChangeRoll)
 {
     CCommonGameTimer& clock = Running(60500);
