@@ -148,6 +148,75 @@ bool RowChanges(const uint8_t* now, const uint8_t* was, int n, int bytes, int& f
     return true;
 }
 
+// The changed pixels of a 32-bit row's stretch, one bit each (bit i of word
+// i / 64 for pixel i), four pixels a compare, each word gathered in a
+// register.
+void ChangedBits(const uint8_t* now, const uint8_t* was, int n, std::vector<uint64_t>& bits)
+{
+    bits.resize(size_t(n + 63) / 64);
+    for (size_t w = 0; w < bits.size(); ++w) {
+        const int base = int(w) * 64;
+        const int end = std::min(n, base + 64);
+        uint64_t word = 0;
+        int x = base;
+#if defined(__SSE2__)
+        for (; x + 4 <= end; x += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4));
+            const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))));
+            word |= uint64_t(~same & 0xFu) << (x - base);
+        }
+#endif
+        for (; x < end; ++x)
+            if (!SamePixel(now + size_t(x) * 4, was + size_t(x) * 4, 4))
+                word |= uint64_t(1) << (x - base);
+        bits[w] = word;
+    }
+}
+
+// The first set bit at or after 'from' among n bits; n when none is.
+int NextSet(const std::vector<uint64_t>& bits, int from, int n)
+{
+    if (from >= n)
+        return n;
+    size_t w = size_t(from) / 64;
+    uint64_t word = bits[w] & (~uint64_t(0) << (from % 64));
+    while (!word) {
+        if (++w == bits.size())
+            return n;
+        word = bits[w];
+    }
+    return std::min(n, int(w * 64) + __builtin_ctzll(word));
+}
+
+// Where the changed bits leave kSplitGap or more unchanged pixels: bit i of
+// 'gaps' is set when pixels i to i + kSplitGap - 1 are all unchanged (past
+// the stretch counts as unchanged). 'eight' is room for a step between.
+void GapStarts(const std::vector<uint64_t>& changed, int n, std::vector<uint64_t>& gaps,
+               std::vector<uint64_t>& eight)
+{
+    static_assert(kSplitGap == 10, "the gaps are built of runs of 8 and 2");
+    const size_t words = changed.size();
+    gaps.resize(words);
+    for (size_t w = 0; w < words; ++w)
+        gaps[w] = ~changed[w];
+    if (n % 64)
+        gaps[words - 1] |= ~uint64_t(0) << (n % 64);
+    // v &= by shifted k pixels on, carried in from the next word (all
+    // unchanged past the end); in place, word by word upwards.
+    auto andShifted = [words](std::vector<uint64_t>& v, const std::vector<uint64_t>& by, int k) {
+        for (size_t w = 0; w < words; ++w) {
+            const uint64_t next = w + 1 < words ? by[w + 1] : ~uint64_t(0);
+            v[w] &= (by[w] >> k) | (next << (64 - k));
+        }
+    };
+    andShifted(gaps, gaps, 1); // runs of 2 unchanged pixels
+    andShifted(gaps, gaps, 2); // of 4
+    andShifted(gaps, gaps, 4); // of 8
+    eight = gaps;
+    andShifted(gaps, eight, 2); // of 10
+}
+
 Rectangle ToRectangle(int x0, int y0, int x1, int y1)
 {
     return Rectangle(Sint16(x0), Sint16(y0), Sint16(x1 - x0 + 1), Sint16(y1 - y0 + 1));
@@ -281,10 +350,23 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
     for (int y = area.y; y < area.y + area.h; ++y, now += pitch, was += copyPitch) {
         int first = 0;
         int last = 0;
-        if (RowChanges(now, was, n, bytes, first, last)) {
+        const bool changed = RowChanges(now, was, n, bytes, first, last);
+        if (changed && bytes == 4) {
             // Within the row's changed stretch, a long enough unchanged gap
             // splits it in runs of their own (a needle turning inside a
-            // still dial).
+            // still dial): found on the stretch's bits of changed pixels,
+            // a run from each changed pixel after a gap to the next gap.
+            const int span = last - first + 1;
+            ChangedBits(now + size_t(first) * 4, was + size_t(first) * 4, span, _changedBits);
+            GapStarts(_changedBits, span, _gapBits, _scratchBits);
+            for (int run = 0; run < span;) {
+                const int gap = NextSet(_gapBits, run, span);
+                TakeRun(left + first + run, left + first + gap - 1, y);
+                run = NextSet(_changedBits, gap, span);
+            }
+            std::memcpy(was + size_t(first) * 4, now + size_t(first) * 4, size_t(span) * 4);
+        } else if (changed) {
+            // The same, a pixel at a time, for other depths.
             int runStart = first;
             int runEnd = first;
             while (runEnd < last) {

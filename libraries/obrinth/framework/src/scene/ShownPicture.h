@@ -59,6 +59,9 @@ private:
 
     std::vector<uint8_t> _copy; // _h rows of _w * _bytes, from _copyStart on
     size_t _copyStart = 0;
+    std::vector<uint64_t> _changedBits; // a row's changed pixels, and its gaps
+    std::vector<uint64_t> _gapBits;
+    std::vector<uint64_t> _scratchBits;
     std::vector<Box> _open; // storage kept from frame to frame
     std::vector<Box> _closed;
     std::vector<Rectangle> _narrowed;
