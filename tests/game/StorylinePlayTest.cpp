@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@
 #include "dialogs/TheHighScoresDialog.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
+#include "hud/CCommonGameTimer.h"
 #include "hud/CLeftPanel.h"
 #include "platform/Platform.h"
 #include "scene/Cast.h"
@@ -74,6 +76,7 @@
 #include "shell/AppScript.h"
 #include "sprites/CastMember.h"
 #include "state/CDKGameStateData.h"
+#include "state/CGameTime.h"
 #include "FakeClock.h"
 #include "GameDriver.h"
 #include "KeptUserFolder.h"
@@ -1359,5 +1362,76 @@ TEST_F(StorylinePlay, PlayWithoutAPlayerAsksForOneAndThenOffersTheGame)
         << _script->GetState();
     EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer);
 }
+
+// The left panel's clock under the last screens, for each way in: it holds
+// the time the last board was won with, under the congratulation and under
+// the high-score table, whether the board was won in this run or the game
+// was resumed on the final journal or after a quit during the
+// congratulation (the save's clock count then carries it). The level's full
+// time there would read as a fresh clock.
+struct LastScreensWayIn {
+    const char* name;
+    const char* kept; // the kept folder the run starts from
+    bool resumedOnJournal;
+};
+
+void PrintTo(const LastScreensWayIn& way, std::ostream* out)
+{
+    *out << way.name;
+}
+
+class StorylineLastScreensClock : public StorylinePlay,
+                                  public ::testing::WithParamInterface<LastScreensWayIn> {
+protected:
+    int ClockMs() { return _script->leftPanel->gameTimer->GetTimeRemained(); }
+};
+
+TEST_P(StorylineLastScreensClock, HoldsTheTimeTheLastBoardWasWonWith)
+{
+    const LastScreensWayIn& way = GetParam();
+    _stretch = std::string("clock_") + way.name;
+    if (way.resumedOnJournal) {
+        ResumeFrom(way.kept, {TheScript::SCREEN_JOURNAL});
+    } else {
+        ResumeFrom(way.kept, {TheScript::SCREEN_MATCH3});
+        ASSERT_FALSE(HasFatalFailure());
+        Play([&] { return AtFinalJournal(); });
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtFinalJournal());
+    const int fullMs = _script->gameState->timePool->GetBaseTime();
+    const int held = ClockMs();
+    EXPECT_LT(held, fullMs) << "the last board took time off the level's clock";
+    if (way.resumedOnJournal) {
+        EXPECT_EQ(held, fullMs - SavedNumber("ElapsedTime")) << "the save's clock count goes on";
+    }
+    const std::string shown = CCommonGameTimer::TimeText(held);
+
+    CloseJournal();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return AtCongratulation(); }, 5000));
+    Run(1000);
+    Snapshot("congratulations");
+    EXPECT_EQ(CCommonGameTimer::TimeText(ClockMs()), shown) << "under the congratulation";
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<TheHighScoresDialog*>(OpenDialog()) != nullptr; }, 30000));
+    Run(1000);
+    Snapshot("highscores");
+    EXPECT_EQ(CCommonGameTimer::TimeText(ClockMs()), shown) << "under the high-score table";
+    EXPECT_TRUE(_script->leftPanel->gameTimer->IsVisible());
+
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
+    ShutdownWithCleanLog(std::string("the run that reached the table ") + way.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysIn, StorylineLastScreensClock,
+                         ::testing::Values(LastScreensWayIn{"board_won", "11", false},
+                                           LastScreensWayIn{"journal_resumed", "12", true},
+                                           LastScreensWayIn{"congratulation_resumed", "13", true}),
+                         [](const ::testing::TestParamInfo<LastScreensWayIn>& way) {
+                             return std::string(way.param.name);
+                         });
 
 } // namespace

@@ -720,8 +720,11 @@ void CMatch3::RunFinalCountdown()
     host->DeleteGameSaves();
     host->MarkGameCompleted();
     host->ClearNewLevelLoaded();
+    // The clock stays where the won board left it while the table is up:
+    // Stop would clear its count and show the level's full time. The next
+    // game's first level starts a fresh count.
     if (clock)
-        clock->Stop();
+        clock->stopped = true;
 }
 
 void CMatch3::ShowFinalHighScores()

@@ -1,7 +1,8 @@
 // The high-score dialog over the shipped layout: which rows become lines
 // and with which ids, where the ranks sit, number formatting, the
-// highlight, the buttons, clearing, a layout it cannot be shown with, and
-// a picture of the table for a person to look at.
+// highlight, the buttons, clearing, a layout it cannot be shown with, a
+// full table's ten lines between the title and the buttons, and a picture
+// of the table for a person to look at.
 
 #include "framework/dialogs/DialogTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include "dialogs/TheHighScoresConfigFile.h"
 #include "dialogs/TheHighScoresDialog.h"
 #include "foundation/ConfigFile.h"
+#include "foundation/Rectangle.h"
 #include "framework/media/CanvasTestSupport.h"
 #include "platform/Platform.h"
 
@@ -62,6 +64,12 @@ protected:
         for (size_t i = 0; i < scores.size(); ++i)
             rows.emplace_back(scores[i], "P" + std::to_string(i + 1));
         return rows;
+    }
+    // Ten rows, the widest rank, name and score among them.
+    static std::vector<std::pair<int, std::string>> FullTable()
+    {
+        return {{1234567, "Anna"}, {48210, "Bram"}, {31000, "Cleo"},    {9050, "Dara"}, {880, "Emil"},
+                {120, "Fenna"},    {110, "Gus"},    {100, "Hildegard"}, {90, "Ivo"},    {80, "Jolanda"}};
     }
     static std::vector<int> IdsOf(TheHighScoresDialog* dialog)
     {
@@ -245,8 +253,7 @@ TEST_F(HighScoresDialogTest, SceneShowsTheTable)
     Image menu("images/menu_bg.png");
     ASSERT_NE(menu.GetCanvas(), nullptr);
     Scene()->SetBackground(&menu);
-    Table(
-        {{1234567, "Anna"}, {48210, "Bram"}, {31000, "Cleo"}, {9050, "Dara"}, {880, "Emil"}, {120, "Fenna"}});
+    Table(FullTable());
     TheHighScoresDialog* dialog = Make(2);
     ASSERT_TRUE(dialog->Show(0, 0, -1, -1, false, 0));
     RunFor(600);
@@ -255,6 +262,44 @@ TEST_F(HighScoresDialogTest, SceneShowsTheTable)
     // all the back picture's.
     EXPECT_EQ(Scene()->GetDialog(), dialog);
     Scene()->SetBackground(nullptr);
+}
+
+// Every line of a full table is drawn inside the back picture, below the
+// title, apart from its neighbours and clear of the buttons' row: the tenth
+// line's box once ended 4 pixels above the buttons.
+TEST_F(HighScoresDialogTest, TenLinesFitBetweenTheTitleAndTheButtons)
+{
+    Table(FullTable());
+    TheHighScoresDialog* dialog = Make(10);
+    ASSERT_TRUE(dialog->Show(0, 0, -1, -1, false, 0));
+    RunFor(600);
+    ASSERT_EQ(dialog->GetLines().size(), 10u);
+    const int kClearance = 8;
+    const Rectangle title = dialog->GetTitleItem()->GetPaintRect();
+    int buttonsTop = dialog->GetH();
+    for (int id : {TheHighScoresDialog::kClearId, TheHighScoresDialog::kCloseId}) {
+        DialogItem* button = dialog->GetItemByID(id);
+        buttonsTop = std::min(buttonsTop, button->GetY());
+        EXPECT_LE(button->GetY() + button->GetFrameHeight(), dialog->GetH())
+            << "the buttons lie inside the back";
+    }
+    int previousBottom = title.GetY() + title.GetH();
+    for (size_t k = 0; k < dialog->GetLines().size(); ++k) {
+        const HighScoreEntry* line = dialog->GetLines()[k];
+        int top = dialog->GetH();
+        int bottom = 0;
+        for (DialogItem* item : {line->rankItem, line->nameItem, line->scoreItem}) {
+            const Rectangle box = item->GetPaintRect();
+            EXPECT_GE(box.GetX(), 0) << "line " << k + 1;
+            EXPECT_LE(box.GetX() + box.GetW(), dialog->GetW()) << "line " << k + 1;
+            top = std::min(top, int(box.GetY()));
+            bottom = std::max(bottom, box.GetY() + box.GetH());
+        }
+        EXPECT_GE(top, previousBottom) << "line " << k + 1 << " overlaps the one above";
+        EXPECT_LE(bottom, buttonsTop - kClearance) << "line " << k + 1 << " runs into the buttons";
+        previousBottom = bottom;
+    }
+    EXPECT_EQ(dialog->GetLines().back()->rankItem->GetText(), "10");
 }
 
 } // namespace
