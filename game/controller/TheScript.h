@@ -754,6 +754,9 @@ private:
     void StoreBoardsAndSave();
     // The save of a game left on a won board's tally or skills dialog.
     void SaveSettledLevel();
+    // The save of a game left between a board's win and its tally: settled
+    // as the tally would settle it, the running game's account untouched.
+    void SaveWonLevel();
     void ShowQuitDialog();
     void PlayDialogSound(const std::string& name);
     void DiagnosticsOrderedStep(ConfigFile& order);

@@ -15,6 +15,7 @@
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
 #include "dialogs/DialogSound.h"
+#include "dialogs/LevelCompleteDialog.h"
 #include "dialogs/MenuDialog.h"
 #include "dialogs/QuitDialog.h"
 #include "dialogs/TheHighScoresConfigFile.h"
@@ -175,6 +176,8 @@ void TheScript::StoreBoardsAndSave()
     const bool finalBoard = CurrentScreen == SCREEN_MATCH3 && match3Screen && match3Screen->finalFlag;
     const bool settledBoard =
         CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard && match3Screen->LevelSettled();
+    const bool wonBoard =
+        CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard && match3Screen->LevelWonUntallied();
     if (CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard)
         match3Screen->SaveStateData();
     if (!gameState)
@@ -189,7 +192,26 @@ void TheScript::StoreBoardsAndSave()
         SaveSettledLevel();
         return;
     }
+    if (wonBoard) {
+        SaveWonLevel();
+        return;
+    }
     gameState->SaveState();
+}
+
+void TheScript::SaveWonLevel()
+{
+    // Kept as the board, a game left between the win and the tally was
+    // resumed on the won board: Play ran its end and its tally again, on
+    // the resumed clock, or, once the end sequence had run, set the board
+    // up afresh to be played and counted a second time. It is kept as the
+    // tally and its continue leave it instead; the running game keeps its
+    // own account, which its tally settles when it comes up.
+    const PlayerCounters counters = GetPlayerCounters();
+    LevelCompleteDialog::SettleLevel(*match3Screen);
+    SaveSettledLevel();
+    SetPlayerCounters(counters);
+    UpdateScoreText();
 }
 
 void TheScript::SaveSettledLevel()

@@ -114,28 +114,27 @@ LevelCompleteDialog::LevelCompleteDialog(CUConfigFile* layout, LevelEndHost* own
     PlayRollingSound();
 }
 
-void LevelCompleteDialog::Settle()
+LevelCompleteDialog::Figures LevelCompleteDialog::SettleLevel(LevelEndHost& owner)
 {
-    if (!ownerScreen)
-        return;
-    PlayerCounters counters = ownerScreen->GetLevelEndCounters();
-    pointsEarned = counters.levelScore;
-    totalPoints = pointsEarned;
-    accuracy = Accuracy(counters.levelSuccessfulClicks, counters.levelClicks);
-    specialsRemaining = std::max(0, counters.numSpecials);
+    Figures f;
+    PlayerCounters counters = owner.GetLevelEndCounters();
+    f.pointsEarned = counters.levelScore;
+    f.totalPoints = f.pointsEarned;
+    f.accuracy = Accuracy(counters.levelSuccessfulClicks, counters.levelClicks);
+    f.specialsRemaining = std::max(0, counters.numSpecials);
     const bool skipped = counters.skippedMiniGame;
-    accuracyBonus = skipped ? 0 : AccuracyBonus(accuracy);
-    totalPoints += accuracyBonus;
-    secondsRemaining = std::max(0, ownerScreen->GetClockRemainingMs() / 1000);
-    timeBonus = skipped || ownerScreen->GetPlayVariant() == 2 ? 0 : TimeBonus(secondsRemaining);
-    totalPoints += timeBonus;
-    specialsBonus = specialsRemaining * kSpecialBonus;
-    totalPoints += specialsBonus;
-    ownerScreen->AddScore(totalPoints - counters.levelScore);
-    ownerScreen->RedrawScoreText();
+    f.accuracyBonus = skipped ? 0 : AccuracyBonus(f.accuracy);
+    f.totalPoints += f.accuracyBonus;
+    f.secondsRemaining = std::max(0, owner.GetClockRemainingMs() / 1000);
+    f.timeBonus = skipped || owner.GetPlayVariant() == 2 ? 0 : TimeBonus(f.secondsRemaining);
+    f.totalPoints += f.timeBonus;
+    f.specialsBonus = f.specialsRemaining * kSpecialBonus;
+    f.totalPoints += f.specialsBonus;
+    owner.AddScore(f.totalPoints - counters.levelScore);
+    owner.RedrawScoreText();
 
     // Adding moved the score (and the level's share of it): read it afresh.
-    counters = ownerScreen->GetLevelEndCounters();
+    counters = owner.GetLevelEndCounters();
     counters.lastLevelScore = counters.score;
     counters.levelScore = 0;
     counters.levelNumJewels = 0;
@@ -143,7 +142,23 @@ void LevelCompleteDialog::Settle()
     counters.levelClicks = 0;
     counters.numSpecials = 0;
     counters.skippedMiniGame = false;
-    ownerScreen->SetLevelEndCounters(counters);
+    owner.SetLevelEndCounters(counters);
+    return f;
+}
+
+void LevelCompleteDialog::Settle()
+{
+    if (!ownerScreen)
+        return;
+    const Figures f = SettleLevel(*ownerScreen);
+    pointsEarned = f.pointsEarned;
+    accuracy = f.accuracy;
+    accuracyBonus = f.accuracyBonus;
+    secondsRemaining = f.secondsRemaining;
+    timeBonus = f.timeBonus;
+    specialsRemaining = f.specialsRemaining;
+    specialsBonus = f.specialsBonus;
+    totalPoints = f.totalPoints;
 }
 
 void LevelCompleteDialog::Layout()

@@ -57,6 +57,23 @@ public:
     // What a row counts by while `remaining` is still to count.
     static int RollIncrement(int remaining);
 
+    // The figures of the tally's rows.
+    struct Figures {
+        int pointsEarned = 0;
+        int accuracy = 100;
+        int accuracyBonus = 0;
+        int secondsRemaining = 0;
+        int timeBonus = 0;
+        int specialsRemaining = 0;
+        int specialsBonus = 0;
+        int totalPoints = 0;
+    };
+    // Settles the level's account on the owner's controller, as the tally
+    // does once when it is made: the bonuses join the score and the
+    // per-level counters start afresh. A game left between the board's win
+    // and the tally is saved as settled here.
+    static Figures SettleLevel(LevelEndHost& owner);
+
     // Made in the owner's game scene; settles the score on the owner's
     // controller and starts the count-up.
     LevelCompleteDialog(CUConfigFile* layoutConfig, LevelEndHost* owner, int id, DialogAttributes* attributes,

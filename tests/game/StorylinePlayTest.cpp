@@ -768,6 +768,14 @@ protected:
                 Snapshot("match3_play");
         }
         _moves += moves;
+        if (_stopOnWin) {
+            // The stretch ends in the won board's end sequence, the jewels
+            // flying off, before its tally comes up.
+            ASSERT_TRUE(RunUntil([&] { return board.isEndSequence && board.endSequenceStep >= 4; }, 20000))
+                << "level " << level << ": the board is won in " << moves << " moves";
+            _winLeft = true;
+            return;
+        }
         // The won board's last picture: the jewels gone, the gold faded,
         // the level's journal page where the board was.
         if (RunUntil(
@@ -864,7 +872,7 @@ protected:
             default:
                 break;
             }
-            if (_boardLeft || _tallyLeft)
+            if (_boardLeft || _tallyLeft || _winLeft)
                 break;
             RunUntil([&] {
                 return _script->CurrentScreen != current ||
@@ -980,6 +988,8 @@ protected:
     bool _boardLeft = false;      // it stopped there
     bool _stopOnTally = false;    // the play-through stops on a won board's tally
     bool _tallyLeft = false;      // it stopped there
+    bool _stopOnWin = false;      // the play-through stops in a won board's end sequence
+    bool _winLeft = false;        // it stopped there
     std::string _stretch = "00";  // the frames' prefix: the stretch of the play-through they belong to
     int _lastCheckedLevel = -1;
     std::vector<int> _levelsChecked;
@@ -1297,6 +1307,45 @@ TEST_F(StorylinePlay, AWindowClosedOnTheTallyGoesOnAtTheNextLevel)
     EXPECT_EQ(_script->score, score) << "the level counts once";
     EXPECT_EQ(_script->levelScore, 0);
     ShutdownWithCleanLog("the run resumed after the tally");
+}
+
+// Level 1's board won by play, and the window closed while its end sequence
+// plays, before the tally has counted the level's bonuses: the save holds
+// them, and Play goes on at level 2's start with that score, as the tally's
+// continue would have, instead of ending the won board again.
+TEST_F(StorylinePlay, AWindowClosedInAWonBoardsEndSequenceGoesOnAtTheNextLevel)
+{
+    _stretch = "won";
+    ResumeFrom("3", {TheScript::SCREEN_MATCH3});
+    ASSERT_FALSE(HasFatalFailure());
+    _stopOnWin = true;
+    Play([&] { return _script->CurrentScreen != TheScript::SCREEN_MATCH3; });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(_winLeft) << "the board was won";
+    ASSERT_EQ(_script->match3Screen->levelCompleteDialog, nullptr) << "the tally is not up yet";
+    const int score = _script->score;
+    ASSERT_GT(_script->levelScore, 0);
+
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
+    ShutdownWithCleanLog("the run closed in level 1's won board's end sequence");
+    const int settled = SavedNumber("Score");
+    EXPECT_GT(settled, score) << "the save holds the tally's bonuses";
+
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
+    Run(1000);
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    Snapshot("resumed");
+    EXPECT_EQ(_script->gameState->Level, 2) << "the story goes on after the won board";
+    EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the won board is not set up again";
+    EXPECT_EQ(_script->score, settled) << "the level counts once";
+    EXPECT_EQ(_script->levelScore, 0);
+    ShutdownWithCleanLog("the run resumed after the won board");
 }
 
 TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)

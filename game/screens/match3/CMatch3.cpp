@@ -353,6 +353,14 @@ bool CMatch3::LevelSettled()
     return GetState() == kStateWon && board.continuePresses >= 0 && board.continuePresses < 2;
 }
 
+bool CMatch3::LevelWonUntallied()
+{
+    // Every win locks the board and starts the end sequence; the tally's
+    // arrival makes the continue count 0.
+    return !finalFlag && board.isBoardLocked && !board.isRebuilding && board.continuePresses < 0 &&
+           GetState() != kStateLost && BoardComplete(board);
+}
+
 void CMatch3::ClearSavedBoard()
 {
     CDKGameStateData* state = host->GetGameState();

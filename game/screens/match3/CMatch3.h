@@ -120,6 +120,10 @@ public:
     // dialog after it waits for its continue. The level's points and
     // bonuses are in the score; only the story has still to move on.
     bool LevelSettled();
+    // The board is won (or skipped) and its tally has not come up yet: from
+    // the last gold square through the end sequence to the tally's arrival.
+    // The level's bonuses are not in the score yet.
+    bool LevelWonUntallied();
     void SetUpGrid(const std::string& levelName, int zovorBoardLevel, bool flag);
     // The final board shows the last level's board as its win left it: the
     // jewels gone, every square turned gold and faded, the journal's page

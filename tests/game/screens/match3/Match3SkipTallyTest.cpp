@@ -4,7 +4,8 @@
 // the hint slots go dark with the hint count and the clock stops; the tally
 // stands the clock still and its rows add up to the score, also after the
 // level was left for the menu and resumed on its board; a game whose window
-// is closed on the tally goes on after the level, counted once.
+// is closed on the tally, or between the board's win and its tally, goes on
+// after the level, counted once.
 
 #include "Match3HandFixture.h"
 
@@ -341,5 +342,191 @@ INSTANTIATE_TEST_SUITE_P(Boards, Match3TallyQuitTest,
                          [](const ::testing::TestParamInfo<SettledQuitCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// The window closed between a board's win and its tally, before the tally
+// has counted the level's bonuses: right after the last gold square (or the
+// confirmed skip), while the end sequence plays, and once it has played but
+// the tally is not up yet. Play goes on as after the tally: at the next
+// level's start, or on the final journal after the last level's board, with
+// the level's points and the bonuses the tally would add counted once, and
+// the won board not set up again.
+enum class WinMoment { kJustWon, kEndSequence, kBeforeTally };
+
+struct WonQuitCase {
+    const char* name;
+    int level;
+    bool skipped; // the board skipped, else won by a line of the player's
+    WinMoment moment;
+};
+
+class Match3WonQuitTest : public Match3SkipTallyTest, public ::testing::WithParamInterface<WonQuitCase> {
+protected:
+    // Every enabled square gold but three in a row, and the swap of the
+    // row's third and fourth jewels makes the line that turns them gold.
+    bool ArrangeLastLine(CMatch3* screen, Match3Position& from, Match3Position& to)
+    {
+        LeaveNoMove(screen);
+        Match3SquareGrid* grid = screen->board.squareGrid;
+        for (int r = 0; r < RowCount(grid); ++r)
+            for (int c = 0; c + 3 < static_cast<int>(grid->rows[static_cast<size_t>(r)]->squares.size());
+                 ++c) {
+                bool enabled = true;
+                for (int k = 0; k < 4; ++k)
+                    enabled = enabled && SquareAt(grid, r, c + k)->isEnabled;
+                if (!enabled)
+                    continue;
+                // LeaveNoMove gave the row the types t, t+1, t+2, t+3; they
+                // become t, t, t+2, t.
+                const int type = (c + 2 * r) % 4;
+                PutJewel(screen, r, c + 1, type);
+                PutJewel(screen, r, c + 3, type);
+                for (Match3SquareRow* row : grid->rows)
+                    for (Match3Square* s : row->squares)
+                        s->isGold = s->isEnabled;
+                for (int k = 0; k < 3; ++k)
+                    SquareAt(grid, r, c + k)->isGold = false;
+                updateZovorGrid(screen->board, *screen);
+                from = {r, c + 2};
+                to = {r, c + 3};
+                return true;
+            }
+        return false;
+    }
+    // The score the tally would leave: the level's points and its bonuses
+    // for accuracy, time and the hint coins held.
+    int TalliedScore(CMatch3* screen, bool skipped)
+    {
+        int tallied = _script->score + _script->numSpecials * LevelCompleteDialog::kSpecialBonus;
+        if (!skipped) {
+            tallied += LevelCompleteDialog::AccuracyBonus(
+                LevelCompleteDialog::Accuracy(_script->levelSuccessfulClicks, _script->levelClicks));
+            tallied += LevelCompleteDialog::TimeBonus(screen->GetClockRemainingMs() / 1000);
+        }
+        return tallied;
+    }
+};
+
+TEST_P(Match3WonQuitTest, AGameLeftBetweenTheWinAndTheTallyGoesOnAfterTheLevelCountedOnce)
+{
+    const WonQuitCase& c = GetParam();
+    CMatch3* screen = EnterBoard(c.level, false);
+    ASSERT_NE(screen, nullptr);
+    _script->gameState->LevelState = 3;
+    const int started = 5000;
+    _script->score += started;
+    _script->lastLevelScore = started;
+    _script->RefreshHintCoins(2);
+    EarnPoints(screen);
+    const int points = _script->levelScore;
+
+    if (c.skipped) {
+        ASSERT_TRUE(ClickSprite(screen->skipButton));
+        Play(700);
+        ASSERT_TRUE(ClickItem(screen->skipDialog, YesNoDialog::kYesButton));
+    } else {
+        Match3Position from;
+        Match3Position to;
+        ASSERT_TRUE(ArrangeLastLine(screen, from, to));
+        Play(100);
+        ASSERT_TRUE(Swap(screen, from, to));
+    }
+    ASSERT_TRUE(PlayUntil([&] { return screen->board.isEndSequence; }, kSettleMs)) << "the board is won";
+    if (c.moment != WinMoment::kJustWon) {
+        ASSERT_TRUE(PlayUntil([&] { return screen->board.endSequenceStep >= 4; }, 10000));
+    }
+    if (c.moment == WinMoment::kBeforeTally) {
+        ASSERT_TRUE(PlayUntil([&] { return !screen->board.isEndSequence; }, 10000));
+    }
+    ASSERT_EQ(screen->levelCompleteDialog, nullptr) << "the tally is not up yet";
+    ASSERT_LT(screen->board.continuePresses, 0) << "the tally has not been made";
+    ASSERT_GE(_script->levelScore, points);
+    const int tallied = TalliedScore(screen, c.skipped);
+    if (!c.skipped) {
+        EXPECT_GT(tallied, started + _script->levelScore) << "a won board earns bonuses";
+    }
+
+    ASSERT_TRUE(CloseWindowAndPlayAgain());
+    Play(3000);
+    EXPECT_EQ(_script->score, tallied) << "the level's points and bonuses count once";
+    EXPECT_EQ(_script->levelScore, 0);
+    EXPECT_EQ(_script->lastLevelScore, tallied);
+    EXPECT_FALSE(_script->skippedMiniGame) << "the skip belongs to the level behind";
+    ASSERT_NE(_script->gameState, nullptr);
+    if (c.level < _script->gameState->storyline.LevelsCount()) {
+        EXPECT_EQ(_script->gameState->Level, c.level + 1) << "the story goes on at the next level";
+        EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
+                    _script->CurrentScreen == TheScript::SCREEN_MAP)
+            << _script->CurrentScreen;
+    } else {
+        EXPECT_EQ(_script->gameState->Level, c.level);
+        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+        ASSERT_NE(_script->journalScreen, nullptr);
+        EXPECT_TRUE(_script->journalScreen->finalPage) << "the final journal, as after the continue";
+    }
+    Snapshot(std::string("resumed_after_win_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, Match3WonQuitTest,
+    ::testing::Values(WonQuitCase{"WonJustNow", 1, false, WinMoment::kJustWon},
+                      WonQuitCase{"WonInTheEndSequence", 1, false, WinMoment::kEndSequence},
+                      WonQuitCase{"WonBeforeTheTally", 1, false, WinMoment::kBeforeTally},
+                      WonQuitCase{"SkippedJustNow", 1, true, WinMoment::kJustWon},
+                      WonQuitCase{"SkippedInTheEndSequence", 1, true, WinMoment::kEndSequence},
+                      WonQuitCase{"SkippedBeforeTheTally", 1, true, WinMoment::kBeforeTally},
+                      WonQuitCase{"LastLevelWonInTheEndSequence", 3, false, WinMoment::kEndSequence}),
+    [](const ::testing::TestParamInfo<WonQuitCase>& param) { return std::string(param.param.name); });
+
+// The save made between the win and the tally keeps the running game's own
+// account: its tally still comes up and counts the level once.
+TEST_F(Match3SkipTallyTest, ASaveBetweenTheWinAndTheTallyLeavesTheRunningGameToItsTally)
+{
+    CMatch3* screen = EnterBoard(1, false);
+    ASSERT_NE(screen, nullptr);
+    _script->RefreshHintCoins(2);
+    EarnPoints(screen);
+    const int points = _script->levelScore;
+    const int score = _script->score;
+    screen->StartBoardWon();
+    ASSERT_TRUE(PlayUntil([&] { return screen->board.endSequenceStep >= 4; }, 10000));
+
+    _script->KeepProgressOnQuit();
+    EXPECT_EQ(_script->score, score);
+    EXPECT_EQ(_script->levelScore, points);
+    EXPECT_EQ(_script->numSpecials, 2);
+    EXPECT_EQ(_script->gameState->Level, 1);
+    EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+
+    LevelCompleteDialog* tally = nullptr;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            tally = dynamic_cast<LevelCompleteDialog*>(screen->levelCompleteDialog);
+            return tally != nullptr;
+        },
+        15000, 50));
+    EXPECT_EQ(tally->GetPointsEarned(), points);
+    EXPECT_EQ(tally->GetSpecialsRemaining(), 2);
+    EXPECT_GT(tally->GetTotalPoints(), points);
+    EXPECT_EQ(_script->score, score - points + tally->GetTotalPoints());
+    EXPECT_EQ(_script->levelScore, 0);
+}
+
+// From the win to the tally the board is busy: the panel's menu button is
+// refused, so the pause menu's quit cannot leave the game in those moments.
+TEST_F(Match3SkipTallyTest, ThePauseMenuStaysShutFromTheWinToTheTally)
+{
+    CMatch3* screen = EnterBoard(1, false);
+    ASSERT_NE(screen, nullptr);
+    screen->StartBoardWon();
+    int presses = 0;
+    while (!screen->levelCompleteDialog && presses < 60) {
+        ASSERT_TRUE(ClickSprite(_script->GetLeftPanel()->menuButton));
+        ++presses;
+        EXPECT_EQ(_script->menuPopup, nullptr) << "the menu opened on press " << presses;
+        Play(430);
+    }
+    EXPECT_NE(screen->levelCompleteDialog, nullptr);
+    EXPECT_GT(presses, 10);
+}
 
 } // namespace
