@@ -1,8 +1,9 @@
 // The scene painted through a real animation manager on the dummy 800 by 600
 // screen: background, sprites far to near, only dirty areas repainted, the
-// fade layer at its depth; input pushed through the manager's queue reaches
-// the nearest sprite, and a still pointer hovers after 999 ms. The frames are
-// written as BMP images into the test output folder for a person to look at.
+// fade layer at its depth, text drawn only into the repainted area; input
+// pushed through the manager's queue reaches the nearest sprite, and a still
+// pointer hovers after 999 ms. The frames are written as BMP images into the
+// test output folder for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "scene/AnimationManager.h"
 #include "framework/sprites/BoxTestSupport.h"
@@ -366,6 +368,48 @@ TEST_F(CastPaintTest, FrameRateTextShowsTheRateOfEachClosedWindow)
         scene->RemoveAll(); // the text is the scene's own: it goes with the cycle
         Frame(3000);
         EXPECT_EQ(scene->Size(), 0);
+    }
+    TTF_Quit();
+}
+
+TEST_F(CastPaintTest, TextReachingUnderARepaintedSpriteIsDrawnOnceBesideIt)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        testsupport::ScopedChdir inResources(testsupport::ResourcesDir());
+        Font font("fonts/DejaVuSans-Bold.ttf", 14);
+        ASSERT_TRUE(font.IsValid());
+        Frame(1000);
+        Scene()->SetBackground(_background);
+        // The box of the text runs on under a sprite that changes every
+        // frame: each frame repaints the text where the two overlap.
+        const Color brown(74, 47, 27);
+        CastMemberText text(Scene(), "Squares left:", &font, brown, brown, Color(0, 0, 0), 150, 17, 296, 10);
+        text.SetNoShadow(true);
+        Box board(Scene(), 150, 280, 100, 60, 5, kBlue);
+        Frame(1016);
+        const int right = 150; // the text's box left of the board
+        const int bottom = 296 + text.GetH();
+        std::vector<Color> once;
+        for (int y = 296; y < bottom; ++y)
+            for (int x = 17; x < right; ++x)
+                once.push_back(PixelAt(_screen, x, y));
+        for (Uint32 t = 1032; t < 1032 + 20 * 16; t += 16) {
+            board.Repaint();
+            Frame(t);
+        }
+        Save("scene_text_beside_repainted_sprite.bmp");
+        int changed = 0;
+        size_t i = 0;
+        for (int y = 296; y < bottom; ++y)
+            for (int x = 17; x < right; ++x)
+                changed += SameRgb(PixelAt(_screen, x, y), once[i++]) ? 0 : 1;
+        EXPECT_EQ(changed, 0) << "pixels of the text drawn over its own earlier copy";
+        EXPECT_GT(board.paints, 20);
+        text.SetCast(nullptr);
+        board.SetCast(nullptr);
+        Frame(2000);
+        Scene()->SetBackground(static_cast<Image*>(nullptr));
     }
     TTF_Quit();
 }

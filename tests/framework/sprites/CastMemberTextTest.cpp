@@ -152,6 +152,29 @@ TEST_F(TextTest, LiveTextIsDrawnCutAtItsBox)
         EXPECT_TRUE(SameRgb(PixelAt(target.get(), 10 + 121, y), Color(20, 40, 80))) << y;
 }
 
+TEST_F(TextTest, TextAndShadowAreDrawnOnlyInsideTheAreaAsked)
+{
+    CastMemberText* text = Make("IIIIIIII", 200);
+    text->SetExtraShadow(true);
+    const Color back(20, 40, 80);
+    std::unique_ptr<Canvas> target(MakeTarget(300, 80, back));
+    Rectangle area(40, 0, 30, 80);
+    text->Paint(target.get(), &area);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const int drawn = SameRgb(PixelAt(target.get(), x, y), back) ? 0 : 1;
+            (area.Contains(Sint16(x), Sint16(y)) ? inside : outside) += drawn;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    const Rectangle clip = target->GetClipRect();
+    EXPECT_EQ(clip.w, 300) << "the canvas's own clip comes back";
+    EXPECT_EQ(clip.h, 80);
+}
+
 using TextDeathTest = TextTest;
 
 TEST_F(TextDeathTest, ASpriteGivenNoFontSaysWhichTextItShows)

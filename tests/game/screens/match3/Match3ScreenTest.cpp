@@ -3,7 +3,8 @@
 // drop in, Ready and Go play and the clock is let go; a board saved in play
 // comes back at rest without a drop-in; a confirmed skip runs the end
 // sequence into the level-done dialog, whose continue opens the skills
-// stand-in, whose continue moves the story on. Frames are written to the
+// stand-in, whose continue moves the story on. The clue panel's caption
+// stays a single rendering through play. Frames are written to the
 // test-output folder for a person to look at.
 
 #include <gtest/gtest.h>
@@ -11,12 +12,15 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "dialogs/EndMatchDialog.h"
+#include "media/Canvas.h"
 #include "screens/match3/CMatch3.h"
 #include "sprites/CastMember.h"
+#include "sprites/CastMemberText.h"
 #include "screens/match3/Match3Play.h"
 #include "screens/match3/Match3States.h"
 #include "state/CDKGameStateData.h"
@@ -88,6 +92,45 @@ TEST_F(Match3ScreenTest, AFreshBoardFillsDropsInAndPlaysTheIntro)
     EXPECT_EQ(SquareAt(screen->board.squareGrid, 7, 9)->zovor->type, type);
     EXPECT_FALSE(screen->board.introPending);
     EXPECT_TRUE(screen->board.allJewelsLanded);
+}
+
+TEST_F(Match3ScreenTest, TheCluePanelCaptionIsDrawnOnceWhileTheBoardPlays)
+{
+    Start("fullscreen=0\nallowloadingthread=1\n");
+    ASSERT_TRUE(PlayFromMenu());
+    CMatch3* screen = Enter("Mini3", false);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->cluesRemainingText, nullptr);
+    // The jewels drop in, Ready and Go play. The count under the caption
+    // is set meanwhile, and its box touches the caption's: each change
+    // repaints the caption too.
+    Run(9000);
+    ASSERT_EQ(screen->GetState(), kStatePlay);
+    ASSERT_TRUE(screen->cluesRemainingText->IsVisible());
+    SDL_Surface* shown = SDL_GetVideoSurface();
+    ASSERT_NE(shown, nullptr);
+    // The caption's letters; its box runs on under the edge of the board.
+    CastMemberText* text = screen->cluesRemainingText;
+    const int left = text->GetX();
+    const int top = text->GetY();
+    const int right = left + text->GetActualWidth();
+    const int bottom = top + text->GetH();
+    auto caption = [&] {
+        std::vector<Uint32> pixels;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const Color c = Canvas::GetPixel(shown, x, y);
+                pixels.push_back(Uint32(c.GetR()) << 16 | Uint32(c.GetG()) << 8 | c.GetB());
+            }
+        }
+        return pixels;
+    };
+    const std::vector<Uint32> played = caption();
+    // Painted once more from the background up: a single rendering.
+    Primary()->RepaintAll();
+    Run(10);
+    Snapshot("clue_caption");
+    EXPECT_TRUE(played == caption()) << "\"" << text->GetText() << "\" was drawn over its own earlier copy";
 }
 
 TEST_F(Match3ScreenTest, ASkipEndsInTheLevelDoneDialogAndTwoContinuesMoveOn)

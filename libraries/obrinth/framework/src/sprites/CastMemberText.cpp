@@ -301,11 +301,16 @@ void CastMemberText::CheckDropShadow()
 
 void CastMemberText::Paint(Canvas* canvas, Rectangle* clip)
 {
-    (void)clip;
     if (!canvas || !canvas->GetSurface())
         return;
     CheckDropShadow();
     const int off = JustifyOffset();
+    const Rectangle saved = canvas->GetClipRect();
+    // Only the area the scene repaints has its background back: the text
+    // blended again anywhere else lands on its own earlier copy, and its
+    // soft edges thicken a little every frame.
+    if (clip)
+        canvas->SetClipRect(*clip);
     if (ShowDropShadow() && _surfaceShadow && _surfaceShadow->GetDropShadow()) {
         SDL_Rect dst;
         dst.x = Sint16(int(float(_rect.x) + float(_shadowDx) * _scaleX) + off);
@@ -314,9 +319,11 @@ void CastMemberText::Paint(Canvas* canvas, Rectangle* clip)
         SDL_VideoWrapper::SDL_BlitSurfaceWrapper(_surfaceShadow->GetDropShadow(), nullptr,
                                                  canvas->GetSurface(), &dst);
     }
-    const Rectangle saved = canvas->GetClipRect();
-    // The text is cut at its own box, whatever the scene asks to repaint.
-    canvas->SetClipRect(_rect);
+    // The text is cut at its own box as well.
+    Rectangle box = _rect;
+    if (clip)
+        box.Intersect(*clip);
+    canvas->SetClipRect(box);
     if (!_noShadow && _surfaceShadow) {
         _surfaceShadow->Blit(canvas, _rect.x + off + _shadowDist, _rect.y + _shadowDist);
         if (_extraShadow)
