@@ -1,5 +1,7 @@
 #include "scene/ShownPicture.h"
 
+#include "media/RowCheck.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -30,7 +32,7 @@ constexpr int kSplitGap = 10;
 constexpr size_t kMostBoxes = 64;
 constexpr int kTile = 64;
 
-bool SamePixel(const uint8_t* a, const uint8_t* b, int bytes)
+ZELMORA_ROW_UNCHECKED bool SamePixel(const uint8_t* a, const uint8_t* b, int bytes)
 {
     if (bytes == 4) {
         uint32_t p = 0, q = 0;
@@ -41,7 +43,7 @@ bool SamePixel(const uint8_t* a, const uint8_t* b, int bytes)
     return std::memcmp(a, b, size_t(bytes)) == 0;
 }
 
-uint64_t Load8(const uint8_t* p)
+ZELMORA_ROW_UNCHECKED uint64_t Load8(const uint8_t* p)
 {
     uint64_t v = 0;
     std::memcpy(&v, p, 8);
@@ -50,7 +52,7 @@ uint64_t Load8(const uint8_t* p)
 
 // The first of n pixels that differ (n when none does), eight bytes at a
 // time while they are the same.
-int FirstChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+ZELMORA_ROW_UNCHECKED int FirstChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
 {
     const size_t total = size_t(n) * size_t(bytes);
     size_t i = 0;
@@ -63,7 +65,7 @@ int FirstChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
 }
 
 // The last of n pixels that differ, -1 when none does.
-int LastChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
+ZELMORA_ROW_UNCHECKED int LastChange(const uint8_t* now, const uint8_t* was, int n, int bytes)
 {
     for (int x = n - 1; x >= 0; --x)
         if (!SamePixel(now + x * bytes, was + x * bytes, bytes))
@@ -86,7 +88,7 @@ inline int PixelOf(size_t byte, int bytes)
 // False when none differs.
 #if defined(__SSE2__)
 // The bits of the bytes that differ among 16.
-inline unsigned Differ16(const uint8_t* a, const uint8_t* b)
+ZELMORA_ROW_UNCHECKED inline unsigned Differ16(const uint8_t* a, const uint8_t* b)
 {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
@@ -94,7 +96,8 @@ inline unsigned Differ16(const uint8_t* a, const uint8_t* b)
 }
 #endif
 
-bool RowChanges(const uint8_t* now, const uint8_t* was, int n, int bytes, int& first, int& last)
+ZELMORA_ROW_UNCHECKED bool RowChanges(const uint8_t* now, const uint8_t* was, int n, int bytes, int& first,
+                                      int& last)
 {
     const size_t total = size_t(n) * size_t(bytes);
     size_t lo = 0; // the first byte that differs
@@ -151,7 +154,8 @@ bool RowChanges(const uint8_t* now, const uint8_t* was, int n, int bytes, int& f
 // The changed pixels of a 32-bit row's stretch, one bit each (bit i of word
 // i / 64 for pixel i), four pixels a compare, each word gathered in a
 // register.
-void ChangedBits(const uint8_t* now, const uint8_t* was, int n, std::vector<uint64_t>& bits)
+ZELMORA_ROW_UNCHECKED void ChangedBits(const uint8_t* now, const uint8_t* was, int n,
+                                       std::vector<uint64_t>& bits)
 {
     bits.resize(size_t(n + 63) / 64);
     for (size_t w = 0; w < bits.size(); ++w) {
@@ -350,6 +354,10 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
     for (int y = area.y; y < area.y + area.h; ++y, now += pitch, was += copyPitch) {
         int first = 0;
         int last = 0;
+        // The row's compares touch its n pixels in both pictures, checked
+        // here once under AddressSanitizer rather than at every read.
+        RowCheck::Span(now, size_t(n) * size_t(bytes), false, "ShownPicture::NarrowArea");
+        RowCheck::Span(was, size_t(n) * size_t(bytes), true, "ShownPicture::NarrowArea");
         const bool changed = RowChanges(now, was, n, bytes, first, last);
         if (changed && bytes == 4) {
             // Within the row's changed stretch, a long enough unchanged gap
