@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -422,6 +425,53 @@ TEST_F(ImageSpriteTest, AFrameShownAgainHitsAsBeforeAndAPictureChangeIsSeen)
     Drop(sprite);
     _sprites.erase(std::find(_sprites.begin(), _sprites.end(), sprite));
     delete sheet;
+}
+
+// A mask read a row at a time from 32-bit pixels hits where the generic
+// per-pixel read of the same picture in 24 bits hits: keyed, with alpha and
+// plain, over a part that runs off the picture's edges.
+TEST(PixelHitMaskTest, ThirtyTwoBitPicturesHitWhereTheGenericReadHits)
+{
+    std::mt19937 random(3);
+    const Color key(255, 0, 255);
+    for (const bool alpha : {false, true})
+        for (const bool keyed : {false, true}) {
+            SCOPED_TRACE(std::string(alpha ? "alpha" : "no alpha") + (keyed ? ", keyed" : ""));
+            SDL_Surface* wide = SDL_CreateRGBSurface(SDL_SWSURFACE, 37, 21, 32, 0xFF0000, 0xFF00, 0xFF,
+                                                     alpha ? 0xFF000000u : 0u);
+            SDL_Surface* narrow = SDL_CreateRGBSurface(SDL_SWSURFACE, 37, 21, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+            ASSERT_TRUE(wide && narrow);
+            for (int y = 0; y < wide->h; ++y)
+                for (int x = 0; x < wide->w; ++x) {
+                    const bool isKey = random() % 3 == 0;
+                    const Uint8 r = isKey ? 255 : Uint8(random());
+                    const Uint8 g = isKey ? 0 : Uint8(random());
+                    const Uint8 b = isKey ? 255 : Uint8(random());
+                    const Uint8 a = random() % 2 ? 0 : Uint8(random());
+                    Uint32* w =
+                        reinterpret_cast<Uint32*>(static_cast<Uint8*>(wide->pixels) + y * wide->pitch);
+                    w[x] = SDL_MapRGBA(wide->format, r, g, b, a);
+                    Uint8* n = static_cast<Uint8*>(narrow->pixels) + y * narrow->pitch + x * 3;
+                    const Uint32 p = SDL_MapRGB(narrow->format, r, g, b);
+                    std::memcpy(n, &p, 3);
+                }
+            PixelHitMask fast;
+            PixelHitMask generic;
+            fast.Build(wide, -3, 2, 43, 22, keyed, key);
+            generic.Build(narrow, -3, 2, 43, 22, keyed, key);
+            for (int y = 0; y < 22; ++y)
+                for (int x = 0; x < 43; ++x) {
+                    const bool expected =
+                        alpha ? (x >= 3 && x < 40 && y < 19 &&
+                                 ((reinterpret_cast<Uint32*>(static_cast<Uint8*>(wide->pixels) +
+                                                             (y + 2) * wide->pitch)[x - 3] >>
+                                   24) != 0))
+                              : generic.Hits(x, y);
+                    ASSERT_EQ(fast.Hits(x, y), expected) << "at " << x << "," << y;
+                }
+            SDL_FreeSurface(wide);
+            SDL_FreeSurface(narrow);
+        }
 }
 
 TEST_F(ImageSpriteTest, SpritesShowingOnePictureShareItsHitMask)

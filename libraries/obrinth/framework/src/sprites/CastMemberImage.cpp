@@ -4,6 +4,8 @@
 
 #include "sprites/CastMemberImage.h"
 
+#include "media/RowCheck.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -32,6 +34,20 @@ namespace {
 const size_t kMaxSequenceLength = 65536;
 
 // The raw value of the pixel at (x, y) of a locked surface.
+// One row of a 32-bit picture into a hit mask's row: n pixels from the
+// mask's column 'from'; a pixel hits where its alpha is not clear, or, keyed,
+// where its colour is not the key's, or else everywhere.
+ZELMORA_ROW_UNCHECKED void MaskRow(const Uint32* row, int n, int from, Uint32 amask, bool keyed,
+                                   Uint32 colour, Uint32 keyValue, Uint8* bits)
+{
+    for (int i = 0; i < n; ++i) {
+        const Uint32 pixel = row[i];
+        const bool hit = amask ? (pixel & amask) != 0 : !keyed || (pixel & colour) != keyValue;
+        if (hit)
+            bits[(from + i) / 8] |= Uint8(1u << ((from + i) % 8));
+    }
+}
+
 Uint32 ReadPixel(const SDL_Surface* s, int x, int y)
 {
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
@@ -153,6 +169,27 @@ void PixelHitMask::Build(SDL_Surface* surface, int x, int y, int w, int h, bool 
     SDL_PixelFormat* f = surface->format;
     const bool alpha = f->Amask != 0;
     const Uint32 keyValue = SDL_MapRGB(f, key.GetR(), key.GetG(), key.GetB());
+    if (f->BytesPerPixel == 4 && (alpha || (f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0))) {
+        // 32-bit pixels with a byte for each colour: the key's test reads
+        // the colour bits as they stand (what SDL_GetRGB and SDL_MapRGB give
+        // back for them), a row at a time.
+        const int i0 = std::max(0, -x);
+        const int i1 = std::min(w, surface->w - x);
+        for (int j = 0; j < h && i0 < i1; ++j) {
+            const int sy = y + j;
+            if (sy < 0 || sy >= surface->h)
+                continue;
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                                sy * surface->pitch) +
+                                x + i0;
+            RowCheck::Span(row, size_t(i1 - i0) * 4, false, "PixelHitMask::Build");
+            MaskRow(row, i1 - i0, i0, alpha ? f->Amask : 0, keyed && !alpha, f->Rmask | f->Gmask | f->Bmask,
+                    keyValue, &_bits[size_t(j) * size_t(rowBytes)]);
+        }
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        return;
+    }
     for (int j = 0; j < h; ++j) {
         const int sy = y + j;
         if (sy < 0 || sy >= surface->h)
