@@ -405,7 +405,30 @@ INSTANTIATE_TEST_SUITE_P(Formats, CanvasRawFormatTest,
                          ::testing::Values(RawFormatCase{"swapped", 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u},
                                            RawFormatCase{"rgba", 32, 0xFF000000u, 0xFF0000, 0xFF00, 0xFF},
                                            RawFormatCase{"16-bit", 16, 0xF800, 0x07E0, 0x001F, 0},
-                                           RawFormatCase{"24-bit", 24, 0xFF0000, 0xFF00, 0xFF, 0}));
+                                           RawFormatCase{"24-bit", 24, 0xFF0000, 0xFF00, 0xFF, 0},
+                                           RawFormatCase{"32-bit without alpha", 32, 0xFF0000, 0xFF00, 0xFF,
+                                                         0}));
+
+// The screen's picture (32 bits, no alpha, its spare byte whatever it holds)
+// copied into a layer with alpha: the colours as they were, opaque.
+TEST_F(CanvasTest, RawCopyOfAPictureWithoutAlphaIntoOneWithAlphaIsOpaque)
+{
+    std::unique_ptr<Canvas> source(Canvas::CreateRGB(0, 3, 2, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+    SDL_Surface* s = source->GetSurface();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                0x5A000000u | Uint32(x * 80) << 16 | Uint32(y * 90) << 8 | 33u;
+    Canvas target(3, 2, Canvas::Format32Alpha());
+    target.Clear(Color(1, 1, 1, 0));
+    EXPECT_TRUE(Canvas_SimpleRawBlitter(&target, 0, 0, source.get(), 0, 0, 3, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const Color c = target.GetPixel(x, y);
+            EXPECT_TRUE(c.Equals(Color(Uint8(x * 80), Uint8(y * 90), 33))) << Str(c);
+            EXPECT_EQ(c.GetA(), 255);
+        }
+}
 
 TEST_F(CanvasTest, RawCopyFrom16BitIntoTheScreenFormatConverts)
 {

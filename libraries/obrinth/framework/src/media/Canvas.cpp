@@ -1,5 +1,7 @@
 #include "media/Canvas.h"
 
+#include "media/RowCheck.h"
+
 #include <algorithm>
 #include <vector>
 #include <cstring>
@@ -620,6 +622,18 @@ bool Canvas::RawBlit(const Rectangle& dst, Canvas& source, const Rectangle& src)
     return Canvas_SimpleRawBlitter(this, dst.x, dst.y, &source, src.x, src.y, src.w, src.h);
 }
 
+namespace {
+
+// A row of 32-bit pixels whose colours share their bytes: the colour bits
+// copied, the target's alpha opaque where it has one.
+ZELMORA_ROW_UNCHECKED void RecolourRow(const Uint32* s, Uint32* t, int w, Uint32 colour, Uint32 opaque)
+{
+    for (int i = 0; i < w; ++i)
+        t[i] = (s[i] & colour) | opaque;
+}
+
+} // namespace
+
 bool Canvas_SimpleRawBlitter(Canvas* target, int tx, int ty, Canvas* source, int sx, int sy, int w, int h)
 {
     if (!target || !source) {
@@ -691,6 +705,13 @@ bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* s
                                       tf->Bmask == sf->Bmask && tf->Amask == sf->Amask);
         const bool swapped = !same && tf->Rmask == sf->Bmask && tf->Bmask == sf->Rmask &&
                              tf->Gmask == sf->Gmask && tf->Amask == sf->Amask;
+        // The same byte for each colour, the alpha byte taken away or made
+        // opaque (the screen's picture copied into a layer with alpha, or
+        // back): the colour bits as they stand.
+        const Uint32 colour = tf->Rmask | tf->Gmask | tf->Bmask;
+        const bool sameColours = !same && !swapped && both32 && tf->Rmask == sf->Rmask &&
+                                 tf->Gmask == sf->Gmask && tf->Bmask == sf->Bmask && colour == 0x00FFFFFFu &&
+                                 (tf->Amask == 0 || sf->Amask == 0);
         for (int row = 0; row < h; ++row, trow += target->pitch, srow += source->pitch) {
             if (same) {
                 std::memcpy(trow, srow, size_t(w) * bpp);
@@ -698,7 +719,11 @@ bool Canvas_SimpleRawBlitter(SDL_Surface* target, int tx, int ty, SDL_Surface* s
             }
             Uint32* t = reinterpret_cast<Uint32*>(trow);
             const Uint32* s = reinterpret_cast<const Uint32*>(srow);
-            if (swapped) {
+            if (sameColours) {
+                RowCheck::Span(s, size_t(w) * 4, false, "Canvas_SimpleRawBlitter");
+                RowCheck::Span(t, size_t(w) * 4, true, "Canvas_SimpleRawBlitter");
+                RecolourRow(s, t, w, colour, tf->Amask);
+            } else if (swapped) {
                 for (int i = 0; i < w; ++i) {
                     const Uint32 p = s[i];
                     t[i] = (p & 0xFF00FF00) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16);
