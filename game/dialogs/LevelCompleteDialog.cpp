@@ -108,7 +108,7 @@ LevelCompleteDialog::LevelCompleteDialog(CUConfigFile* layout, LevelEndHost* own
     isRolling = true;
     rollStep = kPointsEarned;
     rollShown = 0;
-    rollRemaining = pointsEarned;
+    rollRemaining = figures.pointsEarned;
     // The first step runs on the first frame.
     rollTick = GetTicks() / 2 - 1;
     PlayRollingSound();
@@ -148,17 +148,8 @@ LevelCompleteDialog::Figures LevelCompleteDialog::SettleLevel(LevelEndHost& owne
 
 void LevelCompleteDialog::Settle()
 {
-    if (!ownerScreen)
-        return;
-    const Figures f = SettleLevel(*ownerScreen);
-    pointsEarned = f.pointsEarned;
-    accuracy = f.accuracy;
-    accuracyBonus = f.accuracyBonus;
-    secondsRemaining = f.secondsRemaining;
-    timeBonus = f.timeBonus;
-    specialsRemaining = f.specialsRemaining;
-    specialsBonus = f.specialsBonus;
-    totalPoints = f.totalPoints;
+    if (ownerScreen)
+        figures = SettleLevel(*ownerScreen);
 }
 
 void LevelCompleteDialog::Layout()
@@ -177,7 +168,7 @@ void LevelCompleteDialog::Layout()
             labelItems[row]->SetShadowDepth(1);
         std::string value = row == kAccuracy ? "0%" : "0";
         if (row == kTimeRemaining)
-            value = TimeText(secondsRemaining);
+            value = TimeText(figures.secondsRemaining);
         valueItems[row] =
             AddText(value, kValueX, kRowY[row], kTextId, colour, rowFont, kAlignRight, kValueWidth);
         if (valueItems[row])
@@ -195,21 +186,21 @@ int LevelCompleteDialog::RowAmount(int row) const
 {
     switch (row) {
     case kPointsEarned:
-        return pointsEarned;
+        return figures.pointsEarned;
     case kAccuracy:
-        return accuracy;
+        return figures.accuracy;
     case kAccuracyBonus:
-        return accuracyBonus;
+        return figures.accuracyBonus;
     case kTimeBonus:
-        return timeBonus;
+        return figures.timeBonus;
     case kSpecialsRemaining:
-        return specialsRemaining;
+        return figures.specialsRemaining;
     case kSpecialsBonus:
-        return specialsBonus;
+        return figures.specialsBonus;
     case kTotalPoints:
-        return totalPoints;
+        return figures.totalPoints;
     case kNewScore: {
-        return ownerScreen ? ownerScreen->GetLevelEndCounters().score : totalPoints;
+        return ownerScreen ? ownerScreen->GetLevelEndCounters().score : figures.totalPoints;
     }
     default:
         return 0;
@@ -220,15 +211,15 @@ bool LevelCompleteDialog::PassedOver(int row) const
 {
     switch (row) {
     case kAccuracyBonus:
-        return accuracyBonus == 0;
+        return figures.accuracyBonus == 0;
     case kTimeRemaining:
         return true;
     case kTimeBonus:
-        return timeBonus == 0;
+        return figures.timeBonus == 0;
     case kSpecialsRemaining:
-        return specialsRemaining == 0;
+        return figures.specialsRemaining == 0;
     case kSpecialsBonus:
-        return specialsBonus == 0;
+        return figures.specialsBonus == 0;
     default:
         return false;
     }

@@ -85,14 +85,14 @@ public:
     void DialogButtonClicked(int dialogId, int itemId, int how) override;
 
     // ---- what the screen and the tests read ----
-    int GetPointsEarned() const { return pointsEarned; }
-    int GetAccuracy() const { return accuracy; }
-    int GetAccuracyBonus() const { return accuracyBonus; }
-    int GetSecondsRemaining() const { return secondsRemaining; }
-    int GetTimeBonus() const { return timeBonus; }
-    int GetSpecialsRemaining() const { return specialsRemaining; }
-    int GetSpecialsBonus() const { return specialsBonus; }
-    int GetTotalPoints() const { return totalPoints; }
+    int GetPointsEarned() const { return figures.pointsEarned; }
+    int GetAccuracy() const { return figures.accuracy; }
+    int GetAccuracyBonus() const { return figures.accuracyBonus; }
+    int GetSecondsRemaining() const { return figures.secondsRemaining; }
+    int GetTimeBonus() const { return figures.timeBonus; }
+    int GetSpecialsRemaining() const { return figures.specialsRemaining; }
+    int GetSpecialsBonus() const { return figures.specialsBonus; }
+    int GetTotalPoints() const { return figures.totalPoints; }
     bool IsRolling() const { return isRolling; }
     int GetRollStep() const { return rollStep; }
     DialogItem* GetTitleItem() const { return titleItem; }
@@ -122,14 +122,7 @@ private:
     DialogItem* labelItems[kRows] = {};   // not owned; the dialog's items
     DialogItem* valueItems[kRows] = {};   // not owned; the dialog's items
     DialogItem* continueButton = nullptr; // not owned; one of the dialog's items
-    int pointsEarned = 0;
-    int accuracy = 100;
-    int accuracyBonus = 0;
-    int secondsRemaining = 0;
-    int timeBonus = 0;
-    int specialsRemaining = 0;
-    int specialsBonus = 0;
-    int totalPoints = 0;
+    Figures figures;                      // what the rows show, from the settlement
     bool isRolling = false;
     int rollStep = 0;
     int rollShown = 0;

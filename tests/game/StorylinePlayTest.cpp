@@ -902,6 +902,38 @@ protected:
     // when its window was closed at the end of the stretch before, kept
     // under tests/game/storyline/<stretch>/ (see KeptUserFolder.h).
     static std::string Kept(const std::string& stretch) { return "game/storyline/" + stretch; }
+    // The program started and, at the menu, Play pressed.
+    void LaunchAndPlay()
+    {
+        Launch();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
+        Run(1000);
+        PressPlay();
+    }
+    // The window closed as the player closes it, and the run's log checked.
+    void CloseWindow(const std::string& run)
+    {
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        EXPECT_FALSE(Frame()) << "closing the window ends the loop";
+        ShutdownWithCleanLog(run);
+    }
+    // The program started again on what the run left and Play pressed: the
+    // story goes on at level 2 with the score given, the won board of level
+    // 1 not set up again.
+    void ExpectPlayGoesOnAtLevel2(int score, const std::string& run)
+    {
+        LaunchAndPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        Snapshot("resumed");
+        EXPECT_EQ(_script->gameState->Level, 2) << "the story goes on after the won board";
+        EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the won board is not set up again";
+        EXPECT_EQ(_script->score, score) << "the level counts once";
+        EXPECT_EQ(_script->levelScore, 0);
+        ShutdownWithCleanLog(run);
+    }
     // The window closed as the player closes it, the run's log checked, and
     // what it left compared with what the next stretch starts from. The quit
     // keeps the level and the score.
@@ -910,11 +942,7 @@ protected:
         const int level = _script->gameState->Level;
         const int score = _script->score;
         Snapshot("before_quit");
-        SDL_Event quit = {};
-        quit.type = SDL_QUIT;
-        Push(quit);
-        EXPECT_FALSE(Frame()) << "closing the window ends the loop";
-        ShutdownWithCleanLog("the run closed in level " + std::to_string(level));
+        CloseWindow("the run closed in level " + std::to_string(level));
         EXPECT_EQ(SavedNumber("Level"), level);
         EXPECT_EQ(SavedNumber("Score"), score);
         testsupport::KeepGameFolder(Kept(stretch), _logPath);
@@ -933,11 +961,7 @@ protected:
         const int score = SavedNumber("Score");
         ASSERT_GE(level, 1) << "the stretch before left a save";
         _resumedMidSearch = true; // a stretch of its own takes that detour, in the first search
-        Launch();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
-        Run(1000);
-        PressPlay();
+        LaunchAndPlay();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer) << "the last run's player plays";
         ASSERT_EQ(_script->gameState->Level, level) << "the save's level goes on";
@@ -1288,25 +1312,10 @@ TEST_F(StorylinePlay, AWindowClosedOnTheTallyGoesOnAtTheNextLevel)
     const int score = _script->score;
     ASSERT_EQ(_script->levelScore, 0) << "the tally settled the level";
 
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
-    ShutdownWithCleanLog("the run closed on level 1's tally");
+    CloseWindow("the run closed on level 1's tally");
     EXPECT_EQ(SavedNumber("Score"), score);
 
-    Launch();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
-    Run(1000);
-    PressPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    Snapshot("resumed");
-    EXPECT_EQ(_script->gameState->Level, 2) << "the story goes on after the won board";
-    EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the won board is not set up again";
-    EXPECT_EQ(_script->score, score) << "the level counts once";
-    EXPECT_EQ(_script->levelScore, 0);
-    ShutdownWithCleanLog("the run resumed after the tally");
+    ExpectPlayGoesOnAtLevel2(score, "the run resumed after the tally");
 }
 
 // Level 1's board won by play, and the window closed while its end sequence
@@ -1326,26 +1335,11 @@ TEST_F(StorylinePlay, AWindowClosedInAWonBoardsEndSequenceGoesOnAtTheNextLevel)
     const int score = _script->score;
     ASSERT_GT(_script->levelScore, 0);
 
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
-    ShutdownWithCleanLog("the run closed in level 1's won board's end sequence");
+    CloseWindow("the run closed in level 1's won board's end sequence");
     const int settled = SavedNumber("Score");
     EXPECT_GT(settled, score) << "the save holds the tally's bonuses";
 
-    Launch();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
-    Run(1000);
-    PressPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    Snapshot("resumed");
-    EXPECT_EQ(_script->gameState->Level, 2) << "the story goes on after the won board";
-    EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the won board is not set up again";
-    EXPECT_EQ(_script->score, settled) << "the level counts once";
-    EXPECT_EQ(_script->levelScore, 0);
-    ShutdownWithCleanLog("the run resumed after the won board");
+    ExpectPlayGoesOnAtLevel2(settled, "the run resumed after the won board");
 }
 
 TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)
@@ -1364,11 +1358,7 @@ TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)
     EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
         << "the table's arrival removed the save";
 
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
-    ShutdownWithCleanLog("the run closed at the high-score table");
+    CloseWindow("the run closed at the high-score table");
     EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
         << "a finished story leaves no save, whenever the window is closed";
 
@@ -1468,11 +1458,7 @@ TEST_P(StorylineLastScreensClock, HoldsTheTimeTheLastBoardWasWonWith)
     EXPECT_EQ(CCommonGameTimer::TimeText(ClockMs()), shown) << "under the high-score table";
     EXPECT_TRUE(_script->leftPanel->gameTimer->IsVisible());
 
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    Push(quit);
-    EXPECT_FALSE(Frame()) << "closing the window ends the loop";
-    ShutdownWithCleanLog(std::string("the run that reached the table ") + way.name);
+    CloseWindow(std::string("the run that reached the table ") + way.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysIn, StorylineLastScreensClock,

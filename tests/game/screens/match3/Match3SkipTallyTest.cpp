@@ -29,6 +29,38 @@ using match3hand::Match3HandFixture;
 
 class Match3SkipTallyTest : public Match3HandFixture {
 protected:
+    // The score of the levels before the board's.
+    static constexpr int kStartedScore = 5000;
+    // The board's level begun (the story step that opened it marked the
+    // level's board begun) after the levels before, with two hint coins and
+    // points earned on the board: the level's points.
+    int BeginWithPoints(CMatch3* screen)
+    {
+        _script->gameState->LevelState = 3;
+        _script->score += kStartedScore;
+        _script->lastLevelScore = kStartedScore;
+        _script->RefreshHintCoins(2);
+        EarnPoints(screen);
+        return _script->levelScore;
+    }
+    // A resumed game after the level's board: the next level's journal or
+    // map, or after the last level the final journal, as the continue
+    // leaves it.
+    void ExpectTheStoryGoesOnAfter(int level)
+    {
+        ASSERT_NE(_script->gameState, nullptr);
+        if (level < _script->gameState->storyline.LevelsCount()) {
+            EXPECT_EQ(_script->gameState->Level, level + 1) << "the story goes on at the next level";
+            EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
+                        _script->CurrentScreen == TheScript::SCREEN_MAP)
+                << _script->CurrentScreen;
+        } else {
+            EXPECT_EQ(_script->gameState->Level, level);
+            ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+            ASSERT_NE(_script->journalScreen, nullptr);
+            EXPECT_TRUE(_script->journalScreen->finalPage) << "the final journal, as after the continue";
+        }
+    }
     void Snapshot(const std::string& name)
     {
         if (SDL_Surface* screen = SDL_GetVideoSurface())
@@ -279,14 +311,8 @@ TEST_P(Match3TallyQuitTest, AGameLeftOnTheTallyGoesOnAfterTheLevelCountedOnce)
     const SettledQuitCase& c = GetParam();
     CMatch3* screen = EnterBoard(c.level, false);
     ASSERT_NE(screen, nullptr);
-    // The story step that opened the board marked the level's board begun.
-    _script->gameState->LevelState = 3;
-    const int started = 5000;
-    _script->score += started;
-    _script->lastLevelScore = started;
-    _script->RefreshHintCoins(2);
-    EarnPoints(screen);
-    const int points = _script->levelScore;
+    const int started = kStartedScore;
+    const int points = BeginWithPoints(screen);
 
     LevelCompleteDialog* tally = nullptr;
     if (c.skipped) {
@@ -319,18 +345,7 @@ TEST_P(Match3TallyQuitTest, AGameLeftOnTheTallyGoesOnAfterTheLevelCountedOnce)
     Play(3000);
     EXPECT_EQ(_script->score, settled) << "the level's points count once";
     EXPECT_EQ(_script->levelScore, 0);
-    ASSERT_NE(_script->gameState, nullptr);
-    if (c.level < _script->gameState->storyline.LevelsCount()) {
-        EXPECT_EQ(_script->gameState->Level, c.level + 1) << "the story goes on at the next level";
-        EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
-                    _script->CurrentScreen == TheScript::SCREEN_MAP)
-            << _script->CurrentScreen;
-    } else {
-        EXPECT_EQ(_script->gameState->Level, c.level);
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_JOURNAL);
-        ASSERT_NE(_script->journalScreen, nullptr);
-        EXPECT_TRUE(_script->journalScreen->finalPage) << "the final journal, as after the continue";
-    }
+    ExpectTheStoryGoesOnAfter(c.level);
     Snapshot(std::string("resumed_after_tally_") + c.name);
 }
 
@@ -411,13 +426,8 @@ TEST_P(Match3WonQuitTest, AGameLeftBetweenTheWinAndTheTallyGoesOnAfterTheLevelCo
     const WonQuitCase& c = GetParam();
     CMatch3* screen = EnterBoard(c.level, false);
     ASSERT_NE(screen, nullptr);
-    _script->gameState->LevelState = 3;
-    const int started = 5000;
-    _script->score += started;
-    _script->lastLevelScore = started;
-    _script->RefreshHintCoins(2);
-    EarnPoints(screen);
-    const int points = _script->levelScore;
+    const int started = kStartedScore;
+    const int points = BeginWithPoints(screen);
 
     if (c.skipped) {
         ASSERT_TRUE(ClickSprite(screen->skipButton));
@@ -451,18 +461,7 @@ TEST_P(Match3WonQuitTest, AGameLeftBetweenTheWinAndTheTallyGoesOnAfterTheLevelCo
     EXPECT_EQ(_script->levelScore, 0);
     EXPECT_EQ(_script->lastLevelScore, tallied);
     EXPECT_FALSE(_script->skippedMiniGame) << "the skip belongs to the level behind";
-    ASSERT_NE(_script->gameState, nullptr);
-    if (c.level < _script->gameState->storyline.LevelsCount()) {
-        EXPECT_EQ(_script->gameState->Level, c.level + 1) << "the story goes on at the next level";
-        EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
-                    _script->CurrentScreen == TheScript::SCREEN_MAP)
-            << _script->CurrentScreen;
-    } else {
-        EXPECT_EQ(_script->gameState->Level, c.level);
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_JOURNAL);
-        ASSERT_NE(_script->journalScreen, nullptr);
-        EXPECT_TRUE(_script->journalScreen->finalPage) << "the final journal, as after the continue";
-    }
+    ExpectTheStoryGoesOnAfter(c.level);
     Snapshot(std::string("resumed_after_win_") + c.name);
 }
 

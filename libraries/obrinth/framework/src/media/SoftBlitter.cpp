@@ -74,6 +74,19 @@ Kind Classify(SDL_Surface* src, SDL_Surface* dst)
     return Kind::None;
 }
 
+// SDL's mix of two pixels' colours by an alpha below opaque: red and blue
+// in one multiply, green in another (>> 8, not / 255); the spare byte clear.
+ZELMORA_ROW_UNCHECKED inline Uint32 MixColours(Uint32 s, Uint32 d, Uint32 alpha)
+{
+    const Uint32 s1 = s & 0xFF00FFu;
+    Uint32 d1 = d & 0xFF00FFu;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FFu;
+    const Uint32 s2 = s & 0xFF00u;
+    Uint32 d2 = d & 0xFF00u;
+    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xFF00u;
+    return d1 | d2;
+}
+
 // SDL's own blend for one pixel of 32-bit per-pixel alpha: opaque pixels
 // replace the colour, translucent ones mix red and blue in one multiply and
 // green in another (>> 8, not / 255), and the target keeps its alpha byte.
@@ -87,13 +100,7 @@ ZELMORA_ROW_UNCHECKED inline void BlendOne(Uint32 s, Uint32* dp)
         *dp = (s & 0x00FFFFFFu) | (d & 0xFF000000u);
         return;
     }
-    const Uint32 s1 = s & 0xFF00FFu;
-    Uint32 d1 = d & 0xFF00FFu;
-    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FFu;
-    const Uint32 s2 = s & 0xFF00u;
-    Uint32 d2 = d & 0xFF00u;
-    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xFF00u;
-    *dp = d1 | d2 | (d & 0xFF000000u);
+    *dp = MixColours(s, d, alpha) | (d & 0xFF000000u);
 }
 
 #if defined(__SSE2__)
@@ -255,13 +262,7 @@ ZELMORA_ROW_UNCHECKED inline Uint32 SurfaceBlendOne(Uint32 s, Uint32 d, Uint32 a
 {
     if (alpha == 128)
         return ((((s & 0x00FEFEFEu) + (d & 0x00FEFEFEu)) >> 1) + (s & d & 0x00010101u)) | 0xFF000000u;
-    const Uint32 s1 = s & 0xFF00FFu;
-    Uint32 d1 = d & 0xFF00FFu;
-    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FFu;
-    const Uint32 s2 = s & 0xFF00u;
-    Uint32 d2 = d & 0xFF00u;
-    d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xFF00u;
-    return d1 | d2 | 0xFF000000u;
+    return MixColours(s, d, alpha) | 0xFF000000u;
 }
 
 ZELMORA_ROW_UNCHECKED void SurfaceBlendRow(const Uint32* s, Uint32* d, int w, Uint32 alpha)
