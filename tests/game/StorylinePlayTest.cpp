@@ -1293,8 +1293,6 @@ TEST_F(StorylinePlay, Stretch14TheStoryEndsAfterAQuitDuringTheCongratulation)
     ShutdownWithCleanLog("the run played to the end");
 }
 
-// The save goes when the high-score table comes up: a game whose window is
-// closed while the table is up leaves none, and Play starts the story anew.
 // Level 1's board won by play, and the window closed on its tally, which
 // has counted the level's points and bonuses into the score: Play goes on at
 // level 2's start with that score, as the tally's continue would have, and
@@ -1342,6 +1340,8 @@ TEST_F(StorylinePlay, AWindowClosedInAWonBoardsEndSequenceGoesOnAtTheNextLevel)
     ExpectPlayGoesOnAtLevel2(settled, "the run resumed after the won board");
 }
 
+// The save goes when the high-score table comes up: a game whose window is
+// closed while the table is up leaves none, and Play starts the story anew.
 TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)
 {
     _stretch = "table";
