@@ -114,9 +114,12 @@ public:
     bool isPuzzleOpen = true;
     int soundHoldTicks = 50;
 
+    // Takes every sprite of the board off the hosted scene and forgets it
+    // (a new set-up and the destructor begin with it).
+    void TakeDown();
+
 private:
     // Set-up steps.
-    void TakeDown();
     void BuildSquares(const EJBLevel& level);
     void BuildInLaidJewels(const EJBLevel& level);
     void BuildFloatingJewels(const EJBLevel& level);

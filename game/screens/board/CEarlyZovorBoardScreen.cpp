@@ -205,6 +205,13 @@ void CEarlyZovorBoardScreen::DeleteObjects()
     objectsCreated = false;
 }
 
+int CEarlyZovorBoardScreen::PrepareForDestroy()
+{
+    if (board)
+        board->TakeDown();
+    return CMTarsiScreen::PrepareForDestroy();
+}
+
 void CEarlyZovorBoardScreen::OnActivateScreen(bool on)
 {
     CMTarsiScreen::OnActivateScreen(on);

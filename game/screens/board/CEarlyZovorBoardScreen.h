@@ -91,6 +91,9 @@ public:
     // ---- the controller's entry ----
     void CreateObjects() override;
     void DeleteObjects() override;
+    // The board lets go of its sprites before the hosted scene takes them
+    // all away: they are deleted at the cycle's end, before this screen.
+    int PrepareForDestroy() override;
     void OnActivateScreen(bool on) override;
     // Sets the level of that section of cfg/earlyjewelboard.cfg up.
     void SetUpGrid(const std::string& section);
