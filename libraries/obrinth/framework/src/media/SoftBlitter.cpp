@@ -115,7 +115,7 @@ ZELMORA_ROW_UNCHECKED inline __m128i BlendFour(__m128i sp, __m128i dp)
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     const __m128i all = _mm_set1_epi16(256);
     // Alpha of each pixel in all four of its 16-bit lanes, 255 raised to 256.
-    auto weights = [&](__m128i s16) {
+    auto weights = [&](__m128i s16) ZELMORA_ROW_UNCHECKED {
         __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
         a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
         return _mm_sub_epi16(a, _mm_cmpeq_epi16(a, _mm_set1_epi16(255)));
@@ -229,7 +229,7 @@ ZELMORA_ROW_UNCHECKED void KeyBlendRow(const Uint32* s, Uint32* d, int w, Uint32
             continue;
         __m128i* dq = reinterpret_cast<__m128i*>(d + x);
         const __m128i dp = _mm_loadu_si128(dq);
-        auto mix = [&](__m128i s16, __m128i d16) {
+        auto mix = [&](__m128i s16, __m128i d16) ZELMORA_ROW_UNCHECKED {
             return _mm_srli_epi16(
                 _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, weight), _mm_mullo_epi16(d16, rest)), round),
                 8);
@@ -289,7 +289,7 @@ ZELMORA_ROW_UNCHECKED void SurfaceBlendRow(const Uint32* s, Uint32* d, int w, Ui
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
             __m128i* dq = reinterpret_cast<__m128i*>(d + x);
             const __m128i dp = _mm_loadu_si128(dq);
-            auto mix = [&](__m128i s16, __m128i d16) {
+            auto mix = [&](__m128i s16, __m128i d16) ZELMORA_ROW_UNCHECKED {
                 return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, weight), _mm_mullo_epi16(d16, rest)),
                                       8);
             };
