@@ -74,9 +74,12 @@ if [ "${ZELMORA_SKIP_SANITIZE:-0}" != 1 ]; then
     # megabytes each, not a hundred (19 GB for the suite). The resources
     # folder is the first pass's, copied: the same sources make the same
     # folder, and drawing it again would hold a core for most of a minute.
+    # The first pass's case times batch the light cases a few to a process
+    # (tests/batch_cases.py).
     cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELMORA_SANITIZE=ON \
         -DZELMORA_SHARED_LIBS=ON -DZELMORA_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
-        -DZELMORA_RESOURCES_FROM="$here/build/resources" >/dev/null
+        -DZELMORA_RESOURCES_FROM="$here/build/resources" \
+        -DZELMORA_TEST_COSTS_FROM="$here/build/Testing/Temporary/CTestCostData.txt" >/dev/null
     phase build-sanitize cmake --build "$here/build-sanitize" -j "$jobs"
     phase test-sanitize+soak sanitizer_tests_and_soak
 fi

@@ -999,6 +999,7 @@ protected:
 
     testsupport::TempUserFolder _user;
     std::unique_ptr<testsupport::ScopedFakeClock> _clock;
+    testsupport::ScopedWholePushes _wholePushes;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
     TheGame* _game = nullptr;     // owned
     TheScript* _script = nullptr; // not owned; the game's

@@ -83,6 +83,7 @@ private:
     TempUserFolder _user;
     std::unique_ptr<ScopedChdir> _cwd;
     std::unique_ptr<ScopedFakeClock> _clock;
+    ScopedWholePushes _wholePushes;
     TheGame* _game = nullptr;     // owned
     TheScript* _script = nullptr; // not owned; the game's
     bool _seeded = false;

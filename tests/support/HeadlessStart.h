@@ -113,6 +113,7 @@ protected:
     TempUserFolder _user;
     std::unique_ptr<ScopedChdir> _cwd;
     std::unique_ptr<ScopedFakeClock> _clock;
+    ScopedWholePushes _wholePushes;
     ScriptT* _script = nullptr; // the fixture's script double
 };
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "media/Canvas.h"
+#include "scene/AnimationManager.h"
 
 namespace fs = std::filesystem;
 
@@ -106,6 +107,16 @@ ScopedChdir::~ScopedChdir()
 {
     std::error_code ec;
     fs::current_path(_old, ec);
+}
+
+ScopedWholePushes::ScopedWholePushes() : _old(AnimationManager::NarrowsPushes())
+{
+    AnimationManager::SetNarrowPushes(false);
+}
+
+ScopedWholePushes::~ScopedWholePushes()
+{
+    AnimationManager::SetNarrowPushes(_old);
 }
 
 std::string ResourcesDir()

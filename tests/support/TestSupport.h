@@ -70,6 +70,21 @@ private:
     std::string _old;
 };
 
+// For the lifetime of the object the screen pushes whole painted areas,
+// as they are: a headless game's dummy window is seen by nobody, and
+// comparing each frame with the last took a fifth of a started game's
+// time. Tests of the pushes themselves leave the comparison on.
+class ScopedWholePushes {
+public:
+    ScopedWholePushes();
+    ~ScopedWholePushes();
+    ScopedWholePushes(const ScopedWholePushes&) = delete;
+    ScopedWholePushes& operator=(const ScopedWholePushes&) = delete;
+
+private:
+    bool _old;
+};
+
 // The resources folder that the build assembled (cfg/, images/, fonts/, ...).
 std::string ResourcesDir();
 

@@ -408,6 +408,37 @@ TEST_F(ManagerTest, NothingIsPushedUntilTheScreenShowsSomethingButBlack)
     SDL_ShowCursor(SDL_ENABLE);
 }
 
+// A repaint that changes nothing pushes nothing, but with the comparison
+// turned off (a headless game's window) it pushes the area as painted; once
+// turned on again the comparison starts afresh from a whole push, so the
+// pixels pushed in between are never taken for what the display shows.
+TEST_F(ManagerTest, WholePushesHandOverTheAreaAsPaintedUntilTheComparisonIsBack)
+{
+    SDL_ShowCursor(SDL_DISABLE);
+    BoxSprite box(Scene(), 10, 10, 40, 30, 5, Color(200, 40, 40, 255));
+    Uint32 t = 10000;
+    auto repaintAll = [&]() {
+        _manager->RepaintAll(false);
+        Frame(t += 16);
+        return _manager->GetLastPushedPixels();
+    };
+    const int screen = _manager->GetW() * _manager->GetH();
+    EXPECT_EQ(repaintAll(), screen) << "the first picture";
+    EXPECT_EQ(repaintAll(), 0) << "nothing changed";
+    {
+        testsupport::ScopedWholePushes whole;
+        EXPECT_FALSE(AnimationManager::NarrowsPushes());
+        EXPECT_EQ(repaintAll(), screen);
+        box.Recolour(Color(40, 200, 40, 255));
+        Frame(t += 16);
+        EXPECT_EQ(_manager->GetLastPushedPixels(), 40 * 30);
+    }
+    EXPECT_TRUE(AnimationManager::NarrowsPushes());
+    EXPECT_EQ(repaintAll(), screen) << "what the display shows is known again only from a whole push";
+    EXPECT_EQ(repaintAll(), 0);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
 // A black frame reaches no display frame: it waits a millisecond, so that
 // the first picture (a fade from black) shows as soon as it is drawn; a
 // start that stays black is paced again after a few such frames.

@@ -24,6 +24,8 @@
 
 namespace {
 
+bool narrowPushes = true; // AnimationManager::SetNarrowPushes
+
 // The scan below reads only inside the surface (its rectangle is clipped to
 // it) and runs over the whole window in every frame that is still black:
 // under the address sanitizer each of those reads would be checked, which
@@ -500,7 +502,10 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
     if (_primary) {
         if (_pictureShown || ShowsColour(GetSurface(), GetDirtyRects(), false)) {
             _pictureShown = true;
-            _shown.Narrow(GetSurface(), GetDirtyRects());
+            if (narrowPushes)
+                _shown.Narrow(GetSurface(), GetDirtyRects());
+            else
+                _shown.Forget(); // taken up again from a whole push
             UpdateRects();
         } else {
             _lastPushedRects = 0;
@@ -521,6 +526,16 @@ void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
         return;
     }
     Canvas::ClearDirtyRects();
+}
+
+void AnimationManager::SetNarrowPushes(bool narrow)
+{
+    narrowPushes = narrow;
+}
+
+bool AnimationManager::NarrowsPushes()
+{
+    return narrowPushes;
 }
 
 void AnimationManager::PaceFrame()

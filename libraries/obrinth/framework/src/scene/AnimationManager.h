@@ -202,6 +202,12 @@ public:
     void ProcessMouseEvents();
     bool KeyDown(SDLKey key, SDLMod modifiers, unsigned short unicode);
     bool KeyUp(SDLKey key, SDLMod modifiers, unsigned short unicode);
+    // Whether a push hands the display only the pixels that changed since
+    // the last one (on unless turned off). A display that nobody sees, a
+    // headless test's dummy window, gains nothing from the comparison,
+    // which costs about as much as the painting.
+    static void SetNarrowPushes(bool narrow);
+    static bool NarrowsPushes();
     static unsigned short TranslateKey(SDLKey key, SDLMod modifiers, unsigned short unicode);
     static bool AlphaNumeric(SDLKey key, SDLMod modifiers, unsigned short unicode);
     // From screen coordinates into this manager's scene coordinates.
