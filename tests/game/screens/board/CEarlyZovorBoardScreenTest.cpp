@@ -271,6 +271,25 @@ TEST_F(BoardScreenTest, TheGameEndingWithEveryDialogUpLeavesNoneBehind)
     screen->Cue(&screen->clockSprite, 2, 0);
 }
 
+// A new game deletes the jewel-board screen with the game's other screens:
+// its hosted scene deletes every sprite at the end of that cycle and the
+// screen itself a cycle later, so the board must let go of its jewels
+// first. Before, the screen's deletion took the board down over the freed
+// jewel buttons (the sanitizer build reports that read).
+TEST_F(BoardScreenTest, ANewGameDeletesTheBoardScreenOnlyAfterTheBoardLetGoOfItsSprites)
+{
+    ScreenDouble* screen = Enter("TempleGate", 1);
+    PressStart();
+    ASSERT_FALSE(screen->board->floatingJewels.empty());
+    ASSERT_FALSE(screen->board->inLayedJewels.empty());
+    _script->RefreshForNewGame();
+    _screen = nullptr;
+    EXPECT_EQ(_script->zovorBoardScreen, nullptr);
+    EXPECT_TRUE(screen->board->floatingJewels.empty()) << "the screen is deleted only a cycle later";
+    EXPECT_TRUE(screen->board->inLayedJewels.empty());
+    Run(100);
+}
+
 TEST_F(BoardScreenTest, AConfirmedSkipTakesTheHintsSolvesTheBoardAndReachesTheMap)
 {
     ScreenDouble* screen = Enter("SunGate", 2);
