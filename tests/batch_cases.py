@@ -67,12 +67,12 @@ def bracket(text):
 
 
 class Case:
-    def __init__(self, name, exe, case_filter, rest):
+    def __init__(self, add_line, name, exe, case_filter, rest):
+        self.add_line = add_line
         self.name = name
         self.exe = exe
         self.filter = case_filter
         self.rest = rest
-        self.add_line = None
         self.properties = None
         self.property_lines = []
 
@@ -85,8 +85,7 @@ def read_cases(path):
             line = line.rstrip("\n")
             added = ADD_TEST.match(line)
             if added:
-                case = Case(added.group(2), added.group(3), added.group(5), added.group(6))
-                case.add_line = line
+                case = Case(line, added.group(2), added.group(3), added.group(5), added.group(6))
                 cases[case.name] = case
                 order.append(case)
                 continue
