@@ -13,6 +13,7 @@
 // animations before it goes).
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "sprites/CastMemberImage.h"
@@ -43,6 +44,9 @@ public:
     ANIMPROPCastMemberImage& operator=(const ANIMPROPCastMemberImage&) = delete;
 
     void Animate(unsigned int now) override;
+    // Its steps go through the plain picture's loop and paint the frame as
+    // it stands.
+    bool PaintsFrameAsIs() const override { return typeid(*this) == typeid(ANIMPROPCastMemberImage); }
     // With steps on: the next step starts (the first call starts step 1, or
     // step 0 when there is only one).
     void OnLooped() override;

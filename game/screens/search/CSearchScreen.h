@@ -42,6 +42,7 @@
 #include "screens/CMTarsiScreen.h"
 #include "dialogs/GameDialogOwner.h"
 #include "foundation/Color.h"
+#include "scene/AnimationManager.h"
 #include "state/ScoreRoll.h"
 #include "state/Search_GameStateData.h"
 
@@ -250,7 +251,12 @@ public:
     static constexpr int kBalloonDoneId = 13372423;
     static constexpr int kBalloonCount = 7;
     static constexpr int kBalloonNumbers[kBalloonCount] = {3, 4, 5, 6, 22, 23, 24};
-    static constexpr int kBalloonFirstCountdown = 500; // 50 ms ticks
+    static constexpr int kBalloonFirstCountdown = 500; // ticks
+    static constexpr int kBalloonTickMs = 50;
+    // The most ticks one frame of the countdown counts: those of the idle
+    // loop's longest wait, and the one it ends in.
+    static constexpr Uint32 kBalloonCatchUpTicks =
+        AnimationManager::kMaxQuietWaitMs / Uint32(kBalloonTickMs) + 1;
     static constexpr int kBalloonPriority = 20;
     static constexpr int kBalloonPartPriority = 19;
     static constexpr int kHintSparklePriority = 30;
@@ -310,6 +316,8 @@ public:
     void OpenItemBalloon(int number, CSearchScreenItem* item);
     // The clock is stopped or paused (the balloons wait).
     bool ClockHeld();
+    // When the running sequence's next step is due (SDL ticks read at now).
+    unsigned int BalloonDueTime(unsigned int now, Uint32 ticks) const;
 
     std::vector<CastMemberImage*> hintSparkles; // not owned; the hosted scene's
     std::vector<CastMemberButton*> hintCoins;   // not owned; nothing here fills it

@@ -22,6 +22,7 @@
 #include "screens/search/SearchHost.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
+#include "sprites/DueTime.h"
 #include "state/GameStateHost.h"
 
 namespace {
@@ -358,6 +359,18 @@ void CSearchScreen::RestartBalloonSequence()
 {
     balloonStep = 0;
     balloonCountdown = kBalloonFirstCountdown;
+    // The next frame's tick counts once, whenever the last one was seen.
+    balloonTick = Tick(kBalloonTickMs) - 1;
+}
+
+unsigned int CSearchScreen::BalloonDueTime(unsigned int now, Uint32 ticks) const
+{
+    // A countdown seen in this tick ends in the tick countdown ticks on.
+    const Uint32 period = Uint32(kBalloonTickMs);
+    const Uint32 tick = ticks / period;
+    if (balloonCountdown > 1 && tick == balloonTick)
+        return now + (tick + Uint32(balloonCountdown)) * period - ticks;
+    return duetime::NextPeriod(now, ticks, period);
 }
 
 // ---------------------------------------------------------------- the sequence
@@ -366,14 +379,19 @@ void CSearchScreen::RunBalloonSequence()
 {
     if (!searchHost->SearchToolTipsOn())
         return;
-    const Uint32 tick = Tick(50);
+    const Uint32 tick = Tick(kBalloonTickMs);
     if (tick == balloonTick)
         return;
+    // The idle loop sleeps through the ticks of a countdown (BalloonDueTime):
+    // those since the last frame count too, a few at most, so that a longer
+    // gap (the screen away, a stall) counts no more than a frame.
+    const int passed = int(std::min<Uint32>(tick - balloonTick, kBalloonCatchUpTicks));
     balloonTick = tick;
     // Waiting removes nothing: the balloons up stay up.
     if (winInProgress || !NoToolTipsActive() || ClockHeld())
         return;
-    if (--balloonCountdown > 0)
+    balloonCountdown -= balloonCountdown > 0 ? std::min(passed, balloonCountdown) : 1;
+    if (balloonCountdown > 0)
         return;
     switch (balloonStep) {
     case 0:

@@ -23,7 +23,7 @@ unsigned int CSearchScreen::NextDueTime(unsigned int now)
     const bool balloonsLeft = !(ToolTipShown(3) && ToolTipShown(5) && ToolTipShown(6) && ToolTipShown(24));
     if (searchHost->SearchToolTipsOn() && balloonsLeft && !winInProgress && NoToolTipsActive() &&
         !ClockHeld())
-        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
+        due = duetime::Earlier(now, due, BalloonDueTime(now, ticks));
     // The sense's sparkles while the pointer rests near a jewel; the rest of
     // its work follows the pointer, which wakes the loop anyway.
     if (senseActive && nearJewel && searchHost->GetZovorSenseLevel() >= 1 && GetState() != kStateLost &&

@@ -61,6 +61,33 @@ TEST_F(DialogIdle, AFrameworkDialogAtRestLetsTheLoopWaitTheLongest)
     EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs);
 }
 
+// Without a time-out the dialog's state only looks now and then whether one
+// was set: after its first second that look wakes nothing, and a time-out set
+// later still closes the dialog, within the look's 125 ms, when the loop
+// runs only when something is due.
+TEST_F(DialogIdle, WithoutATimeOutTheLookForOneWakesNothingAndOneSetLaterStillCloses)
+{
+    CastMemberDialogImage* dialog = ShowDialog(new CastMemberDialogImage(Scene(), 7, nullptr, nullptr));
+    RunFor(1500);
+    ASSERT_EQ(dialog->GetState(), 1);
+    int shortWaits = 0;
+    for (const Uint32 end = Now() + 1000; Now() < end;) {
+        const Uint32 quiet = _manager->QuietFor();
+        shortWaits += quiet < AnimationManager::kMaxQuietWaitMs;
+        Frame(Now() + std::max<Uint32>(quiet, 1));
+    }
+    EXPECT_EQ(shortWaits, 0) << "the loop waits the longest between the looks";
+
+    dialog->SetTimeOut(300);
+    EXPECT_LE(_manager->QuietFor(), 125u) << "the next look counts again";
+    const Uint32 set = Now();
+    while (Scene()->GetDialog() == dialog && Now() < set + 1000)
+        Frame(Now() + std::max<Uint32>(_manager->QuietFor(), 1));
+    EXPECT_NE(Scene()->GetDialog(), dialog) << "the time-out closed it";
+    EXPECT_LE(Now() - set, 125u + 50u);
+    RunFor(100);
+}
+
 TEST_F(DialogIdle, KindsTheFrameworkCannotSeeIntoAndAFocusedFieldKeepEveryFrame)
 {
     ShowDialog(new GameKindDialog(Scene(), 7, nullptr, nullptr));
@@ -301,4 +328,35 @@ TEST_F(DialogIdle, LoopsThatCannotBeSeenLetTheLoopWait)
     under.SetCast(nullptr);
     beside.SetCast(nullptr);
     Scene()->EndAnimationCycle();
+}
+
+// A loop that stands partly out of an opaque modal dialog, where only its
+// unchanging part shows, does not wake the loop either; one whose changing
+// part shows does.
+TEST_F(DialogIdle, ALoopWhoseChangingPartIsCoveredLetsTheLoopWait)
+{
+    // Four frames alike in their left eight columns.
+    ImageResource sheet(4, 1, 20, 20);
+    for (int i = 0; i < 4; ++i) {
+        sheet.FillRect(Rectangle(Sint16(i * 20), 0, 20, 20), Color(200, 200, 90, 255));
+        sheet.FillRect(Rectangle(Sint16(i * 20 + 8 + 3 * i), 4, 3, 12), Color(40, 40, 200, 255));
+    }
+    CastMemberDialogImage* dialog = ShowDialog(new CastMemberDialogImage(Scene(), 7, nullptr, nullptr));
+    RunFor(50);
+    ASSERT_GE(dialog->GetW(), 40);
+    const Sint16 top = Sint16(dialog->GetY() + 10);
+    CastMemberImage left(Scene(), dialog->GetX() - 5, top, 10000, &sheet, 0, 0);
+    ASSERT_TRUE(dialog->HidesArea(Rectangle(Sint16(dialog->GetX()), top, 15, 20)));
+    ASSERT_FALSE(dialog->HidesArea(*left.GetRect()));
+    left.Loop(50, -1, 0, 0);
+    Frame(Now() + 1);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs) << "only the still columns show";
+
+    left.Move(dialog->GetX() - 12, top, false);
+    Frame(Now() + 1);
+    EXPECT_LE(_manager->QuietFor(), 50u) << "the changing columns show";
+
+    left.SetCast(nullptr);
+    DeleteDialogs();
+    RunFor(50);
 }

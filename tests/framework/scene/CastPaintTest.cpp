@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -20,11 +21,13 @@
 #include "media/Canvas.h"
 #include "scene/Cast.h"
 #include "sprites/CastMember.h"
+#include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
 #include "foundation/Color.h"
 #include "media/Font.h"
 #include "scene/GameTime.h"
 #include "media/Image.h"
+#include "media/ImageResource.h"
 #include "framework/scene/ManagerTestSupport.h"
 #include "foundation/Rectangle.h"
 #include "TestSupport.h"
@@ -412,4 +415,65 @@ TEST_F(CastPaintTest, TextReachingUnderARepaintedSpriteIsDrawnOnceBesideIt)
         Scene()->SetBackground(static_cast<Image*>(nullptr));
     }
     TTF_Quit();
+}
+
+// A step of a loop repaints only where its two frames differ (and their
+// shadow): a sprite over the part that never changes is not painted again,
+// and the screen shows what a whole repaint shows. A frame equal to the one
+// before repaints nothing.
+TEST_F(CastPaintTest, ALoopStepRepaintsOnlyWhereItsFramesDiffer)
+{
+    Uint32 t = 1000;
+    Frame(t);
+    Scene()->SetBackground(_background);
+    // Four frames of 20 x 20 alike but for a 4 x 4 mark in the right half;
+    // frames 2 and 3 are the same.
+    ImageResource sheet(4, 1, 20, 20);
+    for (int frame = 0; frame < 4; ++frame) {
+        sheet.FillRect(Rectangle(Sint16(frame * 20), 0, 20, 20), kGreen);
+        const int mark = frame == 3 ? 2 : frame;
+        sheet.FillRect(Rectangle(Sint16(frame * 20 + 12 + 2 * (mark % 2)), Sint16(2 + 5 * mark), 4, 4), kRed);
+    }
+    for (bool shadow : {false, true}) {
+        CastMemberImage loop(Scene(), 100, 100, 20, &sheet, 0, 0);
+        if (shadow)
+            loop.SetDropShadow(3, 3, Color(0, 0, 0), 128);
+        Box over(Scene(), 96, 96, 12, 12, 10, kBlue);
+        loop.Loop(50, -1, 0, 0);
+        Frame(t += 17);
+        Frame(t += 17);
+        const int paints = over.paints;
+        const Rectangle area(96, 96, 30, 30);
+        auto shown = [&] {
+            std::vector<Uint32> pixels;
+            for (int y = area.y; y < area.y + area.h; ++y)
+                for (int x = area.x; x < area.x + area.w; ++x) {
+                    const Color c = PixelAt(_screen, x, y);
+                    pixels.push_back(Uint32(c.GetR()) << 16 | Uint32(c.GetG()) << 8 | c.GetB());
+                }
+            return pixels;
+        };
+        long pushed = 0;
+        for (int step = 0; step < 8; ++step) {
+            const int before = loop.GetFrame();
+            while (loop.GetFrame() == before)
+                Frame(t += 10);
+            pushed = std::max(pushed, long(_manager->GetLastPushedPixels()));
+            const bool same = (before == 2 && loop.GetFrame() == 3) || (before == 3 && loop.GetFrame() == 2);
+            if (same) {
+                EXPECT_EQ(_manager->GetLastPushedRects(), 0) << "frames 2 and 3 are alike";
+            }
+            const std::vector<Uint32> stepped = shown();
+            _manager->RepaintAll();
+            Frame(t += 1);
+            EXPECT_TRUE(shown() == stepped) << "step " << step << (shadow ? ", shadowed" : "");
+        }
+        EXPECT_LE(pushed, shadow ? 11 * 18 : 8 * 15) << "the marks' box, not the sprite";
+        // The whole repaints above painted the sprite over it; the steps not.
+        EXPECT_EQ(over.paints - paints, 8);
+        loop.SetCast(nullptr);
+        over.SetCast(nullptr);
+        Frame(t += 17);
+    }
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
 }

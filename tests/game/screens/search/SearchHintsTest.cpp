@@ -325,6 +325,37 @@ TEST_F(Balloons, Balloon03OpensAfter530TicksOfPlayAboveTheFirstItemThatFits)
     EXPECT_TRUE(first->IsFindable()) << "a click on an item the balloon does not point at is swallowed";
 }
 
+// The idle loop may sleep through the countdown: the sequence is due only in
+// the tick that ends it, and frames 100 ms apart count the ticks between them
+// (a gap longer than the loop's longest wait counts no more than that wait).
+TEST_F(Balloons, TheCountdownLetsTheLoopSleepAndCountsTheTicksBetweenFrames)
+{
+    RecordingScreen* screen = Tips(3);
+    Centre(screen->clueItems[0], 400, 300);
+    screen->RestartBalloonSequence();
+    Run(10);
+    const Uint32 ticks = controllertest::Ticks();
+    const int left = screen->balloonCountdown;
+    ASSERT_GT(left, 400);
+    EXPECT_EQ(screen->BalloonDueTime(1000, ticks), 1000 + (ticks / 50 + Uint32(left)) * 50 - ticks);
+
+    int elapsed = 0;
+    const Uint32 start = ticks / 50 - Uint32(CSearchScreen::kBalloonFirstCountdown - left);
+    for (; elapsed < 700 && screen->NoToolTipsActive(); elapsed = int(controllertest::Ticks() / 50 - start))
+        Run(100, 100);
+    EXPECT_GE(elapsed, 529);
+    EXPECT_LE(elapsed, 533) << "500 ticks, then 30 more, in frames of two ticks";
+    EXPECT_NE(screen->BalloonOf(3).image, nullptr);
+
+    screen->KillToolTips();
+    screen->RestartBalloonSequence();
+    Run(10);
+    const int before = screen->balloonCountdown;
+    Run(2000, 2000);
+    EXPECT_EQ(before - screen->balloonCountdown, int(CSearchScreen::kBalloonCatchUpTicks))
+        << "a stall of 2 s";
+}
+
 TEST_F(Balloons, NoBalloonWhileTheClockIsPausedOrTheSwitchIsOff)
 {
     RecordingScreen* screen = Tips(3);

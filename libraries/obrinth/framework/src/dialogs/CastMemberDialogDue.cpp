@@ -35,7 +35,11 @@ unsigned int CastMemberDialog::NextDueTime(unsigned int now)
 
 unsigned int CastMemberDialog::OwnDueTime(unsigned int now)
 {
-    const unsigned int due = BaseDueTime(now);
+    // Without a time-out, state 1 only looks every 125 ms whether one was
+    // set. A time-out is set by a pass of the loop, and the next pass's due
+    // time counts that look again, so until then it need not wake the loop.
+    const bool idleLook = _timeOut < 1 && GetState() == 1;
+    const unsigned int due = BaseDueTime(now, !idleLook);
     if (due == now || !GetCast() || !_shown || !IsVisible())
         return due;
     // A move waiting for the first frame after showing, and a focused text

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "media/Image.h"
 
@@ -450,4 +451,75 @@ bool ImageResource::ReleaseWhenUnshown()
         return false;
     _releasedByRegistry = true;
     return true;
+}
+
+// ---- comparing frames ----------------------------------------------------------
+
+namespace {
+
+// Where the pixels of one frame start, and the bytes between its rows.
+struct FramePixels {
+    const Uint8* first = nullptr;
+    int pitch = 0;
+};
+
+FramePixels PixelsOf(SDL_Surface* surface, int x, int y)
+{
+    FramePixels pixels;
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface))
+        return pixels;
+    pixels.pitch = surface->pitch;
+    pixels.first =
+        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
+    return pixels;
+}
+
+} // namespace
+
+Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int row2)
+{
+    const Rectangle whole(0, 0, Sint16(_frameW), Sint16(_frameH));
+    if (!_valid || !_surface || _frameW <= 0 || _frameH <= 0)
+        return whole;
+    auto pixelsOf = [this](int column, int row) {
+        if (Canvas* frame = GetThisFrame(column, row))
+            return frame->GetSurface() && frame->GetSurface()->w >= _frameW &&
+                           frame->GetSurface()->h >= _frameH
+                       ? PixelsOf(frame->GetSurface(), 0, 0)
+                       : FramePixels();
+        const SDL_Rect rect = FrameRect(column, row);
+        if (rect.x + _frameW > _surface->w || rect.y + _frameH > _surface->h)
+            return FramePixels();
+        return PixelsOf(_surface, rect.x, rect.y);
+    };
+    const FramePixels a = pixelsOf(column1, row1);
+    const FramePixels b = pixelsOf(column2, row2);
+    if (!a.first || !b.first)
+        return whole;
+    const int bytes = _surface->format->BytesPerPixel;
+    const size_t rowBytes = size_t(_frameW) * size_t(bytes);
+    int top = -1, bottom = -1, left = _frameW, right = -1;
+    for (int y = 0; y < _frameH; ++y) {
+        const Uint8* p = a.first + y * a.pitch;
+        const Uint8* q = b.first + y * b.pitch;
+        if (std::memcmp(p, q, rowBytes) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        // Only the pixels outside the columns already known to differ.
+        for (int x = 0; x < left; ++x)
+            if (std::memcmp(p + x * bytes, q + x * bytes, size_t(bytes)) != 0) {
+                left = x;
+                break;
+            }
+        for (int x = _frameW - 1; x > right; --x)
+            if (std::memcmp(p + x * bytes, q + x * bytes, size_t(bytes)) != 0) {
+                right = x;
+                break;
+            }
+    }
+    if (top < 0)
+        return Rectangle(0, 0, 0, 0);
+    return Rectangle(Sint16(left), Sint16(top), Sint16(right - left + 1), Sint16(bottom - top + 1));
 }

@@ -106,6 +106,11 @@ public:
     bool IsSharedFrame() const { return _valid && _frameCount == 1 && !IsPerPixelFormat(); }
     // The source rectangle of frame (column, row); no range check.
     SDL_Rect FrameRect(int column, int row) const;
+    // The smallest rectangle, in frame coordinates, holding every pixel in
+    // which two frames differ as they are shown (the precut frames where the
+    // sheet has them): empty for equal frames, the whole frame where the
+    // pixels cannot be read without decoding (an RLE surface).
+    Rectangle FrameDifference(int column1, int row1, int column2, int row2);
 
     // ---- images that show the sheet (used by Image and the registry) ----
     void AttachImage();

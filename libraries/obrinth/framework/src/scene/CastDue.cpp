@@ -12,14 +12,21 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused)
         return now;
     unsigned int due = CastMember::kNeverDue;
     unsigned int dueIn = CastMember::kNeverDue; // milliseconds from now
-    // Nothing of a hidden sprite, or of one wholly under an opaque modal
-    // dialog, is seen: only its work beyond its own picture wakes the loop.
+    // Nothing of a hidden sprite is seen, nor of one whose own steps change
+    // nothing or only what an opaque modal dialog covers: only its work
+    // beyond its own picture wakes the loop.
     const bool dialogUp = ModalDialogUp();
+    auto unseen = [&](CastMember* member) {
+        if (!member->VisibleFlag())
+            return true;
+        const Rectangle change = member->OwnChangeArea();
+        return change.w <= 0 || change.h <= 0 || (dialogUp && HiddenByModalDialog(member, change));
+    };
     auto consider = [&](CastMember* member) {
         unsigned int when = member->NextDueTime(now);
         if (when == CastMember::kNeverDue || when - now >= dueIn)
             return;
-        if (!member->VisibleFlag() || (dialogUp && HiddenByModalDialog(member, member->ScreenArea()))) {
+        if (unseen(member)) {
             when = member->UnseenDueTime(now);
             if (when == CastMember::kNeverDue || when - now >= dueIn)
                 return;

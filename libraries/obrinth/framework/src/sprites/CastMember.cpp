@@ -394,7 +394,7 @@ Rectangle* CastMember::GetTotalScreenRect()
 Rectangle* CastMember::GetDirtyRect()
 {
     if (_dirty)
-        _dirtyRect = ScreenArea();
+        _dirtyRect = _partDirtyOnly ? _partDirty : ScreenArea();
     else
         _dirtyRect.Set(0, 0, 0, 0);
     return &_dirtyRect;
@@ -542,12 +542,31 @@ void CastMember::SetDirtyRect()
     // The mark makes the scene paint the sprite where it overlaps this
     // frame's dirty rectangles (the scene's MarkMoreDirty relies on it).
     _dirty = true;
+    _partDirtyOnly = false;
     // A change wholly under an opaque modal dialog shows nothing: its area
     // is neither painted nor pushed (the dialog's leaving repaints it).
     Rectangle* area = GetTotalScreenRect();
     if (_cast->HiddenByModalDialog(this, *area))
         return;
     _cast->AddDirtyRect(*area, false);
+}
+
+void CastMember::SetPartDirty(const Rectangle& part)
+{
+    if (!_visible || !_cast || part.w <= 0 || part.h <= 0)
+        return;
+    if (!_dirty) {
+        _partDirty = part;
+        _partDirtyOnly = true;
+    } else if (_partDirtyOnly) {
+        _partDirty.Union(part);
+    } else {
+        return;
+    }
+    _dirty = true;
+    if (_cast->HiddenByModalDialog(this, part))
+        return;
+    _cast->AddDirtyRect(part, false);
 }
 
 bool CastMember::IsDirty()
@@ -557,6 +576,7 @@ bool CastMember::IsDirty()
 void CastMember::ResetDirty()
 {
     _dirty = false;
+    _partDirtyOnly = false;
 }
 void CastMember::Paint(Canvas* canvas, Rectangle* rect)
 {
@@ -580,6 +600,7 @@ bool CastMember::UpdateIfNeeded(Canvas* canvas, Rectangle* rect, bool force)
     // needed only for a sprite that is off the screen.
     if (!_rect.OnScreen() && !CheckHostsForOffscreenDirtyRectsEnabled()) {
         _dirty = false;
+        _partDirtyOnly = false;
         return true;
     }
     return false;

@@ -137,6 +137,10 @@ public:
     virtual bool IsVisible();
     virtual CastMember* Repaint();
     virtual void SetDirtyRect();
+    // Marks only part of the sprite's area (screen coordinates) for this
+    // frame, where its picture alone changed there; a sprite already marked
+    // whole stays so.
+    void SetPartDirty(const Rectangle& part);
     virtual bool IsDirty();
     virtual void ResetDirty();
     // Draws nothing here; the kinds draw themselves.
@@ -461,11 +465,16 @@ public:
     // that does paints whatever the sprite holds by then. A kind that cannot
     // tell its picture's steps from the rest answers NextDueTime.
     virtual unsigned int UnseenDueTime(unsigned int now) { return NextDueTime(now); }
+    // The part of the screen that the steps UnseenDueTime may hold back can
+    // change: where it is covered, those steps are not seen.
+    virtual Rectangle OwnChangeArea() { return ScreenArea(); }
 
 protected:
     // The answer for the work every sprite does per frame (moves, cycles,
-    // time cues, blinks, fades, state delays, turning and scaling).
-    unsigned int BaseDueTime(unsigned int now);
+    // time cues, blinks, fades, state delays, turning and scaling); without
+    // withState the pending state step is left out, for a kind that knows
+    // the step changes nothing.
+    unsigned int BaseDueTime(unsigned int now, bool withState = true);
     void Init();
     // A press: its time and place, and the place to go back to.
     void RecordPress(int x, int y);
@@ -476,6 +485,9 @@ protected:
 
     // ---- base fields ----
     bool _dirty;
+    // _dirty covers only _partDirty (SetPartDirty), not the whole area.
+    bool _partDirtyOnly = false;
+    Rectangle _partDirty;
     bool _visible;
     std::list<CastMember*> _group; // not owned; members are deleted through their scene
     unsigned int _curTime;

@@ -26,7 +26,7 @@ unsigned int CastMember::NextDueTime(unsigned int now)
     return BaseDueTime(now);
 }
 
-unsigned int CastMember::BaseDueTime(unsigned int now)
+unsigned int CastMember::BaseDueTime(unsigned int now, bool withState)
 {
     if (_moving || _cycling || (_timeCueLength > 0 && _cueListener) || _fadingIn || _fadingOut ||
         _tooltipHidePending || _rotating || _scaling || (_scaledSurfaceStale && _scaledSurface))
@@ -34,7 +34,7 @@ unsigned int CastMember::BaseDueTime(unsigned int now)
     unsigned int due = kNeverDue;
     if (_blinkDelay > 0)
         due = duetime::Earlier(now, due, _blinkStart + static_cast<unsigned int>(_blinkDelay));
-    if (_cast && _stateDelay > 0)
+    if (withState && _cast && _stateDelay > 0)
         due = duetime::Earlier(now, due, _stateChangeTime + static_cast<unsigned int>(_stateDelay));
     return due;
 }

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <tuple>
+#include <typeinfo>
 
 #include "sprites/ButtonListener.h"
 #include "media/Canvas.h"
@@ -428,6 +429,7 @@ CastMemberImage* CastMemberImage::SetImage(Image* image)
 void CastMemberImage::AdoptImage(Image* image)
 {
     _img = image;
+    _changeSheet = nullptr;
     SetDimensions(image->GetW(), image->GetH());
     _scaledRect = _rect;
     InvalidateHitMask();
@@ -532,6 +534,80 @@ CastMemberImage* CastMemberImage::SetFrame(int frame, int row)
     RefactorDropShadow();
     Repaint();
     return this;
+}
+
+bool CastMemberImage::PaintsFrameAsIs() const
+{
+    return typeid(*this) == typeid(CastMemberImage);
+}
+
+bool CastMemberImage::PaintsSheetFrame()
+{
+    return _img && _img->GetImageResource() && PaintsFrameAsIs() && !_img->IsMirroredHorizontal() &&
+           !_img->IsMirroredVertical() && _scaleX == 1.0f && _scaleY == 1.0f && _rotation == 0.0f &&
+           _skew == 0 && !_scaledSurface && _img->GetW() == _rect.w && _img->GetH() == _rect.h &&
+           JustifyOffset() == 0;
+}
+
+Rectangle CastMemberImage::OnScreen(Rectangle framePart) const
+{
+    if (framePart.w <= 0 || framePart.h <= 0)
+        return Rectangle(0, 0, 0, 0);
+    framePart.x = Sint16(framePart.x + _rect.x);
+    framePart.y = Sint16(framePart.y + _rect.y);
+    if (_shadowDx != 0 || _shadowDy != 0) {
+        Rectangle shadow = framePart;
+        shadow.x = Sint16(shadow.x + _shadowDx);
+        shadow.y = Sint16(shadow.y + _shadowDy);
+        framePart.Union(shadow);
+    }
+    return framePart;
+}
+
+Rectangle CastMemberImage::OwnChangeArea()
+{
+    if (!_looping || !PaintsSheetFrame())
+        return ScreenArea();
+    ImageResource* sheet = _img->GetImageResource();
+    const int row = _img->GetRow();
+    if (sheet != _changeSheet || row != _changeRow) {
+        // A pixel that differs between any two frames differs between two
+        // neighbours of the row.
+        _changeArea = Rectangle(0, 0, 0, 0);
+        const int frames = sheet->GetNumFrames();
+        for (int frame = 0; frame < frames && frames > 1; ++frame) {
+            const Rectangle part = sheet->FrameDifference(frame, row, (frame + 1) % frames, row);
+            if (part.w <= 0 || part.h <= 0)
+                continue;
+            if (_changeArea.w > 0 && _changeArea.h > 0)
+                _changeArea.Union(part);
+            else
+                _changeArea = part;
+        }
+        _changeSheet = sheet;
+        _changeRow = row;
+    }
+    return _changeArea.w > 0 && _changeArea.h > 0 ? OnScreen(_changeArea) : Rectangle(0, 0, 0, 0);
+}
+
+void CastMemberImage::ShowLoopFrame(int frame, int row)
+{
+    if (!PaintsSheetFrame()) {
+        SetFrame(frame, row);
+        return;
+    }
+    ImageResource* sheet = _img->GetImageResource();
+    // The sheet's range rule: a frame outside it is its first.
+    const int toFrame = frame >= 0 && frame < sheet->GetNumFrames() ? frame : 0;
+    const int toRow = row >= 0 && row < sheet->GetNumRows() ? row : 0;
+    Rectangle part = sheet->FrameDifference(_img->GetFrame(), _img->GetRow(), toFrame, toRow);
+    const bool changed = !_img->IsCurrentFrame(frame, row);
+    _img->SetFrame(frame, row);
+    SetScaledSurfaceStale(changed);
+    FrameChanged();
+    RefactorDropShadow();
+    if (part.w > 0 && part.h > 0)
+        SetPartDirty(OnScreen(part));
 }
 
 bool CastMemberImage::MirrorHorizontal(bool on)
@@ -650,7 +726,7 @@ bool CastMemberImage::StepFrameLoop(unsigned int now, const FrameStep& step)
     }
     if (!_img)
         return true;
-    SetFrame(next, step.row);
+    ShowLoopFrame(next, step.row);
     if (step.counted && _loopTimes == 0)
         StopLooping(step.restFrame);
     return true;
@@ -807,12 +883,12 @@ void CastMemberImage::HandleCycle()
         } else {
             const int step = int(float(_cycleSteps) * progress) % n;
             if (_cycleDirection == kCycleForward) {
-                SetFrame((_cycleStartFrame + step) % n, 0);
+                ShowLoopFrame((_cycleStartFrame + step) % n, 0);
             } else if (_cycleDirection == kCycleBackward) {
                 int frame = (_cycleStartFrame - step) % n;
                 if (frame < 0)
                     frame += n;
-                SetFrame(frame, 0);
+                ShowLoopFrame(frame, 0);
             }
         }
     }

@@ -150,6 +150,11 @@ public:
     virtual int GetRow();
     virtual CastMemberImage* SetNewFrameOnly(int frame, int row);
     virtual CastMemberImage* SetFrame(int frame, int row);
+    // Whether the kind paints its frame as it stands in the sheet, so that a
+    // step of its loop or cycle need repaint only where the two frames
+    // differ. The framework's plain picture does; a derived kind that paints
+    // more, or sets its frames its own way, says so by not overriding this.
+    virtual bool PaintsFrameAsIs() const;
     // Adds the source to the target pixel by pixel (32-bit surfaces), inside
     // the clip rectangle; mode 2 skips a moving pattern of pixels.
     virtual void BlendBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target,
@@ -294,6 +299,9 @@ public:
     void Animate(unsigned int now) override;
     unsigned int NextDueTime(unsigned int now) override;
     unsigned int UnseenDueTime(unsigned int now) override;
+    // For a loop painted as it stands: where any two frames of its row differ
+    // (and their shadow), else the whole area.
+    Rectangle OwnChangeArea() override;
     void DoState(int state) override;
     CastMember* UseTransparentBackground() override;
     using CastMember::UseTransparentBackground;
@@ -344,6 +352,16 @@ protected:
     // NextSequenceFrame and the kinds that step their loop their own way call
     // it. Each pass that ends calls OnLooped. True when the step was taken.
     bool StepFrameLoop(unsigned int now, const FrameStep& step);
+    // A step of the loop or the cycle to frame (frame, row): SetFrame, but
+    // where the frame is painted as it is (PaintsFrameAsIs, full size, not
+    // turned, skewed or mirrored) only the pixels that differ between the two
+    // frames, and their shadow, are repainted.
+    void ShowLoopFrame(int frame, int row);
+    // Whether the frame shown is painted as it stands in the sheet, at the
+    // sprite's place and size (what ShowLoopFrame narrows on).
+    bool PaintsSheetFrame();
+    // A rectangle of the frame moved to the sprite's place, with its shadow.
+    Rectangle OnScreen(Rectangle framePart) const;
     // The loop stops on the frame it shows (StopLooping shows a frame).
     void StopLoopingHere() { _looping = false; }
     // The loop's next step counts its wait from `at`.
@@ -426,6 +444,10 @@ protected:
     };
     std::vector<FrameMask> _frameMasks;
     int _hitMaskIndex = -1; // the shown frame's, in _frameMasks
+    // OwnChangeArea's answer for the sheet and row it was worked out for.
+    ImageResource* _changeSheet = nullptr;
+    int _changeRow = -1;
+    Rectangle _changeArea{0, 0, 0, 0};
     bool _hitMaskStale;
     PixelHitMask _scaledHitMask; // of the scaled surface
     bool _scaledHitMaskStale;
