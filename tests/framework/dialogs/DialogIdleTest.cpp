@@ -40,6 +40,13 @@ public:
     using CastMemberDialogImage::CastMemberDialogImage;
 };
 
+// A dialog drawn on a canvas with an alpha channel.
+class AlphaCanvasDialog : public CastMemberDialogImage {
+public:
+    using CastMemberDialogImage::CastMemberDialogImage;
+    Canvas* CreateCanvas(int w, int h) override { return new Canvas(w, h, Canvas::Format32Alpha()); }
+};
+
 class DialogIdle : public DialogTest {
 protected:
     template <class T> T* ShowDialog(T* dialog)
@@ -359,4 +366,62 @@ TEST_F(DialogIdle, ALoopWhoseChangingPartIsCoveredLetsTheLoopWait)
     left.SetCast(nullptr);
     DeleteDialogs();
     RunFor(50);
+}
+
+// Whether a dialog hides an area is read from its own pixels: one pixel not
+// wholly opaque, or of the colour key, anywhere in the area (its last one
+// too) shows what lies under it; one just beside the area does not count.
+TEST_F(DialogIdle, ADialogHidesAnAreaOnlyWhereEveryPixelOfItIsOpaque)
+{
+    struct Case {
+        const char* what;
+        bool keyed; // else per-pixel alpha
+        int x, y;   // the changed pixel, in the area's coordinates
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"a translucent pixel, the area's last", false, 19, 9, false},
+        {"a translucent pixel in the middle", false, 7, 4, false},
+        {"a translucent pixel beside the area", false, 20, 9, true},
+        {"the key's colour, the area's last", true, 19, 9, false},
+        {"the key's colour in the middle", true, 3, 5, false},
+        {"the key's colour below the area", true, 19, 10, true},
+    };
+    for (bool perPixel : {false, true}) {
+        CastMemberDialogImage* dialog =
+            ShowDialog(perPixel ? new AlphaCanvasDialog(Scene(), 7, nullptr, nullptr)
+                                : new CastMemberDialogImage(Scene(), 7, nullptr, nullptr));
+        RunFor(50);
+        SDL_Surface* surface = dialog->GetCanvas()->GetSurface();
+        ASSERT_EQ(surface->format->BytesPerPixel, 4);
+        const Uint32 amask = surface->format->Amask;
+        ASSERT_EQ(amask != 0, perPixel);
+        const Rectangle area(Sint16(dialog->GetX() + 30), Sint16(dialog->GetY() + 30), 20, 10);
+        auto pixel = [&](int x, int y) -> Uint32& {
+            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                             (30 + y) * surface->pitch)[30 + x];
+        };
+        if (perPixel) {
+            SDL_SetAlpha(surface, SDL_SRCALPHA, 255);
+            for (int y = 0; y < 11; ++y)
+                for (int x = 0; x < 21; ++x)
+                    pixel(x, y) |= amask;
+        } else {
+            // A key no pixel of the area has.
+            SDL_SetColorKey(surface, SDL_SRCCOLORKEY, (pixel(0, 0) ^ 0x00010101u) & 0x00FFFFFFu);
+        }
+        ASSERT_TRUE(dialog->HidesArea(area));
+        for (const Case& c : cases) {
+            if (c.keyed == perPixel)
+                continue;
+            Uint32& changed = pixel(c.x, c.y);
+            const Uint32 before = changed;
+            changed = c.keyed ? surface->format->colorkey : (before & ~amask) | (amask & (amask >> 1));
+            EXPECT_EQ(dialog->HidesArea(area), c.hidden) << c.what;
+            changed = before;
+            EXPECT_TRUE(dialog->HidesArea(area)) << c.what << ", put back";
+        }
+        DeleteDialogs();
+        RunFor(50);
+    }
 }

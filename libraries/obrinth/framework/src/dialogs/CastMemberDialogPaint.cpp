@@ -237,18 +237,27 @@ bool CastMemberDialog::HidesArea(const Rectangle& area)
         return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return false;
+    // A row at a time, without a branch per pixel (the idle loop asks this
+    // of every sprite behind a dialog): the alpha of every pixel ANDed
+    // together is whole only if each is, and no pixel may be the key.
+    const Uint32 amask = f->Amask;
+    const Uint32 key = f->colorkey | amask;
     bool opaque = true;
     for (int y = y0; y < y0 + area.h && opaque; ++y) {
         const Uint32* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch) +
             x0;
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 pixel = row[x];
-            if ((perPixel && (pixel & f->Amask) != f->Amask) ||
-                (keyed && (pixel | f->Amask) == (f->colorkey | f->Amask))) {
-                opaque = false;
-                break;
-            }
+        if (perPixel) {
+            Uint32 all = amask;
+            for (int x = 0; x < area.w; ++x)
+                all &= row[x];
+            opaque = (all & amask) == amask;
+        }
+        if (opaque && keyed) {
+            Uint32 keys = 0;
+            for (int x = 0; x < area.w; ++x)
+                keys |= Uint32((row[x] | amask) == key);
+            opaque = keys == 0;
         }
     }
     if (SDL_MUSTLOCK(surface))
