@@ -340,6 +340,49 @@ TEST_P(SheetTest, CopyIntoGridDrawsIntoOneFrameWhenItFits)
 
 INSTANTIATE_TEST_SUITE_P(FrameModes, SheetTest, ::testing::Values(false, true), ModeName);
 
+// ---- comparing frames ----------------------------------------------------------
+
+// Two frames differ within the smallest rectangle that holds every pixel in
+// which they differ; a sheet whose pixels cannot be read without decoding
+// answers its whole frame.
+TEST(ImageResourceFrames, TwoFramesDifferWithinTheBoxOfTheirDifferentPixels)
+{
+    for (SDL_PixelFormat* format : {static_cast<SDL_PixelFormat*>(nullptr), Canvas::Format32Alpha()}) {
+        ImageResource sheet(3, 1, 12, 8, format, false);
+        const Color plain(90, 120, 60, 255);
+        const Color mark(230, 40, 40, 255);
+        sheet.FillRect(Rectangle(0, 0, 36, 8), plain);
+        sheet.FillRect(Rectangle(12, 0, 1, 1), mark);      // frame 1: its first pixel
+        sheet.FillRect(Rectangle(24 + 11, 7, 1, 1), mark); // frame 2: its last pixel
+        sheet.FillRect(Rectangle(24 + 5, 3, 1, 1), mark);  // and one inside
+        struct Case {
+            int from, to;
+            Rectangle box;
+        };
+        const Case cases[] = {
+            {0, 0, Rectangle(0, 0, 0, 0)}, {0, 1, Rectangle(0, 0, 1, 1)},  {1, 0, Rectangle(0, 0, 1, 1)},
+            {0, 2, Rectangle(5, 3, 7, 5)}, {1, 2, Rectangle(0, 0, 12, 8)},
+        };
+        for (const Case& c : cases) {
+            const Rectangle box = sheet.FrameDifference(c.from, 0, c.to, 0);
+            EXPECT_TRUE(box.x == c.box.x && box.y == c.box.y && box.w == c.box.w && box.h == c.box.h)
+                << c.from << " to " << c.to << (format ? ", per pixel" : "") << ": " << box.x << "," << box.y
+                << " " << box.w << "x" << box.h;
+        }
+    }
+    ImageResource sheet(2, 1, 12, 8);
+    sheet.FillRect(Rectangle(0, 0, 24, 8), Color(90, 120, 60, 255));
+    SDL_Surface* surface = sheet.GetSurface();
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(surface->format, 255, 0, 255));
+    SDL_Rect whole = {0, 0, 1, 1};
+    SDL_Surface* target = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_BlitSurface(surface, &whole, target, nullptr); // encodes the RLE
+    SDL_FreeSurface(target);
+    ASSERT_TRUE(SDL_MUSTLOCK(surface));
+    const Rectangle box = sheet.FrameDifference(0, 0, 1, 0);
+    EXPECT_TRUE(box.w == 12 && box.h == 8) << "an RLE sheet answers the whole frame";
+}
+
 // ---- images without a sheet, and lifetimes ------------------------------------------------
 
 TEST(ImageOfACanvas, DrawsOnlyItsRectangleAndLeavesTheCanvasToItsOwner)

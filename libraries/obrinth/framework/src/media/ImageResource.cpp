@@ -498,6 +498,19 @@ Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int
         return whole;
     const int bytes = _surface->format->BytesPerPixel;
     const size_t rowBytes = size_t(_frameW) * size_t(bytes);
+    // Pixel x of two rows differs; four-byte pixels compare as words.
+    auto differs = [bytes](const Uint8* p, const Uint8* q, int x) {
+        if (bytes == 4) {
+            Uint32 u, v;
+            std::memcpy(&u, p + 4 * x, 4);
+            std::memcpy(&v, q + 4 * x, 4);
+            return u != v;
+        }
+        for (int i = 0; i < bytes; ++i)
+            if (p[x * bytes + i] != q[x * bytes + i])
+                return true;
+        return false;
+    };
     int top = -1, bottom = -1, left = _frameW, right = -1;
     for (int y = 0; y < _frameH; ++y) {
         const Uint8* p = a.first + y * a.pitch;
@@ -509,12 +522,12 @@ Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int
         bottom = y;
         // Only the pixels outside the columns already known to differ.
         for (int x = 0; x < left; ++x)
-            if (std::memcmp(p + x * bytes, q + x * bytes, size_t(bytes)) != 0) {
+            if (differs(p, q, x)) {
                 left = x;
                 break;
             }
         for (int x = _frameW - 1; x > right; --x)
-            if (std::memcmp(p + x * bytes, q + x * bytes, size_t(bytes)) != 0) {
+            if (differs(p, q, x)) {
                 right = x;
                 break;
             }
