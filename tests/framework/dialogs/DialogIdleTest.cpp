@@ -3,6 +3,7 @@
 // loop runs only then), and a step repaints only the animation's own area.
 
 #include "framework/dialogs/DialogTestSupport.h"
+#include "framework/sprites/BoxTestSupport.h"
 
 #include <utility>
 #include <vector>
@@ -15,17 +16,9 @@
 #include "sprites/CastMemberImage.h"
 
 using namespace dialogtest;
+using boxtest::ColourFrames;
 
 namespace {
-
-// Each frame of a sheet in a colour of its own, so that a step changes every
-// pixel of the sprite (a push carries only pixels that changed).
-void ColourFrames(ImageResource& sheet, int frames, int w, int h)
-{
-    for (int i = 0; i < frames; ++i)
-        sheet.FillRect(Rectangle(Sint16(i * w), 0, Sint16(w), Sint16(h)),
-                       Color(Uint8(40 + 50 * i), Uint8(200 - 40 * i), 90, 255));
-}
 
 // A resizable dialog with the animated centre piece on its top edge.
 CastMemberDialogResizable* WithCentrePiece(Cast* scene)

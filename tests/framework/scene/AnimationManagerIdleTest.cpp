@@ -38,11 +38,8 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        // Frames that differ: a loop of alike frames changes nothing and
-        // never wakes the loop.
         _sheet.reset(new ImageResource(4, 1, 10, 10));
-        for (int i = 0; i < 4; ++i)
-            _sheet->FillRect(Rectangle(Sint16(i * 10), 0, 10, 10), Color(Uint8(40 + 50 * i), 90, 90, 255));
+        boxtest::ColourFrames(*_sheet, 4, 10, 10);
         Frame(GameTicks());
     }
     void TearDown() override

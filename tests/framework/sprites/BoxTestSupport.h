@@ -1,15 +1,26 @@
 #pragma once
 // Shared by the tests that paint a scene through a real animation manager: a
-// visible sprite that takes input and paints itself as a solid box, and the
-// colour of a painted pixel without its alpha.
+// visible sprite that takes input and paints itself as a solid box, the
+// colour of a painted pixel without its alpha, and sheets whose frames differ.
 
 #include "media/Canvas.h"
 #include "scene/Cast.h"
 #include "sprites/CastMember.h"
 #include "foundation/Color.h"
 #include "foundation/Rectangle.h"
+#include "media/ImageResource.h"
 
 namespace boxtest {
+
+// Each frame of a one-row sheet in a colour of its own, so that a step
+// changes every pixel of the sprite (a loop of alike frames changes nothing
+// and never wakes the idle loop, and a push carries only pixels that changed).
+inline void ColourFrames(ImageResource& sheet, int frames, int w, int h)
+{
+    for (int i = 0; i < frames; ++i)
+        sheet.FillRect(Rectangle(Sint16(i * w), 0, Sint16(w), Sint16(h)),
+                       Color(Uint8(40 + 50 * i), Uint8(200 - 40 * i), 90, 255));
+}
 
 // Paints its box only inside the area the scene asks it to repaint, so a
 // frame shows which areas were repainted. Test sprites derive from it to

@@ -366,10 +366,8 @@ TEST_F(HostedSceneTest, TheHostIsDueWhenItsHostedSceneIsAndInPauseToo)
     // No box inside: a still picture and a loop of 80 ms in the hosted scene.
     _host = new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, true);
     _host->Show();
-    // Frames that differ: a loop of alike frames never wakes the loop.
     ImageResource sheet(4, 1, 10, 10);
-    for (int i = 0; i < 4; ++i)
-        sheet.FillRect(Rectangle(Sint16(i * 10), 0, 10, 10), Color(Uint8(40 + 50 * i), 90, 90, 255));
+    boxtest::ColourFrames(sheet, 4, 10, 10);
     CastMemberImage still(Hosted(), 0, 0, 5, &sheet, 0, 0);
     Frames(6);
     AnimationManager* hosted = _host->GetSecondaryAnim();

@@ -481,16 +481,15 @@ Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int
     const Rectangle whole(0, 0, Sint16(_frameW), Sint16(_frameH));
     if (!_valid || !_surface || _frameW <= 0 || _frameH <= 0)
         return whole;
+    // The precut frame where there is one, else the frame's place on the
+    // sheet (after the sheet's range rule).
     auto pixelsOf = [this](int column, int row) {
-        if (Canvas* frame = GetThisFrame(column, row))
-            return frame->GetSurface() && frame->GetSurface()->w >= _frameW &&
-                           frame->GetSurface()->h >= _frameH
-                       ? PixelsOf(frame->GetSurface(), 0, 0)
-                       : FramePixels();
-        const SDL_Rect rect = FrameRect(column, row);
-        if (rect.x + _frameW > _surface->w || rect.y + _frameH > _surface->h)
+        Canvas* frame = GetThisFrame(column, row);
+        SDL_Surface* surface = frame ? frame->GetSurface() : _surface;
+        const SDL_Rect rect = frame ? SDL_Rect{0, 0, 0, 0} : FrameRect(column, row);
+        if (!surface || rect.x + _frameW > surface->w || rect.y + _frameH > surface->h)
             return FramePixels();
-        return PixelsOf(_surface, rect.x, rect.y);
+        return PixelsOf(surface, rect.x, rect.y);
     };
     const FramePixels a = pixelsOf(column1, row1);
     const FramePixels b = pixelsOf(column2, row2);

@@ -527,13 +527,18 @@ CastMemberImage* CastMemberImage::SetFrame(int frame, int row)
     FATAL_ASSERT(_img != nullptr, "_img != NULL", "");
     if (UsesDebugVar())
         DebugVar2(3, "SetFrame frame = %d, row = %d", frame, row);
+    PutFrame(frame, row);
+    Repaint();
+    return this;
+}
+
+void CastMemberImage::PutFrame(int frame, int row)
+{
     const bool changed = !_img->IsCurrentFrame(frame, row);
     _img->SetFrame(frame, row);
     SetScaledSurfaceStale(changed);
     FrameChanged();
     RefactorDropShadow();
-    Repaint();
-    return this;
 }
 
 bool CastMemberImage::PaintsFrameAsIs() const
@@ -600,12 +605,8 @@ void CastMemberImage::ShowLoopFrame(int frame, int row)
     // The sheet's range rule: a frame outside it is its first.
     const int toFrame = frame >= 0 && frame < sheet->GetNumFrames() ? frame : 0;
     const int toRow = row >= 0 && row < sheet->GetNumRows() ? row : 0;
-    Rectangle part = sheet->FrameDifference(_img->GetFrame(), _img->GetRow(), toFrame, toRow);
-    const bool changed = !_img->IsCurrentFrame(frame, row);
-    _img->SetFrame(frame, row);
-    SetScaledSurfaceStale(changed);
-    FrameChanged();
-    RefactorDropShadow();
+    const Rectangle part = sheet->FrameDifference(_img->GetFrame(), _img->GetRow(), toFrame, toRow);
+    PutFrame(frame, row);
     if (part.w > 0 && part.h > 0)
         SetPartDirty(OnScreen(part));
 }

@@ -357,6 +357,9 @@ protected:
     // turned, skewed or mirrored) only the pixels that differ between the two
     // frames, and their shadow, are repainted.
     void ShowLoopFrame(int frame, int row);
+    // Shows frame (frame, row) without marking anything to repaint: the
+    // shared part of SetFrame and ShowLoopFrame.
+    void PutFrame(int frame, int row);
     // Whether the frame shown is painted as it stands in the sheet, at the
     // sprite's place and size (what ShowLoopFrame narrows on).
     bool PaintsSheetFrame();
