@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "framework/media/CanvasTestSupport.h"
@@ -245,6 +246,76 @@ TEST_F(CanvasLoadTest, ByteShuffledConversionEqualsSdlsOwn)
                 ASSERT_EQ(Canvas::GetPixel(mine, x, y), Canvas::GetPixel(bySdl.get(), x, y)) << x << "," << y;
     }
     SDL_FreeSurface(probe);
+}
+
+// Opaque pictures converted to a 32-bit format without a second picture must
+// come out as SDL's blit onto a new surface of that format makes them, down
+// to the spare byte; what the conversion does not take stays as decoded.
+TEST_F(CanvasLoadTest, OpaqueConversionEqualsSdlsBlitOrLeavesThePictureAlone)
+{
+    const std::string corpus = testsupport::TestsSourceDir() + "/fuzz/corpus/image/";
+    struct Target {
+        Uint32 r, g, b, a;
+    } targets[] = {
+        {0xFF0000, 0xFF00, 0xFF, 0},           // the display's X R G B
+        {0xFF0000, 0xFF00, 0xFF, 0xFF000000u}, // A R G B
+        {0xFF, 0xFF00, 0xFF0000, 0},           // X B G R
+        {0xFF000000u, 0xFF0000, 0xFF00, 0},    // R G B X
+    };
+    for (const char* file : {"ok-rgb-wide.png", "ok-24bit.bmp", "ok-colour.jpg", "ok-bgrx.bmp", "ok-rgba.png",
+                             "ok-palette.gif"}) {
+        const std::string path = dir.File(file);
+        WriteFile(path, ReadFile(corpus + file));
+        for (const Target& t : targets) {
+            SCOPED_TRACE(std::string(file) + " to masks " + std::to_string(t.r) + "/" + std::to_string(t.a));
+            SurfacePtr reference(Canvas::LoadImgToSurface(path));
+            ASSERT_NE(reference, nullptr);
+            SurfacePtr bySdl(
+                SDL_CreateRGBSurface(SDL_SWSURFACE, reference->w, reference->h, 32, t.r, t.g, t.b, t.a));
+            ASSERT_EQ(SDL_BlitSurface(reference.get(), nullptr, bySdl.get(), nullptr), 0);
+
+            SDL_Surface* decoded = Canvas::LoadImgToSurface(path);
+            ASSERT_NE(decoded, nullptr);
+            const SDL_PixelFormat* f = decoded->format;
+            const bool opaque = !f->Amask && !f->palette && f->BytesPerPixel >= 3;
+            SDL_Surface* mine = Canvas::OpaqueTo32(decoded, t.r, t.g, t.b, t.a);
+            if (!mine) {
+                // Refused only where it has to be, and then untouched.
+                EXPECT_FALSE(opaque && f->BytesPerPixel == 3);
+                SurfacePtr kept(decoded);
+                for (int y = 0; y < kept->h; ++y)
+                    for (int x = 0; x < kept->w; ++x)
+                        ASSERT_EQ(Canvas::GetPixel(kept.get(), x, y),
+                                  Canvas::GetPixel(reference.get(), x, y));
+                continue;
+            }
+            EXPECT_TRUE(opaque);
+            SurfacePtr converted(mine);
+            EXPECT_EQ(converted->format->BytesPerPixel, 4);
+            EXPECT_EQ(converted->format->Rmask, t.r);
+            EXPECT_EQ(converted->format->Bmask, t.b);
+            EXPECT_EQ(converted->format->Amask, t.a);
+            EXPECT_EQ(converted->flags & (SDL_PREALLOC | SDL_SRCCOLORKEY), 0u);
+            EXPECT_EQ(converted->flags & SDL_SRCALPHA, bySdl->flags & SDL_SRCALPHA);
+            ASSERT_EQ(converted->w, bySdl->w);
+            ASSERT_EQ(converted->h, bySdl->h);
+            for (int y = 0; y < bySdl->h; ++y)
+                for (int x = 0; x < bySdl->w; ++x) {
+                    Uint32 ours = 0;
+                    Uint32 sdls = 0;
+                    std::memcpy(&ours, static_cast<Uint8*>(converted->pixels) + y * converted->pitch + 4 * x,
+                                4);
+                    std::memcpy(&sdls, static_cast<Uint8*>(bySdl->pixels) + y * bySdl->pitch + 4 * x, 4);
+                    ASSERT_EQ(ours, sdls) << x << "," << y;
+                }
+        }
+    }
+
+    // A picture already of the format is handed back as it is.
+    SDL_Surface* ready = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 3, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(Canvas::OpaqueTo32(ready, 0xFF0000, 0xFF00, 0xFF, 0), ready);
+    SDL_FreeSurface(ready);
 }
 
 TEST_F(CanvasLoadTest, DefaultFormatBlendsAlphaOverBlackAndSpecialFormatKeepsIt)

@@ -161,6 +161,8 @@ SDL_Surface* InScreenLayout(SDL_Surface* decoded)
     if (!decoded || !layout.known || layout.bits != 32 || decoded->format->Amask != 0 ||
         decoded->format->BytesPerPixel < 3 || decoded->format->palette)
         return decoded;
+    if (SDL_Surface* fast = Canvas::OpaqueTo32(decoded, layout.r, layout.g, layout.b, layout.a))
+        return fast;
     SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, layout.bits,
                                                   layout.r, layout.g, layout.b, layout.a);
     if (!converted)

@@ -77,6 +77,14 @@ public:
     // A new surface owned by the caller, or null (with a log line).
     static SDL_Surface* LoadImgToSurface(const std::string& name);
     static SDL_Surface* LoadImgCompatibleToSurface(const std::string& name, SDL_PixelFormat* format);
+    // An opaque decoded picture (no alpha channel, colour key, palette or
+    // surface alpha) as a 32-bit surface of these whole-byte masks, pixel
+    // for pixel what SDL's blit onto a new surface of them makes, without a
+    // second picture where that can be helped: converted in the decoder's
+    // own pixels, or the picture itself when it already is of that format.
+    // The old surface is then the new one's or freed; null, the picture
+    // untouched, for any other picture or format (the caller then blits).
+    static SDL_Surface* OpaqueTo32(SDL_Surface* decoded, Uint32 r, Uint32 g, Uint32 b, Uint32 a);
     static Canvas* LoadImg(const std::string& name);
     static Canvas* LoadImgCompatible(const std::string& name, SDL_PixelFormat* format);
     // Decodes a picture already in memory (plain, not scrambled), with the

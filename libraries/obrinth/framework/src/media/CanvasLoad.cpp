@@ -530,8 +530,9 @@ SDL_Surface* ShuffleTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
     const int gs = out->format->Gshift;
     const int bs = out->format->Bshift;
     const int as = out->format->Ashift;
-    // A picture without alpha becomes opaque, as SDL's conversion makes it.
-    const Uint32 opaque = f->Amask ? 0 : (Uint32(f->alpha) << as);
+    // A picture without alpha becomes opaque, as SDL's conversion makes it;
+    // a target without alpha gets a clear spare byte, as SDL's blit leaves it.
+    const Uint32 opaque = f->Amask || !a ? 0 : (Uint32(f->alpha) << as);
     // The PNG case, bytes R G B A to the display's A R G B words: one swap.
     const bool toArgb = SDL_BYTEORDER == SDL_LIL_ENDIAN && rs == 16 && gs == 8 && bs == 0 && as == 24;
     const bool rgbaToArgb = toArgb && n == 4 && ri == 0 && gi == 1 && bi == 2 && ai == 3;
@@ -590,7 +591,8 @@ SDL_Surface* SurfaceOwning(void* pixels, int w, int h, Uint32 r, Uint32 g, Uint3
 }
 
 // The conversion of ShuffleTo32 for the two layouts that decoders hand over
-// nearly always, bytes R G B A and R G B, made in the decoder's own pixels:
+// nearly always, bytes R G B A and R G B, made in the decoder's own pixels
+// (into the display's A R G B words, or, for R G B, its X R G B words too):
 // start-up spends its time on fresh memory (allocating, clearing and touching
 // a second picture), not on moving bytes. An R G B picture grows in place and
 // is widened from its last row up, so that no pixel is overwritten before it
@@ -601,7 +603,7 @@ SDL_Surface* ConvertInPlaceTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Ui
     const SDL_PixelFormat* f = s->format;
     const int n = f->BytesPerPixel;
     if (SDL_BYTEORDER != SDL_LIL_ENDIAN || r != 0x00FF0000 || g != 0x0000FF00 || b != 0x000000FF ||
-        a != 0xFF000000)
+        (a != 0xFF000000 && a != 0))
         return nullptr;
     if ((n != 3 && n != 4) || f->palette || (s->flags & (SDL_SRCCOLORKEY | SDL_PREALLOC | SDL_RLEACCEL)) ||
         SDL_MUSTLOCK(s) || s->locked || s->refcount != 1 || !s->pixels || s->w <= 0 || s->h <= 0)
@@ -610,7 +612,7 @@ SDL_Surface* ConvertInPlaceTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Ui
                       ByteIndex(f->Bmask, 4) == 2 && f->Amask && ByteIndex(f->Amask, 4) == 3;
     const bool rgb = n == 3 && ByteIndex(f->Rmask, 3) == 0 && ByteIndex(f->Gmask, 3) == 1 &&
                      ByteIndex(f->Bmask, 3) == 2 && !f->Amask;
-    if (!rgba && !rgb)
+    if ((!rgba || !a) && !rgb)
         return nullptr;
     const int w = s->w;
     const int h = s->h;
@@ -652,8 +654,9 @@ SDL_Surface* ConvertInPlaceTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Ui
             std::memcpy(p + i, &v, 4);
         }
     } else {
-        // A picture without alpha becomes opaque, as SDL's conversion makes it.
-        const Uint32 opaque = Uint32(f->alpha) << 24;
+        // A picture without alpha becomes opaque, as SDL's conversion makes
+        // it; the spare byte of X R G B is left clear, as SDL's blit leaves it.
+        const Uint32 opaque = a ? Uint32(f->alpha) << 24 : 0;
         // Rows from the last one up, each first copied aside: a widened row
         // only covers rows below it, already done, and each row is read and
         // written front to back, as the memory likes it.
@@ -715,6 +718,30 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
 
 } // namespace
 
+SDL_Surface* Canvas::OpaqueTo32(SDL_Surface* decoded, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
+{
+    if (!decoded)
+        return nullptr;
+    const SDL_PixelFormat* f = decoded->format;
+    if (f->palette || f->Amask || (decoded->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) ||
+        SDL_MUSTLOCK(decoded))
+        return nullptr;
+    if (ByteIndex(r, 4) < 0 || ByteIndex(g, 4) < 0 || ByteIndex(b, 4) < 0 || (a && a != ~(r | g | b)))
+        return nullptr;
+    // Already so: SDL's blit would copy it as it is.
+    if (f->BytesPerPixel == 4 && f->Rmask == r && f->Gmask == g && f->Bmask == b && !a &&
+        !(decoded->flags & SDL_PREALLOC))
+        return decoded;
+    if (f->BytesPerPixel != 3)
+        return nullptr;
+    if (SDL_Surface* converted = ConvertInPlaceTo32(decoded, r, g, b, a))
+        return converted;
+    SDL_Surface* shuffled = ShuffleTo32(decoded, r, g, b, a);
+    if (shuffled)
+        SDL_FreeSurface(decoded);
+    return shuffled;
+}
+
 SDL_Surface* AlternateProvidersTo32bppSDLSurface(const std::string& name)
 {
     UriImageSource* source = MediaHooks::GetUriImageSource();
@@ -765,6 +792,11 @@ SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::string& name, SDL_Pix
         return To32WithAlpha(loaded);
     if (!format)
         return loaded;
+    if (format->BytesPerPixel == 4 && !format->palette) {
+        if (SDL_Surface* fast =
+                OpaqueTo32(loaded, format->Rmask, format->Gmask, format->Bmask, format->Amask))
+            return fast;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, format->BitsPerPixel,
                                                 format->Rmask, format->Gmask, format->Bmask, format->Amask);
     if (!surface) {

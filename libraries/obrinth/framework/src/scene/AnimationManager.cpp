@@ -138,6 +138,8 @@ AnimationManager::AnimationManager(Framework* framework, SDL_Surface* surface, b
     _defaultCast = new Cast(this, _fadeCanvas);
     _defaultCast->SetName(primary ? "GameCast" : "SecondaryGameCast");
     _cast = _defaultCast;
+    if (primary && narrowPushes)
+        _shown.Forget(surface);
     RepaintAll(false);
     _frameTime = _gameTime->Time();
 }
@@ -720,7 +722,7 @@ void AnimationManager::SetScreenModeNow()
     Canvas::SetDefaultPixelFormat(format);
     Canvas::UnlockAll();
 
-    _shown.Forget();
+    _shown.Forget(narrowPushes ? GetSurface() : nullptr);
     // The buffer was made for the old surface's format.
     delete _screenBuffer;
     _screenBuffer = nullptr;

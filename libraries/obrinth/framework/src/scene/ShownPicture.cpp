@@ -228,10 +228,13 @@ Rectangle ToRectangle(int x0, int y0, int x1, int y1)
 
 } // namespace
 
-void ShownPicture::Forget()
+void ShownPicture::Forget(SDL_Surface* screen)
 {
     _known = false;
     _pixels = nullptr;
+    if (screen && screen->format && screen->pixels && !SDL_MUSTLOCK(screen) && screen->w > 0 &&
+        screen->h > 0 && screen->format->BytesPerPixel >= 1)
+        Start(screen);
 }
 
 bool ShownPicture::SameScreen(SDL_Surface* screen) const

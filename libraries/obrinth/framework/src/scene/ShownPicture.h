@@ -29,8 +29,10 @@ public:
     // nothing changed), and takes those pixels into the copy. Areas are
     // clipped to the screen.
     void Narrow(SDL_Surface* screen, std::vector<Rectangle>& areas);
-    // The display's picture is unknown again (a new video mode).
-    void Forget();
+    // The display's picture is unknown again (a new video mode). Given the
+    // new screen, the copy is made for it now rather than at the first push,
+    // which a program's start would wait for.
+    void Forget(SDL_Surface* screen = nullptr);
     // Whether pushes are narrowed yet.
     bool Known() const { return _known; }
 
