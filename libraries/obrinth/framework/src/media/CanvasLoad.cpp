@@ -679,6 +679,19 @@ SDL_Surface* ConvertInPlaceTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Ui
     return out;
 }
 
+// The picture converted by moving bytes, in its own pixels where it can be,
+// the old surface taken over or freed; null, the picture untouched, where
+// neither way takes it.
+SDL_Surface* MovedTo32(SDL_Surface* s, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
+{
+    if (SDL_Surface* converted = ConvertInPlaceTo32(s, r, g, b, a))
+        return converted;
+    SDL_Surface* shuffled = ShuffleTo32(s, r, g, b, a);
+    if (shuffled)
+        SDL_FreeSurface(s);
+    return shuffled;
+}
+
 // A decoded picture with an alpha channel, in the channel order that the
 // display uses, so that its blits need no conversion; pictures without an
 // alpha channel get an opaque one. Keys travel with SDL's conversion.
@@ -699,12 +712,8 @@ SDL_Surface* To32WithAlpha(SDL_Surface* surface)
     const SDL_PixelFormat* f = surface->format;
     if (f->BytesPerPixel == 4 && f->Rmask == r && f->Gmask == g && f->Bmask == b && f->Amask == a)
         return surface;
-    if (SDL_Surface* converted = ConvertInPlaceTo32(surface, r, g, b, a))
-        return converted;
-    if (SDL_Surface* shuffled = ShuffleTo32(surface, r, g, b, a)) {
-        SDL_FreeSurface(surface);
-        return shuffled;
-    }
+    if (SDL_Surface* moved = MovedTo32(surface, r, g, b, a))
+        return moved;
     SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, r, g, b, a);
     if (!probe)
         return surface;
@@ -734,12 +743,7 @@ SDL_Surface* Canvas::OpaqueTo32(SDL_Surface* decoded, Uint32 r, Uint32 g, Uint32
         return decoded;
     if (f->BytesPerPixel != 3)
         return nullptr;
-    if (SDL_Surface* converted = ConvertInPlaceTo32(decoded, r, g, b, a))
-        return converted;
-    SDL_Surface* shuffled = ShuffleTo32(decoded, r, g, b, a);
-    if (shuffled)
-        SDL_FreeSurface(decoded);
-    return shuffled;
+    return MovedTo32(decoded, r, g, b, a);
 }
 
 SDL_Surface* AlternateProvidersTo32bppSDLSurface(const std::string& name)
@@ -792,7 +796,7 @@ SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::string& name, SDL_Pix
         return To32WithAlpha(loaded);
     if (!format)
         return loaded;
-    if (format->BytesPerPixel == 4 && !format->palette) {
+    if (format->BytesPerPixel == 4) {
         if (SDL_Surface* fast =
                 OpaqueTo32(loaded, format->Rmask, format->Gmask, format->Bmask, format->Amask))
             return fast;
