@@ -14,27 +14,22 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "scene/AnimationManager.h"
 #include "media/Canvas.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberCursor.h"
 #include "sprites/CastMemberImage.h"
-#include "foundation/ConfigFileGame.h"
 #include "foundation/FrPoint.h"
-#include "app/Framework.h"
 #include "scene/GameTime.h"
 #include "media/Image.h"
 #include "foundation/Rectangle.h"
 #include "BenchRatio.h"
+#include "BenchScene.h"
 
 namespace {
 
@@ -46,70 +41,29 @@ const int kSide = 48;
 
 Uint32 g_ticks = 100000;
 
-// A framework whose settings switch the per-frame sleep of a windowed
-// screen off, so the frame measures work and not the sleep.
-class BenchFramework : public Framework {
-public:
-    explicit BenchFramework(const std::string& settingsPath) : _settings(settingsPath) {}
-    ConfigFileGame* GetGameConfig() override { return &_settings; }
-
-private:
-    ConfigFileGame _settings;
-};
-
-std::string SettingsFile()
-{
-    char pattern[] = "/tmp/animbenchXXXXXX";
-    const char* dir = mkdtemp(pattern);
-    const std::string path = std::string(dir ? dir : "/tmp") + "/game.cfg";
-    std::ofstream(path) << "[game]\r\nwindowsdelay=0\r\n";
-    return path;
-}
-
-Canvas* Solid(int w, int h, Color colour, bool withAlpha)
-{
-    Canvas* canvas = withAlpha ? new Canvas(w, h, Canvas::Format32Alpha())
-                               : Canvas::CreateRGBCompatible(SDL_SWSURFACE, w, h);
-    canvas->FillRect(Rectangle(0, 0, Sint16(w), Sint16(h)), colour);
-    return canvas;
-}
+using benchscene::Solid;
 
 // The busy scene, built once per benchmark.
-struct BusyScene {
+struct BusyScene : benchscene::ManagedScreen {
     BusyScene()
+        : ManagedScreen(
+              kScreenW, kScreenH, [] { return g_ticks; }, "/tmp/animbenchXXXXXX")
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE);
-        screen = SDL_SetVideoMode(kScreenW, kScreenH, 32, SDL_SWSURFACE);
-        Canvas::SetDefaultPixelFormat(screen->format);
-        Rectangle::SetScreenWH(kScreenW, kScreenH);
-        GameTime::SetTickSource([] { return g_ticks; });
-        // The frame's pacing sleep is not work.
-        GameTime::SetSleeper([](uint32_t) {});
-        settingsPath = SettingsFile();
-        framework.reset(new BenchFramework(settingsPath));
-        manager.reset(new AnimationManager(framework.get(), screen, false, true));
-
-        backCanvas = Solid(kScreenW, kScreenH, Color(30, 60, 90), false);
+        Canvas* back = Solid(kScreenW, kScreenH, Color(30, 60, 90), false);
         for (int y = 0; y < kScreenH; y += 8)
-            backCanvas->FillRect(Rectangle(0, Sint16(y), kScreenW, 3), Color(60, 90, 120));
-        background.reset(new Image(backCanvas));
-        manager->GetCast()->SetBackground(background.get());
+            back->FillRect(Rectangle(0, Sint16(y), kScreenW, 3), Color(60, 90, 120));
+        SetBackground(back);
 
         for (int i = 0; i < kSprites; ++i) {
             Canvas* c =
-                Solid(kSide, kSide, Color(Uint8(40 + i * 5), 200, Uint8(250 - i * 5), 255), i % 2 == 0);
-            canvases.push_back(c);
+                Keep(Solid(kSide, kSide, Color(Uint8(40 + i * 5), 200, Uint8(250 - i * 5), 255), i % 2 == 0));
             const int x = 20 + (i % 10) * 75;
             const int y = 40 + (i / 10) * 130;
-            // The sprite owns its image; the image never owns the canvas.
             auto* sprite = new CastMemberImage(manager->GetCast(), new Image(c), x, y, 10 + i, true);
             sprite->Show();
             sprites.push_back(sprite);
         }
-        Canvas* arrow = Solid(16, 24, Color(255, 255, 255, 255), true);
-        canvases.push_back(arrow);
+        Canvas* arrow = Keep(Solid(16, 24, Color(255, 255, 255, 255), true));
         cursor = new CastMemberCursor(manager->GetCast(), new Image(arrow), FrPoint(0, 0), new Image(arrow),
                                       FrPoint(0, 0), new Image(arrow), FrPoint(0, 0), new Image(arrow),
                                       FrPoint(0, 0), 32, 32, 32, 32);
@@ -121,18 +75,8 @@ struct BusyScene {
 
     ~BusyScene()
     {
-        manager->GetCast()->SetBackground(static_cast<Image*>(nullptr));
         manager->GetCast()->SetCursor(nullptr);
         delete cursor;
-        manager.reset(); // the default scene deletes the sprites still in it
-        for (Canvas* c : canvases)
-            delete c;
-        delete backCanvas;
-        GameTime::SetTickSource(nullptr);
-        GameTime::SetSleeper(nullptr);
-        framework.reset();
-        std::remove(settingsPath.c_str());
-        rmdir(settingsPath.substr(0, settingsPath.rfind('/')).c_str());
     }
 
     void MoveThings()
@@ -154,13 +98,6 @@ struct BusyScene {
         manager->Render();
     }
 
-    SDL_Surface* screen = nullptr;
-    std::string settingsPath;
-    std::unique_ptr<BenchFramework> framework;
-    std::unique_ptr<AnimationManager> manager;
-    Canvas* backCanvas = nullptr;
-    std::unique_ptr<Image> background;
-    std::vector<Canvas*> canvases;
     std::vector<CastMember*> sprites;
     CastMember* cursor = nullptr; // owned; the scene only shows it
     int step = 0;

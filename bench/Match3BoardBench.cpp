@@ -12,16 +12,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "app/Framework.h"
 #include "foundation/ConfigFile.h"
-#include "foundation/ConfigFileGame.h"
 #include "media/Canvas.h"
 #include "media/Font.h"
 #include "media/Image.h"
@@ -36,19 +33,13 @@
 #include "screens/match3/Match3Match.h"
 #include "screens/match3/SFXCastMemberImage.h"
 #include "screens/match3/SFXCastMemberText.h"
+#include "BenchScene.h"
 
 namespace {
 
 Uint32 g_ticks = 100000;
 
-class BenchFramework : public Framework {
-public:
-    explicit BenchFramework(const std::string& settingsPath) : _settings(settingsPath) {}
-    ConfigFileGame* GetGameConfig() override { return &_settings; }
-
-private:
-    ConfigFileGame _settings;
-};
+using benchscene::BenchFramework;
 
 std::string TempDir()
 {
@@ -126,7 +117,7 @@ struct CascadeScene {
         Rectangle::SetScreenWH(800, 600);
         GameTime::SetTickSource([] { return g_ticks; });
         settingsPath = home + "/game.cfg";
-        std::ofstream(settingsPath) << "[game]\r\nwindowsdelay=0\r\n";
+        benchscene::WriteSettings(settingsPath);
         framework.reset(new BenchFramework(settingsPath));
         // The framework reads the image registry of the working directory.
         manager.reset(new AnimationManager(framework.get(), screen, false, true));
