@@ -526,16 +526,13 @@ void Cast::EndAnimationCycle()
 
 std::vector<CastMember*> Cast::TakeSnapshot(bool farthestFirst)
 {
-    if (_orderStale) {
-        _order.assign(_members.begin(), _members.end());
-        _orderStale = false;
-    }
+    const std::vector<CastMember*>& order = Order();
     std::vector<CastMember*> snapshot;
     snapshot.swap(_snapshot);
     if (farthestFirst)
-        snapshot.assign(_order.rbegin(), _order.rend());
+        snapshot.assign(order.rbegin(), order.rend());
     else
-        snapshot.assign(_order.begin(), _order.end());
+        snapshot.assign(order.begin(), order.end());
     return snapshot;
 }
 

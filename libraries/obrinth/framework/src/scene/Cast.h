@@ -347,6 +347,17 @@ private:
     // Whether the sprite must be painted: dirty itself, or marked by the
     // scene because a repainted area lies over it.
     bool NeedsPaint(CastMember* member);
+    // The sprites in a vector, nearest first, for a walk that calls nothing
+    // able to change the list: a vector's sprites are known ahead, a list's
+    // only one after the other.
+    const std::vector<CastMember*>& Order()
+    {
+        if (_orderStale) {
+            _order.assign(_members.begin(), _members.end());
+            _orderStale = false;
+        }
+        return _order;
+    }
     // Whether a sprite of a copy of the list, taken when the removal count
     // was removalsAtCopy, is still listed. While no sprite has left, all are,
     // and the frame's walks skip the search.

@@ -2,6 +2,7 @@
 #include "scene/Cast.h"
 
 #include "scene/AnimationManager.h"
+#include "scene/CastWalk.h"
 #include "sprites/CastMember.h"
 #include "sprites/CastMemberAnimationManager.h"
 
@@ -34,7 +35,7 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused)
         dueIn = when - now;
         due = when;
     };
-    for (CastMember* member : _members) {
+    castwalk::WalkAhead(Order(), [&](CastMember* member) {
         // A paused scene steps only the sprites that never pause; a hosted
         // scene runs on (in its own pause) whether its sprite steps or not.
         if (paused && member->Pauseable()) {
@@ -45,14 +46,13 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused)
                 dueIn = hostedIn;
                 due = now + hostedIn;
             }
-            if (dueIn == 0)
-                return now;
-            continue;
+            return dueIn != 0;
         }
         consider(member);
-        if (dueIn == 0)
-            return now;
-    }
+        return dueIn != 0;
+    });
+    if (dueIn == 0)
+        return now;
     if (!_pixelated && _cursor)
         consider(_cursor);
     return dueIn == 0 ? now : due;

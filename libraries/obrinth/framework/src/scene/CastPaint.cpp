@@ -4,6 +4,7 @@
 // the per-frame Animate with its velocity ticks and frame-rate window.
 
 #include "scene/Cast.h"
+#include "scene/CastWalk.h"
 
 #include <algorithm>
 #include <climits>
@@ -265,17 +266,18 @@ int Cast::MarkMoreDirty(Rectangle* rect)
     if (!rect)
         return 0;
     int marked = 0;
-    for (CastMember* member : _members) {
+    castwalk::WalkAhead(Order(), [&](CastMember* member) {
         // The overlap test first: most sprites lie elsewhere.
         if (!member->IsVisible() || !member->GetTotalScreenRect()->QuickIntersects(*rect))
-            continue;
+            return true;
         if (NeedsPaint(member))
-            continue;
+            return true;
         _markedDirty.push_back(member);
         member->SetSceneMarked(true);
         ++_sceneChanges;
         ++marked;
-    }
+        return true;
+    });
     return marked;
 }
 
@@ -291,17 +293,17 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
     }
     _paintList.clear();
     int marked = 0;
-    for (CastMember* member : _members) {
+    castwalk::WalkAhead(Order(), [&](CastMember* member) {
         // A sprite painted anyway needs no mark: its area is not worked out.
         if (member->DirtyFlag() || member->IsSceneMarked()) {
             _paintList.push_back(member);
-            continue;
+            return true;
         }
         if (rects.empty() || !member->VisibleFlag())
-            continue;
+            return true;
         const Rectangle area = member->ScreenArea();
         if (!area.QuickIntersects(bounds))
-            continue;
+            return true;
         bool under = false;
         for (const Rectangle& rect : rects) {
             if (area.QuickIntersects(rect)) {
@@ -310,12 +312,13 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
             }
         }
         if (!under)
-            continue;
+            return true;
         _markedDirty.push_back(member);
         member->SetSceneMarked(true);
         _paintList.push_back(member);
         ++marked;
-    }
+        return true;
+    });
     _paintListReady = true;
     _paintListChanges = _sceneChanges;
     return marked;
@@ -492,7 +495,11 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
     // the list and is not reached.
     std::vector<CastMember*> members = TakeSnapshot(true);
     const unsigned int removals = _memberRemovals;
-    for (CastMember* member : members) {
+    for (size_t i = 0; i < members.size(); ++i) {
+        CastMember* member = members[i];
+        // Asked for ahead only while every sprite of the copy is alive.
+        if (removals == _memberRemovals)
+            castwalk::AskAhead(members, i);
         if (!StillListed(member, removals))
             continue;
         if (paused && member->Pauseable())

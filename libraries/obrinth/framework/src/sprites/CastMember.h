@@ -164,6 +164,25 @@ public:
     // is owed a paint (the scene keeps the list; the flag spares a search).
     bool IsSceneMarked() const { return _sceneMarked; }
     void SetSceneMarked(bool marked) { _sceneMarked = marked; }
+    // Asks the processor early for what the scene's walks over every sprite
+    // read of this one. Between two passes at rest the sprites fall out of
+    // its caches, and a walk that waited for each sprite in turn would spend
+    // most of its time waiting.
+    void PrefetchForWalk() const
+    {
+        const char* self = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(self); // the kind's table of calls
+        // The fields of every pass, _dirty to _scaledSurface, wherever
+        // their cache lines begin.
+        const char* hot = reinterpret_cast<const char*>(&_dirty);
+        const char* hotEnd = reinterpret_cast<const char*>(&_scaledSurface + 1);
+        for (const char* at = hot; at < hotEnd; at += 64)
+            __builtin_prefetch(at);
+        __builtin_prefetch(hotEnd - 1);
+        // The first 64 bytes of a kind built on this one: a picture's loop.
+        __builtin_prefetch(self + sizeof(CastMember));
+        __builtin_prefetch(self + sizeof(CastMember) + 63);
+    }
 
     // ---- priority ----
     virtual int GetPriority();
@@ -483,20 +502,49 @@ protected:
     // The current scale, rotation and skew rebuild the scaled picture.
     void RebuildScaled() { SetScale(_scaleX, _scaleY); }
 
-    // ---- base fields ----
+    // ---- fields of every pass ----
+    // What the scene's walks over every sprite read in each pass (the step,
+    // the dirty marks, the next due time), kept together from _dirty to
+    // _scaledSurface, which PrefetchForWalk asks for as one range: a sprite
+    // at rest costs the walks two or three cache lines rather than a dozen.
     bool _dirty;
     // _dirty covers only _partDirty (SetPartDirty), not the whole area.
     bool _partDirtyOnly = false;
-    Rectangle _partDirty;
     bool _visible;
-    std::list<CastMember*> _group; // not owned; members are deleted through their scene
+    bool _gathered;
+    bool _sceneMarked = false;
+    bool _moving;
+    bool _cycling;
+    bool _scaling;
+    bool _scaledSurfaceStale;
+    bool _rotating;
+    bool _fadingIn;
+    bool _fadingOut;
+    bool _tooltipHidePending;
+    bool _pauseable;
     unsigned int _curTime;
+    int _timeCueLength;
+    int _stateDelay;
+    unsigned int _stateChangeTime;
+    int _blinkDelay;
+    unsigned int _blinkStart;
+    float _scaleX;
+    float _scaleY;
+    float _rotation;
+    int _shadowDx;
+    int _shadowDy;
+    Rectangle _rect;
+    Cast* _cast;                 // not owned; the scene outlives its listed sprites
+    CueListener* _cueListener;   // not owned; detaches itself before it dies
+    SDL_Surface* _scaledSurface; // owned; made by CreateScaledSurface
+
+    // ---- base fields ----
+    Rectangle _partDirty;
+    std::list<CastMember*> _group; // not owned; members are deleted through their scene
     int _id;
-    Cast* _cast;                         // not owned; the scene outlives its listed sprites
     Cast* _removedFrom;                  // not owned; scene holding this sprite for deferred removal
     AnimationManager* _animationManager; // not owned; the scene's manager
-    Rectangle _rect;
-    Rectangle* _hotRect; // owned; relative to the position; null = whole sprite
+    Rectangle* _hotRect;                 // owned; relative to the position; null = whole sprite
     Rectangle _fromRect;
     Rectangle _scaledRect;
     Rectangle _shadowRect;
@@ -505,17 +553,13 @@ protected:
     int _priority;
     int _prevPriority;
     bool _allowNegativePriority;
-    CueListener* _cueListener; // not owned; detaches itself before it dies
     bool _moveCue;
-    int _timeCueLength;
     unsigned int _timeCueStart;
     bool _blinkCue;
     int _state;
     int _nextState;
     int _prevState;
     int _stateBeforeChange; // current state when the pending change was asked for
-    int _stateDelay;
-    unsigned int _stateChangeTime;
     bool _stateLock;
     bool _canScale;
     bool _transparentBackground;
@@ -525,11 +569,8 @@ protected:
     RemoveListener* _removeListener; // not owned
     int _number;
     bool _perPixelAccuracy;
-    bool _gathered;
-    bool _sceneMarked = false;
 
     // ---- motion fields ----
-    bool _moving;
     bool _moveDone;
     int _moveFrameCount;
     float _floatX;
@@ -553,9 +594,6 @@ protected:
     bool _gravityMove = false;
     unsigned int _velocityStartTime;
     unsigned int _lastVelocityStep;
-    float _scaleX;
-    float _scaleY;
-    bool _scaling;
     float _scaleStartX;
     float _scaleStartY;
     float _scaleTargetX;
@@ -564,12 +602,8 @@ protected:
     unsigned int _scaleStartTime;
     CueListener* _scaleListener; // not owned
     TimeTransformCurve _scaleEasing;
-    SDL_Surface* _scaledSurface; // owned; made by CreateScaledSurface
-    bool _scaledSurfaceStale;
     bool _smoothing;
     bool _scaleOriginCentered;
-    float _rotation;
-    bool _rotating;
     bool _continuous;
     bool _stopAtZero;
     float _rotationTarget;
@@ -582,8 +616,6 @@ protected:
     int _skew;
     bool _skewNarrowsTop;
     int _alpha;
-    bool _fadingIn;
-    bool _fadingOut;
     int _fadeFrom;
     int _fadeTo;
     unsigned int _fadeStart;
@@ -592,19 +624,13 @@ protected:
     bool _hideAfterFade;
     int _blinkState;
     int _nextBlinkState;
-    int _blinkDelay;
-    unsigned int _blinkStart;
     int _blinkCounter;
     int _blinkCount;
     int _blinkOnTime;
     int _blinkOffTime;
     bool _hideAfterBlink;
-    bool _cycling;
-    int _shadowDx;
-    int _shadowDy;
     Color _shadowColor;
     int _shadowAlpha;
-    bool _pauseable;
     bool _hideOnPause;
 
     // ---- input fields ----
@@ -630,7 +656,6 @@ protected:
     DraggingListener* _draggingListener; // not owned
     ConfigFile* _tooltipCfg;             // owned
     CastMember* _tooltip;                // not owned; a sprite of the scene, deleted through it
-    bool _tooltipHidePending;
     bool _moveBackOnNoReceiver;
 
 private:

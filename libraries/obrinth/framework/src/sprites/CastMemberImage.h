@@ -407,17 +407,18 @@ protected:
     void PaintSurface(SDL_Surface* source, SDL_Rect sourceRect, SDL_Surface* target, SDL_Rect targetRect,
                       Rectangle* clip, int rowWidth, bool canSkew);
 
+    // First, what each pass reads of a picture at rest (PrefetchForWalk).
     Image* _img; // owned; deleted when replaced and with the sprite
-    bool _useAsIs;
-    std::string _imageKey;           // registry key held (locked) by the sprite
-    ButtonListener* _buttonListener; // not owned; detaches itself before it dies
     bool _looping;
     int _loopTimes;
     int _loopSpeed;
     unsigned int _lastFrameTime;
+    int _pendingDelay;
+    bool _useAsIs;
+    std::string _imageKey;           // registry key held (locked) by the sprite
+    ButtonListener* _buttonListener; // not owned; detaches itself before it dies
     int _firstDelay;
     int _loopDelay;
-    int _pendingDelay;
     int* _frameSequence; // owned array
     int _sequenceLength;
     int _sequenceIndex;
