@@ -179,7 +179,8 @@ public:
         for (const char* at = hot; at < hotEnd; at += 64)
             __builtin_prefetch(at);
         __builtin_prefetch(hotEnd - 1);
-        // The first 64 bytes of a kind built on this one: a picture's loop.
+        // The first 64 bytes of a kind built on this one: for a picture, its
+        // second base's table of calls and then its loop's fields.
         __builtin_prefetch(self + sizeof(CastMember));
         __builtin_prefetch(self + sizeof(CastMember) + 63);
     }
