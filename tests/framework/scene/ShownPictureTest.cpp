@@ -252,3 +252,51 @@ TEST_F(ShownPictureTest, ASlantingShapeGoesInBoxesCloseToItsPixels)
     EXPECT_LE(pushed.size(), 30u);
     EXPECT_TRUE(DisplayShowsScreen());
 }
+
+// The boxes of a change are the same whether the pushed area around it is a
+// sprite's narrow box or a wide stretch of the screen: the two are compared
+// in different ways, a word of pixels at a time or from both ends first.
+TEST_F(ShownPictureTest, AChangeGoesInTheSameBoxesWhateverTheAreaAroundIt)
+{
+    SDL_Surface* twin = SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(twin, nullptr);
+    ShownPicture wide;
+    Push({Rectangle(0, 0, kW, kH)});
+    SDL_BlitSurface(_screen, nullptr, twin, nullptr);
+    std::vector<Rectangle> whole = {Rectangle(0, 0, kW, kH)};
+    wide.Narrow(twin, whole);
+    TRandomMersenne random(11);
+    const auto pick = [&](int lo, int hi) { return lo + int(random.IRandom(0, uint32_t(hi - lo))); };
+    const auto sorted = [](std::vector<Rectangle> boxes) {
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const Rectangle& a, const Rectangle& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        return boxes;
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        // A sprite's box up to 64 pixels wide, with spots and thin lines
+        // changed in it, some of them far apart in a row.
+        const Rectangle area(Sint16(pick(10, 120)), Sint16(pick(0, 100)), Sint16(pick(1, 64)),
+                             Sint16(pick(1, 48)));
+        for (int s = pick(0, 8); s > 0; --s) {
+            const int x = area.x + pick(0, area.w - 1);
+            const int y = area.y + pick(0, area.h - 1);
+            const int w = std::min(pick(1, 14), area.x + area.w - x);
+            const int h = std::min(pick(1, 6), area.y + area.h - y);
+            const Uint32 colour = Uint32(pick(0, 0xFFFFFF));
+            SDL_Rect spot = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+            SDL_FillRect(_screen, &spot, colour);
+            SDL_FillRect(twin, &spot, colour);
+        }
+        const std::vector<Rectangle> narrowBoxes = Push({area});
+        std::vector<Rectangle> wideBoxes = {Rectangle(0, area.y, kW, area.h)};
+        wide.Narrow(twin, wideBoxes);
+        const std::vector<Rectangle> a = sorted(narrowBoxes);
+        const std::vector<Rectangle> b = sorted(wideBoxes);
+        ASSERT_EQ(a.size(), b.size()) << "frame " << frame;
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_TRUE(a[i].x == b[i].x && a[i].y == b[i].y && a[i].w == b[i].w && a[i].h == b[i].h)
+                << "frame " << frame << " box " << i;
+        ASSERT_TRUE(DisplayShowsScreen()) << "frame " << frame;
+    }
+    SDL_FreeSurface(twin);
+}

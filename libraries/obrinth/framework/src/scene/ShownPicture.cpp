@@ -193,6 +193,52 @@ int NextSet(const std::vector<uint64_t>& bits, int from, int n)
     return std::min(n, int(w * 64) + __builtin_ctzll(word));
 }
 
+// The same for a stretch of at most 64 pixels, in one word.
+ZELMORA_ROW_UNCHECKED uint64_t ChangedWord(const uint8_t* now, const uint8_t* was, int n)
+{
+    uint64_t word = 0;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= n; x += 8) {
+        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4 + 16));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4 + 16));
+        const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, b0)))) |
+                              unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, b1)))) << 4;
+        word |= uint64_t(~same & 0xFFu) << x;
+    }
+#endif
+    for (; x < n; ++x)
+        if (!SamePixel(now + size_t(x) * 4, was + size_t(x) * 4, 4))
+            word |= uint64_t(1) << x;
+    return word;
+}
+
+// The first set bit at or after 'from' of a word of n bits; n when none is.
+inline int NextSetInWord(uint64_t word, int from, int n)
+{
+    if (from >= n)
+        return n;
+    word &= ~uint64_t(0) << from;
+    return word ? std::min(n, __builtin_ctzll(word)) : n;
+}
+
+// GapStarts for a stretch of at most 64 pixels, in one word.
+inline uint64_t GapStartsInWord(uint64_t changed, int n)
+{
+    uint64_t gaps = ~changed;
+    if (n < 64)
+        gaps |= ~uint64_t(0) << n;
+    auto andShifted = [](uint64_t v, uint64_t by, int k) {
+        return v & ((by >> k) | (~uint64_t(0) << (64 - k)));
+    };
+    gaps = andShifted(gaps, gaps, 1);
+    gaps = andShifted(gaps, gaps, 2);
+    gaps = andShifted(gaps, gaps, 4);
+    return andShifted(gaps, gaps, 2);
+}
+
 // Where the changed bits leave kSplitGap or more unchanged pixels: bit i of
 // 'gaps' is set when pixels i to i + kSplitGap - 1 are all unchanged (past
 // the stretch counts as unchanged). 'eight' is room for a step between.
@@ -314,30 +360,38 @@ void ShownPicture::TakeRun(int sx0, int sx1, int y)
 {
     // The run joins an open box it touches from above while the box keeps
     // its width: a round shape goes in a few bands rather than in its
-    // square. A box that cannot take it is done.
-    Box grown = {sx0, y, sx1, y, sx1 - sx0 + 1};
-    for (size_t i = 0; i < _open.size();) {
-        const Box box = _open[i];
+    // square. A box that cannot take it is done. The growing box stays in
+    // locals: this runs for every run of every changed row.
+    int x0 = sx0;
+    int x1 = sx1;
+    int y0 = y;
+    long taken = sx1 - sx0 + 1;
+    Box* open = _open.data();
+    size_t count = _open.size();
+    for (size_t i = 0; i < count;) {
+        const Box box = open[i];
         if (box.y0 == y || box.x0 - kJoinPixels > sx1 || sx0 > box.x1 + kJoinPixels) {
             ++i;
             continue;
         }
-        const int width = std::max(grown.x1, box.x1) - std::min(grown.x0, box.x0);
-        const long boxArea = long(width + 1) * long(y - std::min(grown.y0, box.y0) + 1);
-        const long taken = grown.taken + box.taken;
-        if (width - (box.x1 - box.x0) <= kWiden && width - (grown.x1 - grown.x0) <= kWiden &&
-            (boxArea * kWasteDenominator <= taken * kWasteNumerator || boxArea - taken <= kFreeWaste)) {
-            grown.x0 = std::min(grown.x0, box.x0);
-            grown.x1 = std::max(grown.x1, box.x1);
-            grown.y0 = std::min(grown.y0, box.y0);
-            grown.taken = taken;
+        const int left = std::min(x0, box.x0);
+        const int right = std::max(x1, box.x1);
+        const int width = right - left;
+        const long boxArea = long(width + 1) * long(y - std::min(y0, box.y0) + 1);
+        const long both = taken + box.taken;
+        if (width - (box.x1 - box.x0) <= kWiden && width - (x1 - x0) <= kWiden &&
+            (boxArea * kWasteDenominator <= both * kWasteNumerator || boxArea - both <= kFreeWaste)) {
+            x0 = left;
+            x1 = right;
+            y0 = std::min(y0, box.y0);
+            taken = both;
         } else {
             _closed.push_back(box);
         }
-        _open[i] = _open.back();
-        _open.pop_back();
+        open[i] = open[--count];
     }
-    _open.push_back(grown);
+    _open.resize(count);
+    _open.push_back(Box{x0, y0, x1, y, taken});
 }
 
 void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out)
@@ -361,12 +415,39 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
         // here once under AddressSanitizer rather than at every read.
         RowCheck::Span(now, size_t(n) * size_t(bytes), false, "ShownPicture::NarrowArea");
         RowCheck::Span(was, size_t(n) * size_t(bytes), true, "ShownPicture::NarrowArea");
-        const bool changed = RowChanges(now, was, n, bytes, first, last);
-        if (changed && bytes == 4) {
+        // An area a word wide or narrower (most sprites) is compared once,
+        // into its word of changed pixels; a wider one from both ends first.
+        const bool narrow = bytes == 4 && n <= 64;
+        const uint64_t rowWord = narrow ? ChangedWord(now, was, n) : 0;
+        bool changed = false;
+        if (narrow) {
+            changed = rowWord != 0;
+            if (changed) {
+                first = __builtin_ctzll(rowWord);
+                last = 63 - __builtin_clzll(rowWord);
+            }
+        } else {
+            changed = RowChanges(now, was, n, bytes, first, last);
+        }
+        if (changed && bytes == 4 && last - first < 64) {
             // Within the row's changed stretch, a long enough unchanged gap
             // splits it in runs of their own (a needle turning inside a
             // still dial): found on the stretch's bits of changed pixels,
             // a run from each changed pixel after a gap to the next gap.
+            // Most stretches fit one word, kept in a register.
+            const int span = last - first + 1;
+            const uint64_t changedWord =
+                narrow ? rowWord >> first
+                       : ChangedWord(now + size_t(first) * 4, was + size_t(first) * 4, span);
+            const uint64_t gapWord = GapStartsInWord(changedWord, span);
+            for (int run = 0; run < span;) {
+                const int gap = NextSetInWord(gapWord, run, span);
+                TakeRun(left + first + run, left + first + gap - 1, y);
+                run = NextSetInWord(changedWord, gap, span);
+            }
+            std::memcpy(was + size_t(first) * 4, now + size_t(first) * 4, size_t(span) * 4);
+        } else if (changed && bytes == 4) {
+            // The same over words in memory for a longer stretch.
             const int span = last - first + 1;
             ChangedBits(now + size_t(first) * 4, was + size_t(first) * 4, span, _changedBits);
             GapStarts(_changedBits, span, _gapBits, _scratchBits);
