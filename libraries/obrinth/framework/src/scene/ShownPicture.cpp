@@ -394,6 +394,39 @@ void ShownPicture::TakeRun(int sx0, int sx1, int y)
     _open.push_back(Box{x0, y0, x1, y, taken});
 }
 
+bool ShownPicture::ExtendBoxes(int x, uint64_t changed, uint64_t gaps, int span, int y)
+{
+    // Each run would join its own box and no other: the runs of a row lie
+    // kSplitGap or more apart, further than a box reaches out to take one,
+    // and a box of the run's own width takes a whole row of it whatever
+    // it took before.
+    constexpr size_t kMostRuns = 8;
+    Box extended[kMostRuns];
+    size_t runs = 0;
+    for (int run = 0; run < span;) {
+        const int gap = NextSetInWord(gaps, run, span);
+        const int x0 = x + run;
+        const int x1 = x + gap - 1;
+        if (runs == kMostRuns)
+            return false;
+        const Box* own = nullptr;
+        for (const Box& box : _open) {
+            if (box.x0 == x0 && box.x1 == x1 && box.y1 == y - 1) {
+                own = &box;
+                break;
+            }
+        }
+        if (!own)
+            return false;
+        extended[runs++] = Box{x0, own->y0, x1, y, own->taken + (x1 - x0 + 1)};
+        run = NextSetInWord(changed, gap, span);
+    }
+    if (runs != _open.size())
+        return false;
+    _open.assign(extended, extended + runs);
+    return true;
+}
+
 void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out)
 {
     _open.clear();
@@ -440,10 +473,12 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
                 narrow ? rowWord >> first
                        : ChangedWord(now + size_t(first) * 4, was + size_t(first) * 4, span);
             const uint64_t gapWord = GapStartsInWord(changedWord, span);
-            for (int run = 0; run < span;) {
-                const int gap = NextSetInWord(gapWord, run, span);
-                TakeRun(left + first + run, left + first + gap - 1, y);
-                run = NextSetInWord(changedWord, gap, span);
+            if (!ExtendBoxes(left + first, changedWord, gapWord, span, y)) {
+                for (int run = 0; run < span;) {
+                    const int gap = NextSetInWord(gapWord, run, span);
+                    TakeRun(left + first + run, left + first + gap - 1, y);
+                    run = NextSetInWord(changedWord, gap, span);
+                }
             }
             std::memcpy(was + size_t(first) * 4, now + size_t(first) * 4, size_t(span) * 4);
         } else if (changed && bytes == 4) {
