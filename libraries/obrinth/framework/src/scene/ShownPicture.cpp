@@ -208,6 +208,13 @@ ZELMORA_ROW_UNCHECKED uint64_t ChangedWord(const uint8_t* now, const uint8_t* wa
                               unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, b1)))) << 4;
         word |= uint64_t(~same & 0xFFu) << x;
     }
+    if (x + 4 <= n) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4));
+        const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))));
+        word |= uint64_t(~same & 0xFu) << x;
+        x += 4;
+    }
 #endif
     for (; x < n; ++x)
         if (!SamePixel(now + size_t(x) * 4, was + size_t(x) * 4, 4))
@@ -399,31 +406,34 @@ bool ShownPicture::ExtendBoxes(int x, uint64_t changed, uint64_t gaps, int span,
     // Each run would join its own box and no other: the runs of a row lie
     // kSplitGap or more apart, further than a box reaches out to take one,
     // and a box of the run's own width takes a whole row of it whatever
-    // it took before.
+    // it took before. The boxes keep their order.
     constexpr size_t kMostRuns = 8;
-    Box extended[kMostRuns];
+    Box* own[kMostRuns];
     size_t runs = 0;
     for (int run = 0; run < span;) {
         const int gap = NextSetInWord(gaps, run, span);
         const int x0 = x + run;
         const int x1 = x + gap - 1;
-        if (runs == kMostRuns)
+        if (runs == kMostRuns || runs == _open.size())
             return false;
-        const Box* own = nullptr;
-        for (const Box& box : _open) {
+        Box* found = nullptr;
+        for (Box& box : _open) {
             if (box.x0 == x0 && box.x1 == x1 && box.y1 == y - 1) {
-                own = &box;
+                found = &box;
                 break;
             }
         }
-        if (!own)
+        if (!found)
             return false;
-        extended[runs++] = Box{x0, own->y0, x1, y, own->taken + (x1 - x0 + 1)};
+        own[runs++] = found;
         run = NextSetInWord(changed, gap, span);
     }
     if (runs != _open.size())
         return false;
-    _open.assign(extended, extended + runs);
+    for (size_t i = 0; i < runs; ++i) {
+        own[i]->y1 = y;
+        own[i]->taken += own[i]->x1 - own[i]->x0 + 1;
+    }
     return true;
 }
 

@@ -53,8 +53,9 @@ private:
     // When the open boxes are exactly the runs of a row's stretch from x
     // (its changed pixels and gap starts, one bit each, over span pixels),
     // each as wide as its run and reaching the row above, grows each by
-    // this row, as TakeRun would, and answers true; otherwise changes
-    // nothing. A solid sprite's moving edges repeat row after row.
+    // this row where it stands, as TakeRun would, and answers true;
+    // otherwise changes nothing. A solid sprite's moving edges repeat row
+    // after row.
     bool ExtendBoxes(int x, uint64_t changed, uint64_t gaps, int span, int y);
 
     bool _known = false;
