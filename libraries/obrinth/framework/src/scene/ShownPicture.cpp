@@ -151,49 +151,8 @@ ZELMORA_ROW_UNCHECKED bool RowChanges(const uint8_t* now, const uint8_t* was, in
     return true;
 }
 
-// The changed pixels of a 32-bit row's stretch, one bit each (bit i of word
-// i / 64 for pixel i), four pixels a compare, each word gathered in a
-// register.
-ZELMORA_ROW_UNCHECKED void ChangedBits(const uint8_t* now, const uint8_t* was, int n,
-                                       std::vector<uint64_t>& bits)
-{
-    bits.resize(size_t(n + 63) / 64);
-    for (size_t w = 0; w < bits.size(); ++w) {
-        const int base = int(w) * 64;
-        const int end = std::min(n, base + 64);
-        uint64_t word = 0;
-        int x = base;
-#if defined(__SSE2__)
-        for (; x + 4 <= end; x += 4) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4));
-            const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))));
-            word |= uint64_t(~same & 0xFu) << (x - base);
-        }
-#endif
-        for (; x < end; ++x)
-            if (!SamePixel(now + size_t(x) * 4, was + size_t(x) * 4, 4))
-                word |= uint64_t(1) << (x - base);
-        bits[w] = word;
-    }
-}
-
-// The first set bit at or after 'from' among n bits; n when none is.
-int NextSet(const std::vector<uint64_t>& bits, int from, int n)
-{
-    if (from >= n)
-        return n;
-    size_t w = size_t(from) / 64;
-    uint64_t word = bits[w] & (~uint64_t(0) << (from % 64));
-    while (!word) {
-        if (++w == bits.size())
-            return n;
-        word = bits[w];
-    }
-    return std::min(n, int(w * 64) + __builtin_ctzll(word));
-}
-
-// The same for a stretch of at most 64 pixels, in one word.
+// The changed pixels of a 32-bit stretch of at most 64 pixels, one bit each
+// (bit i for pixel i), eight pixels a step while they last.
 ZELMORA_ROW_UNCHECKED uint64_t ChangedWord(const uint8_t* now, const uint8_t* was, int n)
 {
     uint64_t word = 0;
@@ -220,6 +179,32 @@ ZELMORA_ROW_UNCHECKED uint64_t ChangedWord(const uint8_t* now, const uint8_t* wa
         if (!SamePixel(now + size_t(x) * 4, was + size_t(x) * 4, 4))
             word |= uint64_t(1) << x;
     return word;
+}
+
+// The same for a stretch of any length: bit i of word i / 64 for pixel i.
+ZELMORA_ROW_UNCHECKED void ChangedBits(const uint8_t* now, const uint8_t* was, int n,
+                                       std::vector<uint64_t>& bits)
+{
+    bits.resize(size_t(n + 63) / 64);
+    for (size_t w = 0; w < bits.size(); ++w) {
+        const size_t base = w * 64;
+        bits[w] = ChangedWord(now + base * 4, was + base * 4, std::min(64, n - int(base)));
+    }
+}
+
+// The first set bit at or after 'from' among n bits; n when none is.
+int NextSet(const std::vector<uint64_t>& bits, int from, int n)
+{
+    if (from >= n)
+        return n;
+    size_t w = size_t(from) / 64;
+    uint64_t word = bits[w] & (~uint64_t(0) << (from % 64));
+    while (!word) {
+        if (++w == bits.size())
+            return n;
+        word = bits[w];
+    }
+    return std::min(n, int(w * 64) + __builtin_ctzll(word));
 }
 
 // The first set bit at or after 'from' of a word of n bits; n when none is.
