@@ -96,12 +96,18 @@ public:
         for (const char* folder : {"images", "fonts", "music", "sounds"})
             fs::create_directory_symlink(from / folder, to / folder);
         fs::create_directory(to / "cfg");
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from / "cfg")) {
-            const fs::path target = to / fs::relative(entry.path(), from);
-            if (entry.is_directory())
+        // The search tests' own locations come and go beside this one.
+        std::error_code gone;
+        for (fs::recursive_directory_iterator it(from / "cfg", gone), end; it != end; it.increment(gone)) {
+            if (testsupport::OtherTestsLocation(it->path().string())) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            const fs::path target = to / fs::relative(it->path(), from);
+            if (it->is_directory())
                 fs::create_directories(target);
-            else if (entry.path().extension() == ".cfg")
-                fs::copy_file(entry.path(), target);
+            else if (it->path().extension() == ".cfg")
+                fs::copy_file(it->path(), target);
         }
     }
     const std::string& Path() const { return _dir.Path(); }

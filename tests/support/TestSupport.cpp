@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -156,6 +157,12 @@ void WriteFile(const std::string& path, const std::string& bytes)
 bool Exists(const std::string& path)
 {
     return fs::exists(path);
+}
+
+bool OtherTestsLocation(const std::string& path)
+{
+    static const std::regex kTestLocation(".*/cfg/animations/Search/T[0-9]+_[0-9]+(/.*)?");
+    return std::regex_match(path, kTestLocation);
 }
 
 void UseDummyDrivers()

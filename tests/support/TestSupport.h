@@ -102,4 +102,10 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);
 
+// Whether a path lies in a location the search tests running beside another
+// test write into the resources (cfg/animations/Search/T<process>_<n>) and
+// remove again: a walk over the shipped resources leaves it out, and must
+// expect its entries to go while it walks. The game never makes such a name.
+bool OtherTestsLocation(const std::string& path);
+
 } // namespace testsupport

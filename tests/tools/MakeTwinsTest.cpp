@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -58,15 +57,6 @@ struct Entry {
     fs::file_time_type changed;
     bool operator==(const Entry& other) const { return size == other.size && changed == other.changed; }
 };
-// The search tests running beside this one write locations of their own
-// (cfg/animations/Search/T<process>_<n>) into the same folder and remove
-// them again; the game never makes such a name.
-bool OtherTestsLocation(const fs::path& path)
-{
-    static const std::regex kTestLocation(".*/cfg/animations/Search/T[0-9]+_[0-9]+(/.*)?");
-    return std::regex_match(path.string(), kTestLocation);
-}
-
 std::map<std::string, Entry> Listing(const fs::path& resources)
 {
     std::map<std::string, Entry> files;
@@ -74,7 +64,7 @@ std::map<std::string, Entry> Listing(const fs::path& resources)
         std::error_code gone; // such a location may go while it is listed
         for (fs::recursive_directory_iterator it(resources / folder, gone), end; it != end;
              it.increment(gone)) {
-            if (OtherTestsLocation(it->path())) {
+            if (testsupport::OtherTestsLocation(it->path().string())) {
                 it.disable_recursion_pending();
                 continue;
             }
@@ -90,7 +80,7 @@ std::vector<fs::path> ShippedFiles(const fs::path& folder, const std::vector<std
     std::vector<fs::path> files;
     std::error_code gone;
     for (fs::recursive_directory_iterator it(folder, gone), end; it != end; it.increment(gone)) {
-        if (OtherTestsLocation(it->path())) {
+        if (testsupport::OtherTestsLocation(it->path().string())) {
             it.disable_recursion_pending();
             continue;
         }
