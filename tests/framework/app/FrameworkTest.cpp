@@ -17,11 +17,14 @@
 #include <sys/stat.h>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "scene/AnimationManager.h"
 #include "media/Audio.h"
 #include "media/Canvas.h"
 #include "media/Channel.h"
+#include "media/Mixer.h"
+#include "media/Music.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ConfigFileGame.h"
 #include "media/Font.h"
@@ -490,15 +493,56 @@ TEST_F(FrameworkServices, MovingAverageNeedsTwentySamples)
     EXPECT_EQ(app.GetFPS(), 40);
 }
 
-TEST_F(FrameworkServices, VolumesReachTheMixer)
+TEST_F(FrameworkServices, VolumesReachTheMixerOnceTheDeviceHasOpened)
 {
+    // The start's volumes come while the device is still opening on its
+    // thread: they are set when it has opened, and later ones at once.
     Framework* app = Start(false);
+    ASSERT_TRUE(mixer::Opening());
     app->SetVolumeSounds(40);
+    app->SetVolumeMusic(20);
     EXPECT_EQ(Sound::GetSystemVolume(), 40);
+    EXPECT_TRUE(mixer::Opening()) << "a volume does not wait for the device";
+    ASSERT_TRUE(Audio::IsOpen());
+    EXPECT_FALSE(mixer::Opening());
     EXPECT_EQ(Mix_Volume(0, -1), 40);
     EXPECT_EQ(Mix_Volume(15, -1), 40);
-    app->SetVolumeMusic(20);
     EXPECT_EQ(Mix_VolumeMusic(-1), 20);
+
+    app->SetVolumeSounds(70);
+    app->SetVolumeMusic(30);
+    EXPECT_EQ(Mix_Volume(15, -1), 70);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 30);
+}
+
+TEST_F(FrameworkStartUp, TheDeviceBeginsOpeningWithTheFirstPictureOrAfterTwentyBlackPasses)
+{
+    // Nothing is drawn here, so the screen stays black: the opening begins
+    // after twenty passes. Until then nothing plays, and asking so waits for
+    // nothing.
+    Framework* app = Start(false);
+    ASSERT_FALSE(app->GetAnimationManager()->PictureShown());
+    for (int pass = 0; pass < 20; ++pass) {
+        app->DoIt();
+        ASSERT_FALSE(mixer::Begun()) << pass;
+        EXPECT_FALSE(Music::IsPlaying());
+    }
+    app->DoIt();
+    EXPECT_TRUE(mixer::Begun());
+    // A call from another thread waits for the device, and leaves the
+    // follow-up to the next pass here, which makes the channels.
+    int frequency = 0;
+    std::thread([&frequency] {
+        Uint16 format = 0;
+        int channels = 0;
+        mixer::QuerySpec(&frequency, &format, &channels);
+    }).join();
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_TRUE(mixer::Opening());
+    app->DoIt();
+    EXPECT_FALSE(mixer::Opening());
+    EXPECT_EQ(Channel::ChannelCount(), 16);
+    EXPECT_TRUE(Audio::IsOpen());
 }
 
 TEST_F(FrameworkServices, ToggleDropShadowsReturnsThePreviousSwitch)

@@ -291,16 +291,22 @@ bool Framework::OnInit(int argc, char** argv)
     Canvas::SetDefaultPixelFormat(GetSWPixelFormat());
     GiveAheadLayout(GetSWPixelFormat());
 
-    if (!Audio::Open(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2)) {
-        if (_verbose)
-            DebugVar2(-1, "Failed to Open Audio");
-        Music::MusicOff();
-    }
-
+    // The device opens, with the mixer library, on a thread of its own once
+    // the first picture is up (DoIt); a mixer call before then waits for it.
+    // The follow-up runs by the end of the shutdown at the latest, where the
+    // channels are released.
     const int channels =
         _gameConfig->GetAudioChannels() >= 1 ? _gameConfig->GetAudioChannels() : GetNumAudioChannels();
-    if (!Channel::Allocate(channels) && _verbose)
-        DebugVar2(-1, "Could not Allocate all requested sound channels. Some may have initialized");
+    Audio::OpenInBackground(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2, [this, channels](bool opened) {
+        const bool verbose = _verbose;
+        if (!opened) {
+            if (verbose)
+                DebugVar2(-1, "Failed to Open Audio");
+            Music::MusicOff();
+        }
+        if (!Channel::Allocate(channels) && verbose)
+            DebugVar2(-1, "Could not Allocate all requested sound channels. Some may have initialized");
+    });
 
     if (!TTF_WasInit() && TTF_Init() < 0) {
         if (_verbose)

@@ -322,6 +322,10 @@ protected:
 
     std::list<AnimationManager*> _secondaryAnims; // not owned; their host sprites own them
     bool _secondaryAnimsChanged = false;
+    // Passes run before the first picture; the audio device begins opening
+    // with the first picture, or after kPassesBeforeAudio passes of black.
+    static constexpr int kPassesBeforeAudio = 20;
+    int _passesBeforePicture = 0;
     Script* _script = nullptr;                 // not owned; the game deletes its script
     ConfigFile* _themeConfig = nullptr;        // owned; cfg/skin.cfg once asked for
     ImageResources* _imageResources = nullptr; // owned

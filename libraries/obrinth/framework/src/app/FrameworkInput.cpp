@@ -11,6 +11,7 @@
 #include "scene/GameTime.h"
 #include "media/Image.h"
 #include "media/ImageResource.h"
+#include "media/Mixer.h"
 #include "media/Music.h"
 #include "scene/Script.h"
 #include "media/Sound.h"
@@ -40,6 +41,8 @@ Cast* TopmostCast(CastMember* host)
 
 void Framework::DoIt()
 {
+    // The device that opened on its own thread since the last pass.
+    mixer::FinishIfEnded();
     _secondaryAnimsChanged = false;
     // A DoIt or Render may start or stop hosted scenes; the rest of that
     // pass over the secondaries is then dropped for this frame (the list
@@ -68,6 +71,11 @@ void Framework::DoIt()
     }
     if (_animationManager)
         _animationManager->Render();
+    // The audio device opens once the first picture is up: loading the
+    // mixer beside the start's own work slowed both.
+    if (!_animationManager || _animationManager->PictureShown() ||
+        ++_passesBeforePicture > kPassesBeforeAudio)
+        mixer::BeginOpening();
 }
 
 // ---- secondary managers --------------------------------------------------------

@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "platform/Platform.h"
 #include "foundation/PlayerName.h"
 #include "scene/Script.h"
+#include "media/Mixer.h"
 #include "media/Sound.h"
 #include "shell/WebUpdater.h"
 
@@ -43,15 +42,17 @@ void PutText(unsigned char* at, const std::string& text)
 
 // ---- sound, music, detail, shadows ---------------------------------------------
 
+// While the device is still opening (the start's settings), a volume is
+// set once it is open rather than waited for.
 void Framework::SetVolumeSounds(int volume)
 {
     Sound::SetSystemVolume(volume);
-    Mix_Volume(-1, volume);
+    mixer::WhenOpen(this, [volume] { mixer::Volume(-1, volume); });
 }
 
 void Framework::SetVolumeMusic(int volume)
 {
-    Mix_VolumeMusic(volume);
+    mixer::WhenOpen(this, [volume] { mixer::VolumeMusic(volume); });
 }
 
 bool Framework::ToggleDropShadows(bool on)

@@ -1,11 +1,13 @@
 #include "media/Audio.h"
 
+#include <utility>
+
 namespace {
 
 // How many times the device is open; 0 when it is closed.
 int OpenCount(int* frequency, Uint16* format, int* channels)
 {
-    return Mix_QuerySpec(frequency, format, channels);
+    return mixer::QuerySpec(frequency, format, channels);
 }
 
 } // namespace
@@ -13,7 +15,16 @@ int OpenCount(int* frequency, Uint16* format, int* channels)
 bool Audio::Open(int chunkSize, int frequency, Uint16 format, int channels)
 {
     Close();
-    return Mix_OpenAudio(frequency, format, channels, chunkSize) == 0;
+    return mixer::OpenAudio(frequency, format, channels, chunkSize) == 0;
+}
+
+void Audio::OpenInBackground(int chunkSize, int frequency, Uint16 format, int channels,
+                             std::function<void(bool opened)> opened)
+{
+    // Nothing can be open before the library is.
+    if (mixer::Loaded())
+        Close();
+    mixer::OpenInBackground(frequency, format, channels, chunkSize, std::move(opened));
 }
 
 void Audio::Close()
@@ -27,9 +38,9 @@ void Audio::Close()
     // The mixer frees its channels on the last close but keeps counting them,
     // and any later channel call would then read freed memory. Releasing the
     // channels first leaves it with none.
-    Mix_AllocateChannels(0);
+    mixer::AllocateChannels(0);
     for (int i = 0; i < times; ++i)
-        Mix_CloseAudio();
+        mixer::CloseAudio();
 }
 
 bool Audio::IsOpen()

@@ -2,7 +2,9 @@
 // Audio: opens and closes SDL_mixer's audio device and answers what was
 // opened. No state of its own; every operation is static.
 
-#include "SDL_mixer.h"
+#include <functional>
+
+#include "media/Mixer.h"
 
 class Audio {
 public:
@@ -10,6 +12,11 @@ public:
 
     // Closes the device first, then opens it; true on success.
     static bool Open(int chunkSize, int frequency = 22050, Uint16 format = AUDIO_S16LSB, int channels = 2);
+    // Opens the device, with the library, on a thread of its own: the start
+    // goes on meanwhile, and the first mixer call waits for it. `opened`
+    // then runs with the outcome, on this thread (mixer::OpenInBackground).
+    static void OpenInBackground(int chunkSize, int frequency, Uint16 format, int channels,
+                                 std::function<void(bool opened)> opened);
     // Closes the device as many times as it was opened.
     static void Close();
     static bool IsOpen();

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "SDL.h"
-#include "SDL_mixer.h"
+#include "media/Mixer.h"
 
 #include "media/CueListener.h"
 #include "media/Sound.h"
@@ -58,15 +58,19 @@ std::vector<Channel*>& Channel::Pool()
 
 int Channel::ChannelCount()
 {
+    // The device opening on its thread makes its channels when it ends.
+    mixer::Finish();
     return static_cast<int>(Pool().size());
 }
 
 bool Channel::Allocate(int count)
 {
+    // The device opening on its thread first makes its own channels.
+    mixer::Finish();
     Debug::LogAs("Channel", 2, "Channel::Allocate( channelCount = %d )", count);
     std::vector<Channel*>& pool = Pool();
     // For 0 or less the mixer is not asked and keeps its channels.
-    int allocated = count > 0 ? Mix_AllocateChannels(count) : 0;
+    int allocated = count > 0 ? mixer::AllocateChannels(count) : 0;
 
     // New channel objects are made, and old ones deleted, outside the audio
     // lock; inside it the pool only changes its entries.
@@ -96,6 +100,7 @@ Channel* Channel::GetNullChannel()
 
 Channel* Channel::GetChannel(int number)
 {
+    mixer::Finish();
     std::vector<Channel*>& pool = Pool();
     if (number >= 0 && number < static_cast<int>(pool.size()))
         return pool[static_cast<size_t>(number)];
@@ -179,17 +184,17 @@ bool Channel::AllStopped()
 
 void Channel::StopAll()
 {
-    Mix_HaltChannel(-1);
+    mixer::HaltChannel(-1);
 }
 
 void Channel::PauseAll()
 {
-    Mix_Pause(-1);
+    mixer::Pause(-1);
 }
 
 void Channel::ResumeAll()
 {
-    Mix_Resume(-1);
+    mixer::Resume(-1);
 }
 
 void Channel::FadeAll(int ms)
@@ -282,8 +287,8 @@ bool Channel::Start(Sound* sound, int fadeMs, int loops, int ticks, CueListener*
         // The null channel is not in the pool: nobody would ever see its
         // sound end, so it carries no cue. The mixer picks a free channel.
         if (chunk != nullptr) {
-            started = (fadeMs >= 0 ? Mix_FadeInChannelTimed(-1, chunk, loops, fadeMs, ticks)
-                                   : Mix_PlayChannelTimed(-1, chunk, loops, ticks)) != -1;
+            started = (fadeMs >= 0 ? mixer::FadeInChannelTimed(-1, chunk, loops, fadeMs, ticks)
+                                   : mixer::PlayChannelTimed(-1, chunk, loops, ticks)) != -1;
         }
     } else {
         if (_useDebugVar && HasPendingCue())
@@ -297,10 +302,10 @@ bool Channel::Start(Sound* sound, int fadeMs, int loops, int ticks, CueListener*
         AudioLock lock;
         _playing = false;
         _paused = false;
-        Mix_ChannelFinished(channel_complete_callback);
+        mixer::ChannelFinished(channel_complete_callback);
         if (chunk != nullptr) {
-            started = (fadeMs >= 0 ? Mix_FadeInChannelTimed(_channelNum, chunk, loops, fadeMs, ticks)
-                                   : Mix_PlayChannelTimed(_channelNum, chunk, loops, ticks)) != -1;
+            started = (fadeMs >= 0 ? mixer::FadeInChannelTimed(_channelNum, chunk, loops, fadeMs, ticks)
+                                   : mixer::PlayChannelTimed(_channelNum, chunk, loops, ticks)) != -1;
         }
         if (started)
             _playing = true;
@@ -317,18 +322,18 @@ bool Channel::Start(Sound* sound, int fadeMs, int loops, int ticks, CueListener*
 void Channel::Pause()
 {
     _paused = true;
-    Mix_Pause(_channelNum);
+    mixer::Pause(_channelNum);
 }
 
 void Channel::Resume()
 {
     _paused = false;
-    Mix_Resume(_channelNum);
+    mixer::Resume(_channelNum);
 }
 
 void Channel::Stop()
 {
-    Mix_HaltChannel(_channelNum);
+    mixer::HaltChannel(_channelNum);
     ClearCue();
     _paused = false;
     _playing = false;
@@ -336,18 +341,18 @@ void Channel::Stop()
 
 bool Channel::FadeOut(int ms)
 {
-    return Mix_FadeOutChannel(_channelNum, ms) > 0;
+    return mixer::FadeOutChannel(_channelNum, ms) > 0;
 }
 
 bool Channel::Expire(int ms)
 {
-    return Mix_ExpireChannel(_channelNum, ms) > 0;
+    return mixer::ExpireChannel(_channelNum, ms) > 0;
 }
 
 bool Channel::Pan(int left, int right)
 {
-    return Mix_SetPanning(_channelNum, static_cast<Uint8>(left & 0xFF), static_cast<Uint8>(right & 0xFF)) !=
-           0;
+    return mixer::SetPanning(_channelNum, static_cast<Uint8>(left & 0xFF),
+                             static_cast<Uint8>(right & 0xFF)) != 0;
 }
 
 bool Channel::IsPlaying()
@@ -355,27 +360,27 @@ bool Channel::IsPlaying()
     // The mixer's own counters of a looping sound read "not playing" for a
     // moment at the end of each round; under the lock they are whole.
     AudioLock lock;
-    return Mix_Playing(_channelNum) != 0;
+    return mixer::Playing(_channelNum) != 0;
 }
 
 bool Channel::IsPaused()
 {
-    return Mix_Paused(_channelNum) != 0;
+    return mixer::Paused(_channelNum) != 0;
 }
 
 bool Channel::IsFading()
 {
-    return Mix_FadingChannel(_channelNum) != MIX_NO_FADING;
+    return mixer::FadingChannel(_channelNum) != MIX_NO_FADING;
 }
 
 bool Channel::IsFadingIn()
 {
-    return Mix_FadingChannel(_channelNum) == MIX_FADING_IN;
+    return mixer::FadingChannel(_channelNum) == MIX_FADING_IN;
 }
 
 bool Channel::IsFadingOut()
 {
-    return Mix_FadingChannel(_channelNum) == MIX_FADING_OUT;
+    return mixer::FadingChannel(_channelNum) == MIX_FADING_OUT;
 }
 
 void Channel::ClearCue()

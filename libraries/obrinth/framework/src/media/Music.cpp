@@ -47,7 +47,7 @@ void MusicFinishedHook()
 void Music::WatchFinished()
 {
     if (!_musicOff)
-        Mix_HookMusicFinished(MusicFinishedHook);
+        mixer::HookMusicFinished(MusicFinishedHook);
 }
 
 void Music::NotifyFinished()
@@ -66,7 +66,7 @@ Music::Music(const std::string& file)
     if (_musicOff)
         return;
     if (!LoadDecoded())
-        _music = Mix_LoadMUS(file.c_str());
+        _music = mixer::LoadMUS(file.c_str());
 }
 
 Music::~Music()
@@ -74,9 +74,9 @@ Music::~Music()
     // The mixer stops a handle that plays before it frees it; the wave's
     // reader goes only after its handle.
     if (_music != nullptr)
-        Mix_FreeMusic(_music);
+        mixer::FreeMusic(_music);
     if (_streamed != nullptr)
-        Mix_FreeMusic(_streamed);
+        mixer::FreeMusic(_streamed);
     if (_source != nullptr)
         SDL_RWclose(_source);
 }
@@ -88,7 +88,8 @@ bool Music::LoadDecoded()
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || (format != AUDIO_S16LSB && format != AUDIO_U8))
+    if (mixer::QuerySpec(&frequency, &format, &channels) == 0 ||
+        (format != AUDIO_S16LSB && format != AUDIO_U8))
         return false;
     SDL_RWops* file = SDL_RWFromFile(_file.c_str(), "rb");
     if (file == nullptr)
@@ -101,22 +102,22 @@ bool Music::LoadDecoded()
         SDL_RWclose(file);
         return false;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    Mix_Chunk* chunk = mixer::LoadWAV_RW(file, 1);
     if (chunk == nullptr)
         return false;
     if (chunk->alen == 0 || chunk->alen > kMaxDecodedBytes) {
-        Mix_FreeChunk(chunk);
+        mixer::FreeChunk(chunk);
         return false;
     }
     std::vector<Uint8> wave;
     wave.reserve(44 + chunk->alen);
     PutWaveHeader(wave, frequency, channels, format == AUDIO_U8 ? 8 : 16, chunk->alen);
     wave.insert(wave.end(), chunk->abuf, chunk->abuf + chunk->alen);
-    Mix_FreeChunk(chunk);
+    mixer::FreeChunk(chunk);
     SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
     if (source == nullptr)
         return false;
-    Mix_Music* music = Mix_LoadMUSType_RW(source, MUS_WAV, 0);
+    Mix_Music* music = mixer::LoadMUSType_RW(source, MUS_WAV, 0);
     if (music == nullptr) {
         SDL_RWclose(source);
         return false;
@@ -133,7 +134,7 @@ Mix_Music* Music::HandleAt(double position)
     if (position <= 0.0 || _source == nullptr)
         return _music;
     if (_streamed == nullptr)
-        _streamed = Mix_LoadMUS(_file.c_str());
+        _streamed = mixer::LoadMUS(_file.c_str());
     return _streamed != nullptr ? _streamed : _music;
 }
 
@@ -146,16 +147,16 @@ int Music::GetType() const
 {
     if (_music == nullptr)
         return 0;
-    return _source != nullptr ? static_cast<int>(MUS_OGG) : static_cast<int>(Mix_GetMusicType(_music));
+    return _source != nullptr ? static_cast<int>(MUS_OGG) : static_cast<int>(mixer::GetMusicType(_music));
 }
 
 bool Music::Play(Music* music, int count)
 {
     if (_musicOff || music == nullptr || music->_music == nullptr)
         return false;
-    bool started = Mix_PlayMusic(music->_music, MixerLoops(count)) == 0;
+    bool started = mixer::PlayMusic(music->_music, MixerLoops(count)) == 0;
     if (started && Sound::PreventNewSoundsFromPlaying())
-        Mix_PauseMusic();
+        mixer::PauseMusic();
     return started;
 }
 
@@ -166,9 +167,9 @@ bool Music::FadeIn(Music* music, int ms, int count, double position)
     Stop();
     if (music == nullptr || music->_music == nullptr)
         return false;
-    bool started = Mix_FadeInMusicPos(music->HandleAt(position), MixerLoops(count), ms, position) == 0;
+    bool started = mixer::FadeInMusicPos(music->HandleAt(position), MixerLoops(count), ms, position) == 0;
     if (started && Sound::PreventNewSoundsFromPlaying())
-        Mix_PauseMusic();
+        mixer::PauseMusic();
     return started;
 }
 
@@ -176,65 +177,65 @@ bool Music::FadeOut(int ms)
 {
     if (_musicOff)
         return false;
-    return Mix_FadeOutMusic(ms) != 0;
+    return mixer::FadeOutMusic(ms) != 0;
 }
 
 void Music::Stop()
 {
     if (!_musicOff)
-        Mix_HaltMusic();
+        mixer::HaltMusic();
 }
 
 void Music::Pause()
 {
     if (!_musicOff)
-        Mix_PauseMusic();
+        mixer::PauseMusic();
 }
 
 void Music::Resume()
 {
     if (!_musicOff)
-        Mix_ResumeMusic();
+        mixer::ResumeMusic();
 }
 
 void Music::Rewind()
 {
     if (!_musicOff)
-        Mix_RewindMusic();
+        mixer::RewindMusic();
 }
 
 void Music::SetVolume(int volume)
 {
     if (!_musicOff)
-        Mix_VolumeMusic(volume);
+        mixer::VolumeMusic(volume);
 }
 
 int Music::GetVolume()
 {
-    return _musicOff ? 0 : Mix_VolumeMusic(-1);
+    return _musicOff ? 0 : mixer::VolumeMusic(-1);
 }
 
 bool Music::IsPlaying()
 {
-    return !_musicOff && Mix_PlayingMusic() == 1;
+    return !_musicOff && mixer::PlayingMusic() == 1;
 }
 
 bool Music::IsPaused()
 {
-    return !_musicOff && Mix_PausedMusic() == 1;
+    return !_musicOff && mixer::PausedMusic() == 1;
 }
 
 bool Music::IsFading()
 {
-    return !_musicOff && Mix_FadingMusic() != MIX_NO_FADING;
+    return !_musicOff && mixer::FadingMusic() != MIX_NO_FADING;
 }
 
 bool Music::IsFadingOut()
 {
-    return !_musicOff && Mix_FadingMusic() == MIX_FADING_OUT;
+    return !_musicOff && mixer::FadingMusic() == MIX_FADING_OUT;
 }
 
 bool Music::IsFadingIn()
 {
-    return !_musicOff && Mix_FadingMusic() == MIX_FADING_IN;
+    return !_musicOff && mixer::FadingMusic() == MIX_FADING_IN;
 }

@@ -72,7 +72,7 @@ Sound::~Sound()
     DeleteAllSoundRecords();
     if (_chunk != nullptr) {
         HaltChannelsPlayingChunk();
-        Mix_FreeChunk(_chunk);
+        mixer::FreeChunk(_chunk);
         _chunk = nullptr;
     }
 }
@@ -85,16 +85,16 @@ void Sound::HaltChannelsPlayingChunk()
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0)
+    if (mixer::QuerySpec(&frequency, &format, &channels) == 0)
         return;
     // Under the audio lock: while the mixer runs, a looping channel passes
     // through "not playing" for a moment at the end of each round, and a
     // channel skipped then would be silenced by the freeing all the same.
     SDL_LockAudio();
-    int count = Mix_AllocateChannels(-1);
+    int count = mixer::AllocateChannels(-1);
     for (int i = 0; i < count; ++i) {
-        if (Mix_GetChunk(i) == _chunk && Mix_Playing(i))
-            Mix_HaltChannel(i);
+        if (mixer::GetChunk(i) == _chunk && mixer::Playing(i))
+            mixer::HaltChannel(i);
     }
     SDL_UnlockAudio();
 }
@@ -109,7 +109,7 @@ bool Sound::Init()
     if (_chunk == nullptr) {
         SDL_RWops* stream = SDL_RWFromFile(_fileName.c_str(), "rb");
         if (stream != nullptr)
-            _chunk = Mix_LoadWAV_RW(stream, 1);
+            _chunk = mixer::LoadWAV_RW(stream, 1);
     }
     SetVolume(_volume);
     return _chunk != nullptr;
@@ -119,17 +119,17 @@ void Sound::SetVolume(int volume)
 {
     _volume = volume;
     if (_chunk != nullptr)
-        Mix_VolumeChunk(_chunk, volume);
+        mixer::VolumeChunk(_chunk, volume);
 }
 
 int Sound::GetVolume()
 {
-    return _chunk != nullptr ? Mix_VolumeChunk(_chunk, -1) : 0;
+    return _chunk != nullptr ? mixer::VolumeChunk(_chunk, -1) : 0;
 }
 
 void Sound::ResetVolume(int channel)
 {
-    Mix_Volume(channel, _systemVolume);
+    mixer::Volume(channel, _systemVolume);
 }
 
 int Sound::Play(int loops, CueListener* listener)

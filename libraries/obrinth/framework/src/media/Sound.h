@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "SDL_mixer.h"
+#include "media/Mixer.h"
 
 #include "foundation/Debug.h"
 

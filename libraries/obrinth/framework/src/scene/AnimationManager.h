@@ -208,6 +208,8 @@ public:
     // which costs about as much as the painting.
     static void SetNarrowPushes(bool narrow);
     static bool NarrowsPushes();
+    // Whether this manager has pushed its first picture (anything but black).
+    bool PictureShown() const { return _pictureShown; }
     static unsigned short TranslateKey(SDLKey key, SDLMod modifiers, unsigned short unicode);
     static bool AlphaNumeric(SDLKey key, SDLMod modifiers, unsigned short unicode);
     // From screen coordinates into this manager's scene coordinates.

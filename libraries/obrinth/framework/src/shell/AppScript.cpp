@@ -7,6 +7,7 @@
 #include "app/LoadingThread.h"
 #include "foundation/ConfigFileGame.h"
 #include "foundation/ConfigFilePlayers.h"
+#include "media/Mixer.h"
 #include "media/Music.h"
 #include "media/Sound.h"
 #include "platform/Platform.h"
@@ -53,6 +54,7 @@ AppScript::AppScript(Framework* framework, GameTime* clock)
 
 AppScript::~AppScript()
 {
+    mixer::Forget(this);
     delete _tracker;
     _tracker = nullptr;
     // Loaders read the readers below: they end first.
@@ -328,8 +330,12 @@ void AppScript::DoSplashState(int state)
             _framework->SetScript(this);
         if (!_splashConfig)
             _splashConfig = new ConfigFileSplash(kSplashFile);
-        if (!_splashMusic && !_splashConfig->_music.empty())
-            _splashMusic = Music::LoadMusic(_splashConfig->_music);
+        // The splash's picture comes before its music: the music waits
+        // for the audio device, which may still be opening.
+        mixer::WhenOpen(this, [this] {
+            if (!_splashMusic && _splashConfig && !_splashConfig->_music.empty())
+                _splashMusic = Music::LoadMusic(_splashConfig->_music);
+        });
         ApplyStartSettings();
         if (primary) {
             primary->SetMasterAlpha(0);
@@ -344,8 +350,10 @@ void AppScript::DoSplashState(int state)
             primary->FadeIn(static_cast<unsigned>(SplashFadeTime()), this);
         if (_framework)
             _framework->ShowCursor();
-        if (_splashMusic)
-            Music::FadeIn(_splashMusic, 500, -1, 0);
+        mixer::WhenOpen(this, [this] {
+            if (_splashMusic)
+                Music::FadeIn(_splashMusic, 500, -1, 0);
+        });
         break;
 
     case SHELL_LOAD_MENU:
