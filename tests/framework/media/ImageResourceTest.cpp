@@ -383,6 +383,34 @@ TEST(ImageResourceFrames, TwoFramesDifferWithinTheBoxOfTheirDifferentPixels)
     EXPECT_TRUE(box.w == 12 && box.h == 8) << "an RLE sheet answers the whole frame";
 }
 
+// Each pair of frames is compared once; a frame drawn into with
+// CopyIntoGrid is compared anew, whether the sheet is cut into frames of
+// their own or not.
+TEST(ImageResourceFrames, AFrameDrawnIntoIsComparedAnew)
+{
+    const bool precut = ImageResource::UseNewSetFrame();
+    for (bool cut : {false, true}) {
+        ImageResource::SetUseNewSetFrame(cut);
+        ImageResource sheet(2, 1, 12, 8);
+        sheet.FillRect(Rectangle(0, 0, 24, 8), Color(90, 120, 60, 255));
+        sheet.InitResource(2, 1);
+        ASSERT_EQ(sheet.HasPrecutFrames(), cut);
+        Rectangle box = sheet.FrameDifference(0, 0, 1, 0);
+        EXPECT_TRUE(box.w == 0 && box.h == 0) << cut;
+        box = sheet.FrameDifference(0, 0, 1, 0);
+        EXPECT_TRUE(box.w == 0 && box.h == 0) << cut;
+
+        Canvas stamp(2, 3);
+        stamp.Clear(Color(10, 200, 30));
+        Image image(&stamp);
+        sheet.CopyIntoGrid(1, 0, &image, 4, 2);
+        box = sheet.FrameDifference(0, 0, 1, 0);
+        EXPECT_TRUE(box.x == 4 && box.y == 2 && box.w == 2 && box.h == 3)
+            << cut << ": " << box.x << "," << box.y << " " << box.w << "x" << box.h;
+    }
+    ImageResource::SetUseNewSetFrame(precut);
+}
+
 // ---- images without a sheet, and lifetimes ------------------------------------------------
 
 TEST(ImageOfACanvas, DrawsOnlyItsRectangleAndLeavesTheCanvasToItsOwner)

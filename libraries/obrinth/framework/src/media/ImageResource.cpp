@@ -154,6 +154,7 @@ void ImageResource::MakeCopyable32()
     }
     SDL_FreeSurface(_surface);
     SetSurface(converted);
+    _differences.clear();
 }
 
 void ImageResource::ReleaseFrames()
@@ -162,6 +163,7 @@ void ImageResource::ReleaseFrames()
         if (frame != this)
             delete frame;
     _frames.clear();
+    _differences.clear();
 }
 
 // ---- dividing the sheet -------------------------------------------------------
@@ -403,6 +405,7 @@ void ImageResource::CopyIntoGrid(int column, int row, Image* image, int x, int y
         return;
     Canvas* source = image->GetCanvas();
     const Rectangle src(0, 0, Sint16(w), Sint16(h));
+    _differences.clear();
     if (HasPrecutFrames()) {
         Canvas* frame = _frames[size_t(column + row * _columns)];
         if (frame)
@@ -481,6 +484,19 @@ Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int
     const Rectangle whole(0, 0, Sint16(_frameW), Sint16(_frameH));
     if (!_valid || !_surface || _frameW <= 0 || _frameH <= 0)
         return whole;
+    auto part = [](int value) { return uint64_t(uint16_t(value)); };
+    const uint64_t pair = part(column1) | part(row1) << 16 | part(column2) << 32 | part(row2) << 48;
+    const auto known = _differences.find(pair);
+    if (known != _differences.end())
+        return known->second;
+    const Rectangle difference = CompareFrames(column1, row1, column2, row2);
+    _differences.emplace(pair, difference);
+    return difference;
+}
+
+Rectangle ImageResource::CompareFrames(int column1, int row1, int column2, int row2)
+{
+    const Rectangle whole(0, 0, Sint16(_frameW), Sint16(_frameH));
     // The precut frame where there is one, else the frame's place on the
     // sheet (after the sheet's range rule).
     auto pixelsOf = [this](int column, int row) {

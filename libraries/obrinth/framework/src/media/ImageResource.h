@@ -24,6 +24,7 @@
 
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "media/Canvas.h"
@@ -109,7 +110,9 @@ public:
     // The smallest rectangle, in frame coordinates, holding every pixel in
     // which two frames differ as they are shown (the precut frames where the
     // sheet has them): empty for equal frames, the whole frame where the
-    // pixels cannot be read without decoding (an RLE surface).
+    // pixels cannot be read without decoding (an RLE surface). Each pair is
+    // compared once: a sheet's frames stay as they were cut, but for
+    // CopyIntoGrid, which forgets the answers.
     Rectangle FrameDifference(int column1, int row1, int column2, int row2);
 
     // ---- images that show the sheet (used by Image and the registry) ----
@@ -126,6 +129,7 @@ public:
 private:
     void ReleaseFrames();
     void MakeCopyable32();
+    Rectangle CompareFrames(int column1, int row1, int column2, int row2);
 
     int _columns;
     int _rows;
@@ -137,6 +141,8 @@ private:
     bool _imageDelete;
     bool _precut;
     std::vector<Canvas*> _frames; // owned; precut frames, index column + row * columns
+    // FrameDifference's answers, by the two frames' columns and rows.
+    std::unordered_map<uint64_t, Rectangle> _differences;
     SDL_Rect _dstRect;
     SDL_Rect _srcRect;
 
