@@ -346,7 +346,9 @@ public:
         const Uint32 start = SDL_GetTicks();
         RunUntil([&] { return SDL_GetTicks() - start >= ms; }, ms + 1000);
     }
-    long Passes(Uint32 ms)
+    // The measured passes, in a function of their own so that a profiler can
+    // take them alone (README: callgrind --toggle-collect='*IdleGame::Passes*').
+    __attribute__((noinline)) long Passes(Uint32 ms)
     {
         long passes = 0;
         const Uint32 start = SDL_GetTicks();
