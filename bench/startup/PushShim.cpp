@@ -29,6 +29,22 @@ long long g_first_ns = -1;
 int g_black_pushes = 0;
 int g_inside = 0; // SDL_UpdateRect and SDL_Flip may call SDL_UpdateRects themselves
 
+// SDL's own functions, found when the shim loads: a lookup at the first push
+// would wait for any library another thread is opening just then, and that
+// wait is the shim's, not the program's.
+void (*g_realUpdateRects)(SDL_Surface*, int, SDL_Rect*) = nullptr;
+void (*g_realUpdateRect)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32) = nullptr;
+int (*g_realFlip)(SDL_Surface*) = nullptr;
+
+__attribute__((constructor)) void FindSdl()
+{
+    g_realUpdateRects =
+        reinterpret_cast<void (*)(SDL_Surface*, int, SDL_Rect*)>(dlsym(RTLD_NEXT, "SDL_UpdateRects"));
+    g_realUpdateRect = reinterpret_cast<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>(
+        dlsym(RTLD_NEXT, "SDL_UpdateRect"));
+    g_realFlip = reinterpret_cast<int (*)(SDL_Surface*)>(dlsym(RTLD_NEXT, "SDL_Flip"));
+}
+
 long long now_ns(void)
 {
     struct timespec t;
@@ -115,9 +131,7 @@ extern "C" {
 
 void SDL_UpdateRects(SDL_Surface* screen, int numrects, SDL_Rect* rects)
 {
-    static void (*real)(SDL_Surface*, int, SDL_Rect*) = nullptr;
-    if (!real)
-        real = reinterpret_cast<void (*)(SDL_Surface*, int, SDL_Rect*)>(dlsym(RTLD_NEXT, "SDL_UpdateRects"));
+    void (*real)(SDL_Surface*, int, SDL_Rect*) = g_realUpdateRects;
     const int outer = !g_inside;
     g_inside = 1;
     real(screen, numrects, rects);
@@ -128,10 +142,7 @@ void SDL_UpdateRects(SDL_Surface* screen, int numrects, SDL_Rect* rects)
 
 void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 {
-    static void (*real)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32) = nullptr;
-    if (!real)
-        real = reinterpret_cast<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>(
-            dlsym(RTLD_NEXT, "SDL_UpdateRect"));
+    void (*real)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32) = g_realUpdateRect;
     const int outer = !g_inside;
     g_inside = 1;
     real(screen, x, y, w, h);
@@ -144,9 +155,7 @@ void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 
 int SDL_Flip(SDL_Surface* screen)
 {
-    static int (*real)(SDL_Surface*) = nullptr;
-    if (!real)
-        real = reinterpret_cast<int (*)(SDL_Surface*)>(dlsym(RTLD_NEXT, "SDL_Flip"));
+    int (*real)(SDL_Surface*) = g_realFlip;
     const int outer = !g_inside;
     g_inside = 1;
     const int result = real(screen);
