@@ -8,9 +8,11 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 #include "media/Canvas.h"
+#include "media/Mixer.h"
 #include "scene/AnimationManager.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +165,17 @@ bool OtherTestsLocation(const std::string& path)
 {
     static const std::regex kTestLocation(".*/cfg/animations/Search/T[0-9]+_[0-9]+(/.*)?");
     return std::regex_match(path, kTestLocation);
+}
+
+int MixerFrequencyFromAnotherThread()
+{
+    int frequency = 0;
+    std::thread([&frequency] {
+        Uint16 format = 0;
+        int channels = 0;
+        mixer::QuerySpec(&frequency, &format, &channels);
+    }).join();
+    return frequency;
 }
 
 void UseDummyDrivers()

@@ -108,4 +108,9 @@ bool Exists(const std::string& path);
 // expect its entries to go while it walks. The game never makes such a name.
 bool OtherTestsLocation(const std::string& path);
 
+// The audio device's frequency as a thread other than the one that set out
+// its opening asks for it (it waits for the device, and leaves the opening's
+// follow-up to that thread); 0 when there is no device.
+int MixerFrequencyFromAnotherThread();
+
 } // namespace testsupport

@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "scene/AnimationManager.h"
 #include "media/Audio.h"
@@ -531,13 +530,7 @@ TEST_F(FrameworkStartUp, TheDeviceBeginsOpeningWithTheFirstPictureOrAfterTwentyB
     EXPECT_TRUE(mixer::Begun());
     // A call from another thread waits for the device, and leaves the
     // follow-up to the next pass here, which makes the channels.
-    int frequency = 0;
-    std::thread([&frequency] {
-        Uint16 format = 0;
-        int channels = 0;
-        mixer::QuerySpec(&frequency, &format, &channels);
-    }).join();
-    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(testsupport::MixerFrequencyFromAnotherThread(), 22050);
     EXPECT_TRUE(mixer::Opening());
     app->DoIt();
     EXPECT_FALSE(mixer::Opening());

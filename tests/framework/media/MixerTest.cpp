@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HeadlessEnvironment.h"
+#include "TestSupport.h"
 #include "media/Audio.h"
 #include "media/Channel.h"
 #include "media/Mixer.h"
@@ -108,13 +109,8 @@ TEST_F(MixerOpeningTest, AnotherThreadWaitsForTheDeviceAndLeavesTheFollowUpToThe
     mixer::WhenOpen(&owner, Note("put off"));
     mixer::BeginOpening();
     EXPECT_TRUE(mixer::Begun());
-    int frequency = 0;
-    std::thread([&frequency] {
-        Uint16 format = 0;
-        int channels = 0;
-        mixer::QuerySpec(&frequency, &format, &channels);
-    }).join();
-    EXPECT_EQ(frequency, 22050) << "the other thread waited for the device";
+    EXPECT_EQ(testsupport::MixerFrequencyFromAnotherThread(), 22050)
+        << "the other thread waited for the device";
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(mixer::Opening());
 
