@@ -292,9 +292,10 @@ bool Framework::OnInit(int argc, char** argv)
     GiveAheadLayout(GetSWPixelFormat());
 
     // The device opens, with the mixer library, on a thread of its own once
-    // the first picture is up (DoIt); a mixer call before then waits for it.
-    // The follow-up runs by the end of the shutdown at the latest, where the
-    // channels are released.
+    // the first picture is up (DoIt); a mixer call before then waits for it,
+    // but for those that only ask what plays (media/Mixer.h). The follow-up
+    // runs by the end of the shutdown at the latest, where the channels are
+    // released.
     const int channels =
         _gameConfig->GetAudioChannels() >= 1 ? _gameConfig->GetAudioChannels() : GetNumAudioChannels();
     Audio::OpenInBackground(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2, [this, channels](bool opened) {

@@ -58,14 +58,14 @@ std::vector<Channel*>& Channel::Pool()
 
 int Channel::ChannelCount()
 {
-    // The device opening on its thread makes its channels when it ends.
+    // An opening of the device in flight ends first: its follow-up makes the pool.
     mixer::Finish();
     return static_cast<int>(Pool().size());
 }
 
 bool Channel::Allocate(int count)
 {
-    // The device opening on its thread first makes its own channels.
+    // An opening of the device in flight ends first, with the start's channels.
     mixer::Finish();
     Debug::LogAs("Channel", 2, "Channel::Allocate( channelCount = %d )", count);
     std::vector<Channel*>& pool = Pool();
