@@ -266,8 +266,14 @@ TEST_F(MusicTest, FadeInHaltsThePlayingMusicAndFadesTheNewOneIn)
     EXPECT_TRUE(Music::IsFadingIn());
     EXPECT_TRUE(Music::IsFading());
 
-    ASSERT_TRUE(Music::FadeOut(30));
-    EXPECT_TRUE(Music::IsFadingOut());
+    // The silent driver mixes as fast as it can, and a 30 ms fade ends
+    // within one buffer: the mixer's thread is held while the fade is looked at.
+    SDL_LockAudio();
+    const bool started = Music::FadeOut(30);
+    const bool fading = Music::IsFadingOut();
+    SDL_UnlockAudio();
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(fading);
     EXPECT_TRUE(mediatest::WaitFor([] { return !Music::IsPlaying(); }));
 }
 
