@@ -95,7 +95,9 @@ const Functions& Load()
 struct DeviceOpening {
     std::mutex mutex;
     std::condition_variable threadEnd;
-    bool inFlight = false;
+    // Written under the lock; read without it first, so that a call made
+    // with no opening in flight (all but those of the start) takes no lock.
+    std::atomic<bool> inFlight{false};
     bool begun = false;
     bool threadEnded = false;
     bool finishing = false;
@@ -146,6 +148,8 @@ template <typename Function, typename... Args> void CallVoid(Function Functions:
 bool StillOpening()
 {
     DeviceOpening& state = State();
+    if (!state.inFlight)
+        return false;
     std::lock_guard<std::mutex> lock(state.mutex);
     return state.inFlight && !state.threadEnded;
 }
@@ -235,15 +239,15 @@ bool Begun()
 
 bool Opening()
 {
-    DeviceOpening& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.inFlight;
+    return State().inFlight;
 }
 
 void Finish()
 {
-    BeginOpening();
     DeviceOpening& state = State();
+    if (!state.inFlight)
+        return;
+    BeginOpening();
     std::unique_lock<std::mutex> lock(state.mutex);
     if (!state.inFlight)
         return;
@@ -283,6 +287,8 @@ void Finish()
 void FinishIfEnded()
 {
     DeviceOpening& state = State();
+    if (!state.inFlight)
+        return;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
         if (!state.inFlight || !state.threadEnded || state.finishing ||
