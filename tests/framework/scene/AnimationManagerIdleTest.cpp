@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "framework/scene/ManagerTestSupport.h"
 #include "media/ImageResource.h"
+#include "scene/TimeTransform.h"
 #include "sprites/CastMemberImage.h"
 
 using namespace managertest;
@@ -139,6 +141,66 @@ TEST_F(IdleTest, FramesRunOnlyWhenDueKeepEveryLoopAtItsPace)
     ASSERT_GE(everyMs.size(), 20u);
     EXPECT_EQ(whenDue, everyMs);
     EXPECT_EQ(everyMs.front(), std::make_pair(Uint32(80), 1));
+}
+
+TEST_F(IdleTest, FramesRunOnlyWhenDueKeepEveryMoveOnItsPath)
+{
+    // A slow move (a pixel in 25 ms) and one that rattles about its end,
+    // stepped every millisecond and only at the times the manager names:
+    // both come to the same places at the same times and end in the same
+    // frame, and the frames in which neither would move are left out.
+    CastMemberImage* slow = Add(0);
+    CastMemberImage* rattling = Add(20);
+    const Uint32 start = GameTicks();
+    Frame(start);
+    // (time, sprite, x, y, moving)
+    using Places = std::vector<std::tuple<Uint32, int, int, int, bool>>;
+    auto run = [&](bool onlyWhenDue, int& frames) {
+        slow->Move(0, 0, false);
+        rattling->Move(20, 0, false);
+        slow->MoveTo(40, 0, 1000, false, 0.0f);
+        rattling->MoveTo(70, 12, 600, kTimeTransformRattleEnd1, 1.5f);
+        Places places;
+        auto look = [&] {
+            for (int i = 0; i < 2; ++i) {
+                CastMemberImage* sprite = i == 0 ? slow : rattling;
+                const auto place = std::make_tuple(GameTicks() - start, i, sprite->GetX(), sprite->GetY(),
+                                                   sprite->IsMoving());
+                auto last = std::find_if(places.rbegin(), places.rend(),
+                                         [i](const auto& p) { return std::get<1>(p) == i; });
+                if (last == places.rend() || std::get<2>(*last) != std::get<2>(place) ||
+                    std::get<3>(*last) != std::get<3>(place) || std::get<4>(*last) != std::get<4>(place))
+                    places.push_back(place);
+            }
+        };
+        look();
+        frames = 0;
+        while (GameTicks() < start + 1200) {
+            Uint32 step = onlyWhenDue ? std::max<Uint32>(_manager->QuietFor(), 1) : 1;
+            Frame(GameTicks() + step);
+            ++frames;
+            look();
+        }
+        return places;
+    };
+    int framesWhenDue = 0;
+    const Places whenDue = run(true, framesWhenDue);
+    GameTicks() = start;
+    Frame(start);
+    int framesEveryMs = 0;
+    const Places everyMs = run(false, framesEveryMs);
+    EXPECT_EQ(whenDue, everyMs);
+    ASSERT_GE(everyMs.size(), 40u + 2u);
+    const auto rattlingEnd =
+        std::find_if(everyMs.rbegin(), everyMs.rend(), [](const auto& p) { return std::get<1>(p) == 1; });
+    EXPECT_EQ(
+        std::make_tuple(70, 12, false),
+        std::make_tuple(std::get<2>(*rattlingEnd), std::get<3>(*rattlingEnd), std::get<4>(*rattlingEnd)))
+        << "the rattling move ends on its target";
+    // A frame for each place and each end, the long wait of the still
+    // scene after them, and no more.
+    EXPECT_LE(framesWhenDue, int(everyMs.size()) + 4);
+    EXPECT_GT(framesEveryMs, 1000);
 }
 
 const std::vector<BusyCase>& BusyTest::Cases()

@@ -394,8 +394,12 @@ TEST_F(HostedSceneTest, TheHostIsDueWhenItsHostedSceneIsAndInPauseToo)
     EXPECT_EQ(primaryNow + (hostedDue - hostedNow), _primary->GetCast()->NextDueTime(primaryNow, true));
     _primary->PauseMode(false, false);
 
+    // A move inside is due where it next moves the picture, 80 pixels in
+    // 300 ms: in the frame after next.
     loop.MoveTo(100, 0, 300, false, 1.0f);
-    EXPECT_EQ(primaryNow, _host->NextDueTime(primaryNow)) << "a move inside makes every frame count";
+    const unsigned int moveDue = loop.NextDueTime(hostedNow);
+    EXPECT_LE(moveDue, hostedNow + 4);
+    EXPECT_EQ(primaryNow + (moveDue - hostedNow), _host->NextDueTime(primaryNow));
     loop.SetCast(nullptr);
     still.SetCast(nullptr);
     Hosted()->EndAnimationCycle();

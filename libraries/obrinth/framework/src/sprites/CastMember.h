@@ -495,6 +495,10 @@ protected:
     // withState the pending state step is left out, for a kind that knows
     // the step changes nothing.
     unsigned int BaseDueTime(unsigned int now, bool withState = true);
+    // A timed move changes what shows only where its rounded place moves,
+    // where it leaves the stage and where it ends, and the loop may sleep
+    // through the frames in between: the first of those times from now on.
+    unsigned int MoveDueTime(unsigned int now);
     void Init();
     // A press: its time and place, and the place to go back to.
     void RecordPress(int x, int y);
@@ -660,6 +664,10 @@ protected:
     bool _moveBackOnNoReceiver;
 
 private:
+    // A timed move's progress at a frame time (from its start on), and the
+    // unrounded place that progress puts the sprite at.
+    float TimedMoveProgress(unsigned int time) const;
+    void TimedMovePlace(float t, float& x, float& y) const;
     void StepRotation(bool& pictureChanged);
     bool StepScale();
     // Starts a fade from the present alpha; only a shown sprite fades.

@@ -28,10 +28,15 @@ unsigned int CastMember::NextDueTime(unsigned int now)
 
 unsigned int CastMember::BaseDueTime(unsigned int now, bool withState)
 {
-    if (_moving || _cycling || (_timeCueLength > 0 && _cueListener) || _fadingIn || _fadingOut ||
-        _tooltipHidePending || _rotating || _scaling || (_scaledSurfaceStale && _scaledSurface))
+    if (_cycling || (_timeCueLength > 0 && _cueListener) || _fadingIn || _fadingOut || _tooltipHidePending ||
+        _rotating || _scaling || (_scaledSurfaceStale && _scaledSurface))
         return now;
     unsigned int due = kNeverDue;
+    if (_moving) {
+        due = MoveDueTime(now);
+        if (due == now)
+            return now;
+    }
     if (_blinkDelay > 0)
         due = duetime::Earlier(now, due, _blinkStart + static_cast<unsigned int>(_blinkDelay));
     if (withState && _cast && _stateDelay > 0)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "media/MediaHooks.h"
@@ -23,6 +24,9 @@ namespace {
 // Positions beyond this band are off the stage: a move that leaves it ends.
 constexpr float kStageMin = -1000.0f;
 constexpr float kStageMax = 5000.0f;
+// A slow timed move is looked at again after this long when its place has
+// not changed by then.
+constexpr uint64_t kMoveLookAheadMs = 250;
 // A speed-limited move ends after this many frames at the latest.
 constexpr int kMaxSpeedMoveFrames = 10000;
 // A gravity move counts at most 50 ms of a stall longer than 100 ms.
@@ -169,9 +173,7 @@ void CastMember::HandleMove()
     } else {
         float t;
         if (_curTime >= _moveStartTime) {
-            t = _moveDuration == 0
-                    ? 1.0f
-                    : static_cast<float>(_curTime - _moveStartTime) / static_cast<float>(_moveDuration);
+            t = TimedMoveProgress(_curTime);
         } else {
             t = 0.0f;
             if (GetDebugFlag()) {
@@ -183,14 +185,12 @@ void CastMember::HandleMove()
         if (_moveDone)
             t = 1.0f;
         _moveProgress = t;
-        double e = _moveEasing.Value(t);
         if (_moveDone) {
             _floatX = static_cast<float>(_moveTargetX);
             _floatY = static_cast<float>(_moveTargetY);
             Move(_moveTargetX, _moveTargetY, false);
         } else {
-            _floatX = static_cast<float>(_moveStartX + (_moveTargetX - _moveStartX) * e);
-            _floatY = static_cast<float>(_moveStartY + (_moveTargetY - _moveStartY) * e);
+            TimedMovePlace(t, _floatX, _floatY);
             if (_floatX == static_cast<float>(GetX()) && _floatY == static_cast<float>(GetY()))
                 return;
             if (OffStage(_floatX, _floatY)) {
@@ -202,6 +202,39 @@ void CastMember::HandleMove()
         }
     }
     OnMove(static_cast<int>(_floatX), static_cast<int>(_floatY), true);
+}
+
+float CastMember::TimedMoveProgress(unsigned int time) const
+{
+    return _moveDuration == 0 ? 1.0f
+                              : static_cast<float>(time - _moveStartTime) / static_cast<float>(_moveDuration);
+}
+
+void CastMember::TimedMovePlace(float t, float& x, float& y) const
+{
+    const double e = _moveEasing.Value(t);
+    x = static_cast<float>(_moveStartX + (_moveTargetX - _moveStartX) * e);
+    y = static_cast<float>(_moveStartY + (_moveTargetY - _moveStartY) * e);
+}
+
+unsigned int CastMember::MoveDueTime(unsigned int now)
+{
+    // Moves by speed and by velocity take a step with every frame.
+    if (_moveDone || _bySpeed || HasVelocity() || _gravityMove || now < _moveStartTime)
+        return now;
+    const uint64_t end = uint64_t(_moveStartTime) + _moveDuration;
+    const uint64_t last = std::min(end, uint64_t(now) + kMoveLookAheadMs);
+    for (uint64_t when = now; when <= last; ++when) {
+        const float t = TimedMoveProgress(static_cast<unsigned int>(when));
+        if (t >= 1.0f)
+            return static_cast<unsigned int>(when);
+        float x;
+        float y;
+        TimedMovePlace(t, x, y);
+        if (static_cast<int>(x) != _rect.x || static_cast<int>(y) != _rect.y || OffStage(x, y))
+            return static_cast<unsigned int>(when);
+    }
+    return static_cast<unsigned int>(last + 1);
 }
 
 // ---- gravity moves ----
