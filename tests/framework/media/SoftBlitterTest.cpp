@@ -151,6 +151,9 @@ const Pair kPairs[] = {
     {"RGB keyed copy", kRgb, kRgb, false, true},
     {"BGR keyed copy", kBgr, kBgr, false, true},
     {"RGB keyed copy at an opaque surface alpha", kRgb, kRgb, false, true, SDL_ALPHA_OPAQUE},
+    {"RGB keyed copy onto ARGB (a dialog's picture)", kRgb, kArgb, false, true},
+    {"BGR keyed copy onto ABGR", kBgr, kAbgr, false, true},
+    {"RGB keyed copy at an opaque surface alpha onto ARGB", kRgb, kArgb, false, true, SDL_ALPHA_OPAQUE},
     {"RGB keyed blend", kRgb, kRgb, false, true, 77},
     {"BGR keyed blend", kBgr, kBgr, false, true, 200},
     {"RGB keyed blend at a clear surface alpha", kRgb, kRgb, false, true, 0},
@@ -315,7 +318,12 @@ const Refusal kRefusals[] = {
      [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0); }},
     {"colour-keyed 16-bit picture", kRgb565, kRgb565,
      [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0); }},
-    {"colour-keyed picture onto a target with alpha", kRgb, kArgb,
+    {"colour-keyed blend onto a target with alpha", kRgb, kArgb,
+     [](SDL_Surface* s, SDL_Surface*) {
+         SDL_SetAlpha(s, SDL_SRCALPHA, 128);
+         SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0);
+     }},
+    {"colour-keyed picture onto a target with red and blue swapped", kRgb, kAbgr,
      [](SDL_Surface* s, SDL_Surface*) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0); }},
     {"colour-keyed picture with alpha of its own, not blending", kArgb, kArgb,
      [](SDL_Surface* s, SDL_Surface*) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Kind { None, PixelAlpha, Copy, KeyCopy, KeyBlend, SurfaceBlend };
+enum class Kind { None, PixelAlpha, Copy, KeyCopy, KeyCopyToAlpha, KeyBlend, SurfaceBlend };
 
 bool SameMasks(const SDL_PixelFormat* a, const SDL_PixelFormat* b)
 {
@@ -51,10 +51,17 @@ Kind Classify(SDL_Surface* src, SDL_Surface* dst)
         return Kind::None;
     if (key && !sf->Amask) {
         // A keyed picture without alpha of its own: SDL's keyed copy, or,
-        // with a surface alpha below opaque, its keyed blend.
-        if (!PlainRgb32(sf, df) || !Aligned32(src) || !Aligned32(dst))
+        // with a surface alpha below opaque, its keyed blend. The copy may
+        // also go onto a picture with alpha (a dialog's), which then takes
+        // the surface alpha.
+        if (!Aligned32(src) || !Aligned32(dst))
             return Kind::None;
-        return alpha ? Kind::KeyBlend : Kind::KeyCopy;
+        if (PlainRgb32(sf, df))
+            return alpha ? Kind::KeyBlend : Kind::KeyCopy;
+        if (!alpha && df->BytesPerPixel == 4 && df->Amask == 0xFF000000u && PlainRgb32(sf, sf) &&
+            SameMasks(sf, df))
+            return Kind::KeyCopyToAlpha;
+        return Kind::None;
     }
     if (!alpha) {
         if (key)
@@ -160,14 +167,16 @@ ZELMORA_ROW_UNCHECKED void BlendRow(const Uint32* s, Uint32* d, int w)
         BlendOne(s[x], d + x);
 }
 
-// SDL's keyed copy onto a target without alpha: every pixel but the key
-// (all 32 bits compared) is copied, its spare byte cleared.
-ZELMORA_ROW_UNCHECKED void KeyCopyRow(const Uint32* s, Uint32* d, int w, Uint32 key)
+// SDL's keyed copy: every pixel but the key (all 32 bits compared) is
+// copied, its top byte replaced by 'top': clear onto a target without
+// alpha, the surface alpha onto one with alpha.
+ZELMORA_ROW_UNCHECKED void KeyCopyRow(const Uint32* s, Uint32* d, int w, Uint32 key, Uint32 top)
 {
     int x = 0;
 #if defined(__SSE2__)
     const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i tops = _mm_set1_epi32(static_cast<int>(top));
     for (; x + 4 <= w; x += 4) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
         const __m128i keyed = _mm_cmpeq_epi32(sp, keys);
@@ -175,7 +184,7 @@ ZELMORA_ROW_UNCHECKED void KeyCopyRow(const Uint32* s, Uint32* d, int w, Uint32 
         if (mask == 0xFFFF)
             continue;
         __m128i* dq = reinterpret_cast<__m128i*>(d + x);
-        const __m128i copied = _mm_and_si128(sp, colour);
+        const __m128i copied = _mm_or_si128(_mm_and_si128(sp, colour), tops);
         if (mask == 0) {
             _mm_storeu_si128(dq, copied);
             continue;
@@ -186,7 +195,7 @@ ZELMORA_ROW_UNCHECKED void KeyCopyRow(const Uint32* s, Uint32* d, int w, Uint32 
 #endif
     for (; x < w; ++x)
         if (s[x] != key)
-            d[x] = s[x] & 0x00FFFFFFu;
+            d[x] = (s[x] & 0x00FFFFFFu) | top;
 }
 
 // SDL's keyed blend by a surface alpha (1 to 254) onto a target without
@@ -393,7 +402,10 @@ bool SoftBlitter::Blit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SD
         Uint32* dp = reinterpret_cast<Uint32*>(dRow);
         switch (kind) {
         case Kind::KeyCopy:
-            KeyCopyRow(sp, dp, w, key);
+            KeyCopyRow(sp, dp, w, key, 0);
+            break;
+        case Kind::KeyCopyToAlpha:
+            KeyCopyRow(sp, dp, w, key, alpha << 24);
             break;
         case Kind::KeyBlend:
             // A clear surface alpha draws nothing.
