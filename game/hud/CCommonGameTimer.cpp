@@ -1,6 +1,8 @@
 // The left panel's countdown clock (see CCommonGameTimer.h).
 #include "hud/CCommonGameTimer.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "foundation/ConfigFile.h"
@@ -23,14 +25,17 @@ const int kTimeUpMs = 999;
 // The clock has two digits of minutes.
 const int kMaxShownSeconds = 99 * 60 + 59;
 
+// The whole seconds, within what four digits show, of a number of them.
+int Shown(int seconds)
+{
+    return std::min(std::max(seconds, 0), kMaxShownSeconds);
+}
+
 // Minutes and seconds of a number of whole seconds, within what four digits
 // show.
 std::string SecondsText(int seconds)
 {
-    if (seconds < 0)
-        seconds = 0;
-    if (seconds > kMaxShownSeconds)
-        seconds = kMaxShownSeconds;
+    seconds = Shown(seconds);
     char text[8];
     std::snprintf(text, sizeof text, "%02d%02d", seconds / 60, seconds % 60);
     return text;
@@ -260,7 +265,8 @@ void CCommonGameTimer::Animate(unsigned int now)
                 return;
             }
             const int t = GetTimeRemained();
-            if (TimeText(t) != TimeText(t0)) {
+            // The text changes with the seconds it shows (asked every frame).
+            if (Shown(t / 1000) != Shown(t0 / 1000)) {
                 ++secondsTicked;
                 previousText = currentText;
                 nextText = SecondsText(t / 1000 - 1);
