@@ -144,6 +144,12 @@ AnimationManager::AnimationManager(Framework* framework, SDL_Surface* surface, b
     _frameTime = _gameTime->Time();
 }
 
+void AnimationManager::SetHostMember(CastMember* host)
+{
+    _hostMember = host;
+    _sceneHost = dynamic_cast<HostedSceneSprite*>(host);
+}
+
 AnimationManager::~AnimationManager()
 {
     _events.Clear();
@@ -460,8 +466,8 @@ void AnimationManager::Render()
         if (_primary) {
             _cast->PaintCursor(paint, offscreen);
         } else if (_hostMember) {
-            if (HostedSceneSprite* host = dynamic_cast<HostedSceneSprite*>(_hostMember))
-                host->SceneRendered();
+            if (_sceneHost)
+                _sceneHost->SceneRendered();
         }
         PushToScreen(paint, offscreen);
         _cast->EndAnimationCycle();

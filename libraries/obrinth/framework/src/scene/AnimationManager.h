@@ -34,6 +34,7 @@
 #include "foundation/Dimension.h"
 #include "app/EventQueue.h"
 
+class HostedSceneSprite;
 class Cast;
 class CastMember;
 class CueListener;
@@ -85,7 +86,7 @@ public:
     Dimension& GetDimension() { return _dimension; }
     bool IsPrimary() const { return _primary; }
     // The sprite that shows a secondary manager's picture; null for the primary.
-    void SetHostMember(CastMember* host) { _hostMember = host; }
+    void SetHostMember(CastMember* host);
     CastMember* GetHostMember() { return _hostMember; }
     void SetX(int x) { _x = x; }
     void SetY(int y) { _y = y; }
@@ -282,8 +283,11 @@ private:
     // ---- the manager ----
     bool _primary;
     CastMember* _hostMember = nullptr; // not owned; the host sprite outlives its manager
-    Framework* _framework;             // not owned; the application object
-    GameTime* _gameTime = nullptr;     // owned
+    // What the host answers for its scene, when it is such a sprite: looked
+    // up once, since every frame and every event asks it.
+    HostedSceneSprite* _sceneHost = nullptr; // not owned; the host itself
+    Framework* _framework;                   // not owned; the application object
+    GameTime* _gameTime = nullptr;           // owned
     uint32_t _frameTime = 0;
     int _frameCounter = 0;
     int _fps = 0;

@@ -225,22 +225,20 @@ void AnimationManager::TransmogrifyCoordinates(int& x, int& y)
 {
     if (_primary || !_hostMember)
         return;
-    if (HostedSceneSprite* host = dynamic_cast<HostedSceneSprite*>(_hostMember))
-        host->TransmogrifyCoordinates(x, y);
+    if (_sceneHost)
+        _sceneHost->TransmogrifyCoordinates(x, y);
 }
 
 bool AnimationManager::MouseEventFilter(Event* event)
 {
     if (_primary || !_hostMember)
         return true;
-    HostedSceneSprite* host = dynamic_cast<HostedSceneSprite*>(_hostMember);
-    return host ? host->MouseEventFilter(event) : true;
+    return _sceneHost ? _sceneHost->MouseEventFilter(event) : true;
 }
 
 bool AnimationManager::JoystickEventFilter(Event* event)
 {
     if (_primary || !_hostMember)
         return true;
-    HostedSceneSprite* host = dynamic_cast<HostedSceneSprite*>(_hostMember);
-    return host ? host->JoystickEventFilter(event) : true;
+    return _sceneHost ? _sceneHost->JoystickEventFilter(event) : true;
 }
