@@ -2,7 +2,6 @@
 #include "hud/CCommonGameTimer.h"
 
 #include <algorithm>
-
 #include <cstdio>
 
 #include "foundation/ConfigFile.h"
