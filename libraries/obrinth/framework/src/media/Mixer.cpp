@@ -166,12 +166,18 @@ template <typename Function, typename... Args> void StopPlaying(Function Functio
         CallVoid(function, args...);
 }
 
+// What a call that the missing library cannot answer leaves in SDL's error.
+void NotAvailable()
+{
+    SDL_SetError("SDL_mixer is not available");
+}
+
 // A load of a source the mixer would have freed: freed here when it is missing.
 template <typename Result> Result* Missing(SDL_RWops* source, int freeSource)
 {
     if (source && freeSource)
         SDL_RWclose(source);
-    SDL_SetError("SDL_mixer is not available");
+    NotAvailable();
     return nullptr;
 }
 
@@ -324,7 +330,7 @@ int OpenAudio(int frequency, Uint16 format, int channels, int chunkSize)
 {
     const Functions& library = Ready();
     if (!library.loaded) {
-        SDL_SetError("SDL_mixer is not available");
+        NotAvailable();
         return -1;
     }
     return library.OpenAudio(frequency, format, channels, chunkSize);
