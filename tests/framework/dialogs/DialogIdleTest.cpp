@@ -233,6 +233,54 @@ TEST_F(DialogIdle, AnImageItemsFrameIsPaintedOverItsBackground)
     RunFor(50);
 }
 
+// A step marks only where the two frames differ (a sparkle moving over a
+// still ornament), and a step to a frame like the one shown marks nothing;
+// the dialog still shows what a whole repaint shows.
+TEST_F(DialogIdle, AnImageItemsStepMarksOnlyWhereItsFramesDiffer)
+{
+    ImageResource sheet(1, 1, 60, 20, Canvas::Format32Alpha());
+    sheet.FillRect(Rectangle(0, 0, 60, 20), Color(220, 30, 30, 255));
+    for (int frame : {1, 2})
+        sheet.FillRect(Rectangle(Sint16(20 * frame + 5), 6, 4, 3), Color(30, 30, 220, 160));
+    Image picture(&sheet);
+    CastMemberDialogImage* dialog = new CastMemberDialogImage(Scene(), 7, nullptr, nullptr);
+    DialogItem* item = dialog->AddImage(&picture, 10, 10, 3, 0, true, 5, 1, 0);
+    ShowDialog(dialog);
+    ASSERT_TRUE(item);
+    const Sint16 x = Sint16(dialog->GetX() + 10);
+    const Sint16 y = Sint16(dialog->GetY() + 10);
+    const Rectangle patch(Sint16(x + 5), Sint16(y + 6), 4, 3);
+    const Rectangle none(0, 0, 0, 0);
+    struct Step {
+        int frame;
+        Rectangle marked;
+    };
+    // The last is the frame shown asked for again: the whole item, as ever.
+    for (const Step& step :
+         {Step{1, patch}, Step{2, none}, Step{0, patch}, Step{0, Rectangle(x, y, 20, 20)}}) {
+        ASSERT_TRUE(Scene()->GetDirtyRects().empty());
+        item->SetFrame(step.frame, 0);
+        const std::vector<Rectangle>& marked = Scene()->GetDirtyRects();
+        if (step.marked.w == 0) {
+            EXPECT_TRUE(marked.empty()) << "frame " << step.frame;
+            EXPECT_FALSE(item->IsDirty());
+        } else {
+            ASSERT_EQ(marked.size(), 1u) << "frame " << step.frame;
+            EXPECT_EQ(marked[0].x, step.marked.x);
+            EXPECT_EQ(marked[0].y, step.marked.y);
+            EXPECT_EQ(marked[0].w, step.marked.w);
+            EXPECT_EQ(marked[0].h, step.marked.h);
+        }
+        Frame(Now() + 1);
+        const std::vector<Uint32> stepped = Shown(_manager, dialog);
+        dialog->RepaintAll(nullptr);
+        Frame(Now() + 1);
+        EXPECT_TRUE(Shown(_manager, dialog) == stepped) << "frame " << step.frame;
+    }
+    DeleteDialogs();
+    RunFor(50);
+}
+
 TEST_F(DialogIdle, ChangesWhollyUnderAnOpaqueModalDialogAreNotPushed)
 {
     // A loop far behind the dialog, inside its area, and one beside it.

@@ -9,6 +9,7 @@
 #include "foundation/ConfigFile.h"
 #include "media/Font.h"
 #include "media/Image.h"
+#include "media/ImageResource.h"
 #include "media/TextSurface.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberTooltip.h"
@@ -407,6 +408,7 @@ void DialogItem::CheckTextBoxSurfaces()
 void DialogItem::SetImage(Image* image)
 {
     _image = image;
+    _frameDifferences.clear();
     if (image) {
         _frameW = image->GetW() / _cols;
         _frameH = image->GetH() / _rows;
@@ -416,14 +418,22 @@ void DialogItem::SetImage(Image* image)
 
 void DialogItem::SetFrame(int col, int row)
 {
+    // Only where the two frames differ does the screen change (an animation
+    // in the dialog steps many times a second, and a sparkle moves over a
+    // still ornament); a paint already owed is owed whole.
+    Rectangle part(0, 0, Sint16(_frameW), Sint16(_frameH));
+    if (_image && !_dirty && (col != _col || row != _row))
+        part = FramesDiffer(_col, _row, col, row);
+    const bool same = col == _col && row == _row;
     _col = col;
     _row = row;
+    if (!same && (part.w <= 0 || part.h <= 0))
+        return;
     _dirty = true;
-    // Only the item's own area changes on the screen (an animation in the
-    // dialog steps many times a second); a scaled or turned dialog is
-    // repainted whole.
+    _changedPart = part;
+    // A scaled or turned dialog is repainted whole.
     if (_image && _dialog && _dialog->ScaleIsFullSize() && _dialog->GetRotation() == 0.0f) {
-        Rectangle area{Sint16(_x), Sint16(_y), Sint16(_frameW), Sint16(_frameH)};
+        Rectangle area{Sint16(_x + part.x), Sint16(_y + part.y), part.w, part.h};
         // An image alone in its area is painted again over its background;
         // the rest of the dialog's picture stays.
         if (_type == DIALOGITEM_IMAGE && _dialog->RepaintItemAlone(this, area))
@@ -432,6 +442,23 @@ void DialogItem::SetFrame(int col, int row)
         return;
     }
     RepaintAll();
+}
+
+Rectangle DialogItem::FramesDiffer(int col1, int row1, int col2, int row2)
+{
+    auto part = [](int value) { return uint64_t(uint16_t(value)); };
+    const uint64_t pair = part(col1) | part(row1) << 16 | part(col2) << 32 | part(row2) << 48;
+    const auto known = _frameDifferences.find(pair);
+    if (known != _frameDifferences.end())
+        return known->second;
+    Canvas* canvas = _image->GetCanvas();
+    const Rectangle& from = _image->GetSrcRect();
+    SDL_Surface* surface = canvas ? canvas->GetSurface() : nullptr;
+    const Rectangle difference =
+        ImageResource::PartThatDiffers(surface, from.x + _frameW * col1, from.y + _frameH * row1, surface,
+                                       from.x + _frameW * col2, from.y + _frameH * row2, _frameW, _frameH);
+    _frameDifferences.emplace(pair, difference);
+    return difference;
 }
 
 int DialogItem::GetPaintColumn(bool front) const

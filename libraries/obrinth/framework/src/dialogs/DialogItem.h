@@ -17,8 +17,10 @@
 // Bodies: DialogItem.cpp (set-up, text, clicks, list boxes, sliders, pins)
 // and DialogItemPaint.cpp (drawing).
 
+#include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Color.h"
@@ -282,6 +284,14 @@ private:
     static void BlitText(Canvas* canvas, TextSurface* surface, int x, int y);
     // Wraps one paragraph into lines; false when a line cannot be rendered.
     bool WrapParagraph(const std::string& paragraph);
+    // The part of the item where two of its image's frames differ (empty
+    // when they are the same, the whole frame when the image cannot tell);
+    // each pair is compared once per image.
+    Rectangle FramesDiffer(int col1, int row1, int col2, int row2);
+    // Where a paint of the item's frame at (x, y) of the canvas reaches: the
+    // changed part when only that is painted over the background, else the
+    // whole frame.
+    Rectangle ChangingPart(int x, int y) const;
 
     CastMemberDialog* _dialog; // not owned; the dialog owns the item
     Rectangle _paintRect;
@@ -320,6 +330,10 @@ private:
     bool _inactive;
     bool _dirty;
     bool _withBackground = false;
+    // What the next paint over the background changes, in the item; empty
+    // for all of it.
+    Rectangle _changedPart = Rectangle(0, 0, 0, 0);
+    std::unordered_map<uint64_t, Rectangle> _frameDifferences; // of _image, by the two frames
     bool _visible;
     bool _state;
     bool _committedState;

@@ -81,9 +81,10 @@ bool DialogItem::Paint(Canvas* canvas, int dx, int dy, bool front)
     case DIALOGITEM_IMAGE:
     case DIALOGITEM_ICON:
         if (_withBackground && _dialog) {
-            // As a full repaint has it there: the background, then the item.
+            // As a full repaint has it there: the background, then the item,
+            // over the part that changes.
             const Rectangle saved = canvas->GetClipRect();
-            canvas->SetClipRect(Rect(x, y, _frameW, _frameH));
+            canvas->SetClipRect(ChangingPart(x, y));
             _dialog->UpdateBackground();
             canvas->SetClipRect(saved);
         }
@@ -106,7 +107,15 @@ bool DialogItem::Paint(Canvas* canvas, int dx, int dy, bool front)
     }
     _dirty = false;
     _withBackground = false;
+    _changedPart = Rectangle(0, 0, 0, 0);
     return true;
+}
+
+Rectangle DialogItem::ChangingPart(int x, int y) const
+{
+    if (_withBackground && _changedPart.w > 0 && _changedPart.h > 0)
+        return Rect(x + _changedPart.x, y + _changedPart.y, _changedPart.w, _changedPart.h);
+    return Rect(x, y, _frameW, _frameH);
 }
 
 void DialogItem::DrawText(Canvas* canvas, int dx, int dy, int xOff, int yOff)
@@ -131,7 +140,7 @@ void DialogItem::DrawImg(Canvas* canvas, int dx, int dy)
     const int y = dy + _y;
     _paintRect = Rect(x, y, _frameW, _frameH);
     const Rectangle saved = canvas->GetClipRect();
-    canvas->SetClipRect(_paintRect);
+    canvas->SetClipRect(ChangingPart(x, y));
     BlitImagePart(canvas, _image, _frameW * _col, _frameH * _row, _frameW, _frameH, x, y);
     canvas->SetClipRect(saved);
 }

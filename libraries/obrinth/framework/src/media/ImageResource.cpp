@@ -458,27 +458,6 @@ bool ImageResource::ReleaseWhenUnshown()
 
 // ---- comparing frames ----------------------------------------------------------
 
-namespace {
-
-// Where the pixels of one frame start, and the bytes between its rows.
-struct FramePixels {
-    const Uint8* first = nullptr;
-    int pitch = 0;
-};
-
-FramePixels PixelsOf(SDL_Surface* surface, int x, int y)
-{
-    FramePixels pixels;
-    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface))
-        return pixels;
-    pixels.pitch = surface->pitch;
-    pixels.first =
-        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
-    return pixels;
-}
-
-} // namespace
-
 Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int row2)
 {
     const Rectangle whole(0, 0, Sint16(_frameW), Sint16(_frameH));
@@ -496,23 +475,31 @@ Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int
 
 Rectangle ImageResource::CompareFrames(int column1, int row1, int column2, int row2)
 {
-    const Rectangle whole(0, 0, Sint16(_frameW), Sint16(_frameH));
     // The precut frame where there is one, else the frame's place on the
     // sheet (after the sheet's range rule).
-    auto pixelsOf = [this](int column, int row) {
-        Canvas* frame = GetThisFrame(column, row);
-        SDL_Surface* surface = frame ? frame->GetSurface() : _surface;
-        const SDL_Rect rect = frame ? SDL_Rect{0, 0, 0, 0} : FrameRect(column, row);
-        if (!surface || rect.x + _frameW > surface->w || rect.y + _frameH > surface->h)
-            return FramePixels();
-        return PixelsOf(surface, rect.x, rect.y);
+    Canvas* frame1 = GetThisFrame(column1, row1);
+    Canvas* frame2 = GetThisFrame(column2, row2);
+    const SDL_Rect at1 = frame1 ? SDL_Rect{0, 0, 0, 0} : FrameRect(column1, row1);
+    const SDL_Rect at2 = frame2 ? SDL_Rect{0, 0, 0, 0} : FrameRect(column2, row2);
+    return PartThatDiffers(frame1 ? frame1->GetSurface() : _surface, at1.x, at1.y,
+                           frame2 ? frame2->GetSurface() : _surface, at2.x, at2.y, _frameW, _frameH);
+}
+
+Rectangle ImageResource::PartThatDiffers(SDL_Surface* first, int x1, int y1, SDL_Surface* second, int x2,
+                                         int y2, int w, int h)
+{
+    const Rectangle whole(0, 0, Sint16(w), Sint16(h));
+    auto readable = [w, h](SDL_Surface* surface, int x, int y) {
+        return surface && surface->pixels && !SDL_MUSTLOCK(surface) && x >= 0 && y >= 0 &&
+               x + w <= surface->w && y + h <= surface->h;
     };
-    const FramePixels a = pixelsOf(column1, row1);
-    const FramePixels b = pixelsOf(column2, row2);
-    if (!a.first || !b.first)
+    if (w <= 0 || h <= 0 || !readable(first, x1, y1) || !readable(second, x2, y2) ||
+        first->format->BytesPerPixel != second->format->BytesPerPixel)
         return whole;
-    const int bytes = _surface->format->BytesPerPixel;
-    const size_t rowBytes = size_t(_frameW) * size_t(bytes);
+    const int bytes = first->format->BytesPerPixel;
+    const Uint8* a = static_cast<const Uint8*>(first->pixels) + y1 * first->pitch + x1 * bytes;
+    const Uint8* b = static_cast<const Uint8*>(second->pixels) + y2 * second->pitch + x2 * bytes;
+    const size_t rowBytes = size_t(w) * size_t(bytes);
     // Pixel x of two rows differs; four-byte pixels compare as words.
     auto differs = [bytes](const Uint8* p, const Uint8* q, int x) {
         if (bytes == 4) {
@@ -526,10 +513,10 @@ Rectangle ImageResource::CompareFrames(int column1, int row1, int column2, int r
                 return true;
         return false;
     };
-    int top = -1, bottom = -1, left = _frameW, right = -1;
-    for (int y = 0; y < _frameH; ++y) {
-        const Uint8* p = a.first + y * a.pitch;
-        const Uint8* q = b.first + y * b.pitch;
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const Uint8* p = a + y * first->pitch;
+        const Uint8* q = b + y * second->pitch;
         if (std::memcmp(p, q, rowBytes) == 0)
             continue;
         if (top < 0)
@@ -541,7 +528,7 @@ Rectangle ImageResource::CompareFrames(int column1, int row1, int column2, int r
                 left = x;
                 break;
             }
-        for (int x = _frameW - 1; x > right; --x)
+        for (int x = w - 1; x > right; --x)
             if (differs(p, q, x)) {
                 right = x;
                 break;

@@ -114,6 +114,11 @@ public:
     // compared once: a sheet's frames stay as they were cut, but for
     // CopyIntoGrid, which forgets the answers.
     Rectangle FrameDifference(int column1, int row1, int column2, int row2);
+    // The same for two w x h parts of surfaces, at (x1, y1) of the first and
+    // (x2, y2) of the second, relative to the parts; the whole part when the
+    // pixels cannot be read as they are or a part lies outside its surface.
+    static Rectangle PartThatDiffers(SDL_Surface* first, int x1, int y1, SDL_Surface* second, int x2, int y2,
+                                     int w, int h);
 
     // ---- images that show the sheet (used by Image and the registry) ----
     void AttachImage();
