@@ -4,7 +4,6 @@
 #include "scene/AnimationManager.h"
 #include "scene/CastWalk.h"
 #include "sprites/CastMember.h"
-#include "sprites/CastMemberAnimationManager.h"
 
 unsigned int Cast::NextDueTime(unsigned int now, bool paused)
 {
@@ -39,8 +38,7 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused)
         // A paused scene steps only the sprites that never pause; a hosted
         // scene runs on (in its own pause) whether its sprite steps or not.
         if (paused && member->Pauseable()) {
-            auto* host = dynamic_cast<CastMemberAnimationManager*>(member);
-            AnimationManager* hosted = host ? host->GetSecondaryAnim() : nullptr;
+            AnimationManager* hosted = member->HostedManager();
             const uint32_t hostedIn = hosted ? hosted->DueIn() : AnimationManager::kNothingDue;
             if (hostedIn != AnimationManager::kNothingDue && hostedIn < dueIn) {
                 dueIn = hostedIn;

@@ -150,6 +150,9 @@ public:
     // off the screen, offer it no more rectangles this frame".
     virtual bool UpdateIfNeeded(Canvas* canvas, Rectangle* rect, bool force);
     virtual bool CheckHostsForOffscreenDirtyRectsEnabled();
+    // The manager of the scene this sprite hosts and runs, null for a sprite
+    // that hosts none: a paused scene's due walk asks it of every sprite.
+    virtual AnimationManager* HostedManager() { return nullptr; }
     virtual CastMember* UseTransparentBackground();
     virtual CastMember* UseTransparentBackground(Color colour);
     // The flags behind IsVisible, IsDirty and GetPriority, read without a

@@ -70,6 +70,7 @@ public:
     // or less stops the program.
     virtual SDL_Surface* CreateSurface(int w, int h);
     virtual AnimationManager* GetSecondaryAnim();
+    AnimationManager* HostedManager() override { return GetSecondaryAnim(); }
     // The scene holding the outermost host sprite of a chain of nested
     // hosted scenes (this sprite's own scene when it is not nested).
     virtual Cast* GetTopmostCast();
