@@ -421,10 +421,10 @@ void DialogItem::SetFrame(int col, int row)
     // Only where the two frames differ does the screen change (an animation
     // in the dialog steps many times a second, and a sparkle moves over a
     // still ornament); a paint already owed is owed whole.
-    Rectangle part(0, 0, Sint16(_frameW), Sint16(_frameH));
-    if (_image && !_dirty && (col != _col || row != _row))
-        part = FramesDiffer(_col, _row, col, row);
     const bool same = col == _col && row == _row;
+    Rectangle part(0, 0, Sint16(_frameW), Sint16(_frameH));
+    if (_image && !_dirty && !same)
+        part = FramesDiffer(_col, _row, col, row);
     _col = col;
     _row = row;
     if (!same && (part.w <= 0 || part.h <= 0))
@@ -446,8 +446,7 @@ void DialogItem::SetFrame(int col, int row)
 
 Rectangle DialogItem::FramesDiffer(int col1, int row1, int col2, int row2)
 {
-    auto part = [](int value) { return uint64_t(uint16_t(value)); };
-    const uint64_t pair = part(col1) | part(row1) << 16 | part(col2) << 32 | part(row2) << 48;
+    const uint64_t pair = ImageResource::FramePair(col1, row1, col2, row2);
     const auto known = _frameDifferences.find(pair);
     if (known != _frameDifferences.end())
         return known->second;

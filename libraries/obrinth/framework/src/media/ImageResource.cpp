@@ -463,8 +463,7 @@ Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int
     const Rectangle whole(0, 0, Sint16(_frameW), Sint16(_frameH));
     if (!_valid || !_surface || _frameW <= 0 || _frameH <= 0)
         return whole;
-    auto part = [](int value) { return uint64_t(uint16_t(value)); };
-    const uint64_t pair = part(column1) | part(row1) << 16 | part(column2) << 32 | part(row2) << 48;
+    const uint64_t pair = FramePair(column1, row1, column2, row2);
     const auto known = _differences.find(pair);
     if (known != _differences.end())
         return known->second;

@@ -22,6 +22,7 @@
 // A sheet is made on any thread and then used on the main thread only; the
 // count of images is locked.
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -119,6 +120,13 @@ public:
     // pixels cannot be read as they are or a part lies outside its surface.
     static Rectangle PartThatDiffers(SDL_Surface* first, int x1, int y1, SDL_Surface* second, int x2, int y2,
                                      int w, int h);
+    // One key for a pair of frames (column and row of each), for keeping
+    // such answers.
+    static uint64_t FramePair(int column1, int row1, int column2, int row2)
+    {
+        auto part = [](int value) { return uint64_t(uint16_t(value)); };
+        return part(column1) | part(row1) << 16 | part(column2) << 32 | part(row2) << 48;
+    }
 
     // ---- images that show the sheet (used by Image and the registry) ----
     void AttachImage();
