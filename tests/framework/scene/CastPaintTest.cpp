@@ -418,9 +418,9 @@ TEST_F(CastPaintTest, TextReachingUnderARepaintedSpriteIsDrawnOnceBesideIt)
 }
 
 // A step of a loop repaints only where its two frames differ (and their
-// shadow): a sprite over the part that never changes is not painted again,
-// and the screen shows what a whole repaint shows. A frame equal to the one
-// before repaints nothing.
+// shadow), at full size and at another: a sprite over the part that never
+// changes is not painted again, and the screen shows what a whole repaint
+// shows. A frame equal to the one before repaints nothing.
 TEST_F(CastPaintTest, ALoopStepRepaintsOnlyWhereItsFramesDiffer)
 {
     Uint32 t = 1000;
@@ -434,16 +434,26 @@ TEST_F(CastPaintTest, ALoopStepRepaintsOnlyWhereItsFramesDiffer)
         const int mark = frame == 3 ? 2 : frame;
         sheet.FillRect(Rectangle(Sint16(frame * 20 + 12 + 2 * (mark % 2)), Sint16(2 + 5 * mark), 4, 4), kRed);
     }
-    for (bool shadow : {false, true}) {
+    struct Case {
+        const char* name;
+        bool shadow;
+        float scale;
+        long mostPushed; // the marks' box, not the sprite
+    };
+    for (const Case& run : {Case{"plain", false, 1.0f, 8 * 15}, Case{"shadowed", true, 1.0f, 11 * 18},
+                            Case{"twice the size", false, 2.0f, 16 * 32}}) {
+        const bool shadow = run.shadow;
         CastMemberImage loop(Scene(), 100, 100, 20, &sheet, 0, 0);
         if (shadow)
             loop.SetDropShadow(3, 3, Color(0, 0, 0), 128);
+        if (run.scale != 1.0f)
+            loop.SetScale(run.scale, run.scale);
         Box over(Scene(), 96, 96, 12, 12, 10, kBlue);
         loop.Loop(50, -1, 0, 0);
         Frame(t += 17);
         Frame(t += 17);
         const int paints = over.paints;
-        const Rectangle area(96, 96, 30, 30);
+        const Rectangle area(96, 96, 50, 50);
         auto shown = [&] {
             std::vector<Uint32> pixels;
             for (int y = area.y; y < area.y + area.h; ++y)
@@ -466,11 +476,11 @@ TEST_F(CastPaintTest, ALoopStepRepaintsOnlyWhereItsFramesDiffer)
             const std::vector<Uint32> stepped = shown();
             _manager->RepaintAll();
             Frame(t += 1);
-            EXPECT_TRUE(shown() == stepped) << "step " << step << (shadow ? ", shadowed" : "");
+            EXPECT_TRUE(shown() == stepped) << "step " << step << ", " << run.name;
         }
-        EXPECT_LE(pushed, shadow ? 11 * 18 : 8 * 15) << "the marks' box, not the sprite";
+        EXPECT_LE(pushed, run.mostPushed) << run.name;
         // The whole repaints above painted the sprite over it; the steps not.
-        EXPECT_EQ(over.paints - paints, 8);
+        EXPECT_EQ(over.paints - paints, 8) << run.name;
         loop.SetCast(nullptr);
         over.SetCast(nullptr);
         Frame(t += 17);

@@ -595,8 +595,43 @@ Rectangle CastMemberImage::OwnChangeArea()
     return _changeArea.w > 0 && _changeArea.h > 0 ? OnScreen(_changeArea) : Rectangle(0, 0, 0, 0);
 }
 
+bool CastMemberImage::PaintsScaledSheetFrame()
+{
+    return _img && _img->GetImageResource() && _scaledSurface && !_scaledSurfaceStale && _canScale &&
+           PaintsFrameAsIs() && _img->GetNumFrames() * _img->GetNumRows() > 1 &&
+           !_img->IsMirroredHorizontal() && !_img->IsMirroredVertical() && _rotation == 0.0f && _skew == 0 &&
+           _blendMode == 0 && _shadowDx == 0 && _shadowDy == 0 && !ShowDropShadow() && JustifyOffset() == 0;
+}
+
+void CastMemberImage::ShowScaledLoopFrame(int frame, int row)
+{
+    SDL_Surface* before = _scaledSurface;
+    PutFrame(frame, row);
+    if (!_scaledSurfaceStale)
+        return; // the frame it showed: nothing changes
+    SDL_Surface* after = CreateScaledSurface(_rotation, _scaleX, _scaleY, _smoothing);
+    if (!after || after->w != before->w || after->h != before->h) {
+        // Another size: rebuilt and repainted whole, as SetFrame does.
+        if (after)
+            SDL_FreeSurface(after);
+        Repaint();
+        return;
+    }
+    const Rectangle part = _scaledFrames.Difference(before, after);
+    SDL_FreeSurface(before);
+    _scaledSurface = after;
+    _scaledSurfaceStale = false;
+    RefactorDropShadow();
+    if (part.w > 0 && part.h > 0)
+        SetPartDirty(Rectangle(Sint16(part.x + GetScaledX()), Sint16(part.y + GetScaledY()), part.w, part.h));
+}
+
 void CastMemberImage::ShowLoopFrame(int frame, int row)
 {
+    if (PaintsScaledSheetFrame()) {
+        ShowScaledLoopFrame(frame, row);
+        return;
+    }
     if (!PaintsSheetFrame()) {
         SetFrame(frame, row);
         return;

@@ -355,8 +355,14 @@ protected:
     // A step of the loop or the cycle to frame (frame, row): SetFrame, but
     // where the frame is painted as it is (PaintsFrameAsIs, full size, not
     // turned, skewed or mirrored) only the pixels that differ between the two
-    // frames, and their shadow, are repainted.
+    // frames, and their shadow, are repainted; at another size without a
+    // shadow, only those that differ between the two scaled pictures.
     void ShowLoopFrame(int frame, int row);
+    // Whether the sprite shows a plain sheet frame at another size, from the
+    // scaled pictures kept per frame (what ShowLoopFrame narrows on there).
+    bool PaintsScaledSheetFrame();
+    // ShowLoopFrame's step for such a sprite.
+    void ShowScaledLoopFrame(int frame, int row);
     // Shows frame (frame, row) without marking anything to repaint: the
     // shared part of SetFrame and ShowLoopFrame.
     void PutFrame(int frame, int row);

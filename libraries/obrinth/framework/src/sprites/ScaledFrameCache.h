@@ -12,6 +12,9 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
+
+#include "foundation/Rectangle.h"
 
 class Canvas;
 class Image;
@@ -28,6 +31,10 @@ public:
     // by the frame's canvas and kept. Other settings forget what was kept.
     // Null when the canvas gives no surface.
     SDL_Surface* Get(Image* image, float angle, float scaleX, float scaleY, bool smooth);
+    // The smallest rectangle holding every pixel in which two pictures of
+    // one size differ (empty when they are alike), each pair of kept
+    // pictures compared once; the whole picture for other sizes.
+    Rectangle Difference(SDL_Surface* from, SDL_Surface* to);
     // Forgets every kept picture (the image changed or goes).
     void Clear();
     size_t Size() const { return _frames.size(); }
@@ -50,4 +57,6 @@ private:
 
     Settings _settings;
     std::map<FrameKey, SDL_Surface*> _frames; // one reference each held
+    // The answers of Difference for pairs of kept pictures.
+    std::map<std::pair<const SDL_Surface*, const SDL_Surface*>, Rectangle> _differences;
 };
