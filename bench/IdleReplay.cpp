@@ -8,12 +8,14 @@
 // Each line of the file is one push: the milliseconds from the start, then
 // x y w h of each rectangle. Every rectangle is filled with the next of two
 // colours before the push, so the pixels really change. On its last line
-// the program prints "cpu_us <n> pushes <n> ms <n>": its CPU time (user and
-// system) over the window, from its start to its end, without start-up.
+// the program prints "cpu_us <n> push_us <n> pushes <n> ms <n>": its CPU
+// time (user and system) over the window, from its start to its end,
+// without start-up, and the part of it spent inside SDL's pushes.
 
 #include <SDL.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,13 @@ long CpuMicroseconds()
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec +
            usage.ru_stime.tv_usec;
+}
+
+long ThreadCpuNs()
+{
+    timespec t = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000000000L + t.tv_nsec;
 }
 
 bool ReadPushes(const char* path, std::vector<Push>& pushes)
@@ -92,6 +101,7 @@ int main(int argc, char** argv)
     const Uint32 colours[2] = {SDL_MapRGB(screen->format, 200, 80, 40),
                                SDL_MapRGB(screen->format, 40, 80, 200)};
     const long cpuStart = CpuMicroseconds();
+    long pushNs = 0; // inside SDL's pushes
     const Uint32 start = SDL_GetTicks();
     size_t done = 0;
     for (Push& push : pushes) {
@@ -103,15 +113,19 @@ int main(int argc, char** argv)
         }
         for (SDL_Rect& r : push.rects)
             SDL_FillRect(screen, &r, colours[done & 1]);
-        if (!push.rects.empty())
+        if (!push.rects.empty()) {
+            const long before = ThreadCpuNs();
             SDL_UpdateRects(screen, int(push.rects.size()), push.rects.data());
+            pushNs += ThreadCpuNs() - before;
+        }
         ++done;
     }
     const Sint32 rest = Sint32(start + Uint32(std::atoi(argv[4])) - SDL_GetTicks());
     if (rest > 0)
         SDL_Delay(Uint32(rest));
     const long cpu = CpuMicroseconds() - cpuStart;
-    std::printf("cpu_us %ld pushes %zu ms %u\n", cpu, done, SDL_GetTicks() - start);
+    std::printf("cpu_us %ld push_us %ld pushes %zu ms %u\n", cpu, pushNs / 1000, done,
+                SDL_GetTicks() - start);
     SDL_Quit();
     return 0;
 }

@@ -113,6 +113,7 @@ public:
     {
         _pushes.clear();
         _compareNs = 0;
+        _pushNs = 0;
         _on = screen != nullptr;
         if (!_on)
             return;
@@ -127,6 +128,17 @@ public:
     bool On() const { return _on; }
     const std::vector<Push>& Pushes() const { return _pushes; }
     long CompareCpuUs() const { return _compareNs / 1000; }
+    // The main thread's CPU inside SDL's own pushes while recording.
+    long PushCpuUs() const { return _pushNs / 1000; }
+    // Runs the real push, timing it while recording.
+    template <typename Push> auto TimePush(Push push)
+    {
+        const long before = _on ? ThreadCpuNs() : 0;
+        auto result = push();
+        if (_on)
+            _pushNs += ThreadCpuNs() - before;
+        return result;
+    }
 
     void Record(SDL_Surface* screen, int n, const SDL_Rect* rects)
     {
@@ -213,6 +225,7 @@ private:
     std::vector<Uint8> _shown;
     std::vector<Push> _pushes;
     long _compareNs = 0;
+    long _pushNs = 0;
 };
 
 PushRecorder& Recorder()
@@ -239,7 +252,10 @@ extern "C" DECLSPEC void SDLCALL SDL_UpdateRects(SDL_Surface* screen, int numrec
     using Fn = void (*)(SDL_Surface*, int, SDL_Rect*);
     static Fn real = RealSdl<Fn>("SDL_UpdateRects");
     Recorder().Record(screen, numrects, rects);
-    real(screen, numrects, rects);
+    Recorder().TimePush([&] {
+        real(screen, numrects, rects);
+        return 0;
+    });
 }
 
 extern "C" DECLSPEC void SDLCALL SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
@@ -248,7 +264,10 @@ extern "C" DECLSPEC void SDLCALL SDL_UpdateRect(SDL_Surface* screen, Sint32 x, S
     static Fn real = RealSdl<Fn>("SDL_UpdateRect");
     const SDL_Rect r = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
     Recorder().Record(screen, 1, &r);
-    real(screen, x, y, w, h);
+    Recorder().TimePush([&] {
+        real(screen, x, y, w, h);
+        return 0;
+    });
 }
 
 extern "C" DECLSPEC int SDLCALL SDL_Flip(SDL_Surface* screen)
@@ -257,7 +276,7 @@ extern "C" DECLSPEC int SDLCALL SDL_Flip(SDL_Surface* screen)
     static Fn real = RealSdl<Fn>("SDL_Flip");
     const SDL_Rect whole = {0, 0, 0, 0};
     Recorder().Record(screen, 1, &whole);
-    return real(screen);
+    return Recorder().TimePush([&] { return real(screen); });
 }
 
 namespace {
@@ -281,6 +300,12 @@ struct Reading {
     long pushedPixels = 0;
     long changedPixels = 0;
     long boxPixels = 0;
+    // Where each side's CPU went, in microseconds of the window: inside
+    // SDL's pushes, and (the game's) on threads other than the main one,
+    // the mixer's above all.
+    long gamePushUs = 0;
+    long gameOtherThreadsUs = 0;
+    long replayPushUs = 0;
 };
 
 std::string KindName(const void* object, const std::type_info& type)
@@ -498,10 +523,15 @@ public:
         Reading reading;
         const Uint32 window = Uint32(_options.seconds) * 1000u;
         const long cpuBefore = ProcessCpuUs();
+        const long mainBefore = ThreadCpuNs();
         Recorder().Start(SDL_GetVideoSurface());
         reading.passes = Passes(window);
         Recorder().Stop();
-        const long cpu = ProcessCpuUs() - cpuBefore - Recorder().CompareCpuUs();
+        const long mainUs = (ThreadCpuNs() - mainBefore) / 1000;
+        const long processUs = ProcessCpuUs() - cpuBefore;
+        const long cpu = processUs - Recorder().CompareCpuUs();
+        reading.gamePushUs = Recorder().PushCpuUs();
+        reading.gameOtherThreadsUs = std::max(0L, processUs - mainUs);
         reading.gameCpuPct = 100.0 * double(cpu) / (double(window) * 1000.0);
         std::ofstream out(pushFile);
         for (const Push& push : Recorder().Pushes()) {
@@ -520,7 +550,7 @@ public:
             out << '\n';
         }
         out.close();
-        reading.replayCpuPct = RunReplay(replay, pushFile, window);
+        reading.replayCpuPct = RunReplay(replay, pushFile, window, reading.replayPushUs);
         return reading;
     }
     // The pushes of a switch from what is shown to the screen, until it has
@@ -717,7 +747,7 @@ private:
         RunFor(1500);
         return OpenDialog() != nullptr;
     }
-    double RunReplay(const std::string& replay, const std::string& pushFile, Uint32 window)
+    double RunReplay(const std::string& replay, const std::string& pushFile, Uint32 window, long& pushUs)
     {
         SDL_Surface* screen = SDL_GetVideoSurface();
         const std::string command = replay + " " + pushFile + " " + std::to_string(screen ? screen->w : 800) +
@@ -728,8 +758,9 @@ private:
             return -1;
         char line[256];
         long cpu = -1;
+        pushUs = 0;
         while (std::fgets(line, sizeof line, child))
-            std::sscanf(line, "cpu_us %ld", &cpu);
+            std::sscanf(line, "cpu_us %ld push_us %ld", &cpu, &pushUs);
         pclose(child);
         return cpu < 0 ? -1 : 100.0 * double(cpu) / (double(window) * 1000.0);
     }
@@ -830,6 +861,9 @@ int main(int argc, char** argv)
     struct Row {
         std::string screen;
         std::vector<double> game, minimal, ratio;
+        // Where the CPU went, in % of a core: pushing (each side), the rest
+        // of the main thread (each side), the game's other threads.
+        std::vector<double> gamePush, minimalPush, gameRest, minimalRest, gameOther;
         Reading last;
         bool reached = false;
     };
@@ -848,6 +882,13 @@ int main(int argc, char** argv)
             if (reading.replayCpuPct > 0)
                 row.ratio.push_back(reading.gameCpuPct / reading.replayCpuPct);
             row.last = reading;
+            const double windowUs = double(options.seconds) * 1e6;
+            auto pct = [windowUs](long us) { return 100.0 * double(us) / windowUs; };
+            row.gamePush.push_back(pct(reading.gamePushUs));
+            row.minimalPush.push_back(pct(reading.replayPushUs));
+            row.gameOther.push_back(pct(reading.gameOtherThreadsUs));
+            row.gameRest.push_back(reading.gameCpuPct - row.gamePush.back() - row.gameOther.back());
+            row.minimalRest.push_back(reading.replayCpuPct - row.minimalPush.back());
             if (options.why && round == 0)
                 game.PrintWakes();
             std::printf("  %-8s round %d: game %.2f%% of a core, minimal %.2f%%; %ld passes, %ld pushes (%ld "
@@ -876,5 +917,16 @@ int main(int argc, char** argv)
         "(aims: game CPU at most 1.5x the minimal program, pushed pixels at most 1.2x the changed ones, the "
         "menu under 1%% of a core; load average %s at the end)\n",
         LoadAverage().c_str());
+    // The same CPU split: what both sides do alike (pushing; waiting and
+    // reading events, in the rest of the main thread) against the game's own
+    // work (its frames, and its other threads).
+    std::printf("\nwhere the CPU goes, %% of a core (medians):\n%-8s %12s %12s %12s %12s %14s\n", "screen",
+                "game push", "minimal push", "game rest", "minimal rest", "game threads");
+    for (const Row& row : rows)
+        std::printf("%-8s %11.2f%% %11.2f%% %11.2f%% %11.2f%% %13.2f%%\n", row.screen.c_str(),
+                    Median(row.gamePush), Median(row.minimalPush), Median(row.gameRest),
+                    Median(row.minimalRest), Median(row.gameOther));
+    std::printf("(push: inside SDL's pushes; rest: the main thread's other work, the waits between passes "
+                "and the reading of events on both sides; game threads: the mixer's and any other)\n");
     return 0;
 }
