@@ -411,6 +411,52 @@ TEST(ImageResourceFrames, AFrameDrawnIntoIsComparedAnew)
     ImageResource::SetUseNewSetFrame(precut);
 }
 
+// A frame is clear over a part where every pixel of it is wholly
+// transparent, read by tiles: a tile holding one visible pixel counts as
+// seen, what lies outside the frame as clear. A frame drawn into is read
+// anew, and a sheet without alpha is never clear.
+TEST(ImageResourceFrames, AFrameIsClearWhereItsTilesAreWhollyTransparent)
+{
+    const bool precut = ImageResource::UseNewSetFrame();
+    for (bool cut : {false, true}) {
+        ImageResource::SetUseNewSetFrame(cut);
+        ImageResource sheet(2, 1, 40, 40, Canvas::Format32Alpha(), false);
+        SDL_Surface* pixels = sheet.GetSurface();
+        auto fill = [pixels](Sint16 x, Sint16 y, Uint16 w, Uint16 h, Uint8 alpha) {
+            SDL_Rect r = {x, y, w, h};
+            SDL_FillRect(pixels, &r, SDL_MapRGBA(pixels->format, 200, 200, 200, alpha));
+        };
+        fill(0, 0, 80, 40, 0);
+        fill(20, 20, 1, 1, 1);    // frame 0: one faint pixel
+        fill(40, 0, 40, 40, 128); // frame 1: all half seen
+        sheet.InitResource(2, 1);
+        struct Case {
+            int frame;
+            Rectangle part;
+            bool clear;
+        };
+        const Case cases[] = {
+            {0, Rectangle(0, 0, 16, 16), true},   {0, Rectangle(0, 0, 40, 16), true},
+            {0, Rectangle(0, 0, 21, 21), false},  {0, Rectangle(17, 17, 2, 2), false},  // the pixel's tile
+            {0, Rectangle(32, 32, 30, 30), true}, {0, Rectangle(-10, -10, 5, 5), true}, // outside the frame
+            {1, Rectangle(0, 0, 4, 4), false},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(sheet.ClearWithin(c.frame, 0, c.part), c.clear)
+                << (cut ? "precut, " : "") << "frame " << c.frame << " at " << c.part.x << "," << c.part.y
+                << " " << c.part.w << "x" << c.part.h;
+        Canvas stamp(2, 2);
+        stamp.Clear(Color(10, 200, 30));
+        Image image(&stamp);
+        sheet.CopyIntoGrid(0, 0, &image, 2, 2);
+        EXPECT_FALSE(sheet.ClearWithin(0, 0, Rectangle(0, 0, 16, 16))) << cut;
+    }
+    ImageResource::SetUseNewSetFrame(precut);
+    ImageResource opaque(1, 1, 20, 20);
+    SDL_FillRect(opaque.GetSurface(), nullptr, 0);
+    EXPECT_FALSE(opaque.ClearWithin(0, 0, Rectangle(0, 0, 4, 4)));
+}
+
 // ---- images without a sheet, and lifetimes ------------------------------------------------
 
 TEST(ImageOfACanvas, DrawsOnlyItsRectangleAndLeavesTheCanvasToItsOwner)

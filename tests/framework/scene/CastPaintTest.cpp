@@ -417,6 +417,57 @@ TEST_F(CastPaintTest, TextReachingUnderARepaintedSpriteIsDrawnOnceBesideIt)
     TTF_Quit();
 }
 
+// A sprite whose picture is wholly transparent over a repainted part (a
+// frame's open middle over a changing sprite) is left out of the paint
+// there, but not where its tiles hold a visible pixel, nor with a shadow;
+// the screen shows what a whole repaint shows.
+TEST_F(CastPaintTest, ASpriteClearOverARepaintedPartIsLeftOutThere)
+{
+    Uint32 t = 1000;
+    Frame(t);
+    Scene()->SetBackground(_background);
+    ImageResource sheet(1, 1, 96, 96, Canvas::Format32Alpha(), false);
+    SDL_Surface* pixels = sheet.GetSurface();
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 0, 0));
+    const Uint32 border = SDL_MapRGBA(pixels->format, 200, 60, 40, 200);
+    for (SDL_Rect r :
+         {SDL_Rect{0, 0, 96, 8}, SDL_Rect{0, 88, 96, 8}, SDL_Rect{0, 0, 8, 96}, SDL_Rect{88, 0, 8, 96}})
+        SDL_FillRect(pixels, &r, border);
+    CastMemberImage frame(Scene(), 100, 100, 30, &sheet, 0, 0);
+    Box inside(Scene(), 140, 140, 10, 10, 10, kBlue); // under the open middle
+    Box edge(Scene(), 96, 140, 10, 10, 10, kGreen);   // under the border
+    Frame(t += 17);
+    Frame(t += 17);
+    EXPECT_TRUE(frame.PaintsNothingIn(*inside.GetRect()));
+    EXPECT_FALSE(frame.PaintsNothingIn(*edge.GetRect()));
+    const Rectangle area(90, 90, 110, 110);
+    auto shown = [&] {
+        std::vector<Uint32> values;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                const Color c = PixelAt(_screen, x, y);
+                values.push_back(Uint32(c.GetR()) << 16 | Uint32(c.GetG()) << 8 | c.GetB());
+            }
+        return values;
+    };
+    for (int step = 0; step < 3; ++step) {
+        inside.Repaint();
+        edge.Repaint();
+        Frame(t += 17);
+        const std::vector<Uint32> stepped = shown();
+        _manager->RepaintAll();
+        Frame(t += 17);
+        EXPECT_TRUE(shown() == stepped) << "step " << step;
+    }
+    frame.SetDropShadow(3, 3, Color(0, 0, 0), 128);
+    EXPECT_FALSE(frame.PaintsNothingIn(*inside.GetRect())) << "its shadow may reach there";
+    frame.SetCast(nullptr);
+    inside.SetCast(nullptr);
+    edge.SetCast(nullptr);
+    Frame(t += 17);
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
+}
+
 // A step of a loop repaints only where its two frames differ (and their
 // shadow), at full size and at another: a sprite over the part that never
 // changes is not painted again, and the screen shows what a whole repaint

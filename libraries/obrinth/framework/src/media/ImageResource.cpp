@@ -1,5 +1,6 @@
 #include "media/ImageResource.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdio>
@@ -154,7 +155,7 @@ void ImageResource::MakeCopyable32()
     }
     SDL_FreeSurface(_surface);
     SetSurface(converted);
-    _differences.clear();
+    ForgetFramePixels();
 }
 
 void ImageResource::ReleaseFrames()
@@ -163,7 +164,7 @@ void ImageResource::ReleaseFrames()
         if (frame != this)
             delete frame;
     _frames.clear();
-    _differences.clear();
+    ForgetFramePixels();
 }
 
 // ---- dividing the sheet -------------------------------------------------------
@@ -405,7 +406,7 @@ void ImageResource::CopyIntoGrid(int column, int row, Image* image, int x, int y
         return;
     Canvas* source = image->GetCanvas();
     const Rectangle src(0, 0, Sint16(w), Sint16(h));
-    _differences.clear();
+    ForgetFramePixels();
     if (HasPrecutFrames()) {
         Canvas* frame = _frames[size_t(column + row * _columns)];
         if (frame)
@@ -470,6 +471,64 @@ Rectangle ImageResource::FrameDifference(int column1, int row1, int column2, int
     const Rectangle difference = CompareFrames(column1, row1, column2, row2);
     _differences.emplace(pair, difference);
     return difference;
+}
+
+void ImageResource::ForgetFramePixels()
+{
+    _differences.clear();
+    _clearTiles.clear();
+}
+
+bool ImageResource::ClearWithin(int column, int row, const Rectangle& part)
+{
+    const int x0 = std::max<int>(part.x, 0);
+    const int y0 = std::max<int>(part.y, 0);
+    const int x1 = std::min<int>(part.x + part.w, _frameW);
+    const int y1 = std::min<int>(part.y + part.h, _frameH);
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    if (!_valid || !_surface || column < 0 || column >= _columns || row < 0 || row >= _rows)
+        return false;
+    const uint32_t key = uint32_t(uint16_t(column)) | uint32_t(uint16_t(row)) << 16;
+    auto known = _clearTiles.find(key);
+    if (known == _clearTiles.end())
+        known = _clearTiles.emplace(key, ClearTiles(column, row)).first;
+    const std::vector<bool>& tiles = known->second;
+    if (tiles.empty())
+        return false;
+    const int across = (_frameW + kClearTile - 1) / kClearTile;
+    for (int ty = y0 / kClearTile; ty <= (y1 - 1) / kClearTile; ++ty)
+        for (int tx = x0 / kClearTile; tx <= (x1 - 1) / kClearTile; ++tx)
+            if (!tiles[size_t(ty * across + tx)])
+                return false;
+    return true;
+}
+
+std::vector<bool> ImageResource::ClearTiles(int column, int row)
+{
+    // The precut frame where there is one, else the frame's place on the
+    // sheet, as CompareFrames reads them.
+    Canvas* frame = GetThisFrame(column, row);
+    SDL_Surface* surface = frame ? frame->GetSurface() : _surface;
+    const SDL_Rect at = frame ? SDL_Rect{0, 0, 0, 0} : FrameRect(column, row);
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
+        surface->format->Amask == 0 || at.x + _frameW > surface->w || at.y + _frameH > surface->h)
+        return {};
+    const Uint32 amask = surface->format->Amask;
+    const int across = (_frameW + kClearTile - 1) / kClearTile;
+    const int down = (_frameH + kClearTile - 1) / kClearTile;
+    std::vector<bool> tiles(size_t(across * down), true);
+    for (int y = 0; y < _frameH; ++y) {
+        const Uint8* line =
+            static_cast<const Uint8*>(surface->pixels) + (at.y + y) * surface->pitch + at.x * 4;
+        for (int x = 0; x < _frameW; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, line + 4 * x, 4);
+            if (pixel & amask)
+                tiles[size_t((y / kClearTile) * across + x / kClearTile)] = false;
+        }
+    }
+    return tiles;
 }
 
 Rectangle ImageResource::CompareFrames(int column1, int row1, int column2, int row2)

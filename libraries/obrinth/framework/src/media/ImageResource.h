@@ -120,6 +120,14 @@ public:
     // pixels cannot be read as they are or a part lies outside its surface.
     static Rectangle PartThatDiffers(SDL_Surface* first, int x1, int y1, SDL_Surface* second, int x2, int y2,
                                      int w, int h);
+    // Whether every pixel of frame (column, row) inside part (in frame
+    // coordinates; what lies outside the frame counts as clear) is wholly
+    // transparent, so that painting the frame there changes nothing. Read
+    // by tiles of kClearTile pixels, each frame's once, and forgotten with
+    // the differences; false where the frame's pixels carry no alpha or
+    // cannot be read as they are.
+    bool ClearWithin(int column, int row, const Rectangle& part);
+    static const int kClearTile = 16;
     // One key for a pair of frames (column and row of each), for keeping
     // such answers.
     static uint64_t FramePair(int column1, int row1, int column2, int row2)
@@ -143,6 +151,11 @@ private:
     void ReleaseFrames();
     void MakeCopyable32();
     Rectangle CompareFrames(int column1, int row1, int column2, int row2);
+    // The wholly transparent tiles of a frame, row by row; empty where the
+    // pixels carry no alpha or cannot be read.
+    std::vector<bool> ClearTiles(int column, int row);
+    // The frames' pixels changed: what was read of them goes.
+    void ForgetFramePixels();
 
     int _columns;
     int _rows;
@@ -156,6 +169,7 @@ private:
     std::vector<Canvas*> _frames; // owned; precut frames, index column + row * columns
     // FrameDifference's answers, by the two frames' columns and rows.
     std::unordered_map<uint64_t, Rectangle> _differences;
+    std::unordered_map<uint32_t, std::vector<bool>> _clearTiles; // by column | row << 16
     SDL_Rect _dstRect;
     SDL_Rect _srcRect;
 

@@ -244,6 +244,10 @@ void Cast::PaintMember(CastMember* member, Canvas* canvas, const std::vector<Rec
         // Unforced, the sprite only checks whether it lies off the screen.
         if (!force && onScreen)
             continue;
+        // Where its picture is wholly transparent (a frame's open middle
+        // over a changing part) it would change nothing.
+        if (force && !paintAll && member->PaintsNothingIn(rects[i]))
+            continue;
         Rectangle area = rects[i];
         if (member->UpdateIfNeeded(canvas, &area, force))
             break;

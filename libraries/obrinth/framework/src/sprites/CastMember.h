@@ -491,6 +491,14 @@ public:
     // The part of the screen that the steps UnseenDueTime may hold back can
     // change: where it is covered, those steps are not seen.
     virtual Rectangle OwnChangeArea() { return ScreenArea(); }
+    // Whether painting the sprite, as it stands, into this part of the
+    // screen would change no pixel there (its picture wholly transparent
+    // over it): the scene then leaves the part out of its paint.
+    virtual bool PaintsNothingIn(const Rectangle& area)
+    {
+        (void)area;
+        return false;
+    }
 
 protected:
     // The answer for the work every sprite does per frame (moves, cycles,

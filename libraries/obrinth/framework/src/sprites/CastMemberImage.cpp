@@ -569,6 +569,14 @@ Rectangle CastMemberImage::OnScreen(Rectangle framePart) const
     return framePart;
 }
 
+bool CastMemberImage::PaintsNothingIn(const Rectangle& area)
+{
+    if (!PaintsSheetFrame() || _blendMode != 0 || _shadowDx != 0 || _shadowDy != 0 || ShowDropShadow())
+        return false;
+    const Rectangle part(Sint16(area.x - _rect.x), Sint16(area.y - _rect.y), area.w, area.h);
+    return _img->GetImageResource()->ClearWithin(_img->GetFrame(), _img->GetRow(), part);
+}
+
 Rectangle CastMemberImage::OwnChangeArea()
 {
     if (!_looping || !PaintsSheetFrame())

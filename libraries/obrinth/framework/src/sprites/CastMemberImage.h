@@ -302,6 +302,9 @@ public:
     // For a loop painted as it stands: where any two frames of its row differ
     // (and their shadow), else the whole area.
     Rectangle OwnChangeArea() override;
+    // For a frame painted as it stands, without a shadow or a blend mode:
+    // read from the sheet's wholly transparent tiles.
+    bool PaintsNothingIn(const Rectangle& area) override;
     void DoState(int state) override;
     CastMember* UseTransparentBackground() override;
     using CastMember::UseTransparentBackground;
