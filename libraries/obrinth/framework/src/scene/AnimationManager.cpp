@@ -454,6 +454,16 @@ void AnimationManager::Render()
             _cast->MarkCursor(paint, HasSecondBuffer());
         const Canvas::DirtyRectList& rects = paint->GetDirtyRects();
         _cast->MarkMoreDirty(rects);
+        // After a rest the copy's rows that the push's narrowing compares
+        // have left the processor's caches: asked for now, they arrive
+        // while the frame paints. Frames that follow each other closely
+        // find them there, and asking would only cost.
+        if (_primary && narrowPushes && !offscreen) {
+            const uint32_t now = GameTime::Ticks();
+            if (now - _lastRenderAt >= kColdAfterMs)
+                _shown.Prefetch(rects);
+            _lastRenderAt = now;
+        }
         for (const Rectangle& r : rects)
             _cast->PaintBackground(paint, &r);
         if (_transitionScheduled) {

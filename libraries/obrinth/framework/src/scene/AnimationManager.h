@@ -318,6 +318,10 @@ private:
     int _unpacedBlackFrames = 0;
     // What the window shows, so that a push hands it only changed pixels.
     ShownPicture _shown;
+    // When the last frame was rendered; after a longer rest than
+    // kColdAfterMs the copy's rows are asked for ahead of the narrowing.
+    uint32_t _lastRenderAt = 0;
+    static constexpr uint32_t kColdAfterMs = 20;
     bool _requestedFullScreen;
     bool _screenModeChangePending = false;
     bool _tempWindowed = false;

@@ -338,6 +338,25 @@ void ShownPicture::Narrow(SDL_Surface* screen, std::vector<Rectangle>& areas)
     areas.swap(_narrowed);
 }
 
+void ShownPicture::Prefetch(const std::vector<Rectangle>& areas)
+{
+    if (!_known)
+        return;
+    const size_t copyPitch = size_t(_w) * size_t(_bytes);
+    for (const Rectangle& area : areas) {
+        const int x0 = std::max<int>(area.x, 0);
+        const int y0 = std::max<int>(area.y, 0);
+        const int x1 = std::min<int>(area.x + area.w, _w);
+        const int y1 = std::min<int>(area.y + area.h, _h);
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* row = Copy() + size_t(y) * copyPitch;
+            for (size_t b = size_t(x0) * size_t(_bytes) & ~size_t(63); b < size_t(x1) * size_t(_bytes);
+                 b += 64)
+                __builtin_prefetch(row + b, 1, 3);
+        }
+    }
+}
+
 void ShownPicture::CopyArea(SDL_Surface* screen, const Rectangle& area)
 {
     const size_t bytes = size_t(area.w) * size_t(_bytes);

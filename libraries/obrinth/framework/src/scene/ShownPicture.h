@@ -29,6 +29,9 @@ public:
     // nothing changed), and takes those pixels into the copy. Areas are
     // clipped to the screen.
     void Narrow(SDL_Surface* screen, std::vector<Rectangle>& areas);
+    // Asks the processor for the copy's rows under these areas, ahead of a
+    // Narrow of them; changes nothing.
+    void Prefetch(const std::vector<Rectangle>& areas);
     // The display's picture is unknown again (a new video mode). Given the
     // new screen, the copy is made for it now rather than at the first push,
     // which a program's start would wait for.
