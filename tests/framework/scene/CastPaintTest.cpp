@@ -69,6 +69,18 @@ bool SameRgb(const Color& a, const Color& b)
     return a.GetR() == b.GetR() && a.GetG() == b.GetG() && a.GetB() == b.GetB();
 }
 
+// The colours an area of the screen shows, row by row.
+std::vector<Uint32> ShownRgb(SDL_Surface* surface, const Rectangle& area)
+{
+    std::vector<Uint32> values;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const Color c = PixelAt(surface, x, y);
+            values.push_back(Uint32(c.GetR()) << 16 | Uint32(c.GetG()) << 8 | c.GetB());
+        }
+    return values;
+}
+
 class CastPaintTest : public managertest::ManagerTest {
 protected:
     CastPaintTest() : ManagerTest(800, 600, 1000) {}
@@ -441,15 +453,7 @@ TEST_F(CastPaintTest, ASpriteClearOverARepaintedPartIsLeftOutThere)
     EXPECT_TRUE(frame.PaintsNothingIn(*inside.GetRect()));
     EXPECT_FALSE(frame.PaintsNothingIn(*edge.GetRect()));
     const Rectangle area(90, 90, 110, 110);
-    auto shown = [&] {
-        std::vector<Uint32> values;
-        for (int y = area.y; y < area.y + area.h; ++y)
-            for (int x = area.x; x < area.x + area.w; ++x) {
-                const Color c = PixelAt(_screen, x, y);
-                values.push_back(Uint32(c.GetR()) << 16 | Uint32(c.GetG()) << 8 | c.GetB());
-            }
-        return values;
-    };
+    auto shown = [&] { return ShownRgb(_screen, area); };
     for (int step = 0; step < 3; ++step) {
         inside.Repaint();
         edge.Repaint();
@@ -505,15 +509,7 @@ TEST_F(CastPaintTest, ALoopStepRepaintsOnlyWhereItsFramesDiffer)
         Frame(t += 17);
         const int paints = over.paints;
         const Rectangle area(96, 96, 50, 50);
-        auto shown = [&] {
-            std::vector<Uint32> pixels;
-            for (int y = area.y; y < area.y + area.h; ++y)
-                for (int x = area.x; x < area.x + area.w; ++x) {
-                    const Color c = PixelAt(_screen, x, y);
-                    pixels.push_back(Uint32(c.GetR()) << 16 | Uint32(c.GetG()) << 8 | c.GetB());
-                }
-            return pixels;
-        };
+        auto shown = [&] { return ShownRgb(_screen, area); };
         long pushed = 0;
         for (int step = 0; step < 8; ++step) {
             const int before = loop.GetFrame();
