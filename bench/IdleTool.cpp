@@ -130,15 +130,7 @@ public:
     long CompareCpuUs() const { return _compareNs / 1000; }
     // The main thread's CPU inside SDL's own pushes while recording.
     long PushCpuUs() const { return _pushNs / 1000; }
-    // Runs the real push, timing it while recording.
-    template <typename Push> auto TimePush(Push push)
-    {
-        const long before = _on ? ThreadCpuNs() : 0;
-        auto result = push();
-        if (_on)
-            _pushNs += ThreadCpuNs() - before;
-        return result;
-    }
+    void AddPushNs(long ns) { _pushNs += ns; }
 
     void Record(SDL_Surface* screen, int n, const SDL_Rect* rects)
     {
@@ -246,16 +238,30 @@ template <typename F> F RealSdl(const char* name)
 
 } // namespace
 
+// Times SDL's own push that runs while it lives, when recording.
+class TimedPush {
+public:
+    TimedPush() : _before(Recorder().On() ? ThreadCpuNs() : 0) {}
+    ~TimedPush()
+    {
+        if (Recorder().On())
+            Recorder().AddPushNs(ThreadCpuNs() - _before);
+    }
+    TimedPush(const TimedPush&) = delete;
+    TimedPush& operator=(const TimedPush&) = delete;
+
+private:
+    long _before;
+};
+
 // The game's pushes reach SDL through these.
 extern "C" DECLSPEC void SDLCALL SDL_UpdateRects(SDL_Surface* screen, int numrects, SDL_Rect* rects)
 {
     using Fn = void (*)(SDL_Surface*, int, SDL_Rect*);
     static Fn real = RealSdl<Fn>("SDL_UpdateRects");
     Recorder().Record(screen, numrects, rects);
-    Recorder().TimePush([&] {
-        real(screen, numrects, rects);
-        return 0;
-    });
+    TimedPush timed;
+    real(screen, numrects, rects);
 }
 
 extern "C" DECLSPEC void SDLCALL SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
@@ -264,10 +270,8 @@ extern "C" DECLSPEC void SDLCALL SDL_UpdateRect(SDL_Surface* screen, Sint32 x, S
     static Fn real = RealSdl<Fn>("SDL_UpdateRect");
     const SDL_Rect r = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
     Recorder().Record(screen, 1, &r);
-    Recorder().TimePush([&] {
-        real(screen, x, y, w, h);
-        return 0;
-    });
+    TimedPush timed;
+    real(screen, x, y, w, h);
 }
 
 extern "C" DECLSPEC int SDLCALL SDL_Flip(SDL_Surface* screen)
@@ -276,7 +280,8 @@ extern "C" DECLSPEC int SDLCALL SDL_Flip(SDL_Surface* screen)
     static Fn real = RealSdl<Fn>("SDL_Flip");
     const SDL_Rect whole = {0, 0, 0, 0};
     Recorder().Record(screen, 1, &whole);
-    return Recorder().TimePush([&] { return real(screen); });
+    TimedPush timed;
+    return real(screen);
 }
 
 namespace {

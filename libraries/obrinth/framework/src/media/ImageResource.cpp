@@ -504,13 +504,17 @@ bool ImageResource::ClearWithin(int column, int row, const Rectangle& part)
     return true;
 }
 
+SDL_Surface* ImageResource::ShownFrame(int column, int row, SDL_Rect& at)
+{
+    Canvas* frame = GetThisFrame(column, row);
+    at = frame ? SDL_Rect{0, 0, 0, 0} : FrameRect(column, row);
+    return frame ? frame->GetSurface() : _surface;
+}
+
 std::vector<bool> ImageResource::ClearTiles(int column, int row)
 {
-    // The precut frame where there is one, else the frame's place on the
-    // sheet, as CompareFrames reads them.
-    Canvas* frame = GetThisFrame(column, row);
-    SDL_Surface* surface = frame ? frame->GetSurface() : _surface;
-    const SDL_Rect at = frame ? SDL_Rect{0, 0, 0, 0} : FrameRect(column, row);
+    SDL_Rect at;
+    SDL_Surface* surface = ShownFrame(column, row, at);
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
         surface->format->Amask == 0 || at.x + _frameW > surface->w || at.y + _frameH > surface->h)
         return {};
@@ -533,14 +537,10 @@ std::vector<bool> ImageResource::ClearTiles(int column, int row)
 
 Rectangle ImageResource::CompareFrames(int column1, int row1, int column2, int row2)
 {
-    // The precut frame where there is one, else the frame's place on the
-    // sheet (after the sheet's range rule).
-    Canvas* frame1 = GetThisFrame(column1, row1);
-    Canvas* frame2 = GetThisFrame(column2, row2);
-    const SDL_Rect at1 = frame1 ? SDL_Rect{0, 0, 0, 0} : FrameRect(column1, row1);
-    const SDL_Rect at2 = frame2 ? SDL_Rect{0, 0, 0, 0} : FrameRect(column2, row2);
-    return PartThatDiffers(frame1 ? frame1->GetSurface() : _surface, at1.x, at1.y,
-                           frame2 ? frame2->GetSurface() : _surface, at2.x, at2.y, _frameW, _frameH);
+    SDL_Rect at1, at2;
+    SDL_Surface* first = ShownFrame(column1, row1, at1);
+    SDL_Surface* second = ShownFrame(column2, row2, at2);
+    return PartThatDiffers(first, at1.x, at1.y, second, at2.x, at2.y, _frameW, _frameH);
 }
 
 Rectangle ImageResource::PartThatDiffers(SDL_Surface* first, int x1, int y1, SDL_Surface* second, int x2,

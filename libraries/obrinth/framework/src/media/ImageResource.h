@@ -151,6 +151,9 @@ private:
     void ReleaseFrames();
     void MakeCopyable32();
     Rectangle CompareFrames(int column1, int row1, int column2, int row2);
+    // The surface a frame is shown from, and the frame's place on it: the
+    // precut frame where there is one, else the sheet (after its range rule).
+    SDL_Surface* ShownFrame(int column, int row, SDL_Rect& at);
     // The wholly transparent tiles of a frame, row by row; empty where the
     // pixels carry no alpha or cannot be read.
     std::vector<bool> ClearTiles(int column, int row);

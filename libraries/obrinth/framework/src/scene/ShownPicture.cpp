@@ -349,10 +349,14 @@ void ShownPicture::Prefetch(const std::vector<Rectangle>& areas)
         const int x1 = std::min<int>(area.x + area.w, _w);
         const int y1 = std::min<int>(area.y + area.h, _h);
         for (int y = y0; y < y1; ++y) {
+            // Every cache line the row's stretch touches, from the one it
+            // starts in.
             const uint8_t* row = Copy() + size_t(y) * copyPitch;
-            for (size_t b = size_t(x0) * size_t(_bytes) & ~size_t(63); b < size_t(x1) * size_t(_bytes);
-                 b += 64)
-                __builtin_prefetch(row + b, 1, 3);
+            const uintptr_t end = reinterpret_cast<uintptr_t>(row + size_t(x1) * size_t(_bytes));
+            for (uintptr_t line =
+                     reinterpret_cast<uintptr_t>(row + size_t(x0) * size_t(_bytes)) & ~uintptr_t(63);
+                 line < end; line += 64)
+                __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
         }
     }
 }
