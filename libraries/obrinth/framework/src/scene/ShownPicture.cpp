@@ -457,6 +457,12 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
     const uint8_t* now =
         static_cast<const uint8_t*>(screen->pixels) + size_t(area.y) * pitch + size_t(left) * size_t(bytes);
     uint8_t* was = Copy() + size_t(area.y) * copyPitch + size_t(left) * size_t(bytes);
+    // The last row whose runs grew the open boxes, which are then exactly
+    // those runs: a row that changed the same way grows them again without
+    // looking for them (a solid shape's moving edges, row after row).
+    int grownY = area.y - 2;
+    int grownFirst = 0;
+    uint64_t grownWord = 0;
     // Compared and taken into the copy in one pass over the rows: each row
     // is read once, and only its changed stretch is copied.
     for (int y = area.y; y < area.y + area.h; ++y, now += pitch, was += copyPitch) {
@@ -490,12 +496,24 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
             const uint64_t changedWord =
                 narrow ? rowWord >> first
                        : ChangedWord(now + size_t(first) * 4, was + size_t(first) * 4, span);
-            const uint64_t gapWord = GapStartsInWord(changedWord, span);
-            if (!ExtendBoxes(left + first, changedWord, gapWord, span, y)) {
-                for (int run = 0; run < span;) {
-                    const int gap = NextSetInWord(gapWord, run, span);
-                    TakeRun(left + first + run, left + first + gap - 1, y);
-                    run = NextSetInWord(changedWord, gap, span);
+            if (grownY == y - 1 && first == grownFirst && changedWord == grownWord) {
+                for (Box& box : _open) {
+                    box.y1 = y;
+                    box.taken += box.x1 - box.x0 + 1;
+                }
+                grownY = y;
+            } else {
+                const uint64_t gapWord = GapStartsInWord(changedWord, span);
+                if (ExtendBoxes(left + first, changedWord, gapWord, span, y)) {
+                    grownY = y;
+                    grownFirst = first;
+                    grownWord = changedWord;
+                } else {
+                    for (int run = 0; run < span;) {
+                        const int gap = NextSetInWord(gapWord, run, span);
+                        TakeRun(left + first + run, left + first + gap - 1, y);
+                        run = NextSetInWord(changedWord, gap, span);
+                    }
                 }
             }
             std::memcpy(was + size_t(first) * 4, now + size_t(first) * 4, size_t(span) * 4);
