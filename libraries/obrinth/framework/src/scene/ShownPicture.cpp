@@ -416,7 +416,6 @@ bool ShownPicture::ExtendBoxes(int x, uint64_t changed, uint64_t gaps, int span,
     // and a box of the run's own width takes a whole row of it whatever
     // it took before. The boxes keep their order.
     constexpr size_t kMostRuns = 8;
-    Box* own[kMostRuns];
     size_t runs = 0;
     for (int run = 0; run < span;) {
         const int gap = NextSetInWord(gaps, run, span);
@@ -424,25 +423,26 @@ bool ShownPicture::ExtendBoxes(int x, uint64_t changed, uint64_t gaps, int span,
         const int x1 = x + gap - 1;
         if (runs == kMostRuns || runs == _open.size())
             return false;
-        Box* found = nullptr;
-        for (Box& box : _open) {
-            if (box.x0 == x0 && box.x1 == x1 && box.y1 == y - 1) {
-                found = &box;
-                break;
-            }
-        }
+        const bool found = std::any_of(_open.begin(), _open.end(), [&](const Box& box) {
+            return box.x0 == x0 && box.x1 == x1 && box.y1 == y - 1;
+        });
         if (!found)
             return false;
-        own[runs++] = found;
+        ++runs;
         run = NextSetInWord(changed, gap, span);
     }
     if (runs != _open.size())
         return false;
-    for (size_t i = 0; i < runs; ++i) {
-        own[i]->y1 = y;
-        own[i]->taken += own[i]->x1 - own[i]->x0 + 1;
-    }
+    GrowOpenBoxes(y);
     return true;
+}
+
+void ShownPicture::GrowOpenBoxes(int y)
+{
+    for (Box& box : _open) {
+        box.y1 = y;
+        box.taken += box.x1 - box.x0 + 1;
+    }
 }
 
 void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out)
@@ -497,10 +497,7 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
                 narrow ? rowWord >> first
                        : ChangedWord(now + size_t(first) * 4, was + size_t(first) * 4, span);
             if (grownY == y - 1 && first == grownFirst && changedWord == grownWord) {
-                for (Box& box : _open) {
-                    box.y1 = y;
-                    box.taken += box.x1 - box.x0 + 1;
-                }
+                GrowOpenBoxes(y);
                 grownY = y;
             } else {
                 const uint64_t gapWord = GapStartsInWord(changedWord, span);

@@ -60,6 +60,9 @@ private:
     // otherwise changes nothing. A solid sprite's moving edges repeat row
     // after row.
     bool ExtendBoxes(int x, uint64_t changed, uint64_t gaps, int span, int y);
+    // Grows every open box by row y where it stands (each is as wide as its
+    // run of that row).
+    void GrowOpenBoxes(int y);
 
     bool _known = false;
     const void* _pixels = nullptr; // identify the screen surface the copy is of
