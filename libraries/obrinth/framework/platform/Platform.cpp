@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #if defined(__GLIBC__)
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -217,6 +219,26 @@ bool ReleaseFreeMemory()
 #else
     return false;
 #endif
+}
+
+void* TakeAlignedBlock(size_t bytes)
+{
+    // Twice the size is mapped, and what lies outside the aligned block
+    // given back at once.
+    void* mapped = mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + bytes - 1) & ~uintptr_t(bytes - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (const uintptr_t after = start + 2 * bytes - (aligned + bytes))
+        munmap(reinterpret_cast<void*>(aligned + bytes), after);
+    void* block = reinterpret_cast<void*>(aligned);
+#if defined(MADV_HUGEPAGE)
+    madvise(block, bytes, MADV_HUGEPAGE); // a request only: refused, the block still serves
+#endif
+    return block;
 }
 
 bool IsOpenableLink(const std::string& url)

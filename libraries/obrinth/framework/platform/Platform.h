@@ -117,6 +117,12 @@ void ConfigureMemoryPools();
 // is untouched. Returns true when some memory was returned.
 bool ReleaseFreeMemory();
 
+// A block of bytes (a power of two) aligned to its own size, taken straight
+// from the system and never given back; the system is asked to back it with
+// large pages where it can, so that a walk over what it holds needs few
+// address translations. Null when the system has no memory for it.
+void* TakeAlignedBlock(size_t bytes);
+
 // ---- injection points for tests ------------------------------------------
 
 // Starts the browser for a link that already passed IsOpenableLink; returns 0

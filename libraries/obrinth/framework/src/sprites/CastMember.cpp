@@ -12,6 +12,21 @@
 #include "media/CueListener.h"
 #include "sprites/DraggingListener.h"
 #include "sprites/RemoveListener.h"
+#include "sprites/SpriteStore.h"
+
+void* CastMember::operator new(size_t size)
+{
+    SpriteStore* store = SpriteStore::ForSprites();
+    return store ? store->Take(size) : ::operator new(size);
+}
+
+void CastMember::operator delete(void* place, size_t size)
+{
+    if (SpriteStore* store = SpriteStore::ForSprites())
+        store->Give(place, size);
+    else
+        ::operator delete(place);
+}
 
 CastMember::CastMember() : Debug("CastMember 1")
 {

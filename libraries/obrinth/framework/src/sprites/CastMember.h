@@ -47,6 +47,10 @@ public:
     ~CastMember() override;
     CastMember(const CastMember&) = delete;
     CastMember& operator=(const CastMember&) = delete;
+    // Every kind of sprite lives in the sprite store (SpriteStore.h), side by
+    // side with the others, for the walks of every pass.
+    static void* operator new(size_t size);
+    static void operator delete(void* place, size_t size);
 
     // The type code each kind of sprite answers. The numbers are fixed: code
     // outside the framework compares them, and the gaps are kinds that live
