@@ -241,6 +241,12 @@ void* TakeAlignedBlock(size_t bytes)
     return block;
 }
 
+void ReturnAlignedBlock(void* block, size_t bytes)
+{
+    if (block)
+        munmap(block, bytes);
+}
+
 bool IsOpenableLink(const std::string& url)
 {
     static const std::string http = "http://";

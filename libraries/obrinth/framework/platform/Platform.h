@@ -118,10 +118,11 @@ void ConfigureMemoryPools();
 bool ReleaseFreeMemory();
 
 // A block of bytes (a power of two) aligned to its own size, taken straight
-// from the system and never given back; the system is asked to back it with
-// large pages where it can, so that a walk over what it holds needs few
-// address translations. Null when the system has no memory for it.
+// from the system, which is asked to back it with large pages where it can,
+// so that a walk over what it holds needs few address translations. Null
+// when the system has no memory for it. ReturnAlignedBlock gives it back.
 void* TakeAlignedBlock(size_t bytes);
+void ReturnAlignedBlock(void* block, size_t bytes);
 
 // ---- injection points for tests ------------------------------------------
 

@@ -12,6 +12,12 @@
 #endif
 #endif
 
+SpriteStore::~SpriteStore()
+{
+    for (char* block : _blocks)
+        platform::ReturnAlignedBlock(block, kBlock);
+}
+
 void* SpriteStore::Take(size_t size)
 {
     if (size > kLargest)

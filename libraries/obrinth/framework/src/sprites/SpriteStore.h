@@ -8,8 +8,8 @@
 // sprite lives there.
 //
 // A size is rounded up to whole cache lines, and a place given back is kept
-// for the next object of the same rounded size. Blocks are never returned to
-// the system. Objects larger than kLargest come from the global heap, and so
+// for the next object of the same rounded size. Blocks go back to the system
+// only with the store. Objects larger than kLargest come from the global heap, and so
 // does every sprite of a build with the address sanitizer, whose checks of
 // freed memory need its own allocator. Any thread may take and give back
 // places.
@@ -26,8 +26,9 @@ public:
     static constexpr size_t kBlock = size_t(2) << 20;
 
     SpriteStore() = default;
-    // The blocks stay taken: a store lives as long as the program.
-    ~SpriteStore() = default;
+    // Gives the blocks back: every place taken must have been given back
+    // (the sprites' own store is never destroyed).
+    ~SpriteStore();
     SpriteStore(const SpriteStore&) = delete;
     SpriteStore& operator=(const SpriteStore&) = delete;
 
@@ -51,7 +52,7 @@ private:
 
     mutable std::mutex _lock;
     std::array<FreePlace*, kLargest / kLine + 1> _free{}; // by size in lines
-    std::vector<char*> _blocks;                           // not owned: never returned
+    std::vector<char*> _blocks;                           // owned
     char* _next = nullptr;                                // the unused rest of the newest block
     char* _end = nullptr;
 };
