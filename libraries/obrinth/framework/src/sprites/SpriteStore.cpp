@@ -22,7 +22,7 @@ void* SpriteStore::Take(size_t size)
 {
     if (size > kLargest)
         return ::operator new(size);
-    const size_t lines = Lines(size == 0 ? 1 : size);
+    const size_t lines = Lines(size);
     std::lock_guard<std::mutex> guard(_lock);
     if (FreePlace* place = _free[lines]) {
         _free[lines] = place->next;
@@ -52,7 +52,7 @@ void SpriteStore::Give(void* place, size_t size)
         ::operator delete(place);
         return;
     }
-    const size_t lines = Lines(size == 0 ? 1 : size);
+    const size_t lines = Lines(size);
     std::lock_guard<std::mutex> guard(_lock);
     FreePlace* freed = static_cast<FreePlace*>(place);
     freed->next = _free[lines];

@@ -48,7 +48,8 @@ private:
     struct FreePlace {
         FreePlace* next;
     };
-    static size_t Lines(size_t size) { return (size + kLine - 1) / kLine; }
+    // Whole cache lines for size bytes, at least one.
+    static size_t Lines(size_t size) { return size == 0 ? 1 : (size + kLine - 1) / kLine; }
 
     mutable std::mutex _lock;
     std::array<FreePlace*, kLargest / kLine + 1> _free{}; // by size in lines
