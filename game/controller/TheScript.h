@@ -543,7 +543,6 @@ public:
     void MapButtonClicked(int button) override;
     CCommonGameTimer* GetSearchClock() override { return leftPanel->gameTimer; }
     void ResumeSearchClock() override { ResumeGameTimer(); }
-    void TakeLevelTime(int ms) override;
     CCommonDonationBox* NewSearchDonationBox() override { return NewDonationBox(); }
     void PlaySearchMusic(const std::string& symbol) override;
     void StopSearchMusic() override { StopAllMusic(); }

@@ -8,7 +8,6 @@
 #include "foundation/ConfigFileGame.h"
 #include "screens/search/CSearchScreen.h"
 #include "state/CDKGameStateData.h"
-#include "state/CGameTime.h"
 #include "state/Map_GameStateData.h"
 
 ConfigFile* TheScript::GetSearchSkin()
@@ -53,12 +52,6 @@ void TheScript::CountFoundCoin()
 void TheScript::MapButtonClicked(int button)
 {
     ButtonClicked(CSearchScreen::kMapButtonId, button);
-}
-
-void TheScript::TakeLevelTime(int ms)
-{
-    if (gameState && gameState->timePool)
-        gameState->timePool->DecreaseBaseTime(ms);
 }
 
 void TheScript::PlaySearchMusic(const std::string& symbol)

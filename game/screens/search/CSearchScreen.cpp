@@ -151,8 +151,10 @@ void CSearchScreen::PlaySound(const std::string& name)
 
 void CSearchScreen::TakeTimePenalty(int seconds)
 {
-    // The level's time pool is what the clock counts down from.
-    searchHost->TakeLevelTime(seconds * 1000);
+    // The clock takes the time itself: its effect shows and its sound plays,
+    // and a stopped clock takes nothing.
+    if (CCommonGameTimer* clock = searchHost->GetSearchClock())
+        clock->IncreaseElapsedTime(seconds);
 }
 
 void CSearchScreen::RemoveSprite(CastMember* sprite)

@@ -207,7 +207,7 @@ public:
     void ResetPenalizer();
     // Plays a registered sound; tests listen here.
     virtual void PlaySound(const std::string& name);
-    // Takes seconds off the level's time.
+    // Takes seconds off the level's time through the panel's clock.
     virtual void TakeTimePenalty(int seconds);
     // True while some clue item with a clue is neither scaling nor taken.
     bool AnyClueItemOpen();

@@ -108,8 +108,6 @@ public:
     // The level's clock on the panel, or null; and its resumption.
     virtual CCommonGameTimer* GetSearchClock() { return nullptr; }
     virtual void ResumeSearchClock() {}
-    // Takes milliseconds off the level's time (a wrong-click penalty).
-    virtual void TakeLevelTime(int ms) { (void)ms; }
     // A new hidden donation box on the game state's pool, owned by the
     // screen from here on; null without a game state.
     virtual CCommonDonationBox* NewSearchDonationBox() { return nullptr; }

@@ -12,6 +12,7 @@
 #include "dialogs/YesNoDialog.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/ANIMPROPCastMemberImage.h"
+#include "screens/search/CSearchScreenProp.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
 #include "state/Search_GameStateData.h"
@@ -160,6 +161,22 @@ protected:
             }
         }
         ASSERT_EQ(_script->CurrentScreen, screenId);
+    }
+    // A click on the scenery where no item lies over it: the background's
+    // point nearest its middle inside the area where props take presses.
+    bool ClickScenery()
+    {
+        CSearchScreen* screen = Search();
+        for (CSearchScreenProp* prop : screen->props) {
+            int x = 0;
+            int y = 0;
+            if (!FreePoint(prop, x, y, true) || x < 155 || x > 788 || y < 8 || y > 588)
+                continue;
+            ToWindow(prop, x, y);
+            Click(x, y);
+            return true;
+        }
+        return false;
     }
     // The clock's time over three seconds of play: it stands when both
     // readings agree.
@@ -391,6 +408,41 @@ TEST_F(ByHand, TheLossStopsTheClockSettlesItsDigitsAndTakesFiftyThroughTheSearch
         EXPECT_EQ(digit->GetFrame() % 5, 0) << "each digit shows a whole digit";
     EXPECT_EQ(_script->gameState->donationsPool->GetBaseDonations(), 70);
     EXPECT_EQ(screen->donationBox->GetPending(), 0) << "the box committed what it took";
+}
+
+TEST_F(ByHand, EveryThirdWrongClickTakesThirtySecondsThroughTheClockAndAStoppedClockTakesNone)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    CCommonGameTimer* clock = _script->leftPanel->gameTimer;
+    ASSERT_TRUE(RunUntil([&] { return !clock->stopped && clock->running; }));
+    ASSERT_EQ(clock->EffectImage(), nullptr);
+    ASSERT_TRUE(ClickScenery());
+    ASSERT_TRUE(ClickScenery());
+    Wait(300);
+    EXPECT_EQ(clock->EffectImage(), nullptr) << "two wrong clicks are within the allowance";
+    const int before = ClockMs();
+    ASSERT_TRUE(ClickScenery());
+    const int after = ClockMs();
+    // The click itself takes a few frames of counting.
+    EXPECT_GE(before / 1000 - after / 1000, 30);
+    EXPECT_LE(before / 1000 - after / 1000, 31);
+    EXPECT_EQ(CCommonGameTimer::TimeText(after), CCommonGameTimer::TimeText(clock->GetTimeRemained()));
+    ASSERT_NE(clock->EffectImage(), nullptr) << "the clock shows its penalty effect";
+    EXPECT_TRUE(clock->EffectImage()->IsVisible());
+    Run(200);
+    Snapshot("penalty");
+
+    // A stopped clock takes nothing; the allowance is used up all the same.
+    clock->Pause();
+    CastMemberImage* effect = clock->EffectImage();
+    const int held = ClockMs();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(ClickScenery());
+    Wait(300);
+    EXPECT_EQ(ClockMs(), held);
+    EXPECT_EQ(clock->EffectImage(), effect) << "no new effect";
+    EXPECT_EQ(Search()->wrongClickAllowance, CSearchScreen::kWrongClickAllowance);
 }
 
 TEST_F(ByHand, AJewelsBalloonLetsItsJewelBeTakenWhereItPointsAndHoldsOtherItems)

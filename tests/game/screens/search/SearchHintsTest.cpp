@@ -360,11 +360,7 @@ TEST_F(Balloons, NoBalloonWhileTheClockIsPausedOrTheSwitchIsOff)
 {
     RecordingScreen* screen = Tips(3);
     _script->gameState->timePool->SetBaseTime(6000000);
-    ASSERT_EQ(_script->leftPanel->gameTimer, nullptr);
-    // A clock of the panel's kind, owned by the panel from here on.
-    _script->leftPanel->gameTimer = new CCommonGameTimer(_script, _script->gameState->timePool.get());
-    _script->leftPanel->gameTimer->running = true;
-    _script->leftPanel->gameTimer->stopped = true;
+    GiveClock(true);
     screen->RestartBalloonSequence();
     // The sequence counts 50 ms ticks, one a frame at most: frames of 50 ms
     // count every tick that frames of 10 ms would.

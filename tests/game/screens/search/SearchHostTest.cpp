@@ -31,16 +31,19 @@ using searchtest::RecordingSearchHost;
 
 namespace {
 
-// Sounds are heard here rather than played.
+// Sounds are heard here rather than played, and time penalties counted
+// (the host has no clock to take them).
 class ListeningScreen : public CSearchScreen {
 public:
     explicit ListeningScreen(SearchHost* host) : CSearchScreen(host) {}
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
+    void TakeTimePenalty(int seconds) override { penalties.push_back(seconds); }
     int Count(const std::string& sound) const
     {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
     }
     std::vector<std::string> sounds;
+    std::vector<int> penalties;
 };
 
 testsupport::SceneOptions Options()
@@ -225,10 +228,10 @@ TEST_F(HostedSearch, TheThirdWrongClickTakesThirtySecondsOffAndOpensTheTimeBallo
     _host->toolTipsOn = true;
     screen->JudgeWrongClick();
     screen->JudgeWrongClick();
-    EXPECT_EQ(_host->Count("TakeLevelTime"), 0) << "the allowance is three";
+    EXPECT_TRUE(screen->penalties.empty()) << "the allowance is three";
     screen->JudgeWrongClick();
-    EXPECT_EQ(_host->calls.size(), 2u);
-    EXPECT_EQ(_host->Count("TakeLevelTime:30000"), 1);
+    EXPECT_EQ(_host->calls.size(), 1u);
+    EXPECT_EQ(screen->penalties, (std::vector<int>{30}));
     EXPECT_EQ(screen->Count("AU_TIME_LOST"), 1);
     EXPECT_TRUE(_host->shown[4]) << "balloon 04 tells why, and the host keeps that it was shown";
     EXPECT_EQ(screen->wrongClickAllowance, CSearchScreen::kWrongClickAllowance);
@@ -236,7 +239,7 @@ TEST_F(HostedSearch, TheThirdWrongClickTakesThirtySecondsOffAndOpensTheTimeBallo
     screen->KillToolTips();
     for (int i = 0; i < 3; ++i)
         screen->JudgeWrongClick();
-    EXPECT_EQ(_host->Count("TakeLevelTime:30000"), 2);
+    EXPECT_EQ(screen->penalties, (std::vector<int>{30, 30}));
     EXPECT_EQ(_host->Count("SetToolTipShown:41"), 1) << "the balloon is not offered twice";
 }
 
@@ -247,7 +250,7 @@ TEST_F(HostedSearch, AWrongClickDuringACollectionCostsNothing)
     for (int i = 0; i < 5; ++i)
         screen->JudgeWrongClick();
     EXPECT_EQ(screen->Count("AU_MISMATCH"), 5);
-    EXPECT_EQ(_host->Count("TakeLevelTime"), 0);
+    EXPECT_TRUE(screen->penalties.empty());
     EXPECT_EQ(screen->wrongClickAllowance, CSearchScreen::kWrongClickAllowance);
 }
 

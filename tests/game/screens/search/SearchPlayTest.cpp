@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "dialogs/EndMatchDialog.h"
+#include "hud/CCommonGameTimer.h"
 #include "hud/CLeftPanel.h"
 #include "screens/search/CPenalizer.h"
 #include "screens/search/CSearchCastMemberBase.h"
@@ -333,13 +334,19 @@ TEST_F(Play, EveryThirdWrongClickCostsThirtySecondsUntilAFind)
     RecordingScreen* screen = Camp(1);
     CSearchScreenProp* back = screen->props[0];
     _script->gameState->timePool->SetBaseTime(600000);
+    // The clock counts no time of its own (it is not stopped, so it takes
+    // the penalties): only they move it.
+    CCommonGameTimer* clock = GiveClock(false);
+    clock->running = false;
+    const int before = clock->GetTimeRemained();
     for (int i = 0; i < 6; ++i) {
         back->Clicked(nullptr, 1);
         Run(2100);
     }
     EXPECT_EQ(screen->Count("AU_TIME_LOST"), 2);
     EXPECT_EQ(screen->penalties, (std::vector<int>{30, 30}));
-    EXPECT_EQ(_script->gameState->timePool->GetBaseTime(), 540000);
+    EXPECT_EQ(clock->GetTimeRemained(), before - 60000) << "the clock takes them";
+    EXPECT_EQ(_script->gameState->timePool->GetBaseTime(), 600000) << "the level's time stays what it was";
     EXPECT_EQ(screen->Count("AU_WRONG_ITEM"), 6)
         << "screen state " << screen->GetState() << ", penalizer active "
         << (screen->penalizer && screen->penalizer->IsActive()) << ", losses " << screen->Count("AU_LOSE");

@@ -71,7 +71,6 @@ public:
     void SetCoinSlot(int slot) override { coinSlot = slot; }
     void RecordPetFound(const std::string& petId) override { Record("RecordPetFound", petId); }
     void MapButtonClicked(int button) override { Record("MapButtonClicked", button); }
-    void TakeLevelTime(int ms) override { Record("TakeLevelTime", ms); }
     void PlaySearchMusic(const std::string& symbol) override { Record("PlaySearchMusic", symbol); }
     void StopSearchMusic() override { Record("StopSearchMusic"); }
     bool SearchToolTipsOn() override { return toolTipsOn; }

@@ -21,6 +21,8 @@
 
 #include "TestSupport.h"
 #include "controller/TheScript.h"
+#include "hud/CCommonGameTimer.h"
+#include "hud/CLeftPanel.h"
 #include "game/controller/ControllerTestSupport.h"
 #include "media/ImageResources.h"
 #include "platform/Platform.h"
@@ -124,6 +126,19 @@ protected:
         _script->searchScreen = screen;
         screen->ChangeState(CSearchScreen::kStateStart);
         screen->ActivateScreen(true);
+    }
+
+    // A clock of the panel's kind on the game state's time pool, owned by
+    // the panel from here on (a game that never entered play has none):
+    // counting, or standing when it is stopped.
+    CCommonGameTimer* GiveClock(bool stopped)
+    {
+        EXPECT_EQ(_script->leftPanel->gameTimer, nullptr);
+        CCommonGameTimer* clock = new CCommonGameTimer(_script, _script->gameState->timePool.get());
+        _script->leftPanel->gameTimer = clock;
+        clock->running = true;
+        clock->stopped = stopped;
+        return clock;
     }
 
     // Runs frames until the screen rests in its play state. The props'
