@@ -181,8 +181,9 @@ for f in 220 277 330 440 330 277 247 294; do
 done
 sox -R -D -q "${upgrade[@]}" -C 3 "$out/music/upgrademenu.ogg"
 # The screens' music (cfg/music.cfg): one short piece per screen that loops
-# cleanly, and the three pieces of the base camp's search sequence, each a
-# figure of half-second notes over a soft fifth, in keys of their own.
+# cleanly, and the pieces of the search sequences (the base camp's two sets,
+# which the market borrows, the temple and the oasis), each a figure of
+# half-second notes over a soft fifth, in keys of their own.
 # Arguments: file name (without .ogg), waveform, then the notes in Hz.
 screen_tune() {
   local name="$1" wave="$2"
@@ -204,6 +205,14 @@ screen_tune upgradedialog sine     523 659 784 659 698 587 523 494
 screen_tune search1       sine     330 392 494 392 440 392 330 294
 screen_tune search2       triangle 349 440 523 440 466 392 349 330
 screen_tune search3       sine     247 311 370 311 330 294 247 220
+screen_tune search4       sine     294 349 440 349 392 349 294 262
+screen_tune search5       triangle 277 349 415 349 370 330 277 262
+# The temple: a dark figure with a lowered second; the oasis: an open,
+# five-note figure.
+screen_tune temple1       sine     220 233 277 330 277 233 220 208
+screen_tune temple2       triangle 196 208 247 294 262 247 208 196
+screen_tune oasis1        sine     392 440 494 587 659 587 494 440
+screen_tune oasis2        triangle 330 392 440 494 440 392 330 294
 # The search screens: a find of a clue item, a jewel and a coin, and the two
 # stings of a won search (a search done; the level's searches all done).
 effect search_item_found  synth 0.25 sine 880:1320 fade 0 0.25 0.12 vol 0.45

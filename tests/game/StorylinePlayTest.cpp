@@ -363,9 +363,17 @@ protected:
             listing += "\n  " + std::to_string(fault.second) + "x " + fault.first;
         EXPECT_TRUE(faults.empty()) << run << ": the debug log shows faults:" << listing;
     }
+    // A screen whose music the shipped data does not name, or names but does
+    // not ship: the music stops there.
+    static bool MusicFails(const std::string& line)
+    {
+        return line.find("the music stops") != std::string::npos ||
+               line.find("no such music file") != std::string::npos;
+    }
     // Error entries (the lines between the log's "***ERROR******" fences,
-    // or a line that calls itself an error) and the objects the exit found
-    // still alive, without their time stamps.
+    // or a line that calls itself an error), the objects the exit found
+    // still alive and the screens left without music, without their time
+    // stamps.
     static std::map<std::string, int> LogFaults(const std::string& text)
     {
         const std::string fence = "***ERROR******";
@@ -412,7 +420,7 @@ protected:
                 entry += line.compare(0, 11, "***ERROR***") == 0 ? "" : " ";
                 entry += line;
             } else if (line.find("ERROR") != std::string::npos ||
-                       line.find("Object Not Cleaned UP") != std::string::npos) {
+                       line.find("Object Not Cleaned UP") != std::string::npos || MusicFails(line)) {
                 ++faults[withoutStamp(line)];
             }
         }
