@@ -108,11 +108,11 @@ def jp2(codestream, width, height, components, colr=jp2_box(b"colr", b"\x01\x00\
             jp2_box(b"jp2c", codestream))
 
 
-def gif(screen=(2, 2), frame=(2, 2), code_size=2, blocks=b"\x02\x44\x01\x00"):
+def gif(screen=(2, 2), frame=(2, 2), code_size=2, blocks=b"\x02\x44\x01\x00", extensions=b""):
     """A GIF with a two-colour global table and one picture whose LZW data is
-    the sub-blocks given (with their terminator)."""
+    the sub-blocks given (with their terminator), the extensions given before it."""
     return (b"GIF89a" + struct.pack("<HH", *screen) + b"\x80\x00\x00" + b"\x00\x00\x00\xff\xff\xff" +
-            b"," + struct.pack("<HHHH", 0, 0, *frame) + b"\x00" + bytes([code_size]) + blocks + b";")
+            extensions + b"," + struct.pack("<HHHH", 0, 0, *frame) + b"\x00" + bytes([code_size]) + blocks + b";")
 
 
 def corpus():
@@ -164,6 +164,18 @@ def corpus():
     # reader allocated and walked them all (seconds, hundreds of megabytes).
     files["refuse-gif-huge-frame-two-bytes.gif"] = gif(screen=(8000, 8000), frame=(8000, 8000))
     files["refuse-gif-frame-larger-than-screen.gif"] = gif(screen=(2, 2), frame=(8000, 3000))
+    # SDL_image's reader takes a graphic control extension's first block
+    # whatever its length, an empty one too, and then reads blocks up to an
+    # empty one; it never returns from a chain that the end of the file cuts
+    # off. With an empty first block, the picture after it is read as blocks.
+    files["refuse-gif-control-extension-empty-first-block.gif"] = gif(
+        screen=(1, 1), frame=(1, 1), extensions=b"\x21\xf9\x00")
+    files["refuse-gif-control-extension-first-block-past-end.gif"] = gif(extensions=b"\x21\xf9\xf0\x01\x00")
+    files["refuse-gif-comment-without-end.gif"] = gif()[:19] + b"\x21\xfe\x05hello\x03abc"
+    files["refuse-gif-application-block-past-end.gif"] = gif(extensions=b"\x21\xff\x0bNETSCAPE2.0\x80\x01")
+    # A CMYK picture of one colour component: the conversion reads four.
+    files["refuse-jp2-cmyk-one-channel.jp2"] = jp2(opj(bytes(range(16)), "4,4,1,8,u", "j2k"), 4, 4, 1,
+                                                   jp2_box(b"colr", b"\x01\x00\x00" + struct.pack(">I", 12)))
     # Found by the fuzz target: a PNG that stops after a tRNS chunk (with a
     # wrong CRC) and has no IEND kept libpng in a loop of warnings for ever.
     files["refuse-png-ends-without-iend.png"] = (

@@ -289,6 +289,56 @@ TEST_F(Jpeg2000Test, ColourWeCannotShowIsRefusedWithTheReason)
     }
 }
 
+// Which sets of components are shown, and which refused, by the colour space
+// the file names and the channels it defines. The conversion reads four
+// colour components of a CMYK picture: any other count there is refused
+// (with a single one it once read past the end of the list of channels).
+TEST_F(Jpeg2000Test, ChannelSetsAreShownOnlyWhenTheConversionHasEveryChannelItReads)
+{
+    const std::string kAsEncoded;
+    const std::string kAlphaSecond = Box("cdef", std::string("\0\x02"
+                                                             "\0\0\0\0\0\x01"
+                                                             "\0\x01\0\x01\0\0",
+                                                             14));
+    const struct {
+        const char* name;
+        int components;
+        uint32_t space; // 0: the colour box the encoder wrote
+        std::string cdef;
+        bool alpha;          // the last component is opacity
+        const char* refusal; // null: the picture decodes
+        Color pixel;
+    } cases[] = {
+        {"grey", 1, 0, kAsEncoded, false, nullptr, Color(40, 40, 40, 255)},
+        {"grey and alpha", 2, 0, kAsEncoded, true, nullptr, Color(40, 40, 40, 77)},
+        {"rgb", 3, 0, kAsEncoded, false, nullptr, Color(40, 40, 40, 255)},
+        {"rgba", 4, 0, kAsEncoded, true, nullptr, Color(40, 40, 40, 77)},
+        {"five without cmyk", 5, 0, kAsEncoded, false, "unsupported number of components", Color()},
+        {"cmyk of one channel", 1, 12, kAsEncoded, false, "CMYK", Color()},
+        {"cmyk of two channels", 2, 12, kAsEncoded, false, "CMYK", Color()},
+        {"cmyk of three channels", 3, 12, kAsEncoded, false, "CMYK", Color()},
+        {"cmyk", 4, 12, kAsEncoded, false, nullptr, Color(181, 181, 181, 255)},
+        {"cmyk and alpha", 5, 12, kAsEncoded, true, nullptr, Color(181, 181, 181, 77)},
+        {"cmyk of one channel and a defined alpha", 2, 12, kAlphaSecond, true, "CMYK", Color()},
+    };
+    for (const auto& c : cases) {
+        std::string raw;
+        for (int i = 0; i < c.components; ++i)
+            raw += Plane(2, 2, [&](int, int) { return c.alpha && i == c.components - 1 ? 77 : 40; });
+        const std::string jp2 = Encode(raw, "2,2," + std::to_string(c.components) + ",8,u", "jp2");
+        ASSERT_FALSE(jp2.empty()) << c.name;
+        std::string error;
+        SurfacePtr s = Decode(EditJp2Header(jp2, c.space ? EnumeratedColour(c.space) : "", c.cdef), error);
+        if (c.refusal) {
+            EXPECT_EQ(s, nullptr) << c.name;
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << c.name << ": " << error;
+        } else {
+            ASSERT_NE(s, nullptr) << c.name << ": " << error;
+            EXPECT_EQ(Canvas::GetPixel(s.get(), 1, 1), c.pixel) << c.name;
+        }
+    }
+}
+
 TEST_F(Jpeg2000Test, TinyTilesOrAHugeImageHeaderAreRefusedBeforeOpenJpeg)
 {
     // A 99999 by 6 picture in 4 by 4 tiles, then a legal size in 1 by 1 tiles:

@@ -313,7 +313,9 @@ const char* CheckHeader(const unsigned char* data, size_t size, bool jp2, Header
 
 // Which decoded components give colour and which one gives alpha. A channel
 // definition box, applied by OpenJPEG, marks each component; without one, a
-// second component after grey, or a fourth after RGB, is alpha.
+// second component after grey, or a fourth after RGB, is alpha. A CMYK
+// picture is converted from exactly four colour components (a fifth is its
+// alpha), so any other count there is refused: the conversion reads all four.
 struct Channels {
     std::vector<OPJ_UINT32> colour;
     int alpha = -1;
@@ -343,7 +345,7 @@ bool PickChannels(const opj_image_t* image, bool cmyk, Channels& out)
         out.alpha = 1;
         out.colour.pop_back();
     }
-    return out.colour.size() == 1 || out.colour.size() == wanted;
+    return out.colour.size() == wanted || (!cmyk && out.colour.size() == 1);
 }
 
 // Threads of OpenJPEG's own for one codec; 0 decodes on the calling thread.
@@ -451,8 +453,9 @@ SDL_Surface* ConvertImage(const opj_image_t* image, bool cmykBox, const char*& f
     Channels channels;
     const bool cmyk = cmykBox || image->color_space == OPJ_CLRSPC_CMYK;
     if (!PickChannels(image, cmyk, channels)) {
-        failure = "unsupported number of components";
-        detail = std::to_string(image->numcomps);
+        failure = cmyk ? "a CMYK picture needs four colour components" : "unsupported number of components";
+        detail = std::to_string(channels.colour.size()) + " colour, " + (channels.alpha >= 0 ? "1" : "0") +
+                 " alpha of " + std::to_string(image->numcomps);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, int(width), int(height), 32, 0x00FF0000,

@@ -225,9 +225,41 @@ uint64_t GifMostPixels(uint64_t bits, unsigned minCodeSize)
     return (kLongest - 1) * (kLongest + 2) / 2 + (codes - (kLongest - 1)) * kLongest;
 }
 
+// Steps over one extension's sub-blocks as SDL_image 1.2 reads them, from
+// "i" just past its label, leaving "i" just past the block that ended it.
+// The reader takes a graphic control extension's first block whatever its
+// length, an empty one included, and only then reads blocks up to an empty
+// one; every other extension is blocks up to an empty one. It stops at an
+// empty block only: a block that runs past the end of the file, or an end of
+// file before the empty block, makes it read nothing for ever. False then.
+bool SkipGifExtension(const std::vector<unsigned char>& b, size_t& i, unsigned char label)
+{
+    const size_t n = b.size();
+    const auto block = [&](bool& empty) {
+        if (i >= n)
+            return false;
+        const size_t length = b[i];
+        empty = length == 0;
+        if (n - i - 1 < length)
+            return false;
+        i += 1 + length;
+        return true;
+    };
+    bool empty = false;
+    if (label == 0xF9 && !block(empty))
+        return false;
+    do {
+        if (!block(empty))
+            return false;
+    } while (!empty);
+    return true;
+}
+
 // Walks a GIF up to its first picture, the one SDL_image decodes, and checks
 // what SDL_image 1.2 trusts there. An empty reason means the picture may be
 // decoded.
+// - The extensions before it, walked as the reader walks them: one whose
+//   blocks do not end inside the file keeps the reader busy for ever.
 // - Its size: the reader writes through a null surface for a width or
 //   height of 0, whatever the screen size.
 // - The LZW minimum code size, which GIF allows from 2 to 8: the reader
@@ -237,6 +269,8 @@ uint64_t GifMostPixels(uint64_t bits, unsigned minCodeSize)
 //   codes to fill the picture: the reader allocates and walks the whole
 //   picture whatever its data holds, seconds and hundreds of megabytes for
 //   a large frame of a few bytes.
+// The reader decodes the first picture it meets whatever follows it, so
+// nothing after that picture's data is looked at.
 const char* GifFirstFrameRefusal(const std::vector<unsigned char>& b)
 {
     const size_t n = b.size();
@@ -245,15 +279,21 @@ const char* GifFirstFrameRefusal(const std::vector<unsigned char>& b)
     size_t i = 13;
     if (b[10] & 0x80)
         i += 3u << ((b[10] & 7) + 1); // the global colour table
-    while (i < n && b[i] != 0x2C) {
-        if (b[i] != 0x21 || n - i < 2)
-            return "the GIF holds no picture"; // only extensions come before the picture
+    // The reader steps over any byte that starts neither an extension nor a
+    // picture, and gives up at the trailer.
+    while (i < n && b[i] != 0x2C && b[i] != 0x3B) {
+        if (b[i] != 0x21) {
+            ++i;
+            continue;
+        }
+        if (n - i < 2)
+            return "the GIF holds no picture";
+        const unsigned char label = b[i + 1];
         i += 2;
-        while (i < n && b[i] != 0)
-            i += 1 + size_t(b[i]); // its sub-blocks
-        ++i;
+        if (!SkipGifExtension(b, i, label))
+            return "a GIF extension's blocks run past the end of the file";
     }
-    if (i >= n || n - i < 11)
+    if (i >= n || b[i] != 0x2C || n - i < 11)
         return "the GIF holds no picture";
     const long w = long(Le16(b.data() + i + 5));
     const long h = long(Le16(b.data() + i + 7));
