@@ -36,7 +36,7 @@ void CSearchScreen::BroadcastFormat(CastMember* sender, const char* format, ...)
     if (!hosted)
         return;
     // The message is passed as a text, never as a format of its own.
-    hosted->BroadcastToMembers(sender, std::string(text.data()));
+    hosted->BroadcastToMembers(sender, text.data());
 }
 
 void CSearchScreen::AddAboveRequest(CSearchCastMemberBase* object, const std::string& id)

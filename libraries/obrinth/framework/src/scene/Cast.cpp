@@ -399,11 +399,11 @@ void Cast::ForgetDialogAttachListenerEverywhere(DialogAttachListener* listener)
     }
 }
 
-void Cast::BroadcastToMembers(CastMember* sender, const std::string& message, ...)
+void Cast::BroadcastToMembers(CastMember* sender, const char* message, ...)
 {
     va_list args;
     va_start(args, message);
-    BroadcastToMembers(sender, message, args);
+    BroadcastToMembers(sender, std::string(message ? message : ""), args);
     va_end(args);
 }
 

@@ -142,7 +142,9 @@ public:
     static void ForgetDialogAttachListenerEverywhere(DialogAttachListener* listener);
 
     // Every sprite of a copy of the list, nearest first, gets OnBroadcast.
-    void BroadcastToMembers(CastMember* sender, const std::string& message, ...);
+    // The variadic form takes its message as a C string: va_start on a
+    // reference parameter is undefined.
+    void BroadcastToMembers(CastMember* sender, const char* message, ...);
     void BroadcastToMembers(CastMember* sender, const std::string& message, va_list args);
 
     // Hides every visible sprite (fading it out over ms when ms > 0) and

@@ -885,11 +885,11 @@ bool CastMember::GroupSafeDelete()
     return _cast->SafeDelete(this);
 }
 
-void CastMember::BroadcastToSiblings(CastMember* sender, const std::string& message, ...)
+void CastMember::BroadcastToSiblings(CastMember* sender, const char* message, ...)
 {
     va_list args;
     va_start(args, message);
-    BroadcastToSiblings(sender, message, args);
+    BroadcastToSiblings(sender, std::string(message ? message : ""), args);
     va_end(args);
 }
 
@@ -899,11 +899,11 @@ void CastMember::BroadcastToSiblings(CastMember* sender, const std::string& mess
         _cast->BroadcastToMembers(sender, message, args);
 }
 
-void CastMember::OnBroadcast(CastMember* sender, const std::string& message, ...)
+void CastMember::OnBroadcast(CastMember* sender, const char* message, ...)
 {
     va_list args;
     va_start(args, message);
-    OnBroadcast(sender, message, args);
+    OnBroadcast(sender, std::string(message ? message : ""), args);
     va_end(args);
 }
 

@@ -234,9 +234,11 @@ public:
     virtual void GroupShow(bool show);
     virtual void GroupHide();
     virtual bool GroupSafeDelete();
-    virtual void BroadcastToSiblings(CastMember* sender, const std::string& message, ...);
+    // The variadic forms take their message as a C string (va_start on a
+    // reference parameter is undefined) and pass on to the va_list forms.
+    virtual void BroadcastToSiblings(CastMember* sender, const char* message, ...);
     virtual void BroadcastToSiblings(CastMember* sender, const std::string& message, va_list args);
-    virtual void OnBroadcast(CastMember* sender, const std::string& message, ...);
+    virtual void OnBroadcast(CastMember* sender, const char* message, ...);
     // Does nothing here; the kinds react to messages by overriding it.
     virtual void OnBroadcast(CastMember* sender, const std::string& message, va_list args);
 

@@ -480,7 +480,7 @@ void CastMemberImage::TryBroadcast()
     std::vector<std::string> messages;
     StringUtils::Tokenize(list, messages, "|", false);
     for (const std::string& message : messages)
-        BroadcastToSiblings(this, message);
+        BroadcastToSiblings(this, message.c_str());
 }
 
 void CastMemberImage::TryDone()
