@@ -524,6 +524,8 @@ public:
     bool ClueDebugging() override { return clueDebugging; }
     bool GetForcedSearch(std::string& location, int& set) override;
     bool ContestActive() override { return contestActive; }
+    void EnterContest() override { CONTEST_HijackGameContentForContest(); }
+    std::string GetSearchPlayerName() override { return GetPlayerName(); }
     void CountSearchClick(bool found) override;
     int GetPendingScore() override { return pendingScore; }
     void AddPendingScore(int points) override { pendingScore += points; }

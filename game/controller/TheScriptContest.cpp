@@ -7,17 +7,14 @@
 #include "controller/TheScript.h"
 
 #include "controller/ZL3ContestInfo.h"
-#include "foundation/ConfigFile.h"
+#include "state/SweepsRecord.h"
 #include "hud/CCommonGameTimer.h"
-#include "foundation/PlayerName.h"
-#include "platform/Platform.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberButton.h"
 
 namespace {
 
 const char* const kContestButtonImage = "img_enter_contest";
-const char* const kSweepsFile = "sweeps.cfg";
 const int kContestButtonPriority = 5;
 const int kHijackDelayMs = 1000;
 const int kButtonStateEnabled = 100;
@@ -138,13 +135,7 @@ void TheScript::CONTEST_DialogDetached(int dialogId)
 
 void TheScript::CONTEST_DisableContest(ZL3ContestInfo* /*info*/)
 {
-    ConfigFile sweeps(platform::GetApplicationSupportFolder() + kSweepsFile, false, false, false, true, false,
-                      true);
-    const std::string name = PlayerName::Normalised(GetPlayerName(0));
-    if (!name.empty() && PlayerName::IsValid(name)) {
-        sweeps.Write("Sweepstakes", name, "Done");
-        sweeps.Flush();
-    }
+    SweepsRecord::MarkContestEntered(GetPlayerName(0));
     _marketingDone = true;
 }
 

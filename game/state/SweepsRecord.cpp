@@ -7,6 +7,7 @@
 
 const char* const SweepsRecord::kFileName = "sweeps.cfg";
 const char* const SweepsRecord::kSection = "IntroCutScene";
+const char* const SweepsRecord::kContestSection = "Sweepstakes";
 const char* const SweepsRecord::kDoneValue = "Done";
 
 namespace {
@@ -22,16 +23,16 @@ std::string SweepsRecord::KeyOf(const std::string& playerName)
     return PlayerName::IsValid(key) ? key : std::string();
 }
 
-bool SweepsRecord::IntroSeen(const std::string& playerName)
+bool SweepsRecord::IsDone(const char* section, const std::string& playerName)
 {
     const std::string key = KeyOf(playerName);
     if (key.empty())
         return false;
     ConfigFile sweeps(SweepsPath(), false, false, false, true, false, true);
-    return std::string(sweeps.Value(kSection, key, "")) == kDoneValue;
+    return std::string(sweeps.Value(section, key, "")) == kDoneValue;
 }
 
-bool SweepsRecord::MarkIntroSeen(const std::string& playerName)
+bool SweepsRecord::MarkDone(const char* section, const std::string& playerName, const char* what)
 {
     const std::string key = KeyOf(playerName);
     if (key.empty()) {
@@ -39,10 +40,30 @@ bool SweepsRecord::MarkIntroSeen(const std::string& playerName)
         return false;
     }
     ConfigFile sweeps(SweepsPath(), false, false, false, true, false, true);
-    sweeps.Write(kSection, key, kDoneValue);
+    sweeps.Write(section, key, kDoneValue);
     if (!sweeps.Flush()) {
-        Debug::LogAs("SweepsRecord", -1, "%s", "the intro record could not be written");
+        Debug::LogAs("SweepsRecord", -1, "the %s could not be written", what);
         return false;
     }
     return true;
+}
+
+bool SweepsRecord::IntroSeen(const std::string& playerName)
+{
+    return IsDone(kSection, playerName);
+}
+
+bool SweepsRecord::MarkIntroSeen(const std::string& playerName)
+{
+    return MarkDone(kSection, playerName, "intro record");
+}
+
+bool SweepsRecord::ContestEntered(const std::string& playerName)
+{
+    return IsDone(kContestSection, playerName);
+}
+
+bool SweepsRecord::MarkContestEntered(const std::string& playerName)
+{
+    return MarkDone(kContestSection, playerName, "contest entry");
 }

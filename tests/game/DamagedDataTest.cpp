@@ -2,9 +2,9 @@
 // careless edit leaves them: every case ends in the fatal configuration
 // message naming the file, section and key, or goes on with a log line
 // naming what was missing; none goes on in silence. The damaged files are
-// copies of the shipped ones in a temporary resources folder (the pictures,
-// fonts and sounds are the build's, linked in), read through the readers the
-// game's screens use.
+// written over the shipped ones in a temporary resources folder (every other
+// file is the build's, linked in), read through the readers the game's
+// screens use.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "TemporaryResources.h"
 #include "TestSupport.h"
 #include "controller/MusicTable.h"
 #include "dialogs/CMConfigFile.h"
@@ -83,38 +84,14 @@ std::string Replaced(const std::string& text, const std::string& from, const std
 
 // ---- the temporary resources folder ----
 
-// The build's resources with a copy of its configuration files (without
-// their scrambled twins): one of them is damaged at a time and put back
-// afterwards.
-class TemporaryResources {
+// The build's resources seen through a folder of the test's own: one of its
+// configuration files is damaged at a time and put back afterwards.
+class TemporaryResources : public testsupport::TemporaryResources {
 public:
-    TemporaryResources()
-    {
-        namespace fs = std::filesystem;
-        const fs::path from = testsupport::ResourcesDir();
-        const fs::path to = _dir.Path();
-        for (const char* folder : {"images", "fonts", "music", "sounds"})
-            fs::create_directory_symlink(from / folder, to / folder);
-        fs::create_directory(to / "cfg");
-        // The search tests' own locations come and go beside this one.
-        std::error_code gone;
-        for (fs::recursive_directory_iterator it(from / "cfg", gone), end; it != end; it.increment(gone)) {
-            if (testsupport::OtherTestsLocation(it->path().string())) {
-                it.disable_recursion_pending();
-                continue;
-            }
-            const fs::path target = to / fs::relative(it->path(), from);
-            if (it->is_directory())
-                fs::create_directories(target);
-            else if (it->path().extension() == ".cfg")
-                fs::copy_file(it->path(), target);
-        }
-    }
-    const std::string& Path() const { return _dir.Path(); }
     // Replaces the file by what the damage makes of it.
     void Damage(const std::string& file, const std::function<std::string(const std::string&)>& damage)
     {
-        _original = testsupport::ReadFile(_dir.File(file));
+        _original = testsupport::ReadFile(File(file));
         _damaged = file;
         Write(file, damage(_original));
     }
@@ -126,13 +103,6 @@ public:
     }
 
 private:
-    void Write(const std::string& file, const std::string& text)
-    {
-        testsupport::WriteFile(_dir.File(file), text);
-        std::remove(_dir.File(file + "e").c_str());
-    }
-
-    testsupport::TempDir _dir;
     std::string _original;
     std::string _damaged;
 };

@@ -40,6 +40,7 @@
 #include "state/CGameTime.h"
 #include "state/GameStateHost.h"
 #include "state/Map_GameStateData.h"
+#include "state/SweepsRecord.h"
 
 namespace {
 
@@ -316,6 +317,7 @@ void CSearchScreen::OnActivateScreen(bool active)
         splashActive = true;
         splashCountdown = kSplashTicks;
         splashTick = Tick(100);
+        ShowMarketingLogo();
         CMTarsiScreen::OnActivateScreen(true);
         // A visit that starts no loader has nothing to wait for.
         if (propsLoading.empty())
@@ -466,6 +468,14 @@ void CSearchScreen::ButtonClicked(int id, int button)
 {
     if (!rewardsInFlight.empty()) {
         PlaySound("AU_MISMATCH");
+        return;
+    }
+    if (id == kMarketingLogoId) {
+        searchHost->EnterContest();
+        if (CCommonGameTimer* clock = searchHost->GetSearchClock())
+            clock->Pause();
+        if (marketingLogo)
+            marketingLogo->Hide();
         return;
     }
     if (id == kBalloonDoneId) {
@@ -682,6 +692,37 @@ void CSearchScreen::ReadyPanel()
         panel->shelterButton->SetEnabled(true);
     if (IsScreenActive())
         searchHost->ShowHintCoins(searchHost->GetNumSpecials());
+}
+
+void CSearchScreen::ShowMarketingLogo()
+{
+    if (!marketingLogo) {
+        Cast* scene = GetScreenCast();
+        if (!scene)
+            return;
+        marketingLogo =
+            new CastMemberImage(scene, "img_MarketingLogo", kMarketingLogoX, kMarketingLogoY, 50, false);
+        AddToGroup(marketingLogo);
+    }
+    marketingLogo->Show();
+    marketingLogo->SetAlpha(kMarketingLogoAlpha);
+    marketingLogo->AllowInput(true);
+    marketingLogo->SetID(kMarketingLogoId);
+    marketingLogo->SetButtonListener(this);
+    if (!MarketingLogoWanted())
+        marketingLogo->Hide();
+}
+
+bool CSearchScreen::MarketingLogoWanted()
+{
+    if (locationName != kMarketingLocation)
+        return false;
+    if (SweepsRecord::ContestEntered(searchHost->GetSearchPlayerName()))
+        return false;
+    // Read afresh on every visit; a missing file enables nothing.
+    ConfigFile contest("cfg/contest.cfg", false, false, false, true, false);
+    contest.AllowFlushes(false);
+    return MultiType::ToInt(double(contest.Value("contest", "enabled", 0.0))) != 0;
 }
 
 void CSearchScreen::HandOver()

@@ -105,6 +105,13 @@ public:
     static constexpr int kGuideLineX = 17;
     static constexpr int kGuideLineY = 247;
     static constexpr const char* kUnloadedVisual = "unloaded_visual";
+    // The marketing logo: shown only at this location, to a player who has
+    // not entered the contest, while cfg/contest.cfg enables it.
+    static constexpr int kMarketingLogoId = 6661337;
+    static constexpr const char* kMarketingLocation = "bc";
+    static constexpr int kMarketingLogoX = 622;
+    static constexpr int kMarketingLogoY = 45;
+    static constexpr int kMarketingLogoAlpha = 40;
 
     // The host serves as the screens' host too (GetSearchScreenHost).
     explicit CSearchScreen(SearchHost* host);
@@ -418,6 +425,7 @@ public:
     CastMemberText* cluesRemainingCaption = nullptr; // not owned; the game scene's
     CastMemberText* cluesRemainingCount = nullptr;   // not owned; the game scene's
     CastMemberImage* guideLine = nullptr;            // not owned; the game scene's
+    CastMemberImage* marketingLogo = nullptr;        // not owned; the hosted scene's
     CPenalizer* penalizer = nullptr;                 // not owned; the hosted scene's
     // What this search gains and uses of donations and hints; committed to
     // the game state's pools when the search is won or lost.
@@ -454,6 +462,9 @@ private:
     // The panel's map and journal buttons take clicks, the hint slots show
     // the hints held.
     void ReadyPanel();
+    // The marketing logo, made when missing, shown only while it is wanted.
+    void ShowMarketingLogo();
+    bool MarketingLogoWanted();
     void CreatePoolAgents();
     void DeletePoolAgents();
     // Commits what this search did to the donation and hint pools.

@@ -62,6 +62,10 @@ public:
     }
     // A contest has taken the game over: the props take no clicks.
     virtual bool ContestActive() { return false; }
+    // The marketing logo was clicked: the contest takes the game over.
+    virtual void EnterContest() {}
+    // The current player's name, as the player list holds it ("" for none).
+    virtual std::string GetSearchPlayerName() { return std::string(); }
 
     // ---- the player's counters ----
     // A click of the level (on anything), and one that found a clue item

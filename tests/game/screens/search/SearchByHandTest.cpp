@@ -7,6 +7,7 @@
 #include "game/screens/search/SearchByHandSupport.h"
 
 #include "KeptUserFolder.h"
+#include "TemporaryResources.h"
 #include "dialogs/EndMatchDialog.h"
 #include "hud/CCommonDonationBox.h"
 #include "dialogs/YesNoDialog.h"
@@ -16,6 +17,7 @@
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
 #include "state/Search_GameStateData.h"
+#include "state/SweepsRecord.h"
 
 using namespace searchbyhand;
 
@@ -488,6 +490,108 @@ TEST_F(ByHand, AJewelsBalloonLetsItsJewelBeTakenWhereItPointsAndHoldsOtherItems)
         << "the jewel the balloon points at is taken";
     EXPECT_EQ(_script->numJewels, jewels + 1);
     EXPECT_TRUE(screen->NoToolTipsActive()) << "taking it closes its balloon";
+}
+
+// The marketing logo of a search, seen in resources of the test's own: the
+// camp is the location "bc" there (its files and pictures under that name,
+// the map's and the story's entries renamed), and cfg/contest.cfg is the
+// test's. The demo has neither the location nor a contest switched on.
+class MarketingLogo : public ByHand {
+protected:
+    void SetUp() override
+    {
+        ByHand::SetUp();
+        const std::string folder = "cfg/animations/Search/";
+        _resources.Link(folder + kLogoLocation, folder + kCamp);
+        _resources.Link(std::string("images/Search/") + kLogoLocation, std::string("images/Search/") + kCamp);
+        Rename("cfg/storyline.cfg", "SearchLocation0=BaseCamp,");
+        Rename("cfg/map.cfg", "Loc0_Id=BaseCamp");
+        Rename("cfg/searchscreen.cfg", "\nBaseCamp=");
+        Contest(true);
+        _cwd.reset();
+        _cwd.reset(new testsupport::ScopedChdir(_resources.Path()));
+    }
+    static constexpr const char* kLogoLocation = CSearchScreen::kMarketingLocation;
+    // The camp's name in every line that begins so, in the file.
+    void Rename(const std::string& file, const std::string& begin)
+    {
+        std::string text = testsupport::ReadFile(_resources.File(file));
+        std::string to = begin;
+        to.replace(to.find(kCamp), std::string(kCamp).size(), kLogoLocation);
+        ASSERT_NE(text.find(begin), std::string::npos) << file;
+        for (size_t at = text.find(begin); at != std::string::npos; at = text.find(begin, at + to.size()))
+            text.replace(at, begin.size(), to);
+        _resources.Write(file, text);
+    }
+    void Contest(bool enabled)
+    {
+        _resources.Write("cfg/contest.cfg",
+                         std::string("[contest]\nenabled=") + (enabled ? "1" : "0") + "\n");
+    }
+    CastMemberImage* Logo() { return Search() ? Search()->marketingLogo : nullptr; }
+    bool LogoShown() { return Logo() && Logo()->IsVisible(); }
+    // To the map with the panel's button and into the camp again.
+    void VisitAgain()
+    {
+        ASSERT_TRUE(ClickMember(Panel()->mapButton));
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }, 10000));
+        Settle();
+        OpenLocation(kLogoLocation);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitForPlay());
+    }
+
+    testsupport::TemporaryResources _resources;
+};
+
+TEST_F(MarketingLogo, ShowsAtBcToAPlayerNotEnteredWhileTheContestIsOnAndItsClickHandsTheGameOver)
+{
+    EnterMap();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenLocation(kLogoLocation);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_EQ(Search()->locationName, kLogoLocation);
+    ASSERT_TRUE(LogoShown()) << "at bc, not entered, the contest on";
+    EXPECT_EQ(Logo()->GetX(), CSearchScreen::kMarketingLogoX);
+    EXPECT_EQ(Logo()->GetY(), CSearchScreen::kMarketingLogoY);
+    EXPECT_EQ(Logo()->GetAlpha(), CSearchScreen::kMarketingLogoAlpha);
+    Snapshot("marketing_logo");
+
+    CCommonGameTimer* clock = _script->leftPanel->gameTimer;
+    ASSERT_FALSE(clock->stopped);
+    ASSERT_FALSE(_script->contestActive);
+    ASSERT_TRUE(ClickMember(Logo(), true));
+    EXPECT_TRUE(_script->contestActive) << "the contest takes the game over";
+    EXPECT_TRUE(clock->stopped) << "the clock is paused";
+    EXPECT_FALSE(LogoShown());
+    EXPECT_TRUE(ClockStandsFor3s());
+    const int allowance = Search()->wrongClickAllowance;
+    ASSERT_TRUE(ClickScenery());
+    EXPECT_EQ(Search()->wrongClickAllowance, allowance) << "in contest mode the scenery takes nothing";
+
+    // Each visit asks again.
+    Contest(false);
+    VisitAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(LogoShown()) << "the contest is off";
+    Contest(true);
+    ASSERT_TRUE(SweepsRecord::MarkContestEntered(kPlayer));
+    VisitAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(LogoShown()) << "the player has entered";
+}
+
+TEST_F(MarketingLogo, NeverShowsAnywhereButBc)
+{
+    EnterMap();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenLocation("Market");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_FALSE(LogoShown());
+    Wait(2000);
+    EXPECT_FALSE(LogoShown()) << "nor after the search has started";
 }
 
 } // namespace
