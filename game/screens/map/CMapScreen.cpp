@@ -507,6 +507,9 @@ void CMapScreen::UnlockStep()
 
 void CMapScreen::IdleStep()
 {
+    // Only the seconds the map is shown bring the beetle in.
+    if (!IsScreenActive())
+        return;
     const Uint32 second = GameTime::Ticks() / 1000;
     if (second == lastSecond)
         return;

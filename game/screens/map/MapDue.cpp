@@ -10,6 +10,10 @@ unsigned int CMapScreen::NextDueTime(unsigned int now)
     unsigned int due = HostedDueTime(now);
     if (due == now || !host->IsMarketingDone())
         return now;
+    // A map built for later (a game resumed elsewhere) or left for another
+    // screen: its tips, unlocks and idle seconds wait until it is shown.
+    if (!IsScreenActive())
+        return due;
     const Uint32 ticks = GameTime::Ticks();
     // The tip and the unlock count the 50 ms ticks that frames see, so each
     // of those ticks gets its frame while they run.

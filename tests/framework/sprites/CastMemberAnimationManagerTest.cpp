@@ -404,3 +404,37 @@ TEST_F(HostedSceneTest, TheHostIsDueWhenItsHostedSceneIsAndInPauseToo)
     still.SetCast(nullptr);
     Hosted()->EndAnimationCycle();
 }
+
+// A host whose manager was never started (a screen built for later) runs no
+// hosted frame: whatever its scene holds pending is due at no time. Started
+// but hidden, its scene runs without being rendered: its pending repaint and
+// its pictures' loops wait, a move (work beyond the pictures) does not.
+TEST_F(HostedSceneTest, AHostNotShownIsDueOnlyForItsScenesWorkBeyondThePictures)
+{
+    _host =
+        new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, false);
+    ImageResource sheet(4, 1, 10, 10);
+    boxtest::ColourFrames(sheet, 4, 10, 10);
+    CastMemberImage loop(Hosted(), 20, 0, 5, &sheet, 0, 0);
+    loop.Loop(80, -1, 0, 0);
+    Frames(6);
+    _host->GetSecondaryAnim()->RepaintAll(false);
+    unsigned int now = _primary->GetGameTime()->Time();
+    EXPECT_EQ(CastMember::kNeverDue, _host->NextDueTime(now)) << "never started";
+
+    _host->StartAnimationManager();
+    _host->Hide();
+    Frames(6);
+    _host->GetSecondaryAnim()->RepaintAll(false);
+    now = _primary->GetGameTime()->Time();
+    EXPECT_EQ(CastMember::kNeverDue, _host->NextDueTime(now)) << "hidden: no render, no loop to show";
+    EXPECT_EQ(AnimationManager::kNothingDue, _host->GetSecondaryAnim()->DueIn(false));
+    EXPECT_EQ(0u, _host->GetSecondaryAnim()->DueIn(true)) << "shown, the repaint is due at once";
+    loop.MoveTo(150, 0, 300, false, 1.0f);
+    EXPECT_NE(CastMember::kNeverDue, _host->NextDueTime(now)) << "a move ends, seen or not";
+
+    _host->Show();
+    EXPECT_EQ(now, _host->NextDueTime(now)) << "shown again, its repaint is due";
+    loop.SetCast(nullptr);
+    Hosted()->EndAnimationCycle();
+}

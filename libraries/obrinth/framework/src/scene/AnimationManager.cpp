@@ -616,18 +616,20 @@ uint32_t AnimationManager::QuietFor()
     return std::min(DueIn(), kMaxQuietWaitMs);
 }
 
-uint32_t AnimationManager::DueIn()
+uint32_t AnimationManager::DueIn(bool shown)
 {
-    if (!_cast || _pendingCast || !_timers.empty() || _fadingIn || _fadingOut || _transitionScheduled ||
-        _screenTransition || _repaintAllPending || _repaintCountdown > 0 || _warpFrames > 0 ||
-        _screenModeChangePending || !_events.Empty() || !_gameTime || _gameTime->Stopped() ||
-        GameTime::GetTestSlow() != 0 || PaintAllSetting() || Channel::AnyCuePending())
+    if (!_cast || _pendingCast || !_timers.empty() || _fadingIn || _fadingOut || _screenTransition ||
+        _warpFrames > 0 || _screenModeChangePending || !_events.Empty() || !_gameTime ||
+        _gameTime->Stopped() || GameTime::GetTestSlow() != 0 || Channel::AnyCuePending())
+        return 0;
+    // What only a render does (and undoes) waits while nothing renders.
+    if (shown && (_transitionScheduled || _repaintAllPending || _repaintCountdown > 0 || PaintAllSetting()))
         return 0;
     const uint32_t now = _gameTime->Time();
     uint32_t dueIn = kNothingDue;
     // In pause the scene steps only its sprites that never pause (a pause
     // menu's dialog, say); the script and the timers run as ever.
-    const uint32_t sceneDue = _cast->NextDueTime(now, _pauseMode);
+    const uint32_t sceneDue = _cast->NextDueTime(now, _pauseMode, shown);
     if (sceneDue != CastMember::kNeverDue)
         dueIn = std::min(dueIn, sceneDue - now);
     if (_script) {

@@ -275,9 +275,12 @@ public:
     uint32_t QuietFor();
     // The same without the cap: milliseconds from now until a frame of this
     // manager has work, kNothingDue when nothing is scheduled. A hosted
-    // scene's sprite answers its own due time with it.
+    // scene's sprite answers its own due time with it. A hosted scene whose
+    // sprite is not shown is not rendered: then (shown false) neither its
+    // pending repaints nor its sprites' pictures are due, only its work
+    // beyond them (CastMember::UnseenDueTime).
     static constexpr uint32_t kNothingDue = 0xFFFFFFFFu;
-    uint32_t DueIn();
+    uint32_t DueIn(bool shown = true);
 
 private:
     // ---- the manager ----

@@ -158,8 +158,9 @@ public:
     // The earliest game time at which a sprite's own per-frame work may
     // change the scene (CastMember::NextDueTime): `now` when any frame may,
     // CastMember::kNeverDue when nothing is scheduled. A paused scene
-    // (paused) counts only the sprites that do not pause.
-    unsigned int NextDueTime(unsigned int now, bool paused = false);
+    // (paused) counts only the sprites that do not pause; in a scene that
+    // is not shown every sprite is unseen.
+    unsigned int NextDueTime(unsigned int now, bool paused = false, bool shown = true);
 
     // ---- background ----
     // The caller keeps owning an image set this way (the previous background

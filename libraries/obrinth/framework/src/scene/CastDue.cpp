@@ -5,7 +5,7 @@
 #include "scene/CastWalk.h"
 #include "sprites/CastMember.h"
 
-unsigned int Cast::NextDueTime(unsigned int now, bool paused)
+unsigned int Cast::NextDueTime(unsigned int now, bool paused, bool shown)
 {
     // The frame-rate line changes with every measurement.
     if (_showFps)
@@ -17,7 +17,7 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused)
     // beyond its own picture wakes the loop.
     const bool dialogUp = ModalDialogUp();
     auto unseen = [&](CastMember* member) {
-        if (!member->VisibleFlag())
+        if (!shown || !member->VisibleFlag())
             return true;
         const Rectangle change = member->OwnChangeArea();
         return change.w <= 0 || change.h <= 0 || (dialogUp && HiddenByModalDialog(member, change));
@@ -39,7 +39,8 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused)
         // scene runs on (in its own pause) whether its sprite steps or not.
         if (paused && member->Pauseable()) {
             AnimationManager* hosted = member->HostedManager();
-            const uint32_t hostedIn = hosted ? hosted->DueIn() : AnimationManager::kNothingDue;
+            const uint32_t hostedIn =
+                hosted ? hosted->DueIn(shown && member->VisibleFlag()) : AnimationManager::kNothingDue;
             if (hostedIn != AnimationManager::kNothingDue && hostedIn < dueIn) {
                 dueIn = hostedIn;
                 due = now + hostedIn;
@@ -51,7 +52,7 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused)
     });
     if (dueIn == 0)
         return now;
-    if (!_pixelated && _cursor)
+    if (!_pixelated && _cursor && shown)
         consider(_cursor);
     return dueIn == 0 ? now : due;
 }

@@ -129,14 +129,17 @@ void CastMemberAnimationManager::Init()
 
 void CastMemberAnimationManager::StartAnimationManager()
 {
-    if (_framework && _secondaryAnim)
+    if (_framework && _secondaryAnim) {
         _framework->RegisterSecondaryAnimationManager(_secondaryAnim, true);
+        _managerStarted = true;
+    }
 }
 
 void CastMemberAnimationManager::StopAnimationManager()
 {
     if (_framework && _secondaryAnim)
         _framework->RegisterSecondaryAnimationManager(_secondaryAnim, false);
+    _managerStarted = false;
 }
 
 Color CastMemberAnimationManager::GetBackgroundColor()

@@ -123,6 +123,7 @@ private:
     Framework* _framework; // not owned; the application object outlives its sprites
     bool _imageSet = false;
     AnimationManager* _secondaryAnim = nullptr; // owned
+    bool _managerStarted = false;               // registered with the framework, so its frames run
     std::string _backgroundKey;
     bool _ownsBackground = false;
     Dimension _size;

@@ -101,8 +101,13 @@ unsigned int CastMemberAnimationManager::HostedDueTime(unsigned int now)
     unsigned int due = ImageDueTime(now);
     if (due == now || !_secondaryAnim)
         return due;
+    // A hosted manager that was never started (a screen built for later)
+    // runs no frame at all, whatever it holds pending.
+    if (!_managerStarted)
+        return due;
     // The hosted manager runs on a clock of its own: its answer is a span.
-    const uint32_t dueIn = _secondaryAnim->DueIn();
+    // Hidden, the sprite's scene runs but is not rendered.
+    const uint32_t dueIn = _secondaryAnim->DueIn(Active());
     if (dueIn == AnimationManager::kNothingDue)
         return due;
     return duetime::Earlier(now, due, now + dueIn);
