@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "foundation/ConfigFile.h"
+#include "foundation/Debug.h"
+#include "foundation/File.h"
 #include "foundation/MultiType.h"
+#include "foundation/ScrambleKeys.h"
 #include "foundation/StringUtils.h"
 #include "state/CDKGameStateData.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
 #include "state/CGamePoolAgent.h"
 #include "state/CGameTime.h"
+#include "state/DataFileCheck.h"
 #include "state/EJB_GameStateData.h"
 #include "state/GameStateHost.h"
 #include "state/Journal_GameStateData.h"
@@ -45,10 +49,34 @@ const int kDefaultElapsedMs = 300000;
 const int kMinIntuition = 2;
 const int kMinJournalStudy = 1;
 
+void LogSave(int code, const std::string& path, const char* what)
+{
+    Debug log("Save");
+    log.DebugOut(code, "%s: %s", path.c_str(), what);
+}
+
+// Every save holds [Main]: a file without it is empty, unreadable or damaged.
+bool HoldsASave(const ConfigFile& file)
+{
+    return DataFileCheck::SectionSize(file, kMain) > 0;
+}
+
 // The save file as a user file: raw values, no [sounds], quiet when absent.
+// A scrambled twin that holds no save does not hide a plain file that does:
+// the plain one is read (and the next save writes the twin anew).
 ConfigFile* OpenSave(const std::string& path)
 {
-    return new ConfigFile(path, false, false, false, true, false, true);
+    ConfigFile* file = new ConfigFile(path, false, false, false, true, false, true);
+    if (HoldsASave(*file) || !File::Exists(path + ScrambleKeys::TwinSuffix) || !File::Exists(path))
+        return file;
+    ConfigFile* plain = new ConfigFile(path, false, true, false, true, false, true);
+    if (!HoldsASave(*plain)) {
+        delete plain;
+        return file;
+    }
+    LogSave(-1, path, "its scrambled twin holds no save; the plain file is read");
+    delete file;
+    return plain;
 }
 
 // Counters (score, jewels, clicks, pool bases, the clock's seconds) stay far
@@ -297,6 +325,10 @@ void CDKGameStateData::LoadState(const std::string& path)
     CreateScreensStateData();
     ConfigFile* opened = OpenSave(path);
     const ConfigFile& file = *opened;
+    // No save is a new player; a save that holds nothing is said so.
+    const bool held = HoldsASave(file);
+    if (!held && (File::Exists(path) || File::Exists(path + ScrambleKeys::TwinSuffix)))
+        LogSave(-1, path, "holds no save (empty, unreadable or damaged); the player starts over");
 
     hintsPool->SetBaseHintsCount(Counter(file, kMain, "Hints"));
     donationsPool->SetBaseDonations(Counter(file, kMain, "Donations"));
@@ -372,6 +404,19 @@ void CDKGameStateData::LoadState(const std::string& path)
         StateValues::LogRefused(file, kMain, "CurrentScreen", std::to_string(CurrentScreen),
                                 "no screen of the intro (level 0); the story step follows");
         CurrentScreen = GameStateHost::kNoScreen;
+    }
+    // Every save lists its location sets, none or more; a save without
+    // that list was cut short. Searches it cannot name may be left, so a
+    // level that was searching starts again from its beginning rather than
+    // take the missing sets for searches done.
+    const bool incomplete = held && !DataFileCheck::Has(file, kSearchLocations, "Count");
+    if (incomplete && Level >= 1 && LevelState <= kSearchingState) {
+        LogSave(-1, path,
+                "the save is incomplete (no [SearchLocations]); the level starts from its beginning");
+        LevelState = 0;
+        CurrentScreen = GameStateHost::kNoScreen;
+    } else if (incomplete) {
+        LogSave(-1, path, "the save is incomplete (no [SearchLocations]); it is read as far as it goes");
     }
     counters.currentScreen = CurrentScreen;
     host->SetPlayerCounters(counters);

@@ -82,7 +82,21 @@ int StateValues::RecordCount(const ConfigFile& file, const std::string& section,
 int StateValues::Bounded(const ConfigFile& file, const std::string& section, const std::string& key, int def,
                          int low, int high)
 {
-    return Bound(file, section, key, NumberOr(file, section, key, def), low, high);
+    const int value = NumberOr(file, section, key, def);
+    const std::string text = Text(file, section, key);
+    if (text.find_first_of("eE") != std::string::npos) {
+        // The leading digits of "1e300" are 1; the number it writes is far
+        // beyond any bound.
+        const double written = std::strtod(text.c_str(), nullptr);
+        if (written < double(low) || written > double(high)) {
+            const int used = written < double(low) ? low : high;
+            LogRefused(file, section, key, text,
+                       "outside " + std::to_string(low) + ".." + std::to_string(high) + ", " +
+                           std::to_string(used) + " is used");
+            return used;
+        }
+    }
+    return Bound(file, section, key, value, low, high);
 }
 
 int StateValues::Bound(const ConfigFile& file, const std::string& section, const std::string& key, int value,

@@ -52,7 +52,10 @@ public:
     // log line.
     static int RecordCount(const ConfigFile& file, const std::string& section, const std::string& key);
 
-    // The number under the key (def when missing), kept from low to high.
+    // The number under the key (def when missing), kept from low to high. A
+    // number written with an exponent ("1e300") counts as the number it
+    // writes, not as its leading digits: out of bounds, it is bounded and
+    // logged with the text as the file holds it.
     static int Bounded(const ConfigFile& file, const std::string& section, const std::string& key, int def,
                        int low, int high);
     // A value read from the key, kept from low to high: a value outside

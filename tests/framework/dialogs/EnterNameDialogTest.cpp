@@ -80,6 +80,12 @@ TEST_F(EnterName, ANameMustBeFilledNewAndValid)
         {"anna", false, "That name is already taken."}, // a listed " anna" is the same player
         {" Cleo ", true, ""},                           // blanks at the ends are no part of the name
         {"a-b", false, "Please type a name."},
+        // The program's own files in the user folder bear these names.
+        {"players", false, "That name is already taken."},
+        {"game", false, "That name is already taken."},
+        {"sweeps", false, "That name is already taken."},
+        {"scores", false, "That name is already taken."},
+        {" Scores ", false, "That name is already taken."},
         {"Cleo", true, ""},
     };
     for (const Case& c : cases) {

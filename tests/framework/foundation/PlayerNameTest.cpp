@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"<SPEED>", false}, // substitution marks
         NameCase{"Bob\nx=1", false}, NameCase{"Bob\tx", false}, NameCase{std::string("Bo\0b", 4), false},
         NameCase{"Jos\xC3\xA9", false}, // letters outside ASCII
-        NameCase{"Bob.plr", false}));
+        NameCase{"Bob.plr", false},
+        // The program's own files in the user folder; other cases are other files.
+        NameCase{"players", false}, NameCase{"game", false}, NameCase{"sweeps", false},
+        NameCase{"scores", false}, NameCase{"Game", true}, NameCase{"players1", true}));
 
 struct PathCase {
     std::string folder;
@@ -79,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"/d/", "../../etc/passwd", "", false, ""},
                       PathCase{"/d/", "..", "", false, ""}, PathCase{"/d/", "", ".plr", false, ""},
                       PathCase{"/d/", "Anna", "/../../x", false, ""}, // the suffix cannot step out either
-                      PathCase{"/d/", "Anna", std::string(".p\0r", 4), false, ""}));
+                      PathCase{"/d/", "Anna", std::string(".p\0r", 4), false, ""},
+                      PathCase{"/d/", "players", ".cfg", false, ""},
+                      PathCase{"/d/", " game ", ".cfge", false, ""}));
 
 TEST(PlayerNameNormalised, DropsBlanksAtTheEndsOnly)
 {

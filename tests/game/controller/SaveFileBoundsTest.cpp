@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "state/Map_GameStateData.h"
 #include "state/Search_GameStateData.h"
 
+namespace fs = std::filesystem;
 using gameflowtest::GameFlowFixture;
 using gameflowtest::PanelScript;
 
@@ -95,6 +98,10 @@ TEST_F(SaveFileBoundsTest, EveryValueOutsideWhatTheGameCanUseIsBoundedAndLogged)
         {"[Main]\nNumSpecials=2000000000\n", "[Main] NumSpecials=2000000000",
          [&] { return script->numSpecials; }, 10},
         {"[Main]\nScore=-40\n", "[Main] Score=-40", [&] { return script->score; }, 0},
+        // A number with an exponent is the number it writes, not its leading digit.
+        {"[Main]\nScore=1e300\n", "[Main] Score=1e300", [&] { return script->score; }, 1000000000},
+        {"[Main]\nHints=-4e9\n", "[Main] Hints=-4e9", [&] { return state->hintsPool->GetBaseHintsCount(); },
+         0},
         {"[Main]\nScore=2147483647\n", "[Main] Score=2147483647", [&] { return script->score; }, 1000000000},
         {"[Main]\nScore=50\nlevelScore=80\n", "[Main] levelScore=80", [&] { return script->levelScore; }, 50},
         {"[Main]\nHints=2147483647\n", "[Main] Hints=2147483647",
@@ -193,6 +200,113 @@ TEST_F(SaveFileBoundsTest, ASavedSearchTheMapDoesNotOfferIsNeverBuilt)
     EXPECT_EQ(script->searchScreenCache.size(), 1u);
     const std::string log = LogText().substr(before);
     EXPECT_NE(log.find("[SearchScreen] SS1Name=../../etc,1"), std::string::npos) << log;
+}
+
+// Saves that hold nothing, or hide a good one: each gets a line naming the
+// file, and a good plain file is read when its twin holds no save.
+TEST_F(SaveFileBoundsTest, ASaveThatHoldsNothingIsNamedInTheLogAndAGoodPlainFileIsNotLostBehindItsTwin)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    const std::string good = "[Main]\nLevel=2\nLevelState=1\nScore=70\n[SearchLocations]\nCount=0\n";
+    const auto onlyTwin = [&](const std::string& bytes) {
+        WriteSave("");
+        std::remove(SavePath().c_str());
+        testsupport::WriteFile(SavePath() + "e", bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* logged;
+        int level;
+    };
+    const Case cases[] = {
+        {"zero bytes", [&] { WriteSave(""); }, "holds no save", 0},
+        {"blank lines only", [&] { WriteSave("\n\n\n"); }, "holds no save", 0},
+        {"an empty twin alone", [&] { onlyTwin(""); }, "holds no save", 0},
+        {"a folder where the save should be",
+         [&] {
+             WriteSave("");
+             std::remove(SavePath().c_str());
+             fs::create_directory(SavePath());
+         },
+         "holds no save", 0},
+        {"a garbage twin beside a good plain file",
+         [&] {
+             WriteSave(good);
+             testsupport::WriteFile(SavePath() + "e", std::string("\x93\x07\xff\x00garbage\x01\x02", 14));
+         },
+         "its scrambled twin holds no save; the plain file is read", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const size_t before = LogText().size();
+        _state->LoadState(SavePath());
+        EXPECT_EQ(_state->Level, c.level);
+        const std::string log = LogText().substr(before);
+        EXPECT_NE(log.find(SavePath() + ": " + c.logged), std::string::npos) << log;
+        fs::remove_all(SavePath());
+        std::remove((SavePath() + "e").c_str());
+    }
+    // A player without a save is no fault.
+    const size_t before = LogText().size();
+    _state->LoadState(SavePath());
+    EXPECT_EQ(LogText().substr(before).find(SavePath() + ":"), std::string::npos);
+}
+
+// The save as the game writes it, in plain text: its sections and keys in order.
+std::string PlainText(const ConfigFile& save)
+{
+    std::string text;
+    std::string section;
+    for (const auto& entry : save.Entries()) {
+        const size_t slash = entry.first.find('/');
+        if (entry.first.compare(0, slash, section) != 0 || section.size() != slash) {
+            section = entry.first.substr(0, slash);
+            text += "[" + section + "]\n";
+        }
+        text += entry.first.substr(slash + 1) + "=" + std::string(entry.second.Text()) + "\n";
+    }
+    return text;
+}
+
+// A save cut short of its list of location sets cannot say which searches
+// are left: a level that was searching starts from its beginning, with its
+// own sets, rather than take the missing sets for searches done and go on to
+// the board.
+TEST_F(SaveFileBoundsTest, AnIncompleteSaveSaysSoAndResumesNoFurtherThanItProves)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    testsupport::WriteFile(UserFile("sweeps.cfg"), "[IntroCutScene]\nAnn=Done\n");
+    WriteSave("[Main]\nLevel=2\nLevelState=1\nCurrentScreen=2\n[SearchLocations]\nCount=1\n"
+              "Loc0=Market,2,Open,,Yes\n");
+    _state->LoadState(SavePath());
+    ASSERT_TRUE(_state->SaveState(SavePath()));
+    const std::string whole = PlainText(*ReadSave());
+    ASSERT_NE(whole.find("[SearchLocations]"), std::string::npos);
+    const std::string half = whole.substr(0, whole.rfind('\n', whole.size() / 2) + 1);
+    const struct {
+        const char* name;
+        std::string save;
+    } cases[] = {
+        {"written whole, then cut in half", half},
+        {"a mid-level save without its location sets",
+         "[Main]\nLevel=2\nLevelState=1\nCurrentScreen=2\nScore=40\n[Journal]\nCount=0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave(c.save);
+        const size_t before = LogText().size();
+        _state->GoCurrentStoryStepSAVELOAD();
+        const std::string log = LogText().substr(before);
+        EXPECT_NE(log.find(SavePath() + ": the save is incomplete"), std::string::npos) << log;
+        EXPECT_EQ(_state->Level, 2);
+        EXPECT_EQ(_state->LevelState, 1) << "searching, not on the board";
+        EXPECT_NE(script->targetScreen, TheScript::SCREEN_MATCH3);
+        EXPECT_FALSE(_state->mapState->locationSets.empty()) << "the level's own sets";
+    }
 }
 
 } // namespace

@@ -454,8 +454,10 @@ TEST_F(SaveFileTest, AResumeInTheJournalAfterTheLastBoardShowsTheFinalPage)
     for (const Case& c : cases) {
         const std::string position =
             "level " + std::to_string(c.level) + ", state " + std::to_string(c.levelState);
-        WriteSave("[Main]\nLevel=" + std::to_string(c.level) + "\nLevelState=" +
-                  std::to_string(c.levelState) + "\nCurrentScreen=1\n[Journal]\nCount=1\nRecord0=3\n");
+        WriteSave("[Main]\nLevel=" + std::to_string(c.level) +
+                  "\nLevelState=" + std::to_string(c.levelState) +
+                  "\nCurrentScreen=1\n[Journal]\nCount=1\nRecord0=3\n"
+                  "[SearchLocations]\nCount=0\n");
         _state->GoCurrentStoryStepSAVELOAD();
         EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL) << position;
         ASSERT_NE(script->journalScreen, nullptr) << position;

@@ -153,6 +153,12 @@ bool EnterNameDialog::ValidateCloseDialog(int itemId)
             return false;
         }
     }
+    // The program's own files hold these names: taken, as a listed name is.
+    if (PlayerName::IsProgramFileName(Lower(name))) {
+        DebugOut(1, "name refused: the program keeps a file of that name");
+        ShowMessage(_config->alreadyInUse);
+        return false;
+    }
     // Every name that enters the system passes the one player-name check.
     if (!PlayerName::IsValid(name)) {
         DebugOut(1, "name refused by the player-name check");

@@ -28,7 +28,16 @@ bool PlayerName::IsValid(const std::string& name)
     for (char c : name)
         if (!IsNameChar(c))
             return false;
-    return true;
+    return !IsProgramFileName(name);
+}
+
+bool PlayerName::IsProgramFileName(const std::string& name)
+{
+    // The settings, the player list, the sweepstakes record, the high scores.
+    for (const char* own : {"game", "players", "sweeps", "scores"})
+        if (name == own)
+            return true;
+    return false;
 }
 
 bool PlayerName::FileInFolder(const std::string& folder, const std::string& name, const std::string& suffix,

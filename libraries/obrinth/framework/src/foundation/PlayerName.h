@@ -23,8 +23,16 @@ public:
     static std::string Normalised(const std::string& name);
 
     // 1 to 12 characters, each an ASCII letter, digit, blank or underscore,
-    // neither starting nor ending with a blank: a normalised name.
+    // neither starting nor ending with a blank: a normalised name. Never one
+    // of the program's own file names (IsProgramFileName).
     static bool IsValid(const std::string& name);
+
+    // The names of the files the program keeps in the user folder beside the
+    // players' own ("game", "players", "sweeps" and "scores", each with
+    // ".cfg"): a player of that name would have their save written over
+    // that file, and deleting the player would delete it. Exact, as the
+    // file names are; name entry refuses them in any case.
+    static bool IsProgramFileName(const std::string& name);
 
     // Maps the name, normalised, to a file in folder: the folder (a final "/"
     // added when missing; an empty folder means the working directory), the
