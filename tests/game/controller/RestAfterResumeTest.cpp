@@ -45,10 +45,10 @@ protected:
         testsupport::WriteFile(platform::GetApplicationSupportFolder() + "Ann.cfg", kSavedInASearch);
         if (!PressPlay() || !RunUntil(TheScript::APPSTATE_GAME_STORY, 60000))
             return nullptr;
-        for (int t = 0; t < 30000 && !(script->CurrentScreen == TheScript::SCREEN_SEARCH &&
-                                        script->searchScreen && script->searchScreen->IsScreenActive() &&
-                                        script->searchScreen->propsLoading.empty() &&
-                                        script->GetNextState() == -1);
+        for (int t = 0;
+             t < 30000 && !(script->CurrentScreen == TheScript::SCREEN_SEARCH && script->searchScreen &&
+                            script->searchScreen->IsScreenActive() &&
+                            script->searchScreen->propsLoading.empty() && script->GetNextState() == -1);
              t += 10)
             Run(10);
         // The pointer rests away from every button; the fades and the
