@@ -15,7 +15,8 @@ Every image comes from one line of <data-folder>/images.txt:
   or "keyed" (RGB on a key colour, hard edges; the key fills each frame's
   top-left pixel, which is the pixel the game takes the colour key from)
 - options: color=#rrggbb, color2=, key= (default #ff00ff), text="...",
-  shape=diamond|circle|star|square|hex|triangle
+  shape=diamond|circle|star|square|hex|triangle; hit=solid (alpha pictures)
+  makes the whole outline take the pointer, holes included (solid_hit)
 
 Adding an image is adding a line. The sheets of cfg/images.cfg are checked
 against the table (present, same columns and rows, alpha for perpixel
@@ -1299,9 +1300,37 @@ def render_frame(entry, index, count, fw, fh):
     return layer.resize((fw, fh), Image.LANCZOS)
 
 
+def solid_hit(frame, gap=3, margin=3):
+    """A picture that takes the pointer over its whole outline: the clear
+    pixels inside it (a ring's middle, the space between an abacus's rows,
+    gaps of up to twice gap pixels between its parts) and a band of margin
+    pixels around it get alpha 1. The game's hit test counts every pixel
+    whose alpha is not 0, and one 255th of a colour over the scene cannot be
+    seen, so a hollow or thin find is hit as a player aims at it."""
+    alpha = frame.getchannel("A")
+    w, h = frame.size
+    pad = gap + margin + 1
+    painted = Image.new("L", (w + 2 * pad, h + 2 * pad), 0)
+    painted.paste(alpha.point(lambda a: 255 if a else 0), (pad, pad))
+    # Closing (grow, then shrink) bridges the gaps; the last growth is the
+    # margin.
+    shape = painted.filter(ImageFilter.MaxFilter(2 * gap + 1)).filter(ImageFilter.MinFilter(2 * gap + 1))
+    shape = shape.filter(ImageFilter.MaxFilter(2 * margin + 1))
+    # Whatever clear part the outside does not reach is a hole.
+    ImageDraw.floodfill(shape, (0, 0), 128)
+    shape = shape.point(lambda a: 0 if a == 128 else 255).crop((pad, pad, pad + w, pad + h))
+    out = frame.copy()
+    px, sp = out.load(), shape.load()
+    for y in range(h):
+        for x in range(w):
+            if sp[x, y] and px[x, y][3] == 0:
+                px[x, y] = (0, 0, 0, 1)
+    return out
+
+
 def finish_frame(frame, mode, opts):
     if mode == "alpha":
-        return frame
+        return solid_hit(frame) if opts.get("hit") == "solid" else frame
     if mode == "opaque":
         back = Image.new("RGBA", frame.size,
                          parse_color(opts.get("back", "#000000")) + (255,))

@@ -594,4 +594,45 @@ TEST_F(MarketingLogo, NeverShowsAnywhereButBc)
     EXPECT_FALSE(LogoShown()) << "nor after the search has started";
 }
 
+// Hollow finds take a click where a player aims: inside the ring, between
+// the abacus's rows, both asked for by the market's second search. Each
+// point lies where the picture shows the scene through it; it is the find's
+// to click, and the click takes the find without counting as a wrong one.
+TEST_F(ByHand, AClickInsideAHollowFindTakesItAndIsNoWrongClick)
+{
+    // The play-through's player at the third level's map.
+    ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/8"));
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    _script->SetToolTipsOn(false);
+    ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }));
+    Settle();
+    OpenLocation("Market");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForPlay());
+    CSearchScreen* screen = Search();
+    ASSERT_EQ(screen->locationName, "Market");
+    const struct {
+        const char* id;
+        int dx, dy; // the point in the find's picture
+    } finds[] = {{"ring", 13, 15}, {"abacus", 22, 19}};
+    for (const auto& find : finds) {
+        SCOPED_TRACE(find.id);
+        CSearchScreenItem* item = screen->MyLookupItemForId(find.id);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->HasClue());
+        int x = item->GetX() + find.dx;
+        int y = item->GetY() + find.dy;
+        EXPECT_EQ(FrontAt(screen->GetScreenCast(), x, y), item) << "the hole is the find's";
+        ToWindow(item, x, y);
+        Click(x, y);
+        EXPECT_TRUE(RunUntil([&] { return !screen->MyLookupItemForId(find.id); }, 5000))
+            << "the find is taken";
+        EXPECT_EQ(screen->wrongClickAllowance, CSearchScreen::kWrongClickAllowance) << "no wrong click";
+        ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }));
+    }
+}
+
 } // namespace
