@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config ninja-build git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libvorbis-dev
   libopenjp2-7-dev libopenjp2-tools
   libcurl4-openssl-dev lld
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji

@@ -1,6 +1,8 @@
 // The reading of cfg/music.cfg (see MusicTable.h).
 #include "controller/MusicTable.h"
 
+#include <algorithm>
+
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "foundation/File.h"
@@ -48,6 +50,32 @@ std::string MusicTable::LoopFile(const ConfigFile& table, const std::string& sym
     else
         CheckFile(table, kLoopSection, symbol, file);
     return file;
+}
+
+std::vector<std::string> MusicTable::Files(const ConfigFile& table)
+{
+    std::vector<std::string> files;
+    auto add = [&files](const std::string& file) {
+        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(file);
+    };
+    std::vector<std::string> sections = table.GetSectionsThatStartWith("");
+    sections.erase(std::unique(sections.begin(), sections.end()), sections.end());
+    for (const std::string& section : sections) {
+        if (section == kLoopSection) {
+            for (const std::string& key : table.GetKeysInSection(section))
+                add(table.Value(section, key, "").Text());
+            continue;
+        }
+        const int most = DataFileCheck::SectionSize(table, section);
+        for (int n = 1; n <= most; ++n) {
+            const std::string file = table.Value(section, "music" + std::to_string(n), "").Text();
+            if (file.empty())
+                break;
+            add(file);
+        }
+    }
+    return files;
 }
 
 int MusicTable::CheckScreenSymbols(const ConfigFile& table)

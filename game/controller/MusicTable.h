@@ -28,6 +28,9 @@ public:
     // The file that loops for the symbol; empty when there is none (logged
     // unless the symbol has a sequence, which the caller asked first).
     static std::string LoopFile(const ConfigFile& table, const std::string& symbol);
+    // Every file the table names, loops and sequences alike, once each, in
+    // the table's order; nothing is logged.
+    static std::vector<std::string> Files(const ConfigFile& table);
     // Logs every screen symbol that has neither a sequence nor a looped file;
     // run once when the table is read. Returns the number logged.
     static int CheckScreenSymbols(const ConfigFile& table);

@@ -733,6 +733,7 @@ private:
     ConfigFile* clearHighScoresConfig = nullptr; // owned
     ConfigFile* vehicleConfig = nullptr;         // owned; read and kept, used by nothing
     int musicFailuresInARow = 0; // files of the sequence that failed to open, one after the other
+    bool musicPrepared = false;  // every file of the music table handed to the store for decoding
     int highScoreRank = 11;
     ConfigFile* menuDialogConfig = nullptr; // owned
     ConfigFile* quitConfig = nullptr;       // owned

@@ -10,6 +10,7 @@
 #include "controller/TheScript.h"
 #include "foundation/ConfigFile.h"
 #include "media/Music.h"
+#include "media/MusicStore.h"
 
 namespace {
 const char* const kDefinesSection = "Defines";
@@ -99,6 +100,13 @@ void TheScript::PlayMusicSymbol(const std::string& symbol)
     if (!musicConfig) {
         StopMusic();
         return;
+    }
+    // The table's pieces are decoded once, off the main thread, while the
+    // first screen's music plays (streamed, until its own samples are there).
+    if (!musicPrepared && Music::IsMusicOn()) {
+        musicPrepared = true;
+        for (const std::string& file : MusicTable::Files(*musicConfig))
+            musicPrepared = MusicStore::Shared().Prepare(file) && musicPrepared;
     }
     const size_t before = musicQueue.size();
     for (const std::string& file : MusicTable::Sequence(*musicConfig, name))

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "media/Music.h"
+#include "media/MusicStore.h"
 
 namespace {
 
@@ -136,16 +139,27 @@ std::vector<Uint8> FirstBytesOf(Mix_Music* music, size_t bytes)
     return g_captured;
 }
 
+// The store's thread decodes the file (false when the thread has not ended
+// it in time).
+bool Prepared(const std::string& file)
+{
+    MusicStore::Shared().Prepare(file);
+    return mediatest::WaitFor([&file] { return !MusicStore::Shared().Pending(file); }, 20000);
+}
+
 TEST_F(MusicTest, AShortOggPiecePlaysFromMemoryTheSamplesOfTheFile)
 {
-    ASSERT_TRUE(_music.IsDecoded());
+    ASSERT_TRUE(Prepared(kMenuMusic));
+    Music decoded(kMenuMusic);
+    ASSERT_TRUE(decoded.IsDecoded());
+    EXPECT_EQ(MUS_OGG, decoded.GetType());
     Mix_Music* streamed = Mix_LoadMUS(kMenuMusic);
     ASSERT_NE(nullptr, streamed);
     ASSERT_EQ(MUS_OGG, Mix_GetMusicType(streamed));
     // A second and a half: more than one mixer buffer, less than the piece.
     const size_t bytes = 4 * 33075;
     const std::vector<Uint8> fromFile = FirstBytesOf(streamed, bytes);
-    const std::vector<Uint8> fromMemory = FirstBytesOf(_music.GetMusic(), bytes);
+    const std::vector<Uint8> fromMemory = FirstBytesOf(decoded.GetMusic(), bytes);
     Mix_FreeMusic(streamed);
     ASSERT_EQ(bytes, fromFile.size());
     EXPECT_TRUE(fromFile == fromMemory) << "the decoded piece sounds like the streamed one";
@@ -212,6 +226,7 @@ TEST_F(MusicTest, PiecesThatDoNotQualifyAreStreamed)
         std::fclose(out);
         Mix_FreeChunk(chunk);
     }
+    ASSERT_TRUE(Prepared(wavePath));
     Music wave(wavePath);
     ASSERT_TRUE(wave.IsValid());
     EXPECT_FALSE(wave.IsDecoded());
@@ -224,10 +239,11 @@ TEST_F(MusicTest, PiecesThatDoNotQualifyAreStreamed)
         const std::string piece = testsupport::ReadFile(kMenuMusic);
         ASSERT_FALSE(piece.empty());
         std::string chained;
-        while (long(chained.size()) <= Music::kMaxDecodedFileBytes)
+        while (long(chained.size()) <= MusicStore::kMaxFileBytes)
             chained += piece;
         testsupport::WriteFile(longPath, chained);
     }
+    ASSERT_TRUE(Prepared(longPath));
     Music longPiece(longPath);
     ASSERT_TRUE(longPiece.IsValid());
     EXPECT_FALSE(longPiece.IsDecoded());
@@ -235,12 +251,46 @@ TEST_F(MusicTest, PiecesThatDoNotQualifyAreStreamed)
 
     // Opened while the device takes a format no wave holds: streamed too.
     ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16MSB, 2));
+    ASSERT_TRUE(Prepared(kMenuMusic));
     Music bigEndian(kMenuMusic);
     EXPECT_TRUE(bigEndian.IsValid());
     EXPECT_FALSE(bigEndian.IsDecoded());
     EXPECT_EQ(MUS_OGG, bigEndian.GetType());
     ASSERT_TRUE(Audio::Open(1536, 22050, AUDIO_S16LSB, 2));
     Channel::Allocate(16);
+}
+
+// A piece is decoded once on the store's thread, however often it is asked
+// for and played; until its samples are there it streams.
+TEST_F(MusicTest, APieceIsDecodedOnceOffTheCallingThreadAndStreamsUntilThen)
+{
+    testsupport::TempDir folder;
+    const std::string copy = folder.File("copy.ogg");
+    testsupport::WriteFile(copy, testsupport::ReadFile(kMenuMusic));
+    Music before(copy);
+    ASSERT_TRUE(before.IsValid());
+    EXPECT_FALSE(before.IsDecoded()) << "not asked for yet: streamed";
+
+    const int decodes = MusicStore::Shared().Decodes();
+    for (int i = 0; i < 3; ++i)
+        MusicStore::Shared().Prepare(copy);
+    ASSERT_TRUE(Prepared(copy));
+    for (int i = 0; i < 3; ++i) {
+        Music again(copy);
+        EXPECT_TRUE(again.IsDecoded());
+        EXPECT_TRUE(Music::Play(&again, 1));
+        Music::Stop();
+    }
+    EXPECT_EQ(decodes + 1, MusicStore::Shared().Decodes());
+
+    // The samples are those the mixer's own loader makes of the file.
+    Mix_Chunk* chunk = Mix_LoadWAV(copy.c_str());
+    ASSERT_NE(nullptr, chunk);
+    std::shared_ptr<const MusicStore::Wave> wave = MusicStore::Shared().Find(copy);
+    ASSERT_NE(nullptr, wave);
+    ASSERT_EQ(size_t(chunk->alen) + 44, wave->size());
+    EXPECT_EQ(0, std::memcmp(chunk->abuf, wave->data() + 44, chunk->alen));
+    Mix_FreeChunk(chunk);
 }
 
 TEST_F(MusicTest, CountSaysHowManyTimesItPlays)

@@ -14,6 +14,7 @@
 #include "controller/TheConfigFile.h"
 #include "game/controller/GameFlowTestSupport.h"
 #include "media/Music.h"
+#include "media/MusicStore.h"
 
 using gameflowtest::GameFlowFixture;
 using gameflowtest::PanelScript;
@@ -99,6 +100,35 @@ TEST_F(MusicControlTest, ASearchSymbolPlaysItsAliasWithItsOwnSetNumber)
     script->PlayMusicSymbol("Temple:2");
     Run(20);
     EXPECT_EQ(script->currentMusicName, "music/zelmora.ogg");
+}
+
+// The first symbol played hands every file of the table to the store's
+// thread; from the next frame on each piece plays from its samples, and a
+// sequence moving on decodes nothing, however many times it goes round.
+TEST_F(MusicControlTest, TheTablesPiecesAreDecodedOnceOffTheMainThreadAndPlayFromMemory)
+{
+    PanelScript* script = Enter();
+    ASSERT_NE(script, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device";
+    script->PlayMusicSymbol("seq:1");
+    Run(20);
+    for (const char* file : {"music/map.ogg", "music/journal.ogg", "music/search1.ogg", "music/search2.ogg",
+                             "music/search3.ogg", "music/zelmora.ogg", "music/ejb.ogg"})
+        EXPECT_NE(MusicStore::Shared().Find(file), nullptr) << file << " is decoded and kept";
+    const int decodes = MusicStore::Shared().Decodes();
+    script->StopMusic();
+    for (int i = 0; i < 6; ++i) {
+        Run(30);
+        ASSERT_NE(script->currentMusic, nullptr);
+        EXPECT_TRUE(script->currentMusic->IsDecoded()) << script->currentMusicName;
+        script->StopMusic();
+    }
+    script->StopAllMusic();
+    script->PlayMusicSymbol("map");
+    ASSERT_NE(script->currentMusic, nullptr);
+    EXPECT_TRUE(script->currentMusic->IsDecoded()) << "a loop too";
+    EXPECT_EQ(MusicStore::Shared().Decodes(), decodes) << "nothing decoded twice";
 }
 
 TEST_F(MusicControlTest, ASecondSequenceIsAppendedAndTheCombinedListStartsFromItsFirstFile)

@@ -29,6 +29,8 @@
 #include "media/ImageResource.h"
 #include "media/ImageResources.h"
 #include "media/Music.h"
+#include "media/MusicStore.h"
+#include "scene/FrameWake.h"
 #include "platform/Platform.h"
 #include "scene/Script.h"
 #include "media/Sound.h"
@@ -68,6 +70,7 @@ Framework::Framework()
     SetName("Framework");
     _theApp = this;
     MediaHooks::SetUriImageSource(this);
+    MusicStore::SetWorkHooks(FrameWake::WorkQueued, FrameWake::WorkDone);
     Canvas::SetDefaultPixelFormat(nullptr);
 
     const std::string userFolder = platform::GetApplicationSupportFolder();

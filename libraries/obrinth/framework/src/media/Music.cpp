@@ -1,41 +1,12 @@
 #include "media/Music.h"
 
-#include <cstring>
-
+#include "media/MusicStore.h"
 #include "media/Sound.h"
 
 bool Music::_musicOff = false;
 std::atomic<bool> Music::_finished{false};
 
 namespace {
-// Appends value to out as little-endian bytes.
-void PutLittleEndian(std::vector<Uint8>& out, Uint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<Uint8>(value >> (8 * i)));
-}
-
-// The header of a PCM wave file that holds dataBytes of samples.
-void PutWaveHeader(std::vector<Uint8>& out, int frequency, int channels, int bits, Uint32 dataBytes)
-{
-    const Uint32 frameBytes = static_cast<Uint32>(channels * bits / 8);
-    const char* riff = "RIFF";
-    out.insert(out.end(), riff, riff + 4);
-    PutLittleEndian(out, 36 + dataBytes, 4);
-    const char* format = "WAVEfmt ";
-    out.insert(out.end(), format, format + 8);
-    PutLittleEndian(out, 16, 4);
-    PutLittleEndian(out, 1, 2); // PCM
-    PutLittleEndian(out, static_cast<Uint32>(channels), 2);
-    PutLittleEndian(out, static_cast<Uint32>(frequency), 4);
-    PutLittleEndian(out, static_cast<Uint32>(frequency) * frameBytes, 4);
-    PutLittleEndian(out, frameBytes, 2);
-    PutLittleEndian(out, static_cast<Uint32>(bits), 2);
-    const char* data = "data";
-    out.insert(out.end(), data, data + 4);
-    PutLittleEndian(out, dataBytes, 4);
-}
-
 // The mixer calls this on its audio thread: no allocation, no logging, no
 // mixer calls.
 void MusicFinishedHook()
@@ -83,38 +54,10 @@ Music::~Music()
 
 bool Music::LoadDecoded()
 {
-    // The samples come in the device's format; a wave holds 8-bit unsigned
-    // or 16-bit little-endian ones.
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (mixer::QuerySpec(&frequency, &format, &channels) == 0 ||
-        (format != AUDIO_S16LSB && format != AUDIO_U8))
+    std::shared_ptr<const std::vector<Uint8>> wave = MusicStore::Shared().Find(_file);
+    if (!wave)
         return false;
-    SDL_RWops* file = SDL_RWFromFile(_file.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    char magic[4] = {};
-    const long size = SDL_RWseek(file, 0, RW_SEEK_END);
-    if (size <= 0 || size > kMaxDecodedFileBytes || SDL_RWseek(file, 0, RW_SEEK_SET) != 0 ||
-        SDL_RWread(file, magic, 4, 1) != 1 || std::memcmp(magic, "OggS", 4) != 0 ||
-        SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
-        SDL_RWclose(file);
-        return false;
-    }
-    Mix_Chunk* chunk = mixer::LoadWAV_RW(file, 1);
-    if (chunk == nullptr)
-        return false;
-    if (chunk->alen == 0 || chunk->alen > kMaxDecodedBytes) {
-        mixer::FreeChunk(chunk);
-        return false;
-    }
-    std::vector<Uint8> wave;
-    wave.reserve(44 + chunk->alen);
-    PutWaveHeader(wave, frequency, channels, format == AUDIO_U8 ? 8 : 16, chunk->alen);
-    wave.insert(wave.end(), chunk->abuf, chunk->abuf + chunk->alen);
-    mixer::FreeChunk(chunk);
-    SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    SDL_RWops* source = SDL_RWFromConstMem(wave->data(), static_cast<int>(wave->size()));
     if (source == nullptr)
         return false;
     Mix_Music* music = mixer::LoadMUSType_RW(source, MUS_WAV, 0);
@@ -122,8 +65,7 @@ bool Music::LoadDecoded()
         SDL_RWclose(source);
         return false;
     }
-    // The reader points into the vector's storage, which moves along.
-    _wave.swap(wave);
+    _wave = std::move(wave);
     _source = source;
     _music = music;
     return true;

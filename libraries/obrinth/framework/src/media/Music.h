@@ -6,13 +6,15 @@
 // rest of the run. The object owns its music handle; deleting it frees the
 // stream (the mixer stops it first when it plays).
 //
-// A short Ogg piece (the loops the screens play) is decoded once when it is
-// loaded and then played from memory: decoding it again on every pass of the
-// loop was about half of the audio thread's work while the game sat idle.
-// Longer pieces, other kinds and a device format a wave cannot hold are
-// streamed from the file as before.
+// A short Ogg piece (the loops and sequences the screens play) plays from
+// the samples MusicStore decoded once, on its own thread: decoding it on
+// every pass of a loop was about half of the audio thread's work while the
+// game sat idle, and decoding it whenever a sequence moved on stalled the
+// main thread. A piece not decoded yet, longer pieces, other kinds and a
+// device format a wave cannot hold are streamed from the file.
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@
 
 class Music : public Debug {
 public:
-    // Loads the file unless music is off; a file that does not load leaves no
+    // Loads the file unless music is off: the store's samples when it has
+    // them, else the file streamed. A file that does not load leaves no
     // handle and reports nothing.
     explicit Music(const std::string& file);
     ~Music() override;
@@ -35,13 +38,8 @@ public:
     bool IsValid() const { return _music != nullptr; }
     // The kind of the file (MUS_OGG for a decoded piece too); 0 without a handle.
     int GetType() const;
-    // True when the piece plays from memory, decoded at load.
+    // True when the piece plays from the store's samples in memory.
     bool IsDecoded() const { return _source != nullptr; }
-
-    // Ogg files up to this size are candidates for decoding at load, and
-    // only while their samples take at most kMaxDecodedBytes.
-    static const long kMaxDecodedFileBytes = 256L << 10;
-    static const Uint32 kMaxDecodedBytes = 8u << 20;
 
     // Count is how many times it plays: 1 once, 3 three times, -1 for ever;
     // 0 reaches the mixer unchanged and plays once. Music started while new
@@ -80,18 +78,18 @@ public:
 private:
     // The loop count the mixer takes: count - 1 for a positive count.
     static int MixerLoops(int count) { return count > 0 ? count - 1 : count; }
-    // Decodes a short Ogg file into _wave and opens _music on it; false
-    // (nothing kept) when the file does not qualify or does not decode.
+    // Opens _music on the store's samples of the file; false (nothing kept)
+    // when the store has none.
     bool LoadDecoded();
     // The handle to start at a position: the mixer cannot seek in a wave, so
     // a decoded piece gets a streamed handle of the file for that.
     Mix_Music* HandleAt(double position);
 
     std::string _file;
-    Mix_Music* _music;        // owned
-    Mix_Music* _streamed;     // owned; the file streamed, made for a start at a position
-    SDL_RWops* _source;       // owned; reads _wave for _music, null when streamed
-    std::vector<Uint8> _wave; // the decoded samples behind a wave header
+    Mix_Music* _music;    // owned
+    Mix_Music* _streamed; // owned; the file streamed, made for a start at a position
+    SDL_RWops* _source;   // owned; reads _wave for _music, null when streamed
+    std::shared_ptr<const std::vector<Uint8>> _wave; // the store's samples behind a wave header
 
     static bool _musicOff;
     static std::atomic<bool> _finished;
