@@ -240,8 +240,7 @@ void MusicStore::Run()
             _jobs.pop_front();
         }
         auto wave = std::make_shared<Wave>();
-        const bool decoded =
-            Decode(job.file, job.spec.frequency, job.spec.format, job.spec.channels, *wave);
+        const bool decoded = Decode(job.file, job.spec.frequency, job.spec.format, job.spec.channels, *wave);
         {
             std::lock_guard<std::mutex> lock(_mutex);
             ++_decodes;

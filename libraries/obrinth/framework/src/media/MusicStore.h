@@ -90,10 +90,10 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _jobsWaiting;
-    std::deque<Job> _jobs;               // guarded by _mutex
-    std::map<std::string, Piece> _kept;  // guarded by _mutex
-    int _decodes = 0;                    // guarded by _mutex
-    bool _threadStarted = false;         // guarded by _mutex; the thread runs until the process ends
+    std::deque<Job> _jobs;              // guarded by _mutex
+    std::map<std::string, Piece> _kept; // guarded by _mutex
+    int _decodes = 0;                   // guarded by _mutex
+    bool _threadStarted = false;        // guarded by _mutex; the thread runs until the process ends
     static std::atomic<Hook> _workQueued;
     static std::atomic<Hook> _workDone;
 };
