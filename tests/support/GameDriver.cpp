@@ -131,6 +131,11 @@ void GameDriver::Click(int x, int y)
     testsupport::PushClick(x, y, [this](Uint32 ms) { Run(ms); });
 }
 
+void GameDriver::Drag(int x0, int y0, int x1, int y1)
+{
+    testsupport::PushDrag(x0, y0, x1, y1, [this](Uint32 ms) { Run(ms); });
+}
+
 void GameDriver::Key(SDLKey key, Uint16 unicode)
 {
     testsupport::PushKeyPress(key, unicode, [this](Uint32 ms) { Run(ms); });
@@ -146,16 +151,41 @@ void GameDriver::ToWindow(CastMember* member, int& x, int& y)
     testsupport::SceneToWindow(member, x, y);
 }
 
-bool GameDriver::ClickMember(CastMember* member)
+namespace {
+
+// The middle of the sprite in window coordinates; false when it is missing
+// or lies off the window.
+bool MiddleInWindow(CastMember* member, int& x, int& y)
 {
     if (!member || !member->GetRect())
         return false;
-    int x = member->GetRect()->x + member->GetRect()->w / 2;
-    int y = member->GetRect()->y + member->GetRect()->h / 2;
-    ToWindow(member, x, y);
-    if (x < 0 || y < 0 || x >= 800 || y >= 600)
+    x = member->GetRect()->x + member->GetRect()->w / 2;
+    y = member->GetRect()->y + member->GetRect()->h / 2;
+    GameDriver::ToWindow(member, x, y);
+    return x >= 0 && y >= 0 && x < 800 && y < 600;
+}
+
+} // namespace
+
+bool GameDriver::ClickMember(CastMember* member)
+{
+    int x = 0;
+    int y = 0;
+    if (!MiddleInWindow(member, x, y))
         return false;
     Click(x, y);
+    return true;
+}
+
+bool GameDriver::DragMember(CastMember* member, CastMember* onto)
+{
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    if (!MiddleInWindow(member, x0, y0) || !MiddleInWindow(onto, x1, y1))
+        return false;
+    Drag(x0, y0, x1, y1);
     return true;
 }
 

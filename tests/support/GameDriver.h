@@ -58,11 +58,16 @@ public:
     void Move(int x, int y);
     void Button(bool down, int x, int y);
     void Click(int x, int y);
+    // Pressed at one point, carried to the other with the button held, let go.
+    void Drag(int x0, int y0, int x1, int y1);
     void Key(SDLKey key, Uint16 unicode = 0);
     void Type(const std::string& text);
     // A press in the middle of the sprite, in window coordinates; false when
     // the sprite is missing or lies off the window.
     bool ClickMember(CastMember* member);
+    // The middle of one sprite carried onto the middle of the other; false
+    // when either is missing or lies off the window.
+    bool DragMember(CastMember* member, CastMember* onto);
 
     // A press on the dialog's button with that id (the first active one
     // when id is -1); false when there is none.

@@ -15,12 +15,14 @@
 
 namespace testsupport {
 
-inline void PushPointerMove(int x, int y)
+// The pointer to (x, y), with the buttons of held down (SDL_BUTTON masks).
+inline void PushPointerMove(int x, int y, Uint8 held = 0)
 {
     SDL_Event move = {};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = static_cast<Uint16>(x);
     move.motion.y = static_cast<Uint16>(y);
+    move.motion.state = held;
     SDL_PushEvent(&move);
 }
 
@@ -44,6 +46,23 @@ template <class Step> void PushClick(int x, int y, Step step)
     step(30);
     PushButton(false, x, y);
     step(30);
+}
+
+// Pressed at (x0, y0), carried to (x1, y1) in steps with the button held,
+// and let go there.
+template <class Step> void PushDrag(int x0, int y0, int x1, int y1, Step step)
+{
+    PushPointerMove(x0, y0);
+    step(10);
+    PushButton(true, x0, y0);
+    step(50);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        PushPointerMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, SDL_BUTTON(SDL_BUTTON_LEFT));
+        step(20);
+    }
+    PushButton(false, x1, y1);
+    step(50);
 }
 
 // A key pressed and let go, with the character it types.
