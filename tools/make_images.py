@@ -83,8 +83,8 @@ def font(size):
     return ImageFont.load_default()
 
 
-def draw_text(draw, box, text, fill, outline=None, max_size=None):
-    """Centres text in box, as large as fits, with an optional outline."""
+def fitting_size(draw, box, text, max_size=None):
+    """The font size draw_text gives text in box: as large as fits."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
     size = max(6, int(max_size or h * 0.7))
@@ -94,6 +94,14 @@ def draw_text(draw, box, text, fill, outline=None, max_size=None):
         if r - l <= w * 0.9 and b - t <= h * 0.9:
             break
         size = int(size * 0.9)
+    return size
+
+
+def draw_text(draw, box, text, fill, outline=None, max_size=None):
+    """Centres text in box, as large as fits, with an optional outline."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    size = fitting_size(draw, box, text, max_size)
     f = font(size)
     l, t, r, b = draw.textbbox((0, 0), text, font=f)
     pos = (x0 + (w - (r - l)) / 2 - l, y0 + (h - (b - t)) / 2 - t)
@@ -3369,9 +3377,11 @@ def draw_ejb_balloon(layer, w, h, index, count, opts):
     top = y0 + 13 * k
     bottom = int(opts.get("textbottom", "0")) * k or y1 - 36 * k
     step = (bottom - top) / max(1, len(lines))
-    for i, line in enumerate(lines):
-        draw_text(d, (x0 + 8 * k, top + i * step, x1 - 8 * k, top + (i + 1) * step), line,
-                  fill=EJB_BROWN + (255,), max_size=15 * k)
+    boxes = [(x0 + 8 * k, top + i * step, x1 - 8 * k, top + (i + 1) * step) for i in range(len(lines))]
+    # Every line at the size of the longest, so that the text reads as one.
+    size = min(fitting_size(d, box, line, 15 * k) for box, line in zip(boxes, lines))
+    for box, line in zip(boxes, lines):
+        draw_text(d, box, line, fill=EJB_BROWN + (255,), max_size=size)
     label = opts.get("label")
     if label:
         lx, ly = [int(v) * k for v in opts["labelat"].split(",")]

@@ -183,11 +183,11 @@ public:
     int winSequenceTicks = 0;
     unsigned int winTickStamp = 0;
     bool skipGoodWork = false;
-    // Balloons 07 to 10 with their check boxes, and the done buttons of 07,
-    // 09 and 10 (not owned; the controller's scene deletes them).
+    // Balloons 07 to 10 with their check boxes and done buttons (not owned;
+    // the controller's scene deletes them).
     CastMemberImage* toolTipBalloons[kBalloons] = {};
     ECheckBoxClass* toolTipCheckBoxes[kBalloons] = {};
-    CastMemberButton* toolTipDoneButtons[3] = {};
+    CastMemberButton* toolTipDoneButtons[kBalloons] = {};
     int balloonStep = 0;
     int balloonTicks = 0;
     unsigned int balloonTickStamp = 0;
@@ -256,7 +256,11 @@ protected:
     void ShowBalloon07();
     bool AnyJewelDragged();
     CastMemberImage* MakeBalloon(int number, int x, int y);
-    ECheckBoxClass* MakeCheckBox(int number, int x, int y);
-    CastMemberButton* MakeDoneButton(int number, int x, int y);
+    // The balloon with its tail's end on (pointX, pointY); null (and no
+    // balloon) when it would reach out of the play area.
+    CastMemberImage* MakeBalloonAt(int number, int pointX, int pointY);
+    // The box and the button of a balloon just made, at their places on it.
+    ECheckBoxClass* MakeCheckBox(int number);
+    CastMemberButton* MakeDoneButton(int number);
     void HideBalloon(int number);
 };

@@ -3,7 +3,9 @@
 // turned gold, 08 over an in-laid border jewel, 09 over a floating jewel and
 // 10 over a coin that belongs on a hot spot. Each is offered once per player
 // while the game's switch is on; the checks run on 50 ms ticks while the
-// clock runs.
+// clock runs. Every balloon has a done button, and a balloon is shown only
+// where it lies wholly inside the play area: the floating jewels wait at the
+// right edge, so the balloons over them reach back to the left.
 #include "scene/Cast.h"
 #include "screens/board/BoardRules.h"
 #include "screens/board/CEJBBoard.h"
@@ -52,19 +54,36 @@ void FadeSpriteIn(CastMember* sprite)
     sprite->FadeShow(255, kFadeMs, nullptr);
 }
 
-// The done button of balloon n (07, 09, 10), or -1 for 08.
-int DoneIndex(int number)
+// The area right of the left panel that the release keeps jewels in: a
+// balloon, with the box and the button laid over it, stands inside it.
+const int kAreaLeft = 160;
+const int kAreaTop = 10;
+const int kAreaRight = 790;
+const int kAreaBottom = 590;
+
+bool InsideArea(CastMember* balloon)
 {
-    switch (number) {
-    case 7:
-        return 0;
-    case 9:
-        return 1;
-    case 10:
-        return 2;
-    default:
-        return -1;
-    }
+    return balloon->GetX() >= kAreaLeft && balloon->GetY() >= kAreaTop &&
+           balloon->GetX() + balloon->GetW() <= kAreaRight &&
+           balloon->GetY() + balloon->GetH() <= kAreaBottom;
+}
+
+// Where each balloon's tail ends, from its top-left corner (the pictures'
+// tip= of data/images.txt), and where its box and done button lie.
+struct BalloonLayout {
+    int tipX, tipY;
+    int boxX, boxY;
+    int doneX, doneY;
+};
+
+const BalloonLayout kLayouts[4] = {{57, 163, 85, 91, 183, 88},   // 07: down to a square's flash
+                                   {0, 0, 87, 113, 185, 110},    // 08: up to a border jewel's middle
+                                   {212, 138, 86, 91, 184, 88},  // 09: down to the top of a jewel
+                                   {193, 163, 85, 91, 183, 88}}; // 10: down to a coin's middle
+
+const BalloonLayout& LayoutOf(int number)
+{
+    return kLayouts[number - CEarlyZovorBoardScreen::kFirstBalloon];
 }
 
 bool IsIdleJewel(const std::string& key)
@@ -116,9 +135,8 @@ void CEarlyZovorBoardScreen::HideBalloon(int number)
         toolTipBalloons[index]->Hide();
     if (toolTipCheckBoxes[index])
         toolTipCheckBoxes[index]->Hide();
-    const int done = DoneIndex(number);
-    if (done >= 0 && toolTipDoneButtons[done])
-        toolTipDoneButtons[done]->Hide();
+    if (toolTipDoneButtons[index])
+        toolTipDoneButtons[index]->Hide();
 }
 
 void CEarlyZovorBoardScreen::CompleteToolTip(int number, bool hideBalloon)
@@ -146,22 +164,38 @@ CastMemberImage* CEarlyZovorBoardScreen::MakeBalloon(int number, int x, int y)
     return balloon;
 }
 
-ECheckBoxClass* CEarlyZovorBoardScreen::MakeCheckBox(int number, int x, int y)
+CastMemberImage* CEarlyZovorBoardScreen::MakeBalloonAt(int number, int pointX, int pointY)
+{
+    const BalloonLayout& layout = LayoutOf(number);
+    CastMemberImage* balloon = MakeBalloon(number, pointX - layout.tipX, pointY - layout.tipY);
+    if (InsideArea(balloon))
+        return balloon;
+    Retire(toolTipBalloons[number - kFirstBalloon]);
+    return nullptr;
+}
+
+ECheckBoxClass* CEarlyZovorBoardScreen::MakeCheckBox(int number)
 {
     ECheckBoxClass*& box = toolTipCheckBoxes[number - kFirstBalloon];
-    if (!box) {
-        box = new ECheckBoxClass(this, "img_checkBox", x, y, kBoxPriority);
-        // The box shows the switch: ticked (frame 1) once balloons are off.
-        box->SetFrame(ToolTipsOn() ? 0 : 1, 0);
-    }
+    CastMemberImage* balloon = toolTipBalloons[number - kFirstBalloon];
+    const BalloonLayout& layout = LayoutOf(number);
+    if (!box)
+        box = new ECheckBoxClass(this, "img_checkBox", balloon->GetX() + layout.boxX,
+                                 balloon->GetY() + layout.boxY, kBoxPriority);
+    // The box reads "No more tips": clear while the tips are on.
+    box->SetFrame(ToolTipsOn() ? 0 : 1, 0);
     return box;
 }
 
-CastMemberButton* CEarlyZovorBoardScreen::MakeDoneButton(int number, int x, int y)
+CastMemberButton* CEarlyZovorBoardScreen::MakeDoneButton(int number)
 {
-    CastMemberButton*& done = toolTipDoneButtons[DoneIndex(number)];
+    CastMemberButton*& done = toolTipDoneButtons[number - kFirstBalloon];
+    CastMemberImage* balloon = toolTipBalloons[number - kFirstBalloon];
+    const BalloonLayout& layout = LayoutOf(number);
     if (!done) {
-        done = new CastMemberButton(GetCast(), "img_ddonesmall", kDoneButtonId, x, y, kBoxPriority);
+        done =
+            new CastMemberButton(GetCast(), "img_ddonesmall", kDoneButtonId, balloon->GetX() + layout.doneX,
+                                 balloon->GetY() + layout.doneY, kBoxPriority);
         done->SetButtonListener(this);
     }
     return done;
@@ -215,22 +249,23 @@ bool CEarlyZovorBoardScreen::BalloonStepInLaid()
         return true;
     if (AnyJewelDragged())
         return false;
-    LaidZovor* chosen = jewels[0]->laidZovor;
+    // The first border jewel whose centre leaves the balloon room; with
+    // none, the board goes on without this lesson until the next round.
+    CastMemberImage* balloon = nullptr;
     for (inLayedZovor* jewel : jewels) {
         LaidZovor* button = jewel->laidZovor;
         const int cx = button->GetX() + button->GetW() / 2;
         const int cy = button->GetY() + button->GetH() / 2;
-        if (cx + 233 <= 789 && cx - 11 > 160 && cy - 180 > 10) {
-            chosen = button;
+        if (cx + 233 <= 789 && cx - 11 > 160 && cy - 180 > 10 && (balloon = MakeBalloonAt(8, cx, cy)))
             break;
-        }
     }
-    const int cx = chosen->GetX() + chosen->GetW() / 2;
-    const int cy = chosen->GetY() + chosen->GetH() / 2;
+    if (!balloon)
+        return true;
     PlayScreenSound("AU_POPUP");
-    CastMemberImage* balloon = MakeBalloon(8, cx, cy);
     SetToolTipDone(8);
-    ECheckBoxClass* box = MakeCheckBox(8, balloon->GetX() + 155, balloon->GetY() + 91);
+    CastMemberButton* done = MakeDoneButton(8);
+    ECheckBoxClass* box = MakeCheckBox(8);
+    FadeSpriteIn(done);
     FadeSpriteIn(box);
     FadeSpriteIn(balloon);
     return false;
@@ -244,22 +279,21 @@ bool CEarlyZovorBoardScreen::BalloonStepDrag()
         return true;
     if (AnyJewelDragged())
         return false;
-    CEJBButton* chosen = nullptr;
+    // The tail ends on the middle of the jewel's top edge.
+    CastMemberImage* balloon = nullptr;
     for (floatingZovor* jewel : jewels) {
         CEJBButton* button = jewel->zovorButton;
         if (IsIdleJewel(button->GetImageResourceKey()) && !button->IsDragging() && button->GetX() >= 161 &&
-            button->GetX() <= 789 && button->GetY() > 204) {
-            chosen = button;
+            button->GetX() <= 789 && button->GetY() > 204 &&
+            (balloon = MakeBalloonAt(9, button->GetX() + 20, button->GetY() + 1)))
             break;
-        }
     }
-    if (!chosen)
+    if (!balloon)
         return false;
     PlayScreenSound("AU_POPUP");
-    CastMemberImage* balloon = MakeBalloon(9, chosen->GetX() - 18, chosen->GetY() - 137);
     SetToolTipDone(9);
-    ECheckBoxClass* box = MakeCheckBox(9, balloon->GetX() + 86, balloon->GetY() + 91);
-    CastMemberButton* done = MakeDoneButton(9, balloon->GetX() + 184, balloon->GetY() + 88);
+    CastMemberButton* done = MakeDoneButton(9);
+    ECheckBoxClass* box = MakeCheckBox(9);
     FadeSpriteIn(done);
     FadeSpriteIn(box);
     FadeSpriteIn(balloon);
@@ -290,14 +324,15 @@ bool CEarlyZovorBoardScreen::BalloonStepCoin()
                     spot = square->woodenTile;
     if (!coin || !spot)
         return false;
+    CastMemberImage* balloon =
+        MakeBalloonAt(10, coin->GetX() + coin->GetW() / 2, coin->GetY() + coin->GetH() / 2);
+    if (!balloon)
+        return false;
     PlayScreenSound("AU_POPUP");
-    const int cx = coin->GetX() + coin->GetW() / 2;
-    const int cy = coin->GetY() + coin->GetH() / 2;
-    CastMemberImage* balloon = MakeBalloon(10, cx - 57, cy - 163);
     balloon->Show();
     SetToolTipDone(10);
-    MakeCheckBox(10, balloon->GetX() + 85, balloon->GetY() + 91)->Show();
-    MakeDoneButton(10, balloon->GetX() + 183, balloon->GetY() + 88)->Show();
+    MakeCheckBox(10)->Show();
+    MakeDoneButton(10)->Show();
     return true;
 }
 
@@ -307,24 +342,19 @@ void CEarlyZovorBoardScreen::OnGoldFlashEnded()
     const std::vector<SFXECastMemberImage*>& flashes = board->goldEarnedAnims;
     if (ToolTipDone(7) || flashes.empty() || !ToolTipsOn() || !IsAToolTipVisible())
         return;
-    SFXECastMemberImage* chosen = nullptr;
+    CastMemberImage* balloon = nullptr;
     for (auto it = flashes.rbegin(); it != flashes.rend(); ++it) {
         const int cx = (*it)->GetX() + (*it)->GetW() / 2;
         const int cy = (*it)->GetY() + (*it)->GetH() / 2;
-        if (cx + 187 < 790 && cx - 57 > 160 && cy - 197 > 10) {
-            chosen = *it;
+        if (cx + 187 < 790 && cx - 57 > 160 && cy - 197 > 10 && (balloon = MakeBalloonAt(7, cx, cy)))
             break;
-        }
     }
-    if (!chosen)
+    if (!balloon)
         return;
-    const int cx = chosen->GetX() + chosen->GetW() / 2;
-    const int cy = chosen->GetY() + chosen->GetH() / 2;
     PlayScreenSound("AU_POPUP");
-    CastMemberImage* balloon = MakeBalloon(7, cx - 57, cy - 163);
     SetToolTipDone(7);
-    MakeCheckBox(7, balloon->GetX() + 85, balloon->GetY() + 91)->Show();
-    CastMemberButton* done = MakeDoneButton(7, balloon->GetX() + 183, balloon->GetY() + 88);
+    MakeCheckBox(7)->Show();
+    CastMemberButton* done = MakeDoneButton(7);
     FadeSpriteIn(done);
     FadeSpriteIn(toolTipCheckBoxes[0]);
     FadeSpriteIn(balloon);

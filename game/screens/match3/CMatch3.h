@@ -281,6 +281,8 @@ private:
     // offsets from the balloon.
     bool ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt, FrPoint doneAt,
                      const char* doneImage, const char* sound, bool mustFit);
+    // OfferBalloon, true when the balloon is shown.
+    bool OfferShown(int number, int x, int y);
     void RemoveBalloon(int slot);
     void DoResume();
     void DoLost();

@@ -4,7 +4,10 @@
 // at what it explains, holds the switch's check box and a done button, and
 // while it is visible the board and the clock stand still. A done button or
 // a press anywhere but on a check box closes it (its Completed flag); the
-// first continue of a won level takes every balloon away.
+// first continue of a won level takes every balloon away. A balloon over
+// the board is shown only where it lies wholly inside the window: an anchor
+// in the right-hand columns, whose balloon would reach past the edge, gets
+// none, and the next anchor that fits is tried where there is a choice.
 
 #include "scene/Cast.h"
 #include "screens/match3/CMatch3.h"
@@ -27,6 +30,7 @@ constexpr int kPanelBalloonX = 67;
 constexpr int kPanelBalloonY = 94;
 constexpr int kScreenRight = 799;
 constexpr int kScreenTop = 10;
+constexpr int kScreenBottom = 600;
 constexpr int kFewSquaresLeft = 5;
 constexpr int kCoinSquaresLeft = 34;
 const char* const kDoneImage = "img_ddonesmall";
@@ -111,7 +115,8 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     const int by = y + h / 2 - kTipY;
     const std::string key = "img_toolTipBalloon" + std::to_string(number);
     CastMemberImage* balloon = new CastMemberImage(scene, key, bx, by, kBalloonPriority, false);
-    if (mustFit && (bx + balloon->GetW() > kScreenRight || by <= kScreenTop)) {
+    if (mustFit && (bx < 0 || bx + balloon->GetW() > kScreenRight || by <= kScreenTop ||
+                    by + balloon->GetH() > kScreenBottom)) {
         Drop(balloon);
         return false;
     }
@@ -124,9 +129,9 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     if (!toolTipCheckBoxes[k]) {
         MCheckBoxClass* box =
             new MCheckBoxClass(this, kCheckBoxImage, bx + boxAt.x, by + boxAt.y, kControlPriority);
-        // Ticked: the switch is on while a balloon is offered.
-        if (box->GetNumFrames() > 1)
-            box->SetFrame(1, 0);
+        // The box reads "No more tips", as on every screen: clear while the
+        // tips are on, which they are whenever a balloon is offered.
+        box->SetFrame(0, 0);
         box->Show();
         toolTipCheckBoxes[k] = box;
     }
@@ -146,47 +151,52 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     return true;
 }
 
-void CMatch3::OfferBalloon(int number, int x, int y)
+bool CMatch3::OfferShown(int number, int x, int y)
 {
     switch (number) {
     case 17:
-        ShowBalloon(number, x, y, kCoinSize, kCoinSize, FrPoint(87, 91), FrPoint(185, 90), kDoneImage,
-                    "AU_POPUP", false);
-        break;
+        return ShowBalloon(number, x, y, kCoinSize, kCoinSize, FrPoint(87, 91), FrPoint(185, 90), kDoneImage,
+                           "AU_POPUP", true);
     case 18:
-    case 22:
         // Over the panel's hint slots, wherever the coin landed.
-        ShowBalloon(number, kPanelBalloonX + kTipX, kPanelBalloonY + kTipY, 0, 0, FrPoint(149, 91),
-                    FrPoint(237, 85), kDoneImage, "AU_POPUP", false);
-        break;
+        return ShowBalloon(number, kPanelBalloonX + kTipX, kPanelBalloonY + kTipY, 0, 0, FrPoint(149, 91),
+                           FrPoint(237, 85), kDoneImage, "AU_POPUP", false);
+    case 22:
+        // The searches' picture of the full purse: its box and button
+        // stand where that picture has room for them.
+        return ShowBalloon(number, kPanelBalloonX + kTipX, kPanelBalloonY + kTipY, 0, 0, FrPoint(134, 91),
+                           FrPoint(221, 91), kDoneImage, "AU_POPUP", false);
     case 14:
-        ShowBalloon(number, x, y, kTileSize, kTileSize, FrPoint(86, 91), FrPoint(184, 89), kDoneImage,
-                    "AU_POPUP", true);
-        break;
+        return ShowBalloon(number, x, y, kTileSize, kTileSize, FrPoint(86, 91), FrPoint(184, 89), kDoneImage,
+                           "AU_POPUP", true);
     default:
-        ShowBalloon(number, x, y, kTileSize, kTileSize, FrPoint(87, 91), FrPoint(185, 89), kDoneImage,
-                    "AU_POPUP", false);
-        break;
+        return ShowBalloon(number, x, y, kTileSize, kTileSize, FrPoint(87, 91), FrPoint(185, 89), kDoneImage,
+                           "AU_POPUP", true);
     }
+}
+
+void CMatch3::OfferBalloon(int number, int x, int y)
+{
+    OfferShown(number, x, y);
 }
 
 void CMatch3::OfferSlideGoldBalloon(int x, int y)
 {
     // Check box and OK button below the tail, relative to the balloon.
     ShowBalloon(13, x, y, kTileSize, kTileSize, FrPoint(kTipX - 7, kTipY - 123), FrPoint(0, kTipY - 83),
-                kOkImage, "AU_PLACEHOLDER", false);
+                kOkImage, "AU_PLACEHOLDER", true);
 }
 
 void CMatch3::OfferSquaresLeftBalloons()
 {
     if (!board.squareGrid)
         return;
-    const auto firstSquare = [this](bool (*test)(const Match3Square*)) -> Match3Square* {
+    // Balloon N at the first square of the test, in row order, where it fits.
+    const auto atFirstSquare = [this](int number, bool (*test)(const Match3Square*)) {
         for (Match3SquareRow* row : board.squareGrid->rows)
             for (Match3Square* s : row->squares)
-                if (s->isEnabled && test(s))
-                    return s;
-        return nullptr;
+                if (s->isEnabled && test(s) && OfferShown(number, s->x, s->y))
+                    return;
     };
     const int left = board.squaresLeft;
     if (left >= 1 && left <= kFewSquaresLeft)
@@ -197,13 +207,9 @@ void CMatch3::OfferSquaresLeftBalloons()
                                 kDoneImage, "AU_POPUP", true))
                     return;
     if (left >= 1 && left <= kCoinSquaresLeft)
-        if (Match3Square* s = firstSquare(
-                [](const Match3Square* q) { return q->zovor && q->zovor->type == kGoldCoinType; }))
-            OfferBalloon(16, s->x, s->y);
+        atFirstSquare(16, [](const Match3Square* q) { return q->zovor && q->zovor->type == kGoldCoinType; });
     if (board.allJewelsLanded)
-        if (Match3Square* s =
-                firstSquare([](const Match3Square* q) { return q->isBuried || q->isTotalBuried; }))
-            OfferBalloon(19, s->x, s->y);
+        atFirstSquare(19, [](const Match3Square* q) { return q->isBuried || q->isTotalBuried; });
 }
 
 bool CMatch3::BalloonToDismiss(int x, int y)

@@ -107,8 +107,10 @@ void IntroStep(Match3Board& board, Match3Host& host)
         for (Match3SquareRow* row : board.squareGrid->rows)
             for (Match3Square* s : row->squares)
                 if (s->isEnabled && (s->isBuried || s->isTotalBuried)) {
+                    // The first buried square whose balloon fits the window.
                     host.OfferBalloon(19, s->x, s->y);
-                    return;
+                    if (!host.noToolTipsActive())
+                        return;
                 }
         return;
     }

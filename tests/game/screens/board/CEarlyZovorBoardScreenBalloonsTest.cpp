@@ -72,7 +72,9 @@ TEST_F(BalloonsTest, BalloonEightComesAfterTwentyRunningTicksOverABorderJewelWit
     EXPECT_LE(Balloon(8)->GetX() + Balloon(8)->GetW(), 800);
     ECheckBoxClass* box = screen->toolTipCheckBoxes[1];
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(Pos(box), std::make_pair(Balloon(8)->GetX() + 155, Balloon(8)->GetY() + 91));
+    EXPECT_EQ(Pos(box), std::make_pair(Balloon(8)->GetX() + 87, Balloon(8)->GetY() + 113))
+        << "on the row under the words";
+    ASSERT_NE(screen->toolTipDoneButtons[1], nullptr) << "08 has its done button too";
 
     // Skip and reset wait; the border jewels work, and the click completes it.
     screen->ButtonClicked(CEarlyZovorBoardScreen::kResetId, 1);
@@ -102,13 +104,14 @@ TEST_F(BalloonsTest, TheDoneButtonLeadsFromEightToNineAndTheSkipWaitsUnderNine)
     Run(200);
     Snapshot("balloon09");
     EXPECT_TRUE(Done(9));
-    // Over the first idle jewel below the top of the board.
+    // Over the first idle jewel below the top of the board, its tail from
+    // the right ending on the middle of the jewel's top edge.
     bool overAJewel = false;
     for (floatingZovor* j : Board().floatingJewels)
         overAJewel |=
-            Pos(Balloon(9)) == std::make_pair(j->zovorButton->GetX() - 18, j->zovorButton->GetY() - 137);
+            Pos(Balloon(9)) == std::make_pair(j->zovorButton->GetX() - 192, j->zovorButton->GetY() - 137);
     EXPECT_TRUE(overAJewel);
-    CastMemberButton* done = screen->toolTipDoneButtons[1];
+    CastMemberButton* done = screen->toolTipDoneButtons[2];
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(Pos(done), std::make_pair(Balloon(9)->GetX() + 184, Balloon(9)->GetY() + 88));
 
@@ -142,9 +145,10 @@ TEST_F(BalloonsTest, BalloonTenStandsOverTheCoinOnceNineIsDealtWith)
     EXPECT_EQ(Balloon(8), nullptr) << "08 was dealt with before";
     CEJBButton* coin = Jewel(0);
     EXPECT_EQ(Pos(Balloon(10)),
-              std::make_pair(coin->GetX() + coin->GetW() / 2 - 57, coin->GetY() + coin->GetH() / 2 - 163));
+              std::make_pair(coin->GetX() + coin->GetW() / 2 - 193, coin->GetY() + coin->GetH() / 2 - 163))
+        << "its tail from the right ends on the coin's middle";
     EXPECT_EQ(Balloon(10)->GetAlpha(), 255) << "shown at once";
-    EXPECT_TRUE(screen->toolTipDoneButtons[2]->IsVisible());
+    EXPECT_TRUE(screen->toolTipDoneButtons[3]->IsVisible());
     PressDone();
     EXPECT_FALSE(Up(10));
     EXPECT_TRUE(Completed(10));

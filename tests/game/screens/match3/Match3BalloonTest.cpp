@@ -135,9 +135,10 @@ TEST_F(Match3BalloonTest, OffersWaitForTheSwitchTheFlagsAndTheScreenEdges)
     ASSERT_NE(screen->toolTipBalloons[9], nullptr);
     EXPECT_EQ(screen->toolTipBalloons[9]->GetX(), 67) << "over the panel, wherever the coin was";
     EXPECT_EQ(screen->toolTipBalloons[9]->GetY(), 94);
-    EXPECT_EQ(screen->toolTipCheckBoxes[9]->GetX(), 67 + 149);
-    EXPECT_EQ(screen->toolTipDoneButtons[9]->GetX(), 67 + 237);
-    EXPECT_EQ(screen->toolTipDoneButtons[9]->GetY(), 94 + 85);
+    // The searches' picture: its box and button where that picture has them.
+    EXPECT_EQ(screen->toolTipCheckBoxes[9]->GetX(), 67 + 134);
+    EXPECT_EQ(screen->toolTipDoneButtons[9]->GetX(), 67 + 221);
+    EXPECT_EQ(screen->toolTipDoneButtons[9]->GetY(), 94 + 91);
 
     // While one is up no other comes.
     screen->OfferBalloon(13, s->x, s->y);
