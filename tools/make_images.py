@@ -413,18 +413,20 @@ EJB_BEAM_DIRS = {"down": (0, 1), "right": (1, 0), "left": (-1, 0), "downright": 
 
 def draw_ejb_inlay(layer, w, h, index, count, opts):
     """One frame of an in-laid border jewel: a jewel in a brass setting.
-    Frames 0 normal, 1 pressed, 2 hover, 3 lit (glowing, with the beam's
-    arrow pointing over the board in the direction of dir=)."""
+    Frames 0 normal, 1 pressed, 2 hover (the jewel's own colour in a bright
+    ring, so that it never looks lit), 3 lit (paler, glowing, with the
+    beam's arrow pointing over the board in the direction of dir=)."""
     col = parse_color(opts.get("color", "#c03050"))
     if index == 1:
         col = darker(col, 0.7)
-    elif index == 2:
-        col = lighter(col, 0.3)
     elif index >= 3:
         col = lighter(col, 0.3)
     d = ImageDraw.Draw(layer)
     cx, cy = w / 2, h / 2
     r = min(w, h) * 0.46
+    if index == 2:
+        d.ellipse((cx - r * 0.98, cy - r * 0.98, cx + r * 0.98, cy + r * 0.98),
+                  outline=(255, 244, 200, 255), width=max(1, int(r * 0.14)))
     if index >= 3:
         for k in range(8):
             rr = r * (1.04 - k * 0.05)
@@ -2119,10 +2121,13 @@ def draw_panel(layer, w, h, index, count, opts):
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius=r, fill=GOLD_DARK + (255,))
     d.rounded_rectangle((e, e, w - 1 - e, h - 1 - e), radius=r, fill=GOLD + (255,))
     d.rounded_rectangle((2 * e, 2 * e, w - 1 - 2 * e, h - 1 - 2 * e), radius=r, fill=col + (255,))
+    # A bolt in each corner of the gold rim, clear of the squares of the
+    # widest board, which come to within 20 pixels of the panel's edge.
     for k in range(4):
-        x = 4 * e if k % 2 == 0 else w - 4 * e
-        y = 4 * e if k < 2 else h - 4 * e
-        d.ellipse((x - e * 1.5, y - e * 1.5, x + e * 1.5, y + e * 1.5), fill=GOLD + (255,))
+        x = 2.2 * e if k % 2 == 0 else w - 1 - 2.2 * e
+        y = 2.2 * e if k < 2 else h - 1 - 2.2 * e
+        d.ellipse((x - e * 1.1, y - e * 1.1, x + e * 1.1, y + e * 1.1), fill=GOLD + (255,),
+                  outline=GOLD_DARK + (255,), width=max(1, e // 3))
 
 
 
