@@ -23,4 +23,7 @@ public:
     // A falling coin: one pass at 35 ms per frame while it falls to y in ms
     // (logarithmic to 60 %, then linear).
     virtual void FallTo(int y, int ms) = 0;
+    // A falling coin that the scarab caught on its way down: it carries the
+    // coin off instead of the purse getting it.
+    virtual bool Caught() { return false; }
 };

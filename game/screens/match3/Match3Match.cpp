@@ -388,7 +388,16 @@ void RemoveFromGoldEarnedAnims(Match3Board& board, Match3Host& host, Match3Effec
 {
     if (!effect)
         return;
-    if (effect->EffectImageKey() == "img_goldCoinFade" && board.coinsMatched > 0) {
+    // A coin reaches the purse when the fade of a matched coin ends, and when
+    // a coin that dropped off the board has fallen, unless the scarab caught
+    // it on the way (it flies off with it). Each falling coin counts once,
+    // while it is still among the board's effects.
+    const std::string key = effect->EffectImageKey();
+    const bool matchedCoin = key == "img_goldCoinFade" && board.coinsMatched > 0;
+    const bool fallenCoin = key == "img_goldCoinFall" && !effect->Caught() &&
+                            std::find(board.effectSprites.begin(), board.effectSprites.end(), effect) !=
+                                board.effectSprites.end();
+    if (matchedCoin || fallenCoin) {
         const int slot = NextCoinSlot(host.GetCoinFlyerSlot());
         host.SetCoinFlyerSlot(slot);
         const int x = effect->EffectX();
@@ -398,7 +407,8 @@ void RemoveFromGoldEarnedAnims(Match3Board& board, Match3Host& host, Match3Effec
         const bool completesThree = host.GetNumCoins() == 2;
         const bool slotFree = host.GetNumSpecials() < host.GetIntuitionLevel();
         host.LaunchCoinParticle(x, y, f);
-        --board.coinsMatched;
+        if (matchedCoin)
+            --board.coinsMatched;
         if (completesThree)
             host.OfferBalloon(slotFree ? 18 : 22, x, y);
     }

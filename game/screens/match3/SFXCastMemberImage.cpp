@@ -59,6 +59,7 @@ void SFXCastMemberImage::Animate(unsigned int now)
     if (_key == "img_goldCoinFall") {
         if (screen->CatchCoinAt(GetX() + GetW() / 2, GetY() + GetH() / 2)) {
             _finished = true;
+            _caught = true;
             DeleteOnRemovedFromCast(true);
             screen->RemoveFromGoldEarnedAnims(this);
             SetCast(nullptr);

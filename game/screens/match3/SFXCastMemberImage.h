@@ -30,6 +30,7 @@ public:
     int EffectY() override { return GetY(); }
     void PlayOnce(int frameMs, int delayMs) override;
     void FallTo(int y, int ms) override;
+    bool Caught() override { return _caught; }
 
     void OnLooped() override;
     void Animate(unsigned int now) override;
@@ -44,6 +45,7 @@ private:
 
     std::string _key;
     bool _finished = false;
+    bool _caught = false; // a falling coin the scarab took
     // A single-frame picture cannot loop: its pass ends by the clock.
     unsigned int _singleFrameEnd = 0;
 };

@@ -370,6 +370,35 @@ TEST_F(Match3RulesTest, CoinParticlesFlyToTheSlotsInTurn)
     EXPECT_LT(ComputeCoinFlight(300, 100, 1).targetY, 133); // from above the slots, the start is shifted up
 }
 
+// A coin that fell off the board reaches the purse when its fall ends, once,
+// and the third brings its balloon; a coin the scarab caught does not.
+TEST_F(Match3RulesTest, AFallenCoinReachesThePurseOnceUnlessTheScarabCaughtIt)
+{
+    struct Case {
+        const char* what;
+        bool caught;
+        int particles;
+    };
+    const Case cases[] = {{"fallen", false, 1}, {"caught by the scarab", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildBoard(host, {"WWW"}, {"123"});
+        host.particles.clear();
+        host.balloons.clear();
+        host.numCoins = 2;
+        FakeEffect fall("img_goldCoinFall", 300, 610, 890, true);
+        fall.caught = c.caught;
+        FakeEffect other("img_goldTileEarned", 300, 400, 999, false);
+        host.board.effectSprites = {&fall, &other};
+        RemoveFromGoldEarnedAnims(host.board, host, &fall);
+        RemoveFromGoldEarnedAnims(host.board, host, &fall); // told twice, counted once
+        EXPECT_EQ(host.particles.size(), size_t(c.particles));
+        EXPECT_EQ(host.balloons.size(), size_t(c.particles)) << "the third coin's balloon";
+        EXPECT_EQ(host.board.coinsMatched, 0);
+        EXPECT_EQ(host.board.effectSprites.size(), 1u);
+    }
+}
+
 TEST_F(Match3RulesTest, LastEffectRefillsAndTheGoldBoardIsWon)
 {
     BuildBoard(host, {"www"}, {"..."});

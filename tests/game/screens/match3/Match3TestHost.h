@@ -49,6 +49,7 @@ public:
         fallY = toY;
         fallMs = ms;
     }
+    bool Caught() override { return caught; }
 
     std::string key;
     int x, y, priority;
@@ -58,6 +59,7 @@ public:
     int plays = 0;
     int fallY = 0;
     int fallMs = 0;
+    bool caught = false;
 };
 
 struct JewelSprite {
