@@ -57,8 +57,8 @@ namespace {
     int y = sprite->GetY();
     GameDriver::ToWindow(sprite, x, y);
     if (x < 0 || y < 0 || x + sprite->GetW() > 800 || y + sprite->GetH() > 600)
-        return ::testing::AssertionFailure() << what << " at " << x << "," << y << " (" << sprite->GetW() << "x"
-                                             << sprite->GetH() << ") reaches out of the window";
+        return ::testing::AssertionFailure() << what << " at " << x << "," << y << " (" << sprite->GetW()
+                                             << "x" << sprite->GetH() << ") reaches out of the window";
     if (!sprite->IsVisible())
         return ::testing::AssertionFailure() << what << " is hidden";
     return ::testing::AssertionSuccess();
@@ -218,7 +218,8 @@ TEST_F(SearchTips, AThirdCoinWithEveryHintSlotLitIsPaidOutAsPoints)
         // The row of coins fades, then the points fly to the score.
         Run(5000);
         ASSERT_TRUE(RunUntil(
-            [&] { return _script->leftPanel->RewardList().empty() && _script->GetPendingScore() == 0; }, 10000));
+            [&] { return _script->leftPanel->RewardList().empty() && _script->GetPendingScore() == 0; },
+            10000));
         EXPECT_EQ(_script->numSpecials, hints) << "no hint slot was free";
         EXPECT_EQ(_script->numCoins, 0) << "the three coins are spent";
         EXPECT_EQ(_script->score - score, 100 + 250 + 3 * 100) << "the coin's reward and the three paid out";
@@ -231,20 +232,11 @@ TEST_F(SearchTips, AThirdCoinWithEveryHintSlotLitIsPaidOutAsPoints)
 class GameTips : public ::testing::Test {
 protected:
     TheScript* Script() { return _driver.Script(); }
-    bool AtMenu() { return Script()->GetState() == AppScript::SHELL_MENU_NEWS && !_driver.OpenDialog(); }
     // Into a new game as a fresh player, from the menu, past the intro.
     void StartGame(const std::string& player)
     {
         ASSERT_TRUE(_driver.Launch());
-        ASSERT_TRUE(_driver.RunUntil([&] { return AtMenu(); }));
-        ConfigFilePlayers* players = Script()->GetPlayers();
-        ASSERT_TRUE(players->AddPlayer(player));
-        Script()->PlayAsDialogClosed(true, player);
-        Script()->ShowCredits(1);
-        _driver.Run(600);
-        ASSERT_NE(Script()->GetPlayDialog(), nullptr);
-        ASSERT_TRUE(Script()->GetPlayDialog()->EnterKeyPressed());
-        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_CUTSCENE; }));
+        ASSERT_TRUE(_driver.StartNewGame(player));
         _driver.Click(400, 300);
         ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
         ASSERT_TRUE(Script()->ToolTipsOn()) << "a new player starts with the tips on";
@@ -333,7 +325,8 @@ TEST_F(GameTips, EveryJewelBoardTipLiesInTheWindowAndClosesAsItsWordsSay)
             ASSERT_TRUE(_driver.ClickMember(other));
             EXPECT_TRUE(board->inLayedJewels.back()->on) << "the jewel turns its beam on";
         } else if (n == 9) {
-            ASSERT_TRUE(_driver.DragMember(jewel->zovorButton, board->zovorGrid->rows[2]->squares[2]->woodenTile));
+            ASSERT_TRUE(
+                _driver.DragMember(jewel->zovorButton, board->zovorGrid->rows[2]->squares[2]->woodenTile));
         } else {
             ASSERT_TRUE(_driver.ClickMember(screen->toolTipDoneButtons[k]));
         }
@@ -348,8 +341,8 @@ TEST_F(GameTips, EveryJewelBoardTipLiesInTheWindowAndClosesAsItsWordsSay)
     CEJBButton* sprite = coin->zovorButton;
     ASSERT_TRUE(_driver.DragMember(sprite, board->zovorGrid->rows[1]->squares[1]->woodenTile));
     EXPECT_TRUE(sprite->IsFlashing()) << "a refused drop blinks red";
-    ASSERT_TRUE(_driver.RunUntil([&] { return sprite->GetX() == coin->homeX && sprite->GetY() == coin->homeY; },
-                                 3000))
+    ASSERT_TRUE(_driver.RunUntil(
+        [&] { return sprite->GetX() == coin->homeX && sprite->GetY() == coin->homeY; }, 3000))
         << "and the coin goes home";
     EXPECT_FALSE(coin->isSnapped);
     gSquare* pushed = nullptr;
@@ -384,8 +377,8 @@ TEST_F(GameTips, EveryMatch3TipLiesInTheWindowAndClosesAsItsWordsSay)
         };
         const auto expect = [&](int n) {
             const int k = n - CMatch3::kFirstBalloon;
-            ExpectTip(n, screen->toolTipBalloons[k], screen->toolTipCheckBoxes[k], screen->toolTipDoneButtons[k],
-                      Script()->ToolTipsOn());
+            ExpectTip(n, screen->toolTipBalloons[k], screen->toolTipCheckBoxes[k],
+                      screen->toolTipDoneButtons[k], Script()->ToolTipsOn());
         };
         for (int n : {13, 14, 16, 17, 19}) {
             int shown = 0;

@@ -21,7 +21,6 @@
 #include "controller/TheScript.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "foundation/ConfigFilePlayers.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
@@ -65,19 +64,7 @@ protected:
         _driver.Run(700);
     }
     // Into a new normal game as a fresh player, from the menu.
-    void StartGame(const std::string& player)
-    {
-        ASSERT_TRUE(_driver.RunUntil([&] { return AtMenu(); }));
-        ConfigFilePlayers* players = Script()->GetPlayers();
-        ASSERT_NE(players, nullptr);
-        ASSERT_TRUE(players->AddPlayer(player));
-        Script()->PlayAsDialogClosed(true, player);
-        Script()->ShowCredits(1);
-        _driver.Run(600);
-        ASSERT_NE(Script()->GetPlayDialog(), nullptr);
-        ASSERT_TRUE(Script()->GetPlayDialog()->EnterKeyPressed());
-        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_CUTSCENE; }));
-    }
+    void StartGame(const std::string& player) { ASSERT_TRUE(_driver.StartNewGame(player)); }
 
     // A press skips the intro to level 1's journal.
     void SkipTheIntro()

@@ -10,6 +10,7 @@
 #include "controller/TheScript.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
+#include "foundation/ConfigFilePlayers.h"
 #include "game/controller/ShownScreen.h"
 #include "platform/Platform.h"
 #include "scene/Cast.h"
@@ -82,6 +83,21 @@ bool GameDriver::Frame()
         _seeded = true;
     }
     return Application::RunPass(_game);
+}
+
+bool GameDriver::StartNewGame(const std::string& player)
+{
+    if (!RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS && !OpenDialog(); }))
+        return false;
+    ConfigFilePlayers* players = _script->GetPlayers();
+    if (!players || !players->AddPlayer(player))
+        return false;
+    _script->PlayAsDialogClosed(true, player);
+    _script->ShowCredits(1);
+    Run(600);
+    if (!_script->GetPlayDialog() || !_script->GetPlayDialog()->EnterKeyPressed())
+        return false;
+    return RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_CUTSCENE; });
 }
 
 void GameDriver::Run(Uint32 ms)

@@ -46,6 +46,11 @@ public:
     TheGame* Game() const { return _game; }
     TheScript* Script() const { return _script; }
 
+    // From the menu into a new normal game as a fresh player: the player
+    // made and chosen, the play dialog's normal game, until the intro plays;
+    // false when the game never gets there.
+    bool StartNewGame(const std::string& player);
+
     // One pass of the main loop, 10 ms later; false once the loop ends.
     bool Frame();
     void Run(Uint32 ms);
