@@ -221,6 +221,10 @@ void TheScript::DestroyGame()
     }
     DestroyGameObjects(exiting);
     if (Cast* scene = GetGameCast()) {
+        // The scene stops animating once the menu has the screen: a dialog
+        // still fading out there (the question just answered) would stay
+        // attached and hold the presses of the next game.
+        scene->ForceDialogsDispose(false);
         scene->DeleteBackground();
         if (loadingIndicator)
             scene->SafeDelete(loadingIndicator);

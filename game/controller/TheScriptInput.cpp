@@ -319,14 +319,18 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
         break;
     case kMainMenuQuestion:
         PlayDialogSound("AU_DIALOG_SELECT");
-        if (yes) {
-            ReturnToMainMenu();
-            leavingGame = true;
-            ChangeStateLock(true);
+        if (!yes) {
+            UnFade(true);
+            break;
         }
-        UnFade(!yes);
-        if (yes)
-            PlayMusic(kMainMenuMusic, -1);
+        // The pause ends before the way to the menu is asked for: a change
+        // still pending when a pause ends waits the pause out once more, and
+        // the screen would stay dark for as long as the pause menu was open.
+        leavingGame = true;
+        UnFade(false);
+        ReturnToMainMenu();
+        ChangeStateLock(true);
+        PlayMusic(kMainMenuMusic, -1);
         break;
     case kClearScoresQuestion:
         PlayDialogSound("AU_DIALOG_SELECT");

@@ -635,4 +635,25 @@ TEST_F(ByHand, AClickInsideAHollowFindTakesItAndIsNoWrongClick)
     }
 }
 
+// The way back to the main menu takes as long however long the player kept
+// the pause menu and its question open: the screen goes dark and the menu
+// fades in within a few seconds of the Yes.
+TEST_F(ByHand, TheMainMenuFollowsYesWithoutWaitingOutThePause)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ClickMember(Panel()->menuButton));
+    Wait(10000);
+    CastMemberDialog* pause = OpenDialog();
+    ASSERT_NE(pause, nullptr) << "the pause menu";
+    ASSERT_TRUE(ClickDialogButton(pause, TheScript::kPauseMainMenu));
+    Wait(5000);
+    CastMemberDialog* question = OpenDialog();
+    ASSERT_NE(question, nullptr) << "the main-menu question";
+    ASSERT_TRUE(ClickDialogButton(question, 1));
+    const Uint32 yes = Ticks();
+    ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 30000));
+    EXPECT_LT(Ticks() - yes, 3000u) << "the menu is back within its fades";
+}
+
 } // namespace
