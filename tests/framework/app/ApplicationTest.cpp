@@ -1,8 +1,10 @@
 // The main loop driven by pushed SDL events under the dummy video driver.
 #include "app/EventHandler.h"
+#include "FakeClock.h"
 #include "HeadlessEnvironment.h"
 #include "TestSupport.h"
 #include "foundation/Debug.h"
+#include "scene/GameTime.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +333,81 @@ TEST_F(MainLoop, SdlThatCannotStartGivesMinusOneAfterInitAndNoPass)
     EXPECT_EQ(Application::Execute(0, nullptr), -1);
     EXPECT_EQ(app.initCalls, 1);
     EXPECT_EQ(app.frames, 0);
+}
+
+// A display that is still starting: SDL's X11 driver finds no server at
+// first and the start is tried again until it answers (here the dummy
+// driver stands in for the server that has come up) or the wait is over.
+class VideoStart : public MainLoop {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        const char* display = std::getenv("DISPLAY");
+        _display = display ? display : "";
+        _hadDisplay = display != nullptr;
+        setenv("DISPLAY", ":9999", 1); // no server there
+    }
+    void TearDown() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (_hadDisplay)
+            setenv("DISPLAY", _display.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+        MainLoop::TearDown();
+    }
+    std::string _display;
+    bool _hadDisplay = false;
+    testsupport::ScopedFakeClock _clock{1000};
+};
+
+TEST_F(VideoStart, ADisplayThatAnswersAfterAMomentStartsTheGame)
+{
+    testsupport::ScopedRecordedSleeps sleeps;
+    GameTime::SetSleeper([&](uint32_t ms) {
+        sleeps.sleeps.push_back(ms);
+        if (sleeps.sleeps.size() == 3)
+            setenv("SDL_VIDEODRIVER", "dummy", 1); // the server is up
+    });
+    Recorder& app = App();
+    EXPECT_EQ(Application::GetQuitCode(), 0);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(sleeps.sleeps, (std::vector<uint32_t>{100, 100, 100}));
+    PushQuit();
+    EXPECT_EQ(Application::Execute(0, nullptr), 0);
+    EXPECT_EQ(app.initCalls, 1);
+}
+
+TEST_F(VideoStart, NoDisplayGivesUpAndSaysWhatToDo)
+{
+    const struct {
+        const char* display; // null: DISPLAY not set
+        size_t waits;
+        const char* advice;
+    } rows[] = {
+        {":9999", 50, "DISPLAY is \":9999\""}, // five seconds of waiting
+        {nullptr, 0, "DISPLAY is not set"},    // nothing to wait for
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.advice);
+        if (row.display)
+            setenv("DISPLAY", row.display, 1);
+        else
+            unsetenv("DISPLAY");
+        testsupport::ScopedRecordedSleeps sleeps;
+        Recorder& app = App();
+        EXPECT_EQ(Application::GetQuitCode(), -1);
+        EXPECT_EQ(sleeps.sleeps.size(), row.waits);
+        const std::string advice = Application::VideoStartAdvice();
+        EXPECT_NE(advice.find(row.advice), std::string::npos) << advice;
+        EXPECT_NE(advice.find("SDL: "), std::string::npos) << "SDL's reason";
+        EXPECT_NE(advice.find("start it in a desktop session"), std::string::npos) << advice;
+        EXPECT_EQ(Application::Execute(0, nullptr), -1);
+        EXPECT_EQ(app.frames, 0);
+        delete _app;
+        _app = nullptr;
+    }
 }
 
 TEST_F(MainLoop, DeletedApplicationUnregistersItself)

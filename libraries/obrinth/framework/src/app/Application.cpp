@@ -1,8 +1,10 @@
 #include "app/Application.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Platform.h"
+#include "scene/GameTime.h"
 
 Application* Application::theApplication = nullptr;
 bool Application::quit = false;
@@ -10,6 +12,62 @@ int Application::quitCode = 0;
 Uint32 Application::idleTime = 0;
 bool Application::idleStarted = false;
 bool Application::allowDialogDropShadows = true;
+std::string Application::videoStartError;
+
+namespace {
+
+// An X server started just before the game refuses its first clients for a
+// moment; SDL's start is tried again for this long before the game gives up.
+constexpr Uint32 kDisplayWaitMs = 5000;
+constexpr Uint32 kDisplayRetryMs = 100;
+
+// Whether waiting can help: SDL's X11 driver (the one it picks unless told
+// otherwise) with a display named. Without DISPLAY, or with another driver
+// asked for, nothing will change by waiting.
+bool DisplayMayStillStart()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver && std::strcmp(driver, "x11") != 0)
+        return false;
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+} // namespace
+
+bool Application::StartVideo()
+{
+    videoStartError.clear();
+    Uint32 waited = 0;
+    while (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        const std::string error = SDL_GetError();
+        if (waited >= kDisplayWaitMs || !DisplayMayStillStart()) {
+            videoStartError = error;
+            return false;
+        }
+        if (waited == 0)
+            DebugVar2(0, "The display does not answer yet (%s); trying again for %u ms", error.c_str(),
+                      unsigned(kDisplayWaitMs));
+        GameTime::Sleep(kDisplayRetryMs);
+        waited += kDisplayRetryMs;
+    }
+    if (waited > 0)
+        DebugVar2(0, "The display answered after %u ms", unsigned(waited));
+    return true;
+}
+
+std::string Application::VideoStartAdvice()
+{
+    const char* display = std::getenv("DISPLAY");
+    std::string advice = "SDL: " + (videoStartError.empty() ? std::string(SDL_GetError()) : videoStartError) +
+                         ". The game needs a display to show its window: start it in a desktop session, "
+                         "or set DISPLAY to a running X server (";
+    advice += display && *display ? std::string("DISPLAY is \"") + display + "\""
+                                  : std::string("DISPLAY is not set");
+    advice +=
+        "); a display that is still starting is waited for " + std::to_string(kDisplayWaitMs / 1000) + " s.";
+    return advice;
+}
 
 Application::Application()
 {
@@ -27,7 +85,7 @@ Application::Application()
     platform::ConfigureMemoryPools();
     // Only what is used: no SDL timers (their thread wakes a thousand times
     // a second), no CD-ROM, no joystick. A machine without sound still plays.
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+    if (!StartVideo()) {
         if (UsesDebugVar())
             DebugVar2(-1, "Failed to Init SDL: %s", SDL_GetError());
         quit = true;

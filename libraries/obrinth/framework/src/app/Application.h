@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "app/MessageHandler.h"
 #include "media/MediaHooks.h"
 
@@ -54,7 +56,17 @@ public:
     // its own (a play-through test, a benchmark) runs it pass by pass.
     static bool RunPass(Application* app);
 
+    // What to tell the player when no window could be made: SDL's reason
+    // and what to do about it.
+    static std::string VideoStartAdvice();
+
 private:
+    // SDL's video start; a display that does not answer yet is tried again
+    // for a few seconds (waiting through GameTime::Sleep). False when it
+    // never answered; its reason is kept for VideoStartAdvice.
+    bool StartVideo();
+    static std::string videoStartError;
+
     Uint32 _seed = 0; // SDL ticks at construction
 
     static Application* theApplication; // not owned; the program entry owns it

@@ -4,6 +4,9 @@
 
 #include <SDL_video.h>
 
+#include <cstdio>
+#include <string>
+
 #include "scene/AnimationManager.h"
 #include "media/Canvas.h"
 #include "sprites/CastMemberCursor.h"
@@ -41,6 +44,10 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen)
 
     if (!surface) {
         DebugOut(0, "Could not create primary Video Surface.");
+        // Said where a player starting the game from a terminal sees it too.
+        const std::string advice = Application::VideoStartAdvice();
+        DebugVar2(0, "%s", advice.c_str());
+        std::fprintf(stderr, "Could not create primary Video Surface. %s\n", advice.c_str());
         DebugFlush();
         return nullptr;
     }
