@@ -2,42 +2,54 @@
 // program that shows the same changes.
 //
 // The game side is the real game in this process: its main loop
-// (Application::RunPass, which the program's Execute repeats), its pacing
-// and its real clock. The tool reaches each screen the way the benchmarks do
-// (the menu, the options dialog over it, Play for a new player, then the
-// controller's own switches to the map, a search, a match-3 board and the
-// journal, and the pause menu opened with a click on the panel's menu
-// button), lets it come to rest with the pointer resting over the window,
-// and then, for a window of some seconds, records every push to the display
-// (SDL_UpdateRects, SDL_UpdateRect and SDL_Flip are interposed here) and the
-// pixels each push really changed (the screen is compared with a copy of
-// what was pushed before), and measures the process's CPU time. The cost of
-// that comparison is measured on its own and taken off.
+// (Application::RunPass, which the program's Execute repeats), its pacing,
+// its real clock and its audio device. Each screen is reached two ways. A
+// new game: the menu, the options dialog over it, Play for a new player,
+// then the controller's own switches to the map, a search, a match-3 board,
+// the journal and the jewel board, and the pause menu opened with a click
+// on the panel's menu button. A resumed game, as a returning player starts:
+// in a child process of this tool, a save of the screen is written for the
+// player, and Play resumes it straight into that screen (the pause menu over
+// a resumed search). Each screen comes to rest with the pointer resting over
+// the window; then, for a window of some seconds, every push to the display
+// is recorded (SDL_UpdateRects, SDL_UpdateRect and SDL_Flip are interposed
+// here) with the pixels it really changed (the screen is compared with a
+// copy of what was pushed before), and the CPU of the process and of each
+// of its threads is measured. The cost of that comparison is measured on its
+// own and taken off.
 //
-// The other side is IdleReplay, a minimal SDL 1.2 program of about sixty
-// lines run as a child process: it opens a window of the same size and, at
-// the same times, changes and pushes the bounding boxes of the pixels that
-// really changed, sleeping in between. The game's CPU is set against it, and
-// the pixels the game pushed against those that changed.
+// The least a dirty-rectangle engine pushes for a push: the tight box of the
+// changed pixels of each changed object, an object being an 8-connected
+// group of 16x16 blocks with changed pixels. The tool sets the game's pushed
+// pixels against it.
+//
+// The other side is IdleReplay, a minimal SDL 1.2 program run as a child
+// process: it opens a window of the same size and the same audio device
+// (22050 Hz, 16-bit, stereo, 1536 frames), and at the same times paints
+// those least boxes (an opaque background copy and an alpha blend over each)
+// and pushes them, sleeping and reading its events in between.
 //
 // The honest measure for CPU is a real X display: run the tool under Xvfb
 // with SDL_VIDEODRIVER=x11 (the default when DISPLAY is set). Without a
 // display both sides use SDL's dummy driver, which pushes nothing: the pixel
-// counts still hold there, the CPU figures do not mean much. Sound is off on
-// both sides unless --audio is given (the game then also mixes its music).
+// counts still hold there, the CPU figures do not mean much. Both sides use
+// SDL's dummy sound driver.
 //
 //     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" build/bench/IdleTool
 //     IdleTool [--seconds N] [--rounds N] [--screens menu,options,map,...]
-//              [--why] [--audio]
+//              [--paths new,resumed] [--why] [--no-music] [--no-audio]
 //
 // --why lists, for each screen at rest, what asks for the next frame soonest
 // (the manager's own work, or the sprites due within a frame), and for the
 // first round what was due soonest before each pass and how many of those
 // passes pushed a change (that round's CPU then includes the asking).
+// --no-music keeps the game's music off (its device still opens);
+// --no-audio opens no audio device on either side.
 
 #include <SDL.h>
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +57,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +76,8 @@
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/ConfigFilePlayers.h"
 #include "media/Music.h"
 #include "platform/Platform.h"
 #include "dialogs/CastMemberDialog.h"
@@ -72,6 +87,7 @@
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
 #include "screens/map/CMapLocationButton.h"
+#include "screens/board/CEarlyZovorBoardScreen.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/CSearchScreen.h"
@@ -103,7 +119,79 @@ struct Push {
     long pushed = 0;             // pixels handed to SDL
     long changed = 0;            // pixels that differ from what was shown before
     bool whole = false;          // the whole screen in one rectangle
-    std::vector<SDL_Rect> boxes; // per pushed rectangle, the bounds of its changed pixels
+    std::vector<SDL_Rect> boxes; // the least boxes: one per changed object
+};
+
+// The changed pixels of one push, gathered by 16x16 block: each block's
+// bounds of its changed pixels. Objects are 8-connected groups of blocks
+// with changes; each gives the tight box of its changed pixels.
+class ChangedBlocks {
+public:
+    static const int kBlock = 16;
+    void Reset(int w, int h)
+    {
+        _columns = (w + kBlock - 1) / kBlock;
+        _rows = (h + kBlock - 1) / kBlock;
+        _bounds.assign(size_t(_columns) * size_t(_rows), Bounds());
+        _touched.clear();
+    }
+    void Add(int x, int y)
+    {
+        const size_t at = size_t(y / kBlock) * size_t(_columns) + size_t(x / kBlock);
+        Bounds& b = _bounds[at];
+        if (b.Empty())
+            _touched.push_back(at);
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x);
+        b.y1 = std::max(b.y1, y);
+    }
+    // The objects' boxes; the blocks are cleared for the next push.
+    std::vector<SDL_Rect> TakeBoxes()
+    {
+        std::vector<SDL_Rect> boxes;
+        std::vector<size_t> stack;
+        for (size_t start : _touched) {
+            if (_bounds[start].Empty())
+                continue;
+            Bounds object;
+            stack.assign(1, start);
+            while (!stack.empty()) {
+                const size_t at = stack.back();
+                stack.pop_back();
+                Bounds& b = _bounds[at];
+                if (b.Empty())
+                    continue;
+                object.x0 = std::min(object.x0, b.x0);
+                object.y0 = std::min(object.y0, b.y0);
+                object.x1 = std::max(object.x1, b.x1);
+                object.y1 = std::max(object.y1, b.y1);
+                b = Bounds();
+                const int column = int(at % size_t(_columns)), row = int(at / size_t(_columns));
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int c = column + dx, r = row + dy;
+                        if ((dx || dy) && c >= 0 && r >= 0 && c < _columns && r < _rows &&
+                            !_bounds[size_t(r) * size_t(_columns) + size_t(c)].Empty())
+                            stack.push_back(size_t(r) * size_t(_columns) + size_t(c));
+                    }
+            }
+            boxes.push_back(SDL_Rect{Sint16(object.x0), Sint16(object.y0), Uint16(object.x1 - object.x0 + 1),
+                                     Uint16(object.y1 - object.y0 + 1)});
+        }
+        _touched.clear();
+        return boxes;
+    }
+
+private:
+    struct Bounds {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+        bool Empty() const { return x1 < 0; }
+    };
+    int _columns = 0;
+    int _rows = 0;
+    std::vector<Bounds> _bounds;
+    std::vector<size_t> _touched;
 };
 
 // Records pushes while on. The comparison copy holds what the display shows.
@@ -121,6 +209,7 @@ public:
         _w = screen->w;
         _h = screen->h;
         _bpp = screen->format->BytesPerPixel;
+        _blocks.Reset(_w, _h);
         _shown.assign(size_t(_w) * size_t(_h) * size_t(_bpp), 0);
         Copy(screen, SDL_Rect{0, 0, Uint16(_w), Uint16(_h)});
     }
@@ -149,13 +238,10 @@ public:
                 continue;
             push.pushed += long(r.w) * r.h;
             push.whole = push.whole || (r.w == _w && r.h == _h);
-            SDL_Rect box;
-            const long changed = Compare(screen, r, box);
-            push.changed += changed;
-            if (changed > 0)
-                push.boxes.push_back(box);
+            push.changed += Compare(screen, r);
             Copy(screen, r);
         }
+        push.boxes = _blocks.TakeBoxes();
         if (SDL_MUSTLOCK(screen))
             SDL_UnlockSurface(screen);
         _pushes.push_back(push);
@@ -172,10 +258,9 @@ private:
         r = SDL_Rect{Sint16(x0), Sint16(y0), Uint16(x1 - x0), Uint16(y1 - y0)};
         return true;
     }
-    long Compare(SDL_Surface* screen, const SDL_Rect& r, SDL_Rect& box) const
+    long Compare(SDL_Surface* screen, const SDL_Rect& r)
     {
         long changed = 0;
-        int x0 = r.x + r.w, y0 = r.y + r.h, x1 = r.x - 1, y1 = r.y - 1;
         for (int y = r.y; y < r.y + r.h; ++y) {
             const Uint8* now = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + r.x * _bpp;
             const Uint8* was = _shown.data() + (size_t(y) * size_t(_w) + size_t(r.x)) * size_t(_bpp);
@@ -185,14 +270,9 @@ private:
                 if (std::memcmp(now + x * _bpp, was + x * _bpp, size_t(_bpp)) == 0)
                     continue;
                 ++changed;
-                x0 = std::min(x0, r.x + x);
-                x1 = std::max(x1, r.x + x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
+                _blocks.Add(r.x + x, y);
             }
         }
-        if (changed > 0)
-            box = SDL_Rect{Sint16(x0), Sint16(y0), Uint16(x1 - x0 + 1), Uint16(y1 - y0 + 1)};
         return changed;
     }
     void Copy(SDL_Surface* screen, const SDL_Rect& r)
@@ -215,6 +295,7 @@ private:
     int _h = 0;
     int _bpp = 4;
     std::vector<Uint8> _shown;
+    ChangedBlocks _blocks;
     std::vector<Push> _pushes;
     long _compareNs = 0;
     long _pushNs = 0;
@@ -237,6 +318,49 @@ template <typename F> F RealSdl(const char* name)
 }
 
 } // namespace
+
+// ---- SDL's audio thread, seen through the callback the mixer gives SDL ----
+
+namespace {
+
+std::atomic<bool> g_audioKnown{false};
+pthread_t g_audioThread;
+void (*g_realCallback)(void*, Uint8*, int) = nullptr;
+
+void SDLCALL CallbackOnAudioThread(void* data, Uint8* stream, int len)
+{
+    if (!g_audioKnown.load()) {
+        g_audioThread = pthread_self();
+        g_audioKnown.store(true);
+    }
+    g_realCallback(data, stream, len);
+}
+
+// The audio thread's CPU so far, in microseconds; 0 before its first call.
+long AudioThreadUs()
+{
+    clockid_t clock;
+    if (!g_audioKnown.load() || pthread_getcpuclockid(g_audioThread, &clock) != 0)
+        return 0;
+    timespec t = {};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1000000L + t.tv_nsec / 1000;
+}
+
+} // namespace
+
+// The mixer, opened from its own library, reaches SDL's through this (the
+// tool exports its symbols).
+extern "C" DECLSPEC int SDLCALL SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained)
+{
+    using Fn = int (*)(SDL_AudioSpec*, SDL_AudioSpec*);
+    static Fn real = RealSdl<Fn>("SDL_OpenAudio");
+    if (desired && desired->callback) {
+        g_realCallback = desired->callback;
+        desired->callback = CallbackOnAudioThread;
+    }
+    return real(desired, obtained);
+}
 
 // Times SDL's own push that runs while it lives, when recording.
 class TimedPush {
@@ -292,9 +416,21 @@ struct Options {
     int seconds = 5;
     int rounds = 3;
     bool why = false;
-    bool audio = false;
-    std::vector<std::string> screens = {"menu", "options", "map", "search", "match3", "journal", "pause"};
+    bool music = true;
+    bool audio = true;
+    std::vector<std::string> screens = {"menu",   "options", "map",   "search",
+                                        "match3", "journal", "pause", "jewels"};
+    std::vector<std::string> paths = {"new", "resumed"};
+    std::string resumeChild; // the screen a child process resumes into and measures
 };
+
+// The screens a saved game resumes into; the menu and its dialog come
+// before any game, and a save on the jewel board resumes on the map.
+bool Resumable(const std::string& screen)
+{
+    return screen == "map" || screen == "search" || screen == "match3" || screen == "journal" ||
+           screen == "pause";
+}
 
 struct Reading {
     double gameCpuPct = 0; // of one core
@@ -311,6 +447,10 @@ struct Reading {
     long gamePushUs = 0;
     long gameOtherThreadsUs = 0;
     long replayPushUs = 0;
+    long gameMainUs = 0;
+    long gameAudioUs = 0;
+    long replayMainUs = 0;
+    long replayAudioUs = 0;
 };
 
 std::string KindName(const void* object, const std::type_info& type)
@@ -339,7 +479,8 @@ public:
     {
         _driver = std::getenv("DISPLAY") ? "x11" : "dummy";
         setenv("SDL_VIDEODRIVER", _driver, 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // No driver of that name: the game then starts without a device.
+        setenv("SDL_AUDIODRIVER", _options.audio ? "dummy" : "none", 1);
         std::string folder = "/tmp/idletoolXXXXXX";
         if (const char* home = mkdtemp(&folder[0])) {
             setenv("HOME", home, 1);
@@ -349,7 +490,7 @@ public:
             return false;
         std::ofstream(platform::GetApplicationSupportFolder() + "game.cfg")
             << "[game]\nfullscreen=0\nallowloadingthread=1\n";
-        if (!_options.audio)
+        if (!_options.music)
             Music::MusicOff();
         _game = new TheGame();
         if (!_game->OnInit(0, nullptr))
@@ -505,6 +646,18 @@ public:
         }
         if (screen == "pause")
             return ReachPause();
+        if (screen == "jewels") {
+            if (!Arrive([&] { _script->SwitchToEarlyZovorBoardScreen("TempleGate", 2, true, false); },
+                        TheScript::SCREEN_ZOVOR_BOARD))
+                return false;
+            // The board's opening words, closed as a player closes them.
+            if (OpenDialog()) {
+                Key(SDLK_RETURN, '\r');
+                RestPointer();
+                RunFor(2500);
+            }
+            return _script->zovorBoardScreen != nullptr;
+        }
         std::fprintf(stderr, "unknown screen %s\n", screen.c_str());
         return false;
     }
@@ -529,6 +682,7 @@ public:
         const Uint32 window = Uint32(_options.seconds) * 1000u;
         const long cpuBefore = ProcessCpuUs();
         const long mainBefore = ThreadCpuNs();
+        const long audioBefore = AudioThreadUs();
         Recorder().Start(SDL_GetVideoSurface());
         reading.passes = Passes(window);
         Recorder().Stop();
@@ -536,7 +690,9 @@ public:
         const long processUs = ProcessCpuUs() - cpuBefore;
         const long cpu = processUs - Recorder().CompareCpuUs();
         reading.gamePushUs = Recorder().PushCpuUs();
-        reading.gameOtherThreadsUs = std::max(0L, processUs - mainUs);
+        reading.gameMainUs = std::max(0L, mainUs - Recorder().CompareCpuUs());
+        reading.gameAudioUs = AudioThreadUs() - audioBefore;
+        reading.gameOtherThreadsUs = std::max(0L, processUs - mainUs - reading.gameAudioUs);
         reading.gameCpuPct = 100.0 * double(cpu) / (double(window) * 1000.0);
         std::ofstream out(pushFile);
         for (const Push& push : Recorder().Pushes()) {
@@ -555,7 +711,7 @@ public:
             out << '\n';
         }
         out.close();
-        reading.replayCpuPct = RunReplay(replay, pushFile, window, reading.replayPushUs);
+        reading.replayCpuPct = RunReplay(replay, pushFile, window, reading);
         return reading;
     }
     // The pushes of a switch from what is shown to the screen, until it has
@@ -626,7 +782,89 @@ public:
 
     TheScript* Script() { return _script; }
 
+    // A returning player: the save of that screen written for the player,
+    // then Play from the menu, which resumes it without the play-mode dialog.
+    bool Resume(const std::string& screen)
+    {
+        if (!RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000))
+            return false;
+        const std::string name = "Bench";
+        ConfigFilePlayers* players = _script->GetPlayers();
+        if (!players || (players->ContainsPlayer(name).empty() && !players->AddPlayer(name)))
+            return false;
+        _script->PlayAsDialogClosed(true, name);
+        WriteSave(platform::GetApplicationSupportFolder() + name + ".cfg", SaveOf(screen));
+        _script->ShowCredits(1);
+        if (_script->GetPlayDialog()) {
+            std::fprintf(stderr, "IdleTool: the save of %s was not resumed\n", screen.c_str());
+            return false;
+        }
+        if (!RunUntil(
+                [&] {
+                    return _script->GetState() == TheScript::APPSTATE_GAME_STORY &&
+                           _script->gameResourcesLoaded && _script->GetNextState() == -1;
+                },
+                60000))
+            return false;
+        _inGame = true;
+        const int target = screen == "map"       ? TheScript::SCREEN_MAP
+                           : screen == "journal" ? TheScript::SCREEN_JOURNAL
+                           : screen == "match3"  ? TheScript::SCREEN_MATCH3
+                                                 : TheScript::SCREEN_SEARCH;
+        const bool arrived = RunUntil(
+            [&] {
+                return _script->CurrentScreen == target && _script->GetNextState() == -1 &&
+                       !(_script->loadingSplash && _script->loadingSplash->IsVisible());
+            },
+            30000);
+        if (!arrived)
+            return false;
+        if (target == TheScript::SCREEN_SEARCH)
+            RunUntil([&] { return _script->searchScreen && _script->searchScreen->propsLoading.empty(); },
+                     30000);
+        if (target == TheScript::SCREEN_MATCH3 && _script->match3Screen) {
+            CMatch3* board = _script->match3Screen;
+            RunUntil(
+                [&] {
+                    return !board->board.freshFillPending && !board->board.introPending &&
+                           board->board.allJewelsLanded;
+                },
+                20000);
+        }
+        RestPointer();
+        RunFor(2500);
+        if (screen == "pause")
+            return OpenPause();
+        return true;
+    }
+
 private:
+    // A small save at level 1 (the match-3 board: level 2's), as the game
+    // writes one on arriving at the screen.
+    static std::string SaveOf(const std::string& screen)
+    {
+        if (screen == "match3")
+            return "[Main]\nLevel=2\nLevelState=3\nCurrentScreen=8\n";
+        const int number = screen == "map"       ? TheScript::SCREEN_MAP
+                           : screen == "journal" ? TheScript::SCREEN_JOURNAL
+                                                 : TheScript::SCREEN_SEARCH;
+        return "[Main]\nLevel=1\nLevelState=1\nCurrentScreen=" + std::to_string(number) +
+               "\nScore=0\n[SearchLocations]\nCount=1\nLoc0=BaseCamp,1,Open,,Yes\n"
+               "[SearchScreen]\nNumSearchScreen=1\nCurrentSearchScreen=BaseCamp\nReplay=False\n"
+               "SS0Name=BaseCamp\nSS0Set=1\nSS0FoundItemsNum=0\n";
+    }
+    // The save as the game keeps it: its scrambled twin alone when saves
+    // are scrambled.
+    static void WriteSave(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path) << text;
+        {
+            ConfigFile twin(path, false, false, false, true, false, true);
+        }
+        if (ConfigFile::EncryptionOn())
+            std::remove(path.c_str());
+    }
+
     // What the primary manager waits for: its own work, or the sprite of any
     // shown scene that is due soonest.
     std::string SoonestDue()
@@ -744,7 +982,12 @@ private:
         if (_script->CurrentScreen != TheScript::SCREEN_MAP &&
             !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::SCREEN_MAP))
             return false;
-        CastMemberButton* button = _script->leftPanel->menuButton;
+        return OpenPause();
+    }
+    // The pause menu, opened with a click on the panel's menu button.
+    bool OpenPause()
+    {
+        CastMemberButton* button = _script->leftPanel ? _script->leftPanel->menuButton : nullptr;
         if (!button)
             return false;
         Click(button->GetX() + button->GetW() / 2, button->GetY() + button->GetH() / 2);
@@ -752,20 +995,21 @@ private:
         RunFor(1500);
         return OpenDialog() != nullptr;
     }
-    double RunReplay(const std::string& replay, const std::string& pushFile, Uint32 window, long& pushUs)
+    double RunReplay(const std::string& replay, const std::string& pushFile, Uint32 window, Reading& reading)
     {
         SDL_Surface* screen = SDL_GetVideoSurface();
         const std::string command = replay + " " + pushFile + " " + std::to_string(screen ? screen->w : 800) +
                                     " " + std::to_string(screen ? screen->h : 600) + " " +
-                                    std::to_string(window);
+                                    std::to_string(window) + (_options.audio ? "" : " --no-audio");
         FILE* child = popen(command.c_str(), "r");
         if (!child)
             return -1;
         char line[256];
         long cpu = -1;
-        pushUs = 0;
+        reading.replayPushUs = reading.replayMainUs = reading.replayAudioUs = 0;
         while (std::fgets(line, sizeof line, child))
-            std::sscanf(line, "cpu_us %ld push_us %ld", &cpu, &pushUs);
+            std::sscanf(line, "cpu_us %ld push_us %ld main_us %ld audio_us %ld", &cpu, &reading.replayPushUs,
+                        &reading.replayMainUs, &reading.replayAudioUs);
         pclose(child);
         return cpu < 0 ? -1 : 100.0 * double(cpu) / (double(window) * 1000.0);
     }
@@ -788,6 +1032,91 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// One screen reached one way: the medians of its rounds. CPU in % of a
+// core; per second; pixels over the window.
+struct Row {
+    std::string screen;
+    std::string path; // "new" or "resumed"
+    enum Figure {
+        kGameCpu,
+        kMinimalCpu,
+        kRatio,
+        kPasses,
+        kPushes,
+        kPushed,
+        kLeast,
+        kChanged,
+        kGameMain,
+        kGameAudio,
+        kGameOther,
+        kGamePush,
+        kMinimalMain,
+        kMinimalAudio,
+        kMinimalOther,
+        kMinimalPush,
+        kFigures
+    };
+    double figures[kFigures] = {};
+    bool reached = false;
+};
+
+Row Summarise(const std::string& screen, const std::string& path, const std::vector<Reading>& readings,
+              int seconds)
+{
+    Row row;
+    row.screen = screen;
+    row.path = path;
+    row.reached = !readings.empty();
+    const double windowUs = double(seconds) * 1e6;
+    auto pct = [windowUs](long us) { return 100.0 * double(us) / windowUs; };
+    std::vector<double> each[Row::kFigures];
+    for (const Reading& r : readings) {
+        each[Row::kGameCpu].push_back(r.gameCpuPct);
+        each[Row::kMinimalCpu].push_back(r.replayCpuPct);
+        if (r.replayCpuPct > 0)
+            each[Row::kRatio].push_back(r.gameCpuPct / r.replayCpuPct);
+        each[Row::kPasses].push_back(double(r.passes) / seconds);
+        each[Row::kPushes].push_back(double(r.pushes) / seconds);
+        each[Row::kPushed].push_back(double(r.pushedPixels));
+        each[Row::kLeast].push_back(double(r.boxPixels));
+        each[Row::kChanged].push_back(double(r.changedPixels));
+        each[Row::kGameMain].push_back(pct(r.gameMainUs));
+        each[Row::kGameAudio].push_back(pct(r.gameAudioUs));
+        each[Row::kGameOther].push_back(pct(r.gameOtherThreadsUs));
+        each[Row::kGamePush].push_back(pct(r.gamePushUs));
+        each[Row::kMinimalMain].push_back(pct(r.replayMainUs));
+        each[Row::kMinimalAudio].push_back(pct(r.replayAudioUs));
+        each[Row::kMinimalOther].push_back(
+            std::max(0.0, r.replayCpuPct - pct(r.replayMainUs) - pct(r.replayAudioUs)));
+        each[Row::kMinimalPush].push_back(pct(r.replayPushUs));
+    }
+    for (int f = 0; f < Row::kFigures; ++f)
+        row.figures[f] = Median(each[f]);
+    return row;
+}
+
+// A child's row on one line, for the parent to read.
+void PrintRowLine(const Row& row)
+{
+    std::printf("ROW %s %s", row.screen.c_str(), row.path.c_str());
+    for (double figure : row.figures)
+        std::printf(" %.6f", figure);
+    std::printf("\n");
+}
+
+bool ReadRowLine(const std::string& line, Row& row)
+{
+    std::istringstream in(line);
+    std::string tag;
+    if (!(in >> tag >> row.screen >> row.path) || tag != "ROW")
+        return false;
+    for (double& figure : row.figures)
+        if (!(in >> figure))
+            return false;
+    row.reached = true;
+    return true;
+}
+
 Options ParseOptions(int argc, char** argv)
 {
     Options options;
@@ -799,9 +1128,19 @@ Options ParseOptions(int argc, char** argv)
             options.rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--why")
             options.why = true;
-        else if (arg == "--audio")
-            options.audio = true;
-        else if (arg == "--screens" && i + 1 < argc) {
+        else if (arg == "--no-music")
+            options.music = false;
+        else if (arg == "--no-audio")
+            options.audio = options.music = false;
+        else if (arg == "--resume-child" && i + 1 < argc)
+            options.resumeChild = argv[++i];
+        else if (arg == "--paths" && i + 1 < argc) {
+            options.paths.clear();
+            std::stringstream list(argv[++i]);
+            for (std::string name; std::getline(list, name, ',');)
+                if (!name.empty())
+                    options.paths.push_back(name);
+        } else if (arg == "--screens" && i + 1 < argc) {
             options.screens.clear();
             std::stringstream list(argv[++i]);
             for (std::string name; std::getline(list, name, ',');)
@@ -810,8 +1149,8 @@ Options ParseOptions(int argc, char** argv)
         } else {
             std::fprintf(stderr,
                          "usage: %s [--seconds N] [--rounds N] [--screens "
-                         "menu,options,map,search,match3,journal,pause] "
-                         "[--why] [--audio]\n",
+                         "menu,options,map,search,match3,journal,pause,jewels] [--paths new,resumed] "
+                         "[--why] [--no-music] [--no-audio]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -838,6 +1177,53 @@ std::string LoadAverage()
 
 } // namespace
 
+namespace {
+
+// The rounds on the screen that is shown now, each printed as it ends.
+Row MeasureRounds(IdleGame& game, const Options& options, const std::string& screen, const std::string& path,
+                  const std::string& replay, const std::string& pushFile)
+{
+    std::vector<Reading> readings;
+    for (int round = 0; round < options.rounds; ++round) {
+        const Reading r = game.Measure(replay, pushFile);
+        readings.push_back(r);
+        if (options.why && round == 0)
+            game.PrintWakes();
+        std::printf(
+            "  %-8s %-7s round %d: game %.2f%% of a core, minimal %.2f%%; %ld passes, %ld pushes (%ld "
+            "changing), pushed %ld px, least %ld px, changed %ld px\n",
+            screen.c_str(), path.c_str(), round + 1, r.gameCpuPct, r.replayCpuPct, r.passes, r.pushes,
+            r.changingPushes, r.pushedPixels, r.boxPixels, r.changedPixels);
+    }
+    return Summarise(screen, path, readings, options.seconds);
+}
+
+// A child of this tool resumes a saved game into each screen: the map of a
+// new game must not have been shown before.
+bool RunResumedChild(const char* self, const Options& options, const std::string& screen, Row& row)
+{
+    std::string command = std::string(self) + " --resume-child " + screen + " --seconds " +
+                          std::to_string(options.seconds) + " --rounds " + std::to_string(options.rounds) +
+                          (options.why ? " --why" : "") +
+                          (!options.audio   ? " --no-audio"
+                           : !options.music ? " --no-music"
+                                            : "");
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return false;
+    char line[1024];
+    bool read = false;
+    while (std::fgets(line, sizeof line, child)) {
+        if (ReadRowLine(line, row))
+            read = true;
+        else
+            std::fputs(line, stdout);
+    }
+    return pclose(child) == 0 && read;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Each line as it comes: a run takes minutes, and its output is often a file.
@@ -848,90 +1234,109 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "IdleTool: %s is missing (build the IdleReplay target)\n", replay.c_str());
         return 2;
     }
-    IdleGame game(options);
-    if (!game.Start()) {
-        std::fprintf(stderr, "IdleTool: the game did not start\n");
-        return 1;
-    }
-    std::printf(
-        "IdleTool: the game at rest against a minimal SDL program that pushes the same changes\n"
-        "  game:    this process runs the real game loop on its real clock, the pointer resting over the\n"
-        "           window; CPU of the whole process over %d s, less the cost of comparing the pixels\n"
-        "  minimal: IdleReplay, a window of the same size that fills and pushes, at the same times, the\n"
-        "           bounding boxes of the pixels the game really changed, and sleeps in between\n"
-        "  video driver %s, music %s; medians of %d rounds; load average %s at the start\n\n",
-        options.seconds, game.Driver(), options.audio ? "on (both: the game mixes it)" : "off",
-        options.rounds, LoadAverage().c_str());
     const std::string pushFile = "/tmp/idletool_pushes_" + std::to_string(getpid()) + ".txt";
-    struct Row {
-        std::string screen;
-        std::vector<double> game, minimal, ratio;
-        // Where the CPU went, in % of a core: pushing (each side), the rest
-        // of the main thread (each side), the game's other threads.
-        std::vector<double> gamePush, minimalPush, gameRest, minimalRest, gameOther;
-        Reading last;
-        bool reached = false;
-    };
-    std::vector<Row> rows;
-    for (const std::string& screen : options.screens) {
-        Row row;
-        row.screen = screen;
-        game.MeasureSwitch(screen);
-        row.reached = true;
+    if (!options.resumeChild.empty()) {
+        IdleGame game(options);
+        if (!game.Start() || !game.Resume(options.resumeChild)) {
+            std::fprintf(stderr, "IdleTool: the game did not resume into %s\n", options.resumeChild.c_str());
+            return 1;
+        }
+        std::printf("  resumed into %s\n", options.resumeChild.c_str());
         if (options.why)
             game.Why();
-        for (int round = 0; round < options.rounds; ++round) {
-            const Reading reading = game.Measure(replay, pushFile);
-            row.game.push_back(reading.gameCpuPct);
-            row.minimal.push_back(reading.replayCpuPct);
-            if (reading.replayCpuPct > 0)
-                row.ratio.push_back(reading.gameCpuPct / reading.replayCpuPct);
-            row.last = reading;
-            const double windowUs = double(options.seconds) * 1e6;
-            auto pct = [windowUs](long us) { return 100.0 * double(us) / windowUs; };
-            row.gamePush.push_back(pct(reading.gamePushUs));
-            row.minimalPush.push_back(pct(reading.replayPushUs));
-            row.gameOther.push_back(pct(reading.gameOtherThreadsUs));
-            row.gameRest.push_back(reading.gameCpuPct - row.gamePush.back() - row.gameOther.back());
-            row.minimalRest.push_back(reading.replayCpuPct - row.minimalPush.back());
-            if (options.why && round == 0)
-                game.PrintWakes();
-            std::printf("  %-8s round %d: game %.2f%% of a core, minimal %.2f%%; %ld passes, %ld pushes (%ld "
-                        "changing), "
-                        "pushed %ld px, changed %ld px (boxes %ld px)\n",
-                        screen.c_str(), round + 1, reading.gameCpuPct, reading.replayCpuPct, reading.passes,
-                        reading.pushes, reading.changingPushes, reading.pushedPixels, reading.changedPixels,
-                        reading.boxPixels);
+        PrintRowLine(MeasureRounds(game, options, options.resumeChild, "resumed", replay, pushFile));
+        std::remove(pushFile.c_str());
+        return 0;
+    }
+    const std::string startLoad = LoadAverage();
+    std::printf(
+        "IdleTool: the game at rest against a minimal SDL program that paints and pushes the same changes\n"
+        "  game:    the real game loop on its real clock, the pointer resting over the window; CPU of the\n"
+        "           whole process over %d s, less the cost of comparing the pixels; each screen reached by "
+        "a\n"
+        "           new game and by a resumed one (a child process)\n"
+        "  minimal: IdleReplay, a window of the same size %s, that at the same times paints the least\n"
+        "           boxes (the tight box of each changed object) with an opaque background copy and an\n"
+        "           alpha blend, and pushes them; it sleeps and reads its events in between\n"
+        "  video driver %s, game music %s; medians of %d rounds; load average %s at the start\n\n",
+        options.seconds,
+        options.audio ? "and the same audio device (22050 Hz, S16, stereo, 1536)"
+                      : "(no audio on either side)",
+        std::getenv("DISPLAY") ? "x11" : "dummy", options.music ? "on" : "off", options.rounds,
+        startLoad.c_str());
+    auto wanted = [&](const std::string& path) {
+        return std::find(options.paths.begin(), options.paths.end(), path) != options.paths.end();
+    };
+    std::vector<Row> rows;
+    if (wanted("resumed")) {
+        for (const std::string& screen : options.screens) {
+            if (!Resumable(screen))
+                continue;
+            Row row;
+            if (!RunResumedChild(argv[0], options, screen, row)) {
+                row.screen = screen;
+                row.path = "resumed";
+                std::printf("  %s resumed: did not arrive\n", screen.c_str());
+            }
+            rows.push_back(row);
         }
-        rows.push_back(row);
-        game.Leave(screen);
+    }
+    if (wanted("new")) {
+        IdleGame game(options);
+        if (!game.Start()) {
+            std::fprintf(stderr, "IdleTool: the game did not start\n");
+            return 1;
+        }
+        for (const std::string& screen : options.screens) {
+            game.MeasureSwitch(screen);
+            if (options.why)
+                game.Why();
+            rows.push_back(MeasureRounds(game, options, screen, "new", replay, pushFile));
+            game.Leave(screen);
+        }
     }
     std::remove(pushFile.c_str());
-    std::printf("\n%-8s %10s %10s %8s %8s %8s %12s %12s\n", "screen", "game CPU", "minimal", "ratio",
-                "passes/s", "pushes/s", "pushed/chg", "pushed/boxes");
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        auto at = [&](const std::string& screen) {
+            return std::find(options.screens.begin(), options.screens.end(), screen) -
+                   options.screens.begin();
+        };
+        return at(a.screen) != at(b.screen) ? at(a.screen) < at(b.screen) : a.path < b.path;
+    });
+    const std::string endLoad = LoadAverage();
+    std::printf("\n%-8s %-7s %9s %9s %7s %9s %9s %11s %11s %11s\n", "screen", "reached", "game CPU",
+                "minimal", "ratio", "passes/s", "pushes/s", "passes/aim", "pushed/min", "pushed/chg");
     for (const Row& row : rows) {
-        const Reading& r = row.last;
-        const double seconds = double(options.seconds);
-        std::printf("%-8s %9.2f%% %9.2f%% %7.2fx %8.1f %8.1f %11.2fx %11.2fx\n", row.screen.c_str(),
-                    Median(row.game), Median(row.minimal), Median(row.ratio), double(r.passes) / seconds,
-                    double(r.pushes) / seconds,
-                    r.changedPixels > 0 ? double(r.pushedPixels) / double(r.changedPixels) : 0.0,
-                    r.boxPixels > 0 ? double(r.pushedPixels) / double(r.boxPixels) : 0.0);
+        const double* f = row.figures;
+        if (!row.reached) {
+            std::printf("%-8s %-7s (did not arrive)\n", row.screen.c_str(), row.path.c_str());
+            continue;
+        }
+        std::printf("%-8s %-7s %8.2f%% %8.2f%% %6.2fx %9.1f %9.1f %10.2fx %10.2fx %10.2fx\n",
+                    row.screen.c_str(), row.path.c_str(), f[Row::kGameCpu], f[Row::kMinimalCpu],
+                    f[Row::kRatio], f[Row::kPasses], f[Row::kPushes],
+                    f[Row::kPasses] / (1.1 * f[Row::kPushes] + 2.0),
+                    f[Row::kLeast] > 0 ? f[Row::kPushed] / f[Row::kLeast] : 0.0,
+                    f[Row::kChanged] > 0 ? f[Row::kPushed] / f[Row::kChanged] : 0.0);
     }
     std::printf(
-        "(aims: game CPU at most 1.5x the minimal program, pushed pixels at most 1.2x the changed ones, the "
-        "menu under 1%% of a core; load average %s at the end)\n",
-        LoadAverage().c_str());
-    // The same CPU split: what both sides do alike (pushing; waiting and
-    // reading events, in the rest of the main thread) against the game's own
-    // work (its frames, and its other threads).
-    std::printf("\nwhere the CPU goes, %% of a core (medians):\n%-8s %12s %12s %12s %12s %14s\n", "screen",
-                "game push", "minimal push", "game rest", "minimal rest", "game threads");
-    for (const Row& row : rows)
-        std::printf("%-8s %11.2f%% %11.2f%% %11.2f%% %11.2f%% %13.2f%%\n", row.screen.c_str(),
-                    Median(row.gamePush), Median(row.minimalPush), Median(row.gameRest),
-                    Median(row.minimalRest), Median(row.gameOther));
-    std::printf("(push: inside SDL's pushes; rest: the main thread's other work, the waits between passes "
-                "and the reading of events on both sides; game threads: the mixer's and any other)\n");
+        "(aims: game CPU at most 1.5x the minimal program; passes at most 1.1x pushes + 2 a second "
+        "(passes/aim at most 1.00x); pushed pixels at most 1.0x the least boxes (pushed/min); "
+        "pushed/chg: against the changed pixels alone; load average %s at the start, %s at the end)\n",
+        startLoad.c_str(), endLoad.c_str());
+    std::printf("\nwhere the CPU goes, %% of a core (medians):\n%-8s %-7s %9s %9s %9s %9s %9s %9s %9s %9s\n",
+                "screen", "reached", "game main", "min main", "game aud", "min aud", "game oth", "min oth",
+                "game push", "min push");
+    for (const Row& row : rows) {
+        if (!row.reached)
+            continue;
+        const double* f = row.figures;
+        std::printf("%-8s %-7s %8.3f%% %8.3f%% %8.3f%% %8.3f%% %8.3f%% %8.3f%% %8.3f%% %8.3f%%\n",
+                    row.screen.c_str(), row.path.c_str(), f[Row::kGameMain], f[Row::kMinimalMain],
+                    f[Row::kGameAudio], f[Row::kMinimalAudio], f[Row::kGameOther], f[Row::kMinimalOther],
+                    f[Row::kGamePush], f[Row::kMinimalPush]);
+    }
+    std::printf("(main: the main thread, its pushes included; aud: SDL's audio thread; oth: every other "
+                "thread; push: inside SDL's pushes, part of main)\n");
     return 0;
 }

@@ -328,6 +328,7 @@ void TheScript::DoState(int state)
             _playerNameText->SetText(GreetingFor(_players->GetCurrentPlayer()));
         // The left panel's construction sets the screens up too.
         InitCastMembers();
+        PrepareMusic();
         gamesPlayed = ReadInt(game ? game->GetGameConfig() : nullptr, "game", "gamesplayed", 0.0);
         ChangeState(APPSTATE_GAME_HIDE);
         break;

@@ -351,6 +351,11 @@ public:
     // The sequencer's frame step: a finished stream signalled by the mixer
     // is stopped here, on the main thread.
     void MusicFrameStep();
+    // Hands every file of cfg/music.cfg to the music store's thread (once
+    // the device is open; again at the next music otherwise).
+    void PrepareMusic();
+    // The longest a piece whose decode is under way is waited for.
+    static constexpr Uint32 kMusicDecodeWaitMs = 250;
 
     // ---- score, jewels, coins and hint slots (TheScriptCounters.cpp) ----
     // The counting is here; the left panel, when it exists, draws it.

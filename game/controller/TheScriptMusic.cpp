@@ -24,6 +24,10 @@ void TheScript::PlayMusic(const std::string& file, int loops)
     currentMusicName = file;
     if (file.empty())
         return;
+    // Nearly always decoded by now (PrepareMusic); else its own decode, off
+    // this thread, is waited for once rather than the piece streamed.
+    if (MusicStore::Shared().Prepare(file))
+        MusicStore::Shared().Wait(file, kMusicDecodeWaitMs);
     currentMusic = new Music(file);
     if (currentMusic->GetMusic()) {
         musicFailuresInARow = 0;
@@ -101,13 +105,7 @@ void TheScript::PlayMusicSymbol(const std::string& symbol)
         StopMusic();
         return;
     }
-    // The table's pieces are decoded once, off the main thread, while the
-    // first screen's music plays (streamed, until its own samples are there).
-    if (!musicPrepared && Music::IsMusicOn()) {
-        musicPrepared = true;
-        for (const std::string& file : MusicTable::Files(*musicConfig))
-            musicPrepared = MusicStore::Shared().Prepare(file) && musicPrepared;
-    }
+    PrepareMusic();
     const size_t before = musicQueue.size();
     for (const std::string& file : MusicTable::Sequence(*musicConfig, name))
         musicQueue.push_back(file);
@@ -121,6 +119,17 @@ void TheScript::PlayMusicSymbol(const std::string& symbol)
     if (!musicController)
         musicController = new CMusicContoller(this);
     musicController->ChangeState(CMusicContoller::kStateStart);
+}
+
+void TheScript::PrepareMusic()
+{
+    // Every piece of the table is decoded once, off the main thread, while
+    // the game's first screen is set up.
+    if (musicPrepared || !musicConfig || !Music::IsMusicOn())
+        return;
+    musicPrepared = true;
+    for (const std::string& file : MusicTable::Files(*musicConfig))
+        musicPrepared = MusicStore::Shared().Prepare(file) && musicPrepared;
 }
 
 void TheScript::MusicFrameStep()

@@ -47,6 +47,8 @@ struct EJBLevel;
 
 class CEJBBoard {
 public:
+    // The sound hold counts down once per tick of this length.
+    static constexpr unsigned int kSoundTickMs = 10;
     static constexpr int kFirstInLaidId = 17850;
 
     explicit CEJBBoard(EJBBoardHost* host);

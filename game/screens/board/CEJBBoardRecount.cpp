@@ -15,7 +15,6 @@ const unsigned int kJewelFadeMs = 600;
 const int kShimmerMs = 60;
 const int kFlashPriority = 300;
 const int kSoundRepeatTicks = 20;
-const int kSoundTickMs = 10;
 const int kSoundHoldFloor = -1000000;
 
 } // namespace
@@ -254,7 +253,7 @@ void CEJBBoard::ShowBoardSolved(EJBBoardHost::SolvedBy by)
 
 void CEJBBoard::StepSoundHold(unsigned int ticks)
 {
-    const unsigned int tick = ticks / kSoundTickMs;
+    const unsigned int tick = ticks / CEJBBoard::kSoundTickMs;
     if (tick == _lastSoundTick)
         return;
     _lastSoundTick = tick;

@@ -1,4 +1,5 @@
 // The sprite of a floating jewel (see CEJBButton.h).
+#include "sprites/DueTime.h"
 #include "screens/board/CEJBButton.h"
 
 #include "media/Image.h"
@@ -139,6 +140,19 @@ bool CEJBButton::StepBackwards(unsigned int now)
     step.first = 2;
     StepFrameLoop(now, step);
     return true;
+}
+
+unsigned int CEJBButton::NextDueTime(unsigned int now)
+{
+    unsigned int due = ImageDueTime(now);
+    if (due == now)
+        return now;
+    // Only whether the lockout holds is read: its ticks count while it does.
+    if (lockoutTicks > 0)
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, CastMember::GetTicks(), kLockoutTickMs));
+    if (flashing)
+        due = duetime::Earlier(now, due, lastFlashTime + static_cast<unsigned int>(flashInterval));
+    return due;
 }
 
 void CEJBButton::Animate(unsigned int now)

@@ -46,6 +46,8 @@ public:
     CastMember* Hide() override { return CastMemberImage::Hide(); }
     void MoveEnded() override;
     void Animate(unsigned int now) override;
+    // Its loop and moves, its flashes, and the lockout's ticks while it holds.
+    unsigned int NextDueTime(unsigned int now) override;
     void OnLooped() override;
     // A click leaves the jewel where it was let go.
     int MoveToPrev() override { return 0; }

@@ -1,5 +1,7 @@
 // The jewel-board screen: its objects, states, buttons, frame and win
 // sequence (see CEarlyZovorBoardScreen.h).
+#include <algorithm>
+#include "sprites/DueTime.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
 
 #include "app/Framework.h"
@@ -45,7 +47,6 @@ const int kBackgroundPriority = 100000;
 const int kBoardPriority = 99999;
 
 const unsigned int kWinTickMs = 50;
-const unsigned int kIdleTickMs = 100;
 const int kWinFirstTicks = 20;
 const int kGoodWorkTicks = 12;
 const int kSettleTicks = 3;
@@ -181,7 +182,7 @@ void CEarlyZovorBoardScreen::CreateObjects()
     }
     balloonStep = 0;
     balloonTicks = 10;
-    balloonTickStamp = Now() / 50;
+    balloonTickStamp = Now() / kBalloonTickMs;
     objectsCreated = true;
 }
 
@@ -512,23 +513,76 @@ void CEarlyZovorBoardScreen::Animate(unsigned int now)
         winTickStamp = ticks / kWinTickMs;
         StepWinSequence();
     }
-    if (ClockPaused())
+    if (ClockPaused()) {
+        balloonsHeld = twinkleHeld = true;
         return;
-    if (ToolTipsOn())
+    }
+    // The balloons' wait and the twinkle count the ticks that passed since
+    // the last frame, which comes only when one is due; a held count starts
+    // again from the present.
+    if (ToolTipsOn()) {
+        if (balloonsHeld)
+            balloonTickStamp = ticks / kBalloonTickMs;
+        balloonsHeld = false;
         StepBalloons();
-    if (ticks / kIdleTickMs != idleTickStamp) {
-        idleTickStamp = ticks / kIdleTickMs;
-        StepTwinkle();
+    } else {
+        balloonsHeld = true;
+    }
+    const unsigned int period = ticks / kIdleTickMs;
+    if (twinkleHeld && idleTickStamp != 0)
+        idleTickStamp = period;
+    twinkleHeld = false;
+    if (period != idleTickStamp) {
+        const int passed = idleTickStamp == 0 ? 1 : static_cast<int>(period - idleTickStamp);
+        idleTickStamp = period;
+        StepTwinkle(passed);
     }
 }
 
-void CEarlyZovorBoardScreen::StepTwinkle()
+unsigned int CEarlyZovorBoardScreen::NextDueTime(unsigned int now)
+{
+    unsigned int due = HostedDueTime(now);
+    if (due == now || !board)
+        return now;
+    if (board->endGameASAP && !board->canEndGame)
+        return now;
+    const unsigned int ticks = Now();
+    // Steps that count every tick frames see while they run.
+    if (board->soundHoldTicks > 0)
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, CEJBBoard::kSoundTickMs));
+    if (isWinSequence)
+        due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, kWinTickMs));
+    if (ClockPaused())
+        return due;
+    // The balloons' wait ends at a tick of its own; their checks run on
+    // every tick.
+    if (ToolTipsOn()) {
+        const unsigned int end =
+            (balloonTickStamp + static_cast<unsigned int>(std::max(balloonTicks, 0))) * kBalloonTickMs;
+        due = duetime::Earlier(now, due,
+                               balloonTicks > 1 && !balloonsHeld
+                                   ? now + (end - ticks)
+                                   : duetime::NextPeriod(now, ticks, kBalloonTickMs));
+    }
+    if (!board->floatingJewels.empty()) {
+        const int needed = lastTwinkleTick + kTwinkleGap + 2 - idleTicks;
+        const unsigned int at =
+            (idleTickStamp + static_cast<unsigned int>(std::max(needed, 1))) * kIdleTickMs;
+        due = duetime::Earlier(now, due,
+                               idleTickStamp == 0 || twinkleHeld || needed <= 1
+                                   ? duetime::NextPeriod(now, ticks, kIdleTickMs)
+                                   : now + (at - ticks));
+    }
+    return due;
+}
+
+void CEarlyZovorBoardScreen::StepTwinkle(int ticks)
 {
     const std::vector<floatingZovor*>& jewels = board->floatingJewels;
     if (jewels.empty())
         return;
-    const int before = idleTicks++;
-    if (before <= lastTwinkleTick + kTwinkleGap)
+    idleTicks += ticks;
+    if (idleTicks - 1 <= lastTwinkleTick + kTwinkleGap)
         return;
     lastTwinkleTick = idleTicks;
     const int pick = Framework::RandInt(0, 300) % static_cast<int>(jewels.size());

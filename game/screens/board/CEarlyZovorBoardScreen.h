@@ -111,7 +111,12 @@ public:
     Cast* GetScreenCast() override;
     bool MouseDown(int x, int y, int button) override;
     void Animate(unsigned int now) override;
+    // The hosted scene's, the win sequence's and the sound hold's ticks, the
+    // end of the balloons' wait and the next twinkle.
+    unsigned int NextDueTime(unsigned int now) override;
     void DoState(int state) override;
+    static constexpr unsigned int kBalloonTickMs = 50;
+    static constexpr unsigned int kIdleTickMs = 100;
     using CMTarsiScreen::Cue;
     void Cue(CastMember* member, int code, int value) override;
     void ButtonClicked(int id, int button) override;
@@ -194,6 +199,8 @@ public:
     int idleTicks = 0;
     int lastTwinkleTick = 0;
     unsigned int idleTickStamp = 0;
+    bool balloonsHeld = true; // the balloons did not step in the last frame (clock paused, tips off)
+    bool twinkleHeld = true;  // nor the twinkle (clock paused)
 
 protected:
     EJBScreenHost* host; // not owned; the controller outlives its screens
@@ -238,7 +245,8 @@ protected:
 
     // ---- the screen's own steps ----
     void StepWinSequence();
-    void StepTwinkle();
+    // The idle count, ticks of kIdleTickMs further.
+    void StepTwinkle(int ticks);
     void Reset();
     void ShowSkipQuestion();
     void AutoSolve();

@@ -6,6 +6,8 @@
 // clock runs. Every balloon has a done button, and a balloon is shown only
 // where it lies wholly inside the play area: the floating jewels wait at the
 // right edge, so the balloons over them reach back to the left.
+#include <algorithm>
+
 #include "scene/Cast.h"
 #include "screens/board/BoardRules.h"
 #include "screens/board/CEJBBoard.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-const unsigned int kBalloonTickMs = 50;
 const int kBalloonPriority = 20;
 const int kBoxPriority = 19;
 const int kFadeMs = 100;
@@ -214,8 +215,11 @@ void CEarlyZovorBoardScreen::StepBalloons()
     const unsigned int tick = Now() / kBalloonTickMs;
     if (tick == balloonTickStamp)
         return;
+    const int passed = static_cast<int>(tick - balloonTickStamp);
     balloonTickStamp = tick;
-    if (--balloonTicks > 0)
+    // Below 0 only its sign counts.
+    balloonTicks = std::max(balloonTicks - passed, 0);
+    if (balloonTicks > 0)
         return;
     switch (balloonStep) {
     case 0:

@@ -1,4 +1,5 @@
 // A tile of a floating jewel (see SFXFRCastMemberImage.h).
+#include "sprites/DueTime.h"
 #include "screens/board/SFXFRCastMemberImage.h"
 
 #include "screens/board/CEJBBoard.h"
@@ -31,6 +32,14 @@ void SFXFRCastMemberImage::OnFlashed(bool restoreImage)
     Hide();
     Move(kParkedX, kParkedY, false);
     _board->updateZovorGrid();
+}
+
+unsigned int SFXFRCastMemberImage::NextDueTime(unsigned int now)
+{
+    const unsigned int due = ImageDueTime(now);
+    if (!flashing)
+        return due;
+    return duetime::Earlier(now, due, lastFlashTime + static_cast<unsigned int>(flashInterval));
 }
 
 void SFXFRCastMemberImage::Animate(unsigned int now)

@@ -30,6 +30,8 @@ public:
     virtual void OnFlashed(bool restoreImage);
 
     void Animate(unsigned int now) override;
+    // Its picture's own due time and the next step of a blink.
+    unsigned int NextDueTime(unsigned int now) override;
 
     bool IsFlashing() const { return flashing; }
     void StopRedFlash() { flashing = false; }

@@ -426,4 +426,32 @@ TEST_F(BoardScreenTest, TheFloatingJewelsTwinkleEvery61TicksWhileTheClockRuns)
     EXPECT_EQ(screen->lastTwinkleTick, 122);
 }
 
+// At rest the board asks for a frame only when one of its steps is due, and
+// the twinkle keeps the pace it has with a frame every 10 ms.
+TEST_F(BoardScreenTest, AtRestFramesComeOnlyWhenDueAndTheTwinkleKeepsItsPace)
+{
+    ScreenDouble* screen = Enter("ScarabPlate");
+    _script->SetToolTipsOn(false);
+    screen->clockPaused = false;
+    Run(600);
+    screen->idleTicks = 0;
+    screen->lastTwinkleTick = 0;
+    const Uint32 start = controllertest::Ticks();
+    Uint32 firstTwinkle = 0;
+    int frames = 0;
+    while (controllertest::Ticks() - start < 12500) {
+        const unsigned int now = Primary()->GetGameTime()->Time();
+        const unsigned int due = screen->NextDueTime(now);
+        const Uint32 step = due == CastMember::kNeverDue ? 1000u : std::min(std::max(due - now, 10u), 1000u);
+        Run(step, step);
+        ++frames;
+        if (screen->lastTwinkleTick > 0 && firstTwinkle == 0)
+            firstTwinkle = controllertest::Ticks() - start;
+    }
+    EXPECT_GE(firstTwinkle, 6000u);
+    EXPECT_LE(firstTwinkle, 6200u);
+    EXPECT_EQ(screen->lastTwinkleTick, 122) << "the second twinkle 61 ticks later";
+    EXPECT_LT(frames, 200) << "a frame every 10 ms would be 1,250";
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -223,6 +224,15 @@ bool MusicStore::Pending(const std::string& file)
     return kept != _kept.end() && kept->second.pending;
 }
 
+bool MusicStore::Wait(const std::string& file, Uint32 maxMs)
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    return _jobEnded.wait_for(lock, std::chrono::milliseconds(maxMs), [&] {
+        auto kept = _kept.find(file);
+        return kept == _kept.end() || !kept->second.pending;
+    });
+}
+
 int MusicStore::Decodes()
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -253,6 +263,7 @@ void MusicStore::Run()
                     kept->second.wave = std::move(wave);
             }
         }
+        _jobEnded.notify_all();
         if (job.done)
             job.done();
     }

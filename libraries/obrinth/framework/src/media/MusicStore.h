@@ -51,6 +51,9 @@ public:
     std::shared_ptr<const Wave> Find(const std::string& file);
     // Whether the thread has yet to decode or refuse the file.
     bool Pending(const std::string& file);
+    // Waits until the file is no longer pending, at most maxMs of real time;
+    // false when the time ran out.
+    bool Wait(const std::string& file, Uint32 maxMs);
     // How many decodes the thread has run (each file once per format).
     int Decodes();
     // Called as a decode is handed over and once it has ended, on any thread.
@@ -90,6 +93,7 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _jobsWaiting;
+    std::condition_variable _jobEnded;
     std::deque<Job> _jobs;              // guarded by _mutex
     std::map<std::string, Piece> _kept; // guarded by _mutex
     int _decodes = 0;                   // guarded by _mutex
