@@ -328,3 +328,19 @@ TEST_F(WebUpdaterFixture, DeletingARequestToASilentServerDoesNotHang)
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_LT(waited, std::chrono::seconds(4)) << "deletion cancels the transfer";
 }
+
+TEST_F(WebUpdaterFixture, AQuitWhileTheServerHangsEndsWithinASecond)
+{
+    LoopbackServer silent("", true);
+    Start(silent.Base(), "");
+    _framework->CreateNewWebUpdater(0, "", "", "");
+    const auto connected = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (silent.Requests().empty() && std::chrono::steady_clock::now() < connected)
+        SDL_Delay(5);
+    ASSERT_NE(_framework->GetWebUpdater(), nullptr);
+    ASSERT_TRUE(_framework->GetWebUpdater()->IsRunning());
+    const auto start = std::chrono::steady_clock::now();
+    delete _framework; // the end of the program's run
+    _framework = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}

@@ -58,7 +58,9 @@ const char* const kImageRegistry = "cfg/images.cfg";
 const char* const kFontsFile = "cfg/fonts.cfg";
 const char* const kThemeFile = "cfg/skin.cfg";
 const int kFpsRingSize = 20;
-const int kWebWaitMs = 5000;
+// A request about to finish may at quit; one that waits on its server is
+// cancelled, so that a quit ends the program within a second.
+const int kWebWaitMs = 200;
 const int kWebPollMs = 20;
 
 } // namespace

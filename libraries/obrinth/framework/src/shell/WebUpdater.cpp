@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <mutex>
 
@@ -139,7 +142,45 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return transfer->request->IsCancelRequested() ? 1 : 0;
 }
 
+curl_socket_t OpenTransferSocket(void* user, curlsocktype, curl_sockaddr* address)
+{
+    const int socket =
+        static_cast<WebUpdater*>(user)->OpenSocket(address->family, address->socktype, address->protocol);
+    return socket < 0 ? CURL_SOCKET_BAD : socket;
+}
+
+int CloseTransferSocket(void* user, curl_socket_t socket)
+{
+    static_cast<WebUpdater*>(user)->CloseSocket(socket);
+    return 0;
+}
+
 } // namespace
+
+int WebUpdater::OpenSocket(int family, int type, int protocol)
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    if (IsCancelRequested())
+        return -1;
+    _socket = ::socket(family, type, protocol);
+    return _socket;
+}
+
+void WebUpdater::CloseSocket(int socket)
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    if (socket == _socket)
+        _socket = -1;
+    ::close(socket);
+}
+
+void WebUpdater::EndTransferNow()
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    _ending = true;
+    if (_socket >= 0)
+        ::shutdown(_socket, SHUT_RDWR);
+}
 
 WebUpdater::WebUpdater(Framework* framework, int mode, const std::string& param1, const std::string& param2,
                        const std::string& param3)
@@ -163,6 +204,7 @@ WebUpdater::~WebUpdater()
 {
     // The body reads this object's texts: it must be over before they go.
     // Kill raises the cancel flag that the transfer's progress check reads.
+    EndTransferNow();
     Kill();
 }
 
@@ -293,11 +335,15 @@ int WebUpdater::OnExecute()
     library.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
     library.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
     library.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    library.easySetopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OpenTransferSocket);
+    library.easySetopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    library.easySetopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &CloseTransferSocket);
+    library.easySetopt(curl, CURLOPT_CLOSESOCKETDATA, this);
     const CURLcode code = library.easyPerform(curl);
     library.slistFreeAll(headers);
     library.easyCleanup(curl);
 
-    if (code == CURLE_ABORTED_BY_CALLBACK) {
+    if (code == CURLE_ABORTED_BY_CALLBACK || IsCancelRequested()) {
         _serverReached = false;
         _error = "Request cancelled.";
         return 1;

@@ -25,6 +25,8 @@
 // The request thread writes the result fields; clients read them only after
 // IsRunning() has turned false.
 
+#include <atomic>
+#include <mutex>
 #include <string>
 
 #include "app/Thread.h"
@@ -56,7 +58,11 @@ public:
     // The judging of a received text, on the request thread.
     void JudgeReply(const std::string& received);
     // Whether the owner asked the transfer to end (read by the transfer).
-    bool IsCancelRequested() const { return CancelRequested(); }
+    bool IsCancelRequested() const { return CancelRequested() || _ending.load(); }
+    // The transfer's socket, opened and closed through these (on the request
+    // thread) so that the deleting thread can shut it down.
+    int OpenSocket(int family, int type, int protocol);
+    void CloseSocket(int socket);
 
     bool _serverReached = false;
     std::string _error;
@@ -78,4 +84,12 @@ private:
     std::string _shortName;
     std::string _distributor;
     bool _verbose = false;
+
+    // A transfer that waits on a silent server would notice a cancel only at
+    // libcurl's next progress call, up to a second later: the deleting thread
+    // shuts its socket down (never closes it), which wakes the wait at once.
+    void EndTransferNow();
+    std::mutex _socketMutex;
+    int _socket = -1;                 // libcurl's while open; guarded by _socketMutex
+    std::atomic<bool> _ending{false}; // set once by the destructor
 };
