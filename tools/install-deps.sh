@@ -9,6 +9,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libvorbis-dev
   libopenjp2-7-dev libopenjp2-tools
   libcurl4-openssl-dev lld
+  clang libclang-rt-dev
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji
   sox libsox-fmt-all vorbis-tools espeak-ng python3 python3-pil
   xvfb xdotool imagemagick

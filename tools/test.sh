@@ -66,6 +66,25 @@ phase build-release bash "$here/tools/build.sh" "$here/build" -DZELMORA_WERROR=O
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 phase test-release ctest --test-dir "$here/build" --output-on-failure -j "$jobs" --timeout 300
 
+# The libFuzzer targets, built with clang and its sanitizers, warnings as
+# errors (clang warns of what gcc lets pass), then each run once over its
+# corpus: no fuzzing here, only the replay, in a user folder of its own.
+# Four jobs keep the build near 40 seconds and leave the machine to the rest.
+fuzz_build_and_replay() {
+    local dir="$here/build-fuzz-ci" home
+    cmake -S "$here" -B "$dir" -G Ninja -DZELMORA_FUZZ=ON -DZELMORA_WERROR=ON -DZELMORA_BENCHMARKS=OFF \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1" -DCMAKE_C_FLAGS_DEBUG="-O1" \
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+    cmake --build "$dir" -j 4 --target ConfigFileFuzz ImageLoadFuzz
+    # The configuration target writes its files into the working directory.
+    home="$(mktemp -d)"
+    (cd "$home" && HOME="$home" XDG_DATA_HOME="$home/data" "$dir/tests/fuzz/ConfigFileFuzz" -runs=0 \
+        "$here/tests/fuzz/corpus/config" && HOME="$home" XDG_DATA_HOME="$home/data" \
+        "$dir/tests/fuzz/ImageLoadFuzz" -runs=0 "$here/tests/fuzz/corpus/image")
+    rm -rf "$home"
+}
+phase fuzz-replay fuzz_build_and_replay
+
 if [ "${ZELMORA_SKIP_SANITIZE:-0}" != 1 ]; then
     # -O1 as the sanitizers advise: the tests run about twice as fast as at
     # -O0 and the reports keep their lines (the test programs' own code, a
