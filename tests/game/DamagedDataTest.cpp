@@ -23,6 +23,7 @@
 #include "dialogs/CMConfigFile.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
+#include "screens/board/EJBLevel.h"
 #include "screens/match3/Match3Level.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/ConfigFileWithKeyOnlySections.h"
@@ -212,6 +213,24 @@ void ReadSecondBoard()
     RequirePlayableSquare(levels, "Mini2", ReadLevelLayout(levels, "Mini2"), 2);
 }
 
+// The jewel board's first level as the board sets it up.
+void ReadJewelBoard()
+{
+    ConfigFile levels("cfg/earlyjewelboard.cfg", false, false, false, false);
+    EJBLevel::RequireRows(levels, "SunGate", EJBLevel::Read(levels, "SunGate"));
+}
+
+// The text with the first "from" after "after" replaced by "to".
+std::string ReplacedAfter(const std::string& text, const std::string& after, const std::string& from,
+                          const std::string& to)
+{
+    std::string out = text;
+    const size_t at = out.find(from, out.find(after));
+    if (at != std::string::npos)
+        out.replace(at, from.size(), to);
+    return out;
+}
+
 // A location's files as a search of the set reads them when it is built.
 std::function<void()> ReadSearch(const std::string& location, int set)
 {
@@ -264,6 +283,22 @@ TEST_F(DamagedDataDeathTest, EachDamagedFileStopsWithItsEntryOrLogsWhatIsMissing
         {"levels with Mini2 cut short", "cfg/zelmora.cfg",
          [](const std::string& t) { return Replaced(t, "Row5=W,W,W,W,W,W,W,W\nRow6=-,B,W,E,E,W,B,-\n", ""); },
          ReadSecondBoard, Logged("cfg/zelmora.cfg [Mini2] Row5 is missing")},
+        // Forty rows, each in the file: far more than the screen holds.
+        {"levels with Mini2 of forty rows", "cfg/zelmora.cfg",
+         [](const std::string& t) {
+             std::string rows;
+             for (int i = 7; i < 40; ++i)
+                 rows += "Row" + std::to_string(i) + "=W,W,W\n";
+             return ReplacedAfter(t, "[Mini2]", "NumRows=7\n", "NumRows=40\n" + rows);
+         },
+         ReadSecondBoard,
+         Fatal("Assertion `the board's rows fit the screen' failed: configuration file cfg/zelmora.cfg, "
+               "\\[Mini2\\] NumRows")},
+        {"jewel board of zero rows", "cfg/earlyjewelboard.cfg",
+         [](const std::string& t) { return ReplacedAfter(t, "[SunGate]", "NumRows=9", "NumRows=0"); },
+         ReadJewelBoard,
+         Fatal("Assertion `the board has a row' failed: configuration file cfg/earlyjewelboard.cfg, "
+               "\\[SunGate\\] NumRows")},
         {"levels without timings", "cfg/zelmora.cfg",
          [](const std::string& t) { return WithoutSection(t, "Animation"); }, ReadSecondBoard,
          Logged("cfg/zelmora.cfg [Animation] ZovorSwapSpeed is missing")},

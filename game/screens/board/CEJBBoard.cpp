@@ -153,11 +153,13 @@ void CEJBBoard::SetUpGrid(std::string section)
     TakeDown();
 
     EJBLevel level;
-    if (levelFile)
+    if (levelFile) {
         level = EJBLevel::Read(*levelFile, section);
-    else
+        EJBLevel::RequireRows(*levelFile, section, level);
+    } else {
         Debug("CEJBBoard")
             .DebugOut(-1, "SetUpGrid %s: no level file; the board stays empty", section.c_str());
+    }
 
     // Not every level has a hidden location: a level without its picture
     // plays the board without one.

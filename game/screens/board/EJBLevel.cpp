@@ -8,6 +8,7 @@
 #include "foundation/Debug.h"
 #include "foundation/MultiType.h"
 #include "foundation/StringUtils.h"
+#include "state/DataFileCheck.h"
 
 namespace {
 
@@ -70,6 +71,12 @@ int EJBLevel::TileCode(const std::string& piece)
     if (piece == "J")
         return kTileJewel;
     return -1;
+}
+
+void EJBLevel::RequireRows(const ConfigFile& file, const std::string& section, const EJBLevel& level)
+{
+    if (level.IsValid() && level.rows.empty())
+        DataFileCheck::Fail("the board has a row", file, section, "NumRows");
 }
 
 EJBLevel EJBLevel::Read(const ConfigFile& file, const std::string& section)

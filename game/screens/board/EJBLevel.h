@@ -47,6 +47,10 @@ struct EJBLevel {
     bool IsSquareCode(int code) const;
 
     static EJBLevel Read(const ConfigFile& file, const std::string& section);
+    // A level of no rows shows an empty board that can never be won: it
+    // stops the program with the configuration message naming the file, the
+    // section and NumRows. A level of no usable variation is logged by Read.
+    static void RequireRows(const ConfigFile& file, const std::string& section, const EJBLevel& level);
 
     // The code of one piece of a level row, or -1 when it is dropped.
     static int CellCode(const std::string& piece, bool hotSpots);

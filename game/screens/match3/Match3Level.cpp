@@ -88,6 +88,10 @@ Match3LevelLayout ReadLevelLayout(const ConfigFile& config, const std::string& l
     layout.startWithGoldCoins =
         static_cast<std::string>(config.Value(levelName, "StartWithGoldCoins", "false")) == "true";
     layout.numRows = ReadIntOr(config, levelName, "NumRows", 0);
+    // More rows than the screen holds above and below the board's centre
+    // line would be drawn above the frame.
+    if (layout.numRows > kMaxBoardRows)
+        DataFileCheck::Fail("the board's rows fit the screen", config, levelName, "NumRows");
     // Every row is an entry of the section: a count beyond them is damage.
     const int held = DataFileCheck::SectionSize(config, levelName);
     if (layout.numRows > held) {

@@ -28,6 +28,8 @@ struct Match3LevelLayout {
 };
 
 constexpr int kSquareSpacing = 40;
+// The rows of a board centred on the 600-pixel screen's middle (BoardOrigin).
+constexpr int kMaxBoardRows = 300 / (kSquareSpacing / 2);
 constexpr int kTileSize = 38;
 constexpr int kTilePiecesPerSide = 13;
 
