@@ -34,14 +34,18 @@ SDL_Surface* J2KHelperLoadAsSDLSurface(const std::string& name)
         path.erase(query);
     unsigned char* bytes = nullptr;
     size_t length = 0;
-    if (!File::LoadEncryptedFile(path, &bytes, &length))
+    if (!File::LoadEncryptedFile(path, &bytes, &length)) {
+        Debug::LogAs("J2KHelper", -1, "cannot read the picture %s", path.c_str());
         return nullptr;
+    }
     std::unique_ptr<unsigned char[]> owned(bytes);
-    if (length == 0)
+    if (length == 0) {
+        Debug::LogAs("J2KHelper", -1, "the picture %s is empty", path.c_str());
         return nullptr;
+    }
     std::string error;
     SDL_Surface* surface = platform::DecodeJpeg2000(owned.get(), length, error, DecodeThreads());
     if (!surface)
-        Debug::LogAs("J2KHelper", 0, "cannot decode %s: %s", path.c_str(), error.c_str());
+        Debug::LogAs("J2KHelper", -1, "cannot decode %s: %s", path.c_str(), error.c_str());
     return surface;
 }

@@ -227,6 +227,36 @@ TEST_F(AnimationScriptTest, ConstructorReadsRemoveAndDeleteOnDoneFromInitOnly)
     EXPECT_EQ(sprite->GetCast(), Scene());
 }
 
+TEST_F(AnimationScriptTest, AKeyOfAStateThatNoCommandReadsIsNamedInTheLogOnce)
+{
+    // The log of this test's own user folder: the one open may lie in the
+    // folder of an earlier test, gone by now.
+    Debug::CloseDebugFile();
+    const auto log = [] {
+        Debug flusher("AnimationScriptTest");
+        flusher.DebugFlush();
+        return testsupport::ReadFile(Debug::GetLogPath());
+    };
+    const size_t before = log().size();
+    const std::string text = "[Defines]\nxpos=10\n"
+                             "[Init]\nImage=img_red_star\nMove=0,0\n"
+                             "[State0]\nMoev=40,0\nxpos=20\nChangeState=1\n"
+                             "[State1]\nShow=1\nDone=1\n";
+    const std::string path = WriteScript("typo.cfg", text);
+    for (int i = 0; i < 2; ++i) {
+        SpritePtr<CastMemberImage> sprite(new CastMemberImage(path, nullptr, nullptr, nullptr));
+        sprite->StartAnimation(0, false);
+        RunFor(20);
+    }
+    const std::string added = log().substr(before);
+    const std::string line = "[State0] Moev: no command of a state";
+    const size_t at = added.find(line);
+    EXPECT_NE(at, std::string::npos) << added;
+    EXPECT_EQ(added.find(line, at + 1), std::string::npos) << "once for the script\n" << added;
+    EXPECT_EQ(added.find("] xpos"), std::string::npos) << "a define is assigned, not unknown\n" << added;
+    EXPECT_EQ(added.find("[State1]"), std::string::npos) << added;
+}
+
 // ---- defines -------------------------------------------------------------------
 
 TEST_F(AnimationScriptTest, DefinesAreAssignedByInitAndStatesAndSeenByLaterValuesInMemoryOnly)

@@ -8,6 +8,7 @@
 
 #include "HeadlessEnvironment.h"
 #include "TestSupport.h"
+#include "foundation/Debug.h"
 #include "screens/search/J2KHelper.h"
 
 namespace {
@@ -43,14 +44,31 @@ TEST(J2KHelper, ThePlainFileLeavesItsTwinAndTheQueryIsIgnored)
     SDL_FreeSurface(second);
 }
 
-TEST(J2KHelper, MissingEmptyOrBrokenFilesGiveNoSurface)
+std::string LogText()
+{
+    Debug flusher("J2KHelperTest");
+    flusher.DebugFlush();
+    return testsupport::ReadFile(Debug::GetLogPath());
+}
+
+TEST(J2KHelper, MissingEmptyOrBrokenFilesGiveNoSurfaceAndAnErrorLineNamingTheFile)
 {
     testsupport::TempDir dir;
-    EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://" + dir.File("none.jp2")), nullptr);
     testsupport::WriteFile(dir.File("empty.jp2"), "");
-    EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://" + dir.File("empty.jp2")), nullptr);
     testsupport::WriteFile(dir.File("junk.jp2"), "not a picture at all");
-    EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://" + dir.File("junk.jp2")), nullptr);
+    const struct {
+        const char* file;
+        const char* words;
+    } cases[] = {{"none.jp2", "cannot read the picture "},
+                 {"empty.jp2", "the picture "},
+                 {"junk.jp2", "cannot decode "}};
+    for (const auto& c : cases) {
+        const size_t before = LogText().size();
+        EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://" + dir.File(c.file)), nullptr) << c.file;
+        const std::string log = LogText().substr(before);
+        EXPECT_NE(log.find("***ERROR***"), std::string::npos) << c.file << "\n" << log;
+        EXPECT_NE(log.find(c.words + dir.File(c.file)), std::string::npos) << c.file << "\n" << log;
+    }
     EXPECT_EQ(J2KHelperLoadAsSDLSurface("j2k://"), nullptr);
 }
 

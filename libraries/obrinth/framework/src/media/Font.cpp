@@ -7,6 +7,47 @@
 
 #include "foundation/FatalAssert.h"
 
+namespace {
+
+unsigned long Be32(const unsigned char* p)
+{
+    return (static_cast<unsigned long>(p[0]) << 24) | (static_cast<unsigned long>(p[1]) << 16) |
+           (static_cast<unsigned long>(p[2]) << 8) | p[3];
+}
+
+// Why a TrueType or OpenType file was cut short, or null. FreeType opens a
+// font whose later tables are gone and draws the glyphs kept there as
+// nothing, so the table directory is checked against the file's size.
+// Collections and other containers are not looked into.
+const char* CutShortReason(const std::string& file)
+{
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return nullptr;
+    const char* reason = nullptr;
+    unsigned char head[12];
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    if (size >= 0 && std::fseek(f, 0, SEEK_SET) == 0 && std::fread(head, 1, sizeof head, f) == sizeof head) {
+        const unsigned long tag = Be32(head);
+        const bool sfnt =
+            tag == 0x00010000ul || tag == 0x4F54544Ful /* OTTO */ || tag == 0x74727565ul /* true */;
+        const unsigned tables = (unsigned(head[4]) << 8) | head[5];
+        for (unsigned i = 0; sfnt && !reason && i < tables; ++i) {
+            unsigned char record[16];
+            if (std::fread(record, 1, sizeof record, f) != sizeof record)
+                reason = "its table directory is cut short";
+            else if (Be32(record + 8) + Be32(record + 12) > static_cast<unsigned long>(size))
+                reason = "a table runs past the end of the file";
+        }
+    }
+    std::fclose(f);
+    return reason;
+}
+
+} // namespace
+
 Font::Font() : Debug("Font 0"), _font(nullptr) {}
 
 Font::Font(const std::string& file, int size) : Debug("Font 1"), _font(nullptr)
@@ -39,6 +80,8 @@ void Font::Init(const std::string& file, int size, int style)
         DebugVar2(-1, "Cannot create %s font of size: %d", file.c_str(), size);
         return;
     }
+    if (const char* reason = CutShortReason(file))
+        DebugVar2(-1, "font %s is cut short (%s): some letters may not show", file.c_str(), reason);
     SetStyle(style);
 }
 

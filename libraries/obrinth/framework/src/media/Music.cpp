@@ -38,6 +38,19 @@ Music::Music(const std::string& file)
         return;
     if (!LoadDecoded())
         _music = mixer::LoadMUS(file.c_str());
+    // The game's music is Ogg Vorbis: anything else is named, as is a file
+    // that gives nothing to play while a device is open.
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (mixer::QuerySpec(&frequency, &format, &channels) == 0)
+        return;
+    if (_music == nullptr) {
+        const char* why = SDL_GetError();
+        DebugOut(-1, "music %s cannot be played: %s", file.c_str(), *why ? why : "the mixer cannot read it");
+    } else if (!Sound::IsOggFile(file)) {
+        DebugOut(0, "music %s is no Ogg Vorbis file", file.c_str());
+    }
 }
 
 Music::~Music()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "media/Channel.h"
@@ -104,12 +105,41 @@ Sound* Sound::LoadSound(const std::string& file, bool lazy)
     return new Sound(file, lazy);
 }
 
+bool Sound::IsOggFile(const std::string& file)
+{
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return false;
+    char magic[4] = {};
+    const bool ogg = std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "OggS", 4) == 0;
+    std::fclose(f);
+    return ogg;
+}
+
+void Sound::ReportLoad(bool opened)
+{
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    // Without a device nothing plays and nothing is wrong with the file.
+    if (_loadReported || mixer::QuerySpec(&frequency, &format, &channels) == 0)
+        return;
+    _loadReported = true;
+    const char* why = opened ? SDL_GetError() : "the file cannot be opened";
+    if (_chunk == nullptr)
+        DebugOut(-1, "sound %s cannot be played: %s", _fileName.c_str(),
+                 *why ? why : "the mixer cannot read it");
+    else if (!IsOggFile(_fileName))
+        DebugOut(0, "sound %s is no Ogg Vorbis file", _fileName.c_str());
+}
+
 bool Sound::Init()
 {
     if (_chunk == nullptr) {
         SDL_RWops* stream = SDL_RWFromFile(_fileName.c_str(), "rb");
         if (stream != nullptr)
             _chunk = mixer::LoadWAV_RW(stream, 1);
+        ReportLoad(stream != nullptr);
     }
     SetVolume(_volume);
     return _chunk != nullptr;

@@ -112,6 +112,10 @@ public:
 
     // --- anti-repeat records ----------------------------------------------
     static bool CheckSoundRecords(const std::string& name);
+    // Whether the file starts as an Ogg stream does ("OggS"): the game's
+    // sounds and music are Ogg Vorbis, anything else is named in the log.
+    static bool IsOggFile(const std::string& file);
+
     static void AddSoundRecord(const std::string& name);
     static void ClearOldSoundRecords();
     static void DeleteAllSoundRecords();
@@ -127,9 +131,14 @@ private:
     // channel reports the end (and its cue) before the chunk is freed.
     void HaltChannelsPlayingChunk();
 
+    // One log line for the file the first time it is loaded with a device
+    // open: it cannot be played, or it is no Ogg Vorbis file.
+    void ReportLoad(bool opened);
+
     std::string _fileName;
     Mix_Chunk* _chunk; // owned; null until loaded or when loading failed
     int _volume;
+    bool _loadReported = false;
 
     // The registry, the records and the played-number map live in Sound.cpp,
     // behind one lock shared with the loading threads.

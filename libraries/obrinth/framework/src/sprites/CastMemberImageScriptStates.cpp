@@ -10,6 +10,9 @@
 
 #include "sprites/CastMemberImage.h"
 
+#include <cctype>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,125 @@
 #include "media/ImageResource.h"
 
 using AnimationScript::kUnset;
+
+namespace {
+
+// Every key a state section may hold: the commands DoState tries and the
+// keys they read beside their own.
+const char* const kStateKeys[] = {"Alpha",
+                                  "Blink",
+                                  "BlinkCue",
+                                  "BlinkStop",
+                                  "BlinkTimeOff",
+                                  "BlinkTimeOn",
+                                  "Break",
+                                  "Broadcast",
+                                  "ChangeNextState",
+                                  "ChangeState",
+                                  "CuePoint",
+                                  "Cycle",
+                                  "CycleCue",
+                                  "CycleDirection",
+                                  "CycleStopFrame",
+                                  "CycleTime",
+                                  "Done",
+                                  "FadeTo",
+                                  "FadeToCue",
+                                  "FadeToTime",
+                                  "FontCol",
+                                  "Frame",
+                                  "FrameSequence",
+                                  "Hide",
+                                  "Image",
+                                  "LoopCounter",
+                                  "LoopState",
+                                  "LoopTime",
+                                  "Move",
+                                  "MoveRel",
+                                  "MoveTo",
+                                  "MoveToCue",
+                                  "MoveToRel",
+                                  "MoveToTime",
+                                  "MoveToTimeTransform",
+                                  "MoveToTimeTransformMultiplier",
+                                  "MusicFadeOut",
+                                  "MusicFadeTime",
+                                  "MusicStop",
+                                  "NextSequenceFrame",
+                                  "PopChangeState",
+                                  "Priority",
+                                  "PushState",
+                                  "Rotate",
+                                  "RotateStop",
+                                  "RotateStopUpright",
+                                  "RotateTime",
+                                  "RotateTo",
+                                  "RotateToCue",
+                                  "RotateToRel",
+                                  "RotateToTime",
+                                  "RotateToTimeTransform",
+                                  "RotateToTimeTransformMultiplier",
+                                  "Rotation",
+                                  "Row",
+                                  "Scale",
+                                  "ScaleTo",
+                                  "ScaleToCue",
+                                  "ScaleToTime",
+                                  "ScaleToTimeTransform",
+                                  "ScaleToTimeTransformMultiplier",
+                                  "ScaleToX",
+                                  "ScaleToY",
+                                  "ScaleX",
+                                  "ScaleY",
+                                  "Show",
+                                  "SoundCue",
+                                  "SoundCueState",
+                                  "SoundInit",
+                                  "SoundLoops",
+                                  "SoundPlay",
+                                  "SoundPlayOneOf",
+                                  "Spacing",
+                                  "Text",
+                                  "Trace"};
+
+bool IsStateSection(const std::string& section)
+{
+    if (section.size() <= 5 || section.compare(0, 5, "State") != 0)
+        return false;
+    for (size_t i = 5; i < section.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(section[i])))
+            return false;
+    return true;
+}
+
+// A key of a state that no command reads (a misspelt command, say) does
+// nothing; each script's states are looked through once, the first time one
+// is entered, and every such key is named in the log.
+void CheckStateKeys(const ConfigFile& script)
+{
+    static std::mutex mutex;
+    static std::set<std::string> checked;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!checked.insert(script.GetPath()).second)
+            return;
+    }
+    static const std::set<std::string> known(std::begin(kStateKeys), std::end(kStateKeys));
+    const std::vector<std::string> names = script.GetKeysInSection("Defines");
+    const std::set<std::string> defines(names.begin(), names.end());
+    for (const auto& entry : script.Entries()) {
+        const size_t slash = entry.first.find('/');
+        if (slash == std::string::npos || !IsStateSection(entry.first.substr(0, slash)))
+            continue;
+        const std::string key = entry.first.substr(slash + 1);
+        if (known.count(key) == 0 && defines.count(key) == 0)
+            Debug::LogAs("AnimationScript", -1,
+                         "animation script %s, [%s] %s: no command of a state; it does nothing",
+                         script.GetPath().c_str(), entry.first.substr(0, slash).c_str(), key.c_str());
+    }
+}
+
+} // namespace
 
 // ---- setup ----
 
@@ -176,6 +298,7 @@ void CastMemberImage::DoState(int state)
         return;
     }
 
+    CheckStateKeys(*_animConfig);
     SetCurrentStateStr(state);
     TryTrace();
     if (_breakAllStates)
