@@ -1708,7 +1708,59 @@ def draw_rules_picture(layer, w, h, index, count, opts):
                   outline=(255, 255, 255, 255))
 
 
+def draw_result_badge(layer, w, h, index, count, opts):
+    """The picture beside a result's message, on the dialog's brown: a
+    magnifier over a ticked clue list (kind=found), the map with its route
+    ending at a star (alldone), an hourglass run out (timeup) or a board of
+    gold squares (solved), in a gold ring."""
+    d = ImageDraw.Draw(layer)
+    gold, teal, ink = (217, 164, 65), (42, 157, 143), (46, 28, 16)
+    paper, red = (244, 232, 200), (192, 80, 77)
+    lw = max(2, w // 30)
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.47
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(94, 62, 36, 255), outline=gold + (255,), width=lw * 2)
+    kind = opts.get("kind", "found")
+    if kind == "found":
+        x0, y0, x1, y1 = w * 0.27, h * 0.22, w * 0.66, h * 0.76
+        d.rounded_rectangle((x0, y0, x1, y1), radius=lw * 2, fill=paper + (255,), outline=ink + (255,), width=lw)
+        for k in range(3):
+            y = y0 + (y1 - y0) * (0.25 + 0.25 * k)
+            d.line((x0 + w * 0.06, y, x0 + w * 0.1, y + h * 0.04, x0 + w * 0.16, y - h * 0.04), fill=teal + (255,),
+                   width=lw, joint="curve")
+            d.line((x0 + w * 0.2, y, x1 - w * 0.05, y), fill=ink + (200,), width=lw)
+        gx, gy, gr = w * 0.64, h * 0.6, w * 0.13
+        d.line((gx + gr * 0.7, gy + gr * 0.7, gx + gr * 1.7, gy + gr * 1.7), fill=ink + (255,), width=lw * 3)
+        d.ellipse((gx - gr, gy - gr, gx + gr, gy + gr), fill=(168, 218, 220, 200), outline=gold + (255,), width=lw * 2)
+    elif kind == "alldone":
+        pts = [(w * 0.24, h * 0.3), (w * 0.42, h * 0.24), (w * 0.58, h * 0.3), (w * 0.76, h * 0.24),
+               (w * 0.76, h * 0.7), (w * 0.58, h * 0.76), (w * 0.42, h * 0.7), (w * 0.24, h * 0.76)]
+        d.polygon(pts, fill=paper + (255,), outline=ink + (255,))
+        for x in (0.42, 0.58):
+            d.line((w * x, h * (0.24 if x == 0.42 else 0.3), w * x, h * (0.7 if x == 0.42 else 0.76)),
+                   fill=(200, 180, 140, 255), width=lw)
+        route = [(w * 0.3, h * 0.66), (w * 0.4, h * 0.56), (w * 0.5, h * 0.6), (w * 0.58, h * 0.48)]
+        for a, b in zip(route, route[1:]):
+            d.line((a, b), fill=red + (255,), width=lw)
+        d.polygon(polygon("star", w * 0.66, h * 0.4, w * 0.11), fill=gold + (255,), outline=ink + (255,))
+    elif kind == "timeup":
+        tx0, tx1, ty0, ty1 = w * 0.34, w * 0.66, h * 0.24, h * 0.76
+        d.rectangle((tx0 - w * 0.04, ty0 - h * 0.03, tx1 + w * 0.04, ty0 + h * 0.02), fill=gold + (255,))
+        d.rectangle((tx0 - w * 0.04, ty1 - h * 0.02, tx1 + w * 0.04, ty1 + h * 0.03), fill=gold + (255,))
+        d.polygon([(tx0, ty0), (tx1, ty0), (cx + w * 0.03, cy), (tx1, ty1), (tx0, ty1), (cx - w * 0.03, cy)],
+                  fill=(168, 218, 220, 150), outline=paper + (255,))
+        d.polygon([(tx0 + w * 0.04, ty1), (tx1 - w * 0.04, ty1), (cx, ty1 - h * 0.14)], fill=(232, 196, 106, 255))
+    else:
+        n, g = 3, w * 0.14
+        ox, oy = cx - g * n / 2, cy - g * n / 2
+        for i in range(n):
+            for j in range(n):
+                box = (ox + i * g + lw / 2, oy + j * g + lw / 2, ox + (i + 1) * g - lw / 2, oy + (j + 1) * g - lw / 2)
+                d.rectangle(box, fill=(gold if (i + j) % 2 == 0 else lighter(gold, 0.35)) + (255,),
+                            outline=ink + (255,))
+
+
 DRAWERS.update({
+    "result_badge": draw_result_badge,
     "dialog_panel": draw_dialog_panel,
     "dialog_checkbox": draw_dialog_checkbox,
     "dialog_radio": draw_dialog_radio,

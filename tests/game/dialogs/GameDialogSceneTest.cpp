@@ -65,6 +65,28 @@ TEST_P(ResultDialogScene, ResultDialogs)
     dialog->Init(cfg, "dialog");
     ASSERT_TRUE(dialog->Show(0, 0, 0, 0, false));
     Save(dialog, c.picture);
+    // The title, the message, the picture and the buttons lie inside the
+    // frame (clear of its 30-pixel rim) and none of them cuts into the
+    // ornament.
+    const DialogItem* ornament = dialog->GetCentrePiece().GetItem();
+    ASSERT_NE(ornament, nullptr);
+    auto overlaps = [](const DialogItem* a, const DialogItem* b) {
+        return a->GetX() < b->GetX() + b->GetFrameWidth() && b->GetX() < a->GetX() + a->GetFrameWidth() &&
+               a->GetY() < b->GetY() + b->GetFrameHeight() && b->GetY() < a->GetY() + a->GetFrameHeight();
+    };
+    int shown = 0;
+    for (const DialogItem* item : dialog->GetItems()) {
+        if (item == ornament || item->GetFrameWidth() <= 0 || item->GetFrameHeight() <= 0)
+            continue;
+        ++shown;
+        SCOPED_TRACE(item->GetText());
+        EXPECT_GE(item->GetX(), 20);
+        EXPECT_GE(item->GetY(), 20);
+        EXPECT_LE(item->GetX() + item->GetFrameWidth(), dialog->GetW() - 20);
+        EXPECT_LE(item->GetY() + item->GetFrameHeight(), dialog->GetH() - 20);
+        EXPECT_FALSE(overlaps(item, ornament)) << "over the ornament at y " << ornament->GetY();
+    }
+    EXPECT_GE(shown, 3) << "a title or picture, the message and a button";
     DeleteDialogs();
 }
 
