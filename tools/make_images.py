@@ -1759,7 +1759,38 @@ def draw_result_badge(layer, w, h, index, count, opts):
                             outline=ink + (255,))
 
 
+def draw_progress_card(layer, w, h, index, count, opts):
+    """What a player's progress holds, for the delete question: the
+    journal, the jewels, the coins and the skills, each a small picture over
+    its name, on a parchment card."""
+    d = ImageDraw.Draw(layer)
+    gold, teal, ink = (217, 164, 65), (42, 157, 143), (46, 28, 16)
+    paper, brown, green = (244, 232, 200), (120, 78, 44), (48, 192, 112)
+    lw = max(2, h // 40)
+    d.rounded_rectangle((lw, lw, w - 1 - lw, h - 1 - lw), radius=h // 8, fill=paper + (255,),
+                        outline=gold + (255,), width=lw * 2)
+    names = ("Journal", "Jewels", "Coins", "Skills")
+    cell = w / len(names)
+    cy, r = h * 0.4, h * 0.2
+    for k, name in enumerate(names):
+        cx = cell * (k + 0.5)
+        if k == 0:
+            d.rounded_rectangle((cx - r * 0.8, cy - r, cx + r * 0.8, cy + r), radius=lw * 2, fill=brown + (255,),
+                                outline=ink + (255,), width=lw)
+            d.line((cx - r * 0.5, cy - r, cx - r * 0.5, cy + r), fill=gold + (255,), width=lw)
+        elif k == 1:
+            d.polygon(polygon("diamond", cx, cy, r), fill=green + (255,), outline=ink + (255,))
+        elif k == 2:
+            d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=gold + (255,), outline=ink + (255,), width=lw)
+            draw_text(d, (cx - r, cy - r * 0.8, cx + r, cy + r * 0.8), "Z", fill=ink + (255,))
+        else:
+            d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=teal + (255,), outline=ink + (255,), width=lw)
+            d.polygon(polygon("star", cx, cy, r * 0.6), fill=gold + (255,))
+        draw_text(d, (cell * k + lw * 4, h * 0.66, cell * (k + 1) - lw * 4, h * 0.9), name, fill=ink + (255,))
+
+
 DRAWERS.update({
+    "progress_card": draw_progress_card,
     "result_badge": draw_result_badge,
     "dialog_panel": draw_dialog_panel,
     "dialog_checkbox": draw_dialog_checkbox,
@@ -2328,19 +2359,33 @@ DRAWERS["menubutton"] = draw_menu_button
 
 
 def draw_scores_panel(layer, w, h, index, count, opts):
-    """The high-score back in the gold style, with a faint stripe behind
-    every other row; rows=, top=, step=, left=, right= in final pixels. The
-    title is the dialog's own text."""
+    """The high-score back in the gold style: a gold rule under the title
+    and, behind the rows, a faint cup in a laurel wreath, so that a table
+    with few scores or none still looks finished (no empty row bars); rows=,
+    top=, step=, left=, right= in final pixels. The title is the dialog's
+    own text."""
     s = SUPERSAMPLE
     d = gold_panel(layer, w, h)
-    stripe = lighter(DLG_BROWN, 0.1)
+    faint = mix(DLG_BROWN, DLG_GOLD, 0.16) + (255,)
     rows = int(opts.get("rows", "10"))
     top, step = int(opts.get("top", "80")) * s, int(opts.get("step", "25")) * s
     left, right = int(opts.get("left", "30")) * s, w - int(opts.get("right", "30")) * s
-    for row in range(rows):
-        y = top + row * step - 2 * s
-        if row % 2 == 0:
-            d.rounded_rectangle((left, y, right, y + step - s), radius=4 * s, fill=stripe + (255,))
+    cx, cy = w / 2, top + rows * step / 2
+    r = min(rows * step, right - left) * 0.42
+    # the cup: bowl, handles, stem and foot
+    d.chord((cx - r * 0.5, cy - r * 0.85, cx + r * 0.5, cy + r * 0.15), 0, 180, fill=faint)
+    d.rectangle((cx - r * 0.5, cy - r * 0.4, cx + r * 0.5, cy - r * 0.34), fill=faint)
+    for sign in (-1, 1):
+        hx = cx + sign * r * 0.5
+        d.arc((hx - r * 0.2, cy - r * 0.32, hx + r * 0.2, cy + r * 0.02), 0, 360, fill=faint, width=int(5 * s))
+    d.rectangle((cx - r * 0.07, cy + r * 0.12, cx + r * 0.07, cy + r * 0.42), fill=faint)
+    d.rounded_rectangle((cx - r * 0.3, cy + r * 0.42, cx + r * 0.3, cy + r * 0.56), radius=4 * s, fill=faint)
+    # the wreath: leaves along two arcs
+    for sign in (-1, 1):
+        for k in range(9):
+            a = math.radians(100 + k * 17)
+            lx, ly = cx + sign * math.cos(a) * -r, cy + math.sin(a) * r * 0.95 - r * 0.1
+            d.polygon(_oval(lx, ly, r * 0.1, r * 0.04, turn=sign * (a - math.pi / 2)), fill=faint)
     rule = top - 6 * s
     d.line((left, rule, right, rule), fill=DLG_GOLD + (255,), width=s)
 
@@ -2731,7 +2776,8 @@ def draw_map_page(layer, w, h, index, count, opts):
         for a in range(0, 360, 40):
             r = math.radians(a)
             _map_palm(d, cx + math.cos(r) * X(0.2), cy + math.sin(r) * Y(0.15) + 8 * s, 15 * s, ink, s)
-        _map_trail(d, [(X(0.08), Y(0.15)), (X(0.2), Y(0.3)), (X(0.3), Y(0.45)), (X(0.4), Y(0.55))], s)
+        # the trail comes in from the valley, in the west
+        _map_trail(d, [(X(0.02), Y(0.47)), (X(0.13), Y(0.44)), (X(0.24), Y(0.5)), (X(0.35), Y(0.56))], s)
         title = opts.get("text", "The Deep Dunes")
     _map_rose(d, X(0.1), Y(0.17), 26 * s, s)
     # the title cartouche at the bottom
@@ -2823,10 +2869,12 @@ def draw_map_button(layer, w, h, index, count, opts):
                (w * 0.9, (ry0 + ry1) / 2), (w * 0.96, ry1), (w * 0.04, ry1), (w * 0.1, (ry0 + ry1) / 2)],
               fill=MAP_PARCHMENT + (255,), outline=MAP_INK + (255,))
     draw_text(d, (w * 0.12, ry0, w * 0.88, ry1), opts.get("text", ""), fill=MAP_INK + (255,))
-    # the clue badge
-    bx, by, br = 104 * s, 16 * s, 13 * s
-    d.ellipse((bx - br, by - br, bx + br, by + br), fill=MAP_TEAL + (255,), outline=MAP_PARCHMENT + (255,),
-              width=int(2 * s))
+    # the clue badge, on the medallion's rim (RemainedCluesPos of cfg/map.cfg);
+    # a disabled place shows no clue number, and so no badge
+    if index != 3:
+        bx, by, br = 82 * s, 18 * s, 10 * s
+        d.ellipse((bx - br, by - br, bx + br, by + br), fill=MAP_TEAL + (255,), outline=MAP_PARCHMENT + (255,),
+                  width=int(2 * s))
     if index == 3:
         faded = layer.convert("LA").convert("RGBA")
         tint = Image.new("RGBA", layer.size, MAP_SAND + (255,))
@@ -2836,10 +2884,13 @@ def draw_map_button(layer, w, h, index, count, opts):
 
 
 def draw_map_lock(layer, w, h, index, count, opts):
-    """The locked look: a padlock on a stone disc (frames as a button's)."""
+    """The locked look: a padlock on a stone disc (frames as a button's),
+    centred where the button's medallion is, with the button's clue badge
+    on its rim. The picture is 64 by 76, centred on a 120 by 90 button: its
+    top-left 60 by 60 (the locked look's hit box) holds the whole disc."""
     s = SUPERSAMPLE
     d = ImageDraw.Draw(layer)
-    cx, cy, r = w / 2, h / 2, min(w, h) * 0.46
+    cx, cy, r = w / 2, h * 29 / 76, w * 0.43
     stone = (0x9c, 0x8a, 0x70) if index != 2 else (0xb4, 0xa2, 0x88)
     d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=stone + (255,), outline=MAP_INK + (255,), width=int(2.5 * s))
     for k in range(5):
@@ -2853,34 +2904,52 @@ def draw_map_lock(layer, w, h, index, count, opts):
                         fill=MAP_GOLD + (255,), outline=MAP_INK + (255,), width=int(2 * s))
     d.ellipse((cx - r * 0.09, cy + bh * 0.08, cx + r * 0.09, cy + bh * 0.28), fill=MAP_INK + (255,))
     d.rectangle((cx - r * 0.03, cy + bh * 0.2, cx + r * 0.03, cy + bh * 0.5), fill=MAP_INK + (255,))
+    bx, by, br = w * 54 / 64, h * 11 / 76, w * 10 / 64
+    d.ellipse((bx - br, by - br, bx + br, by + br), fill=MAP_TEAL + (255,), outline=MAP_PARCHMENT + (255,),
+              width=int(2 * s))
 
 
 def draw_map_sand(layer, w, h, index, count, opts):
-    """A drift of sand over a finished place: heaped mounds with ripples."""
+    """A drift of sand heaped over the medallion of a finished place (the
+    top 70% of a button's frame, so that the name on its ribbon stays
+    readable): rounded mounds with an inked edge, ripples and grains."""
     s = SUPERSAMPLE
     rng = _MapRng(int(opts.get("seed", "1")))
     d = ImageDraw.Draw(layer)
     mask = Image.new("L", (w, h), 0)
     md = ImageDraw.Draw(mask)
-    for _ in range(9):
-        x, y = rng.range(w * 0.25, w * 0.75), rng.range(h * 0.35, h * 0.7)
-        rx, ry = rng.range(w * 0.18, w * 0.3), rng.range(h * 0.16, h * 0.28)
-        md.ellipse((x - rx, y - ry, x + rx, y + ry), fill=255)
-    mask = mask.filter(ImageFilter.GaussianBlur(3 * s))
+    base = h * 0.7
+    # The mounds rest on the ribbon's upper edge and rise over the disc.
+    for k in range(5):
+        x = w * (0.28 + 0.11 * k) + rng.range(-w * 0.03, w * 0.03)
+        rx, ry = rng.range(w * 0.14, w * 0.2), rng.range(h * 0.2, h * 0.34)
+        md.ellipse((x - rx, base - ry, x + rx, base + ry), fill=255)
+    md.rectangle((0, base, w, h), fill=0)
+    mask = mask.filter(ImageFilter.GaussianBlur(0.6 * s)).point(lambda a: 255 if a > 128 else 0)
     body = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     bd = ImageDraw.Draw(body)
+    top = h * 0.2
     for y in range(0, h, s):
-        bd.line((0, y, w, y), fill=mix(lighter(MAP_SAND, 0.2), darker(MAP_SAND, 0.85), y / h) + (255,), width=s)
-    body.putalpha(mask.point(lambda a: 255 if a > 110 else a * 2))
+        t = max(0.0, min(1.0, (y - top) / max(1, base - top)))
+        bd.line((0, y, w, y), fill=mix(lighter(MAP_SAND, 0.25), darker(MAP_SAND, 0.88), t) + (255,), width=s)
+    body.putalpha(mask)
+    edge = mask.filter(ImageFilter.MaxFilter(2 * int(1.2 * s) + 1))
+    ink = Image.new("RGBA", (w, h), MAP_INK + (0,))
+    ink.putalpha(edge.point(lambda a: 200 if a else 0))
+    # The inked edge only where the sand meets the map, not along the ribbon.
+    ImageDraw.Draw(ink).rectangle((0, base - 2 * s, w, h), fill=MAP_INK + (0,))
+    layer.alpha_composite(ink)
     layer.alpha_composite(body)
-    for k in range(7):
-        y = h * (0.35 + 0.06 * k)
-        x0, x1 = w * rng.range(0.15, 0.3), w * rng.range(0.7, 0.85)
-        pts = [(x0 + (x1 - x0) * t / 10, y + math.sin(t * 0.9 + k) * 2 * s) for t in range(11)]
-        d.line(pts, fill=darker(MAP_SAND, 0.72) + (170,), width=int(1.2 * s), joint="curve")
-    for _ in range(120):
-        x, y = rng.range(w * 0.2, w * 0.8), rng.range(h * 0.3, h * 0.75)
-        if mask.getpixel((int(x), int(y))) > 140:
+    for k in range(4):
+        y = base - h * (0.06 + 0.08 * k)
+        x0, x1 = w * rng.range(0.25, 0.35), w * rng.range(0.62, 0.75)
+        pts = [(x0 + (x1 - x0) * t / 10, y + math.sin(t * 0.9 + k) * 1.5 * s) for t in range(11)]
+        pts = [p for p in pts if mask.getpixel((int(p[0]), int(p[1]))) > 0]
+        if len(pts) > 1:
+            d.line(pts, fill=darker(MAP_SAND, 0.7) + (190,), width=int(1.2 * s), joint="curve")
+    for _ in range(90):
+        x, y = rng.range(w * 0.15, w * 0.85), rng.range(h * 0.15, base - 2 * s)
+        if mask.getpixel((int(x), int(y))) > 0:
             d.point((x, y), fill=(0x9a, 0x78, 0x48, 255))
 
 
@@ -3249,8 +3318,9 @@ def draw_upgrade_panel(layer, w, h, index, count, opts):
     d.rounded_rectangle(inner, radius=14 * s, fill=PARCHMENT + (255,))
     for y in range(inner[1], inner[3], 6 * s):
         d.line((inner[0] + 10 * s, y, inner[2] - 10 * s, y), fill=mix(PARCHMENT, SAND, 0.35) + (255,), width=s)
-    draw_text(d, (0, 12 * s, w, 46 * s), opts.get("text", "Skills"), fill=DEEP_BROWN + (255,),
-              outline=GOLD + (255,), max_size=30 * s)
+    # The title inside the frame, clear of its rim.
+    draw_text(d, (0, 17 * s, w, 43 * s), opts.get("text", "Skills"), fill=DEEP_BROWN + (255,),
+              outline=GOLD + (255,), max_size=24 * s)
     note = opts.get("note")
     if note:
         d.text((112 * s, 46 * s), note, font=regular_font(13 * s), fill=mix(DEEP_BROWN, SAND, 0.3) + (255,))

@@ -329,6 +329,13 @@ TEST_F(Tour, TheSearchsBalloonsAndTheBoardsQuestions)
     ASSERT_TRUE(_driver.RunUntil([&] { return match3->upgradeDialog != nullptr; }, 10000));
     _driver.Run(1000);
     Shot("skills");
+    // A skill dearer than the jewels held: the balloon that says so.
+    Script()->numJewels = 0;
+    ASSERT_TRUE(_driver.PressDialogButton(match3->upgradeDialog, 205));
+    _driver.Run(600);
+    Shot("skills_short_of_jewels");
+    ASSERT_TRUE(_driver.PressDialogButton(match3->upgradeDialog, 208));
+    _driver.Run(300);
 
     // The jewel board's start, and its skip question.
     Script()->SwitchToEarlyZovorBoardScreen("TempleGate", 2, true, false);

@@ -52,6 +52,33 @@ TEST_F(MapFixture, LayoutGivesButtonIdsInPageOrderAndTabsTheirIdsAndPriorities)
     EXPECT_EQ(m->scarab->GetX(), 850);
 }
 
+// On the shipped map a place's clue number sits on its picture's badge in
+// both looks: on the button's own picture and on the lock that stands in
+// for it while the place waits for its board.
+TEST_F(MapFixture, TheClueNumberLiesOnThePictureInTheLockedLookToo)
+{
+    ASSERT_FALSE(map->buttons.empty());
+    for (CMapLocationButton* b : map->buttons) {
+        SCOPED_TRACE(b->GetImageResourceKey());
+        ASSERT_NE(b->cluesText, nullptr);
+        const int tx = b->cluesText->GetX() + b->cluesText->GetW() / 2;
+        const int ty = b->cluesText->GetY() + b->cluesText->GetH() / 2;
+        auto inside = [&] {
+            return b->GetX() < tx && tx < b->GetX() + b->GetW() && b->GetY() < ty &&
+                   ty < b->GetY() + b->GetH();
+        };
+        EXPECT_TRUE(inside()) << "on the button's own picture";
+        b->isRevealed = true;
+        b->UnlockLocationSet(b->GetLocationId(0), 0, true);
+        b->Show();
+        ASSERT_TRUE(b->ShowsLockedLook());
+        EXPECT_TRUE(inside()) << "on the lock at " << b->GetX() << "," << b->GetY() << " for " << tx << ","
+                              << ty;
+        b->waitingForBoard = false;
+        b->Show();
+    }
+}
+
 TEST_F(MapFixture, LocationNamesAreTheFirstPieceAndOnlyTheBaseCampStartsRevealed)
 {
     CMapScreen* m = FixtureMap(maptest::TwoPageMap());
