@@ -161,14 +161,12 @@ done
 # soft whoosh of sand.
 effect x_reveal     synth 0.9 sine 660:1320 synth 0.9 pinknoise mix lowpass 2500 tremolo 12 40 fade 0.02 0.9 0.45 vol 0.45
 # The match-3 screen's play: the wand's blast and its humming loop, the
-# Ready and Go calls, the board solved, the hint and its use, the loss sting,
+# Ready and Go calls; a hint coin spent and the loss sting (of every screen);
 # and the music under the level-end dialogs.
 effect m3_goldblast   synth 0.45 whitenoise lowpass 2500 synth 0.45 sine mix 1760:440 fade 0 0.45 0.3 vol 0.5
 effect m3_wand_loop   synth 1.00 sine 1047 synth 1.00 sine mix 1568 tremolo 6 60 vol 0.2
 effect m3_ready       synth 0.35 sine 523 synth 0.35 sine mix 659 fade 0.01 0.35 0.15 vol 0.5
 effect m3_go          synth 0.45 sine 784 synth 0.45 sine mix 1047 fade 0.01 0.45 0.2 vol 0.55
-effect m3_solved      synth 0.9 sine 523:1047 synth 0.9 sine mix 784:1568 tremolo 8 30 fade 0.01 0.9 0.4 vol 0.5
-effect m3_hint        synth 0.40 sine 990:1320 tremolo 12 60 fade 0.02 0.4 0.15 vol 0.45
 effect m3_hint_use    synth 0.30 sine 660:1320 fade 0.01 0.3 0.1 vol 0.5
 effect m3_lose_sting  synth 0.8 sawtooth 330:165 lowpass 1500 fade 0.01 0.8 0.4 vol 0.4
 upgrade=()

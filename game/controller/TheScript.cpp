@@ -143,6 +143,7 @@ TheScript::~TheScript()
     delete menuDialogConfig;
     delete popupConfig;
     delete musicConfig;
+    delete soundsConfig;
     delete gameConfig;
     delete quitConfig;
     delete clearHighScoresConfig;

@@ -390,7 +390,9 @@ public:
     bool hintAdded = true;
     std::list<std::string> petsFound;
     ConfigFile* musicConfig = nullptr; // owned
-    Music* currentMusic = nullptr;     // owned; the stream that plays or last played
+    // The game's sound effects (cfg/sounds.cfg), registered while it lives.
+    ConfigFile* soundsConfig = nullptr; // owned
+    Music* currentMusic = nullptr;      // owned; the stream that plays or last played
     std::string currentMusicName;
     std::vector<std::string> musicQueue;               // the files of the sequence that plays
     int musicQueueIndex = -1;                          // the next file of musicQueue

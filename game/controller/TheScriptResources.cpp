@@ -21,6 +21,8 @@ const char* const kPopupFile = "cfg/popup.cfg";
 const char* const kQuitFile = "cfg/dquit.cfg";
 const char* const kMenuDialogFile = "cfg/menudialog.cfg";
 const char* const kMusicFile = "cfg/music.cfg";
+// The game's sound effects: its [sounds] stay registered while it is held.
+const char* const kSoundsFile = "cfg/sounds.cfg";
 const char* const kPetsFile = "cfg/Pets.cfg";
 const char* const kMenuImages = "mainmenuimages";
 // The image groups of a game, in loading order.
@@ -59,6 +61,10 @@ bool TheScript::LoadGameResources(bool yield)
     if (!musicConfig) {
         musicConfig = new ConfigFile(kMusicFile, skin);
         MusicTable::CheckScreenSymbols(*musicConfig);
+    }
+    if (!soundsConfig) {
+        soundsConfig = new ConfigFile(kSoundsFile, yield);
+        soundsConfig->AllowFlushes(false);
     }
     for (const char* group : kGameImageGroups)
         ImageResources::Load(group);

@@ -35,6 +35,7 @@
 #include "screens/map/CMapScreen.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenItem.h"
+#include "screens/search/CSearchScreenProp.h"
 #include "shell/AppScript.h"
 #include "sprites/CastMember.h"
 #include "sprites/CastMemberButton.h"
@@ -374,6 +375,28 @@ protected:
     {
         CCommonGameTimer* clock = _script->leftPanel->gameTimer;
         return clock ? clock->GetTimeRemained() : -1;
+    }
+    // The clock left with this much time, counting.
+    void LeaveOnTheClock(int ms)
+    {
+        CCommonGameTimer* clock = _script->leftPanel->gameTimer;
+        _script->gameState->timePool->SetBaseTime(clock->elapsedMs + ms);
+    }
+    // A click on the scenery where no item lies over it: the background's
+    // point nearest its middle inside the area where props take presses.
+    bool ClickScenery()
+    {
+        CSearchScreen* screen = Search();
+        for (CSearchScreenProp* prop : screen->props) {
+            int x = 0;
+            int y = 0;
+            if (!FreePoint(prop, x, y, true) || x < 155 || x > 788 || y < 8 || y > 588)
+                continue;
+            ToWindow(prop, x, y);
+            Click(x, y);
+            return true;
+        }
+        return false;
     }
     int CoinPlacesShown()
     {

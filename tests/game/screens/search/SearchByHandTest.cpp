@@ -13,7 +13,6 @@
 #include "dialogs/YesNoDialog.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/ANIMPROPCastMemberImage.h"
-#include "screens/search/CSearchScreenProp.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
 #include "state/Search_GameStateData.h"
@@ -60,12 +59,6 @@ protected:
         }
         ASSERT_TRUE(screen->clueItems.empty());
         ASSERT_TRUE(RunUntil([&] { return screen->resultDialog != nullptr; }, 20000));
-    }
-    // The clock left with this much time, counting.
-    void LeaveOnTheClock(int ms)
-    {
-        CCommonGameTimer* clock = _script->leftPanel->gameTimer;
-        _script->gameState->timePool->SetBaseTime(clock->elapsedMs + ms);
     }
     // What the player sees of the hand-over after a way into the search.
     struct HandOver {
@@ -163,22 +156,6 @@ protected:
             }
         }
         ASSERT_EQ(_script->CurrentScreen, screenId);
-    }
-    // A click on the scenery where no item lies over it: the background's
-    // point nearest its middle inside the area where props take presses.
-    bool ClickScenery()
-    {
-        CSearchScreen* screen = Search();
-        for (CSearchScreenProp* prop : screen->props) {
-            int x = 0;
-            int y = 0;
-            if (!FreePoint(prop, x, y, true) || x < 155 || x > 788 || y < 8 || y > 588)
-                continue;
-            ToWindow(prop, x, y);
-            Click(x, y);
-            return true;
-        }
-        return false;
     }
     // The clock's time over three seconds of play: it stands when both
     // readings agree.
