@@ -25,6 +25,7 @@ PlayerCounters TheScript::GetPlayerCounters() const
     counters.levelClicks = levelClicks;
     counters.levelScore = levelScore;
     counters.score = score;
+    counters.pendingScore = pendingScore;
     counters.lastLevelScore = lastLevelScore;
     counters.numJewels = numJewels;
     counters.levelNumJewels = levelNumJewels;
@@ -56,6 +57,7 @@ void TheScript::SetPlayerCounters(const PlayerCounters& counters)
     levelClicks = counters.levelClicks;
     levelScore = counters.levelScore;
     score = counters.score;
+    pendingScore = counters.pendingScore;
     lastLevelScore = counters.lastLevelScore;
     numJewels = counters.numJewels;
     levelNumJewels = counters.levelNumJewels;

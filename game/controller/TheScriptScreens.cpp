@@ -352,6 +352,11 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
     RefreshCoins();
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_MATCH3;
+    // The set-up tops a short clock up for the board's start; a board
+    // resumed on the clock its save kept got its time when it started.
+    CGameTime* clock = gameState ? gameState->timePool.get() : nullptr;
+    const bool keepClock = resume && clock && gameState->clockAsLeft;
+    const int keptBase = keepClock ? clock->GetBaseTime() : 0;
     if (match3Screen) {
         match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
     } else {
@@ -360,6 +365,8 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
         match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
         match3Screen->GroupShow(true);
     }
+    if (keepClock)
+        clock->SetBaseTime(keptBase);
     int start = CMatch3::kStateNewBoard;
     if (resume)
         start = CMatch3::kStateResumedBoard;

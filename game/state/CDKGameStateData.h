@@ -83,6 +83,11 @@ public:
     // after it and the final board are what the player sees there.
     bool AtLastLevelsEnd() const;
 
+    // The level's time (ms) before anything changed it: 240 s per preparation
+    // level plus the level's MinTime seconds, the relaxed variant counting
+    // both double.
+    static int LevelClockMs(int minTimeSeconds, int preparationLevel, bool relaxed);
+
     // ---- the save file and the resume (CDKGameStateDataSave.cpp) ----
     // Never writes while the controller's map debugging is on. False when
     // nothing was written (debugging, no path, a failed write).
@@ -111,6 +116,13 @@ public:
     int NumSpecials = 0;
     int NumCoins = 0;
     int CurrentScreen = 0;
+    // The level's own time as the clock was last set for the level (its
+    // load, or the load of a save), before any board changed the base.
+    int levelClockMs = 0;
+    // The last load found what boards had added to the level's clock (or
+    // taken from it): the clock stands as it was left, and a board resumed
+    // on it adds nothing again. A save of an older game holds none.
+    bool clockAsLeft = false;
     std::unique_ptr<CGameDonations> donationsPool;
     std::unique_ptr<CGameTime> timePool;
     std::unique_ptr<CGameHints> hintsPool;

@@ -218,6 +218,12 @@ CGamePoolAgent* FirstClock(CGameTime* pool)
 
 } // namespace
 
+int CDKGameStateData::LevelClockMs(int minTimeSeconds, int preparationLevel, bool relaxed)
+{
+    return relaxed ? (preparationLevel * 120 + minTimeSeconds) * 2000
+                   : (preparationLevel * 240 + minTimeSeconds) * 1000;
+}
+
 bool CDKGameStateData::SaveState()
 {
     return SaveState(savePath);
@@ -236,7 +242,11 @@ bool CDKGameStateData::SaveState(const std::string& path)
         file->DeleteSection(section);
 
     const SavedSettings settings = host->GetSavedSettings();
-    const PlayerCounters counters = host->GetPlayerCounters();
+    PlayerCounters counters = host->GetPlayerCounters();
+    // Points still rolling into the score are the player's already (their
+    // find is saved): the file counts them in, and a load rolls none.
+    counters.score += counters.pendingScore;
+    counters.levelScore += counters.pendingScore;
     file->Write(kMain, "ToolTipsOn", YesNo(settings.toolTipsOn.value_or(false)));
     file->Write(kMain, "FullScreen", YesNo(settings.fullScreen.value_or(false)));
     file->Write(kMain, "MusicVol", settings.musicVolume.value_or(0));
@@ -245,6 +255,12 @@ bool CDKGameStateData::SaveState(const std::string& path)
     file->Write(kMain, "Time", timePool->GetTotalGameTime());
     if (timePool->NumTimers() > 0 && timePool->GetTimer(0))
         file->Write(kMain, "ElapsedTime", timePool->GetTimer(0)->GetElapsedMs());
+    // What a board added to the level's clock (its top-up) or took from it
+    // lives only in the pool's base, which a load works out afresh from the
+    // level: the save keeps the difference. A base of 0 is a lost board's,
+    // whose level begins again from its own time.
+    if (Level >= 1 && timePool->GetBaseTime() > 0)
+        file->Write(kMain, "TimeAdded", timePool->GetBaseTime() - levelClockMs);
     file->Write(kMain, "Hints", hintsPool->GetBaseHintsCount());
     file->Write(kMain, "Level", Level);
     file->Write(kMain, "LevelState", Level == 0 ? 1 : LevelState);
@@ -343,8 +359,13 @@ void CDKGameStateData::LoadState(const std::string& path)
     }
 
     const int minTime = Level >= 1 ? storyline.MinTime(Level) : 0;
-    timePool->SetBaseTime(heldVariant == kRelaxedVariant ? (heldPreparation * 120 + minTime) * 2000
-                                                         : (heldPreparation * 240 + minTime) * 1000);
+    levelClockMs = LevelClockMs(minTime, heldPreparation, heldVariant == kRelaxedVariant);
+    timePool->SetBaseTime(levelClockMs);
+    clockAsLeft = Level >= 1 && file.ValueExists(kMain, "TimeAdded");
+    if (clockAsLeft)
+        timePool->SetBaseTime(
+            std::max(0, levelClockMs + StateValues::Bounded(file, kMain, "TimeAdded", 0, -kMaxElapsedMs,
+                                                            kMaxElapsedMs)));
     if (CGamePoolAgent* clock = FirstClock(timePool.get()))
         clock->RestoreCount(
             Counter(file, kMain, "Time"),
@@ -367,6 +388,7 @@ void CDKGameStateData::LoadState(const std::string& path)
     host->ApplySavedSettings(settings);
 
     counters.skippedMiniGame = Text(file, kMain, "skippedMiniGame") == "Yes";
+    counters.pendingScore = 0;
     for (const MainCounter& row : kMainCounters)
         counters.*row.member = ReadCounter(file, row);
     if (const std::optional<bool> marketing = Switch(file, "_marketingDone", "True", "False"))

@@ -147,11 +147,10 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
     // The clock: 240 s per preparation level plus MinTime; the relaxed
     // variant counts MinTime double.
     PlayerCounters counters = host->GetPlayerCounters();
-    const int minTime = storyline.MinTime(level);
     const bool relaxed = host->GetSavedSettings().gameVariant == kRelaxedVariant;
-    const int baseMs = relaxed ? (counters.preparationLevel * 120 + minTime) * 2000
-                               : (counters.preparationLevel * 240 + minTime) * 1000;
-    timePool->SetBaseTime(baseMs);
+    levelClockMs = LevelClockMs(storyline.MinTime(level), counters.preparationLevel, relaxed);
+    timePool->SetBaseTime(levelClockMs);
+    clockAsLeft = false;
     for (int i = 0; i < timePool->NumTimers(); ++i)
         if (CGamePoolAgent* clock = timePool->GetTimer(i))
             clock->StartLevelCount();

@@ -25,6 +25,8 @@ struct PlayerCounters {
     int levelClicks = 0;
     int levelScore = 0;
     int score = 0;
+    // Points earned and still rolling into the score (and the level's).
+    int pendingScore = 0;
     int lastLevelScore = 0;
     int numJewels = 0;
     int levelNumJewels = 0;

@@ -20,6 +20,7 @@
 #include "state/CDKGameStateData.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
+#include "state/CGameTime.h"
 #include "state/Journal_GameStateData.h"
 #include "state/Map_GameStateData.h"
 #include "state/Search_GameStateData.h"
@@ -379,8 +380,16 @@ TEST_F(SaveFileTest, AnEarlierSaveReadsTheSameValuesAndWritesBackTheSameBytes)
     EXPECT_EQ(_state->foundPets, std::vector<std::string>{"pepper"});
     EXPECT_EQ(_state->journalState->records.size(), 2u);
 
+    // The earlier save knew nothing of what boards add to the level's clock:
+    // the clock is the level's own, as before, and a board resumed on it
+    // tops it up as before. Written back, it says that nothing was added.
+    EXPECT_FALSE(_state->clockAsLeft);
+    EXPECT_EQ(_state->timePool->GetBaseTime(), _state->levelClockMs);
+
     ASSERT_TRUE(_state->SaveState());
-    EXPECT_EQ(testsupport::ReadFile(SaveBytesPath()), kWrittenSave);
+    std::string written = kWrittenSave;
+    written.insert(written.find("Time=0\r\n") + 8, "TimeAdded=0\r\n");
+    EXPECT_EQ(testsupport::ReadFile(SaveBytesPath()), written);
 }
 
 // ---- the resume ----

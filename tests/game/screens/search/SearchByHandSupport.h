@@ -280,7 +280,9 @@ protected:
         ASSERT_EQ(OpenDialog(), nullptr) << "the profile dialog closed";
     }
     // The menu's Play button; a new game takes the normal mode with Enter.
-    void PressPlay()
+    // Without settling, it returns once the game script runs, before the
+    // first screen has come in.
+    void PressPlay(bool settle = true)
     {
         ASSERT_TRUE(RunUntil(
             [&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS && !OpenDialog(); }, 60000));
@@ -292,7 +294,8 @@ protected:
             Run(500);
         }
         ASSERT_TRUE(RunUntil([&] { return _script->GetState() >= TheScript::APPSTATE_GAME_STORY; }, 60000));
-        Settle();
+        if (settle)
+            Settle();
     }
     // The map's button of the location, on its page.
     void OpenLocation(const std::string& location)

@@ -220,6 +220,27 @@ TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWou
     EXPECT_EQ(_script->score, score);
 }
 
+TEST_F(ByHand, AFindsPointsStayWithItWhenTheWindowClosesAtOnce)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    const int score = _script->score;
+    ASSERT_TRUE(Take("compass"));
+    ASSERT_GT(_script->pendingScore, 0) << "the points are still rolling in";
+    CloseWindow();
+
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    Resume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Search()->MyLookupItemForId("compass"), nullptr) << "the find is kept";
+    EXPECT_EQ(_script->score, score + CSearchScreen::kClueItemPoints) << "and its points with it";
+    EXPECT_EQ(_script->levelScore, CSearchScreen::kClueItemPoints);
+    EXPECT_EQ(_script->pendingScore, 0) << "nothing rolls in twice";
+    Run(2000);
+    EXPECT_EQ(_script->score, score + CSearchScreen::kClueItemPoints);
+}
+
 // The modal moments of a level, met in play: each holds the game clock
 // while it is open. (The match-3 board's Skip question is not one of them:
 // the board pauses its clock once the skip is confirmed.) The moments come
