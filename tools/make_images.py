@@ -1984,8 +1984,9 @@ def jewel_body(d, kind, cx, cy, r, col, glow):
 
 
 def draw_jewel(layer, w, h, index, count, opts):
-    """A jewel of the board. state=idle: the hover frames (each brighter,
-    with a growing halo); fade: it shrinks and fades with sparkles; buried:
+    """A jewel of the board. state=idle: the hover frames (the jewel lifts a
+    little, a touch brighter, and keeps its colour, so that it never reads as
+    a selection); fade: it shrinks and fades with sparkles; buried:
     a translucent slab over it, settling; deep: the extra-buried block that
     shows the jewel through a window."""
     col = parse_color(opts.get("color", "#e03030"))
@@ -1995,10 +1996,7 @@ def draw_jewel(layer, w, h, index, count, opts):
     d = ImageDraw.Draw(layer)
     cx, cy = w / 2, h / 2
     if state == "idle":
-        if index > 0:
-            hr = min(w, h) * (0.44 + 0.04 * t)
-            d.ellipse((cx - hr, cy - hr, cx + hr, cy + hr), fill=lighter(col, 0.7) + (int(70 + 90 * t),))
-        jewel_body(d, kind, cx, cy, min(w, h) * 0.4, col, 0.45 * t)
+        jewel_body(d, kind, cx, cy, min(w, h) * (0.4 + 0.03 * t), col, 0.2 * t)
     elif state == "fade":
         scratch = Image.new("RGBA", layer.size, (0, 0, 0, 0))
         sd = ImageDraw.Draw(scratch)
