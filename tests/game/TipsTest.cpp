@@ -162,7 +162,8 @@ TEST_F(SearchTips, EveryTipLiesInTheWindowAndClosesAsItsWordsSay)
     Expect(6);
     HoldCoins(2, true);
     const int hints = _script->numSpecials;
-    EXPECT_TRUE(Take(Tip(6).target));
+    const std::string coin = Tip(6).target;
+    EXPECT_TRUE(Take(coin));
     EXPECT_FALSE(Up(6));
     ASSERT_TRUE(Comes(23, 2000));
     Expect(23);
@@ -201,13 +202,13 @@ TEST_F(SearchTips, AThirdCoinWithEveryHintSlotLitIsPaidOutAsPoints)
     for (const int round : {1, 2}) {
         SCOPED_TRACE("coin " + std::to_string(round));
         ASSERT_FALSE(screen->coins.empty());
-        CSearchScreenItem* coin = screen->coins.front();
+        const std::string coin = screen->coins.front()->GetITEMID();
         _script->numCoins = 2;
         _script->RefreshCoins();
         _script->RefreshHintCoins(_script->intuitionLevel);
         const int hints = _script->numSpecials;
         const int score = _script->score;
-        ASSERT_TRUE(Take(coin->GetITEMID()));
+        ASSERT_TRUE(Take(coin));
         if (round == 1) {
             ASSERT_TRUE(RunUntil([&] { return !screen->NoToolTipsActive(); }, 1000));
             Run(300);
