@@ -6,14 +6,20 @@
 // clips its sprites to the dirty area too, so the baseline does). The frame's extra cost over that
 // is what the manager, the scene and the sprites add: gathering and merging
 // dirty rectangles, marking overlapping sprites and painting them far to
-// near. Both sides see the same frames, recorded over a run of frames of the
-// same scene; the program ends by printing the ratio.
+// near. The frame also narrows its push: it compares what it painted with a
+// copy of what the display shows. So the baseline also does the least of
+// that: after its painting, each dirty row is compared with a copy of the
+// screen as shown before (one memcmp a row) and copied into it where it
+// differs, so the copy follows the screen. Both sides see the same frames,
+// recorded over a run of frames of the same scene; the program ends by
+// printing the ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <string>
@@ -201,19 +207,47 @@ void BM_BusySceneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
 
+// The same frames with the push's narrowing off: the whole dirty area goes
+// to the display. Printed to tell the narrowing's part of the frame.
+void BM_BusySceneFrameWithoutNarrowing(benchmark::State& state)
+{
+    BusyScene& scene = Scene();
+    RecordedDirtyAreas();
+    AnimationManager::SetNarrowPushes(false);
+    for (auto _ : state)
+        scene.Frame();
+    AnimationManager::SetNarrowPushes(true);
+    ReportArea(state);
+}
+BENCHMARK(BM_BusySceneFrameWithoutNarrowing)->Unit(benchmark::kMicrosecond);
+
 // The least painting of the recorded frames, one frame per iteration: the
 // background over the dirty area and the part of each sprite inside each
-// dirty rectangle, through the framework's blitter like the frame itself.
+// dirty rectangle, through the framework's blitter like the frame itself;
+// then the plain comparison of the dirty rows with the shown copy.
 void BM_LeastPainting(benchmark::State& state)
 {
     BusyScene& scene = Scene();
     const DirtyAreas& areas = RecordedDirtyAreas();
+    SDL_Surface* screen = scene.manager->GetSurface();
+    const int bpp = screen->format->BytesPerPixel;
+    std::vector<Uint8> shown(size_t(screen->pitch) * size_t(screen->h));
+    std::memcpy(shown.data(), screen->pixels, shown.size());
     size_t next = 0;
     for (auto _ : state) {
         for (const Rectangle& r : areas.frames[next])
             scene.manager->Blit(r, *scene.backCanvas, r);
         for (const SpriteBlit& s : areas.sprites[next])
             scene.manager->Blit(s.at, *s.picture, s.from);
+        for (const Rectangle& r : areas.frames[next]) {
+            const size_t bytes = size_t(r.w) * size_t(bpp);
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const size_t at = size_t(y) * size_t(screen->pitch) + size_t(r.x) * size_t(bpp);
+                const Uint8* row = static_cast<const Uint8*>(screen->pixels) + at;
+                if (std::memcmp(row, shown.data() + at, bytes) != 0)
+                    std::memcpy(shown.data() + at, row, bytes);
+            }
+        }
         next = (next + 1) % areas.frames.size();
         benchmark::ClobberMemory();
     }
@@ -226,5 +260,8 @@ BENCHMARK(BM_LeastPainting)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     return benchratio::Main(argc, argv,
-                            {{"frame / least painting", "BM_BusySceneFrame", "BM_LeastPainting"}});
+                            {{"frame / least painting and comparison", "BM_BusySceneFrame",
+                              "BM_LeastPainting", benchratio::kCpuTime, "at most 1.3x"},
+                             {"frame without narrowing / least painting and comparison",
+                              "BM_BusySceneFrameWithoutNarrowing", "BM_LeastPainting"}});
 }

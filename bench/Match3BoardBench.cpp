@@ -1,9 +1,13 @@
 // One frame of a 10 by 8 match-3 board in the middle of a cascade: every
 // jewel falling to its square, effect sheets playing over the board and
 // score texts rising, through the animation manager with the board's own
-// sprites and pictures; beside it, the cost of blitting just that frame's
-// dirty area once from the background. The frame should cost at most about
-// twice the blit: the rest is what the scene and the sprites add.
+// sprites and pictures. Beside it, the least painting of the same frames:
+// the background over each dirty rectangle, then the part of each sprite
+// picture inside it blended once (the score texts are left out: they are
+// drawn from glyphs, not a picture), and the plain comparison of the dirty
+// rows with the shown copy that the push's narrowing needs. A copy of the
+// background alone over the dirty area is no measure of such a frame: some
+// eighty jewels with alpha and twenty effect sheets are blended over it.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +38,8 @@
 #include "screens/match3/Match3Match.h"
 #include "screens/match3/SFXCastMemberImage.h"
 #include "screens/match3/SFXCastMemberText.h"
+#include "sprites/CastMemberImage.h"
+#include "BenchRatio.h"
 #include "BenchScene.h"
 
 namespace {
@@ -203,9 +210,18 @@ CascadeScene& Scene()
 
 const int kRecordedFrames = 200;
 
+// The part of a sprite's picture inside one dirty rectangle.
+struct SpriteBlit {
+    Canvas* picture;
+    Rectangle at;
+    Rectangle from;
+};
+
 struct DirtyAreas {
     std::vector<std::vector<Rectangle>> frames;
+    std::vector<std::vector<SpriteBlit>> sprites; // per frame: the parts the dirty area touches
     double averagePixels = 0;
+    double averageParts = 0;
 };
 
 const DirtyAreas& RecordedDirtyAreas()
@@ -214,6 +230,7 @@ const DirtyAreas& RecordedDirtyAreas()
         DirtyAreas recorded;
         CascadeScene& scene = Scene();
         long pixels = 0;
+        long parts = 0;
         for (int i = 0; i < kRecordedFrames; ++i) {
             scene.KeepCascading();
             g_ticks += 16;
@@ -224,10 +241,31 @@ const DirtyAreas& RecordedDirtyAreas()
                 frame.push_back(r);
                 pixels += long(r.w) * r.h;
             }
+            std::vector<SpriteBlit> touched;
+            for (CastMember* member : scene.manager->GetCast()->GetCastMembers()) {
+                auto* sprite = dynamic_cast<CastMemberImage*>(member);
+                Image* image = sprite && sprite->IsVisible() ? sprite->GetImage() : nullptr;
+                Canvas* picture = image ? image->GetCanvas() : nullptr;
+                if (!picture)
+                    continue;
+                const Rectangle at = *sprite->GetRect();
+                for (const Rectangle& r : frame) {
+                    if (!at.QuickIntersects(r))
+                        continue;
+                    Rectangle part = at;
+                    part.Intersect(r);
+                    if (part.w > 0 && part.h > 0)
+                        touched.push_back(SpriteBlit{
+                            picture, part, Rectangle(part.x - at.x, part.y - at.y, part.w, part.h)});
+                }
+            }
+            parts += long(touched.size());
             recorded.frames.push_back(frame);
+            recorded.sprites.push_back(touched);
             scene.manager->Render();
         }
         recorded.averagePixels = double(pixels) / kRecordedFrames;
+        recorded.averageParts = double(parts) / kRecordedFrames;
         return recorded;
     }();
     return areas;
@@ -242,6 +280,39 @@ void BM_Match3CascadeFrame(benchmark::State& state)
 }
 BENCHMARK(BM_Match3CascadeFrame)->Unit(benchmark::kMicrosecond);
 
+void BM_Match3LeastPainting(benchmark::State& state)
+{
+    CascadeScene& scene = Scene();
+    const DirtyAreas& areas = RecordedDirtyAreas();
+    state.counters["dirty_px"] = areas.averagePixels;
+    state.counters["sprite_parts"] = areas.averageParts;
+    SDL_Surface* screen = scene.manager->GetSurface();
+    const int bpp = screen->format->BytesPerPixel;
+    std::vector<Uint8> shown(size_t(screen->pitch) * size_t(screen->h));
+    std::memcpy(shown.data(), screen->pixels, shown.size());
+    size_t next = 0;
+    for (auto _ : state) {
+        for (const Rectangle& r : areas.frames[next])
+            scene.manager->Blit(r, *scene.background->GetCanvas(), r);
+        for (const SpriteBlit& s : areas.sprites[next])
+            scene.manager->Blit(s.at, *s.picture, s.from);
+        for (const Rectangle& r : areas.frames[next]) {
+            const size_t bytes = size_t(r.w) * size_t(bpp);
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const size_t at = size_t(y) * size_t(screen->pitch) + size_t(r.x) * size_t(bpp);
+                const Uint8* row = static_cast<const Uint8*>(screen->pixels) + at;
+                if (std::memcmp(row, shown.data() + at, bytes) != 0)
+                    std::memcpy(shown.data() + at, row, bytes);
+            }
+        }
+        next = (next + 1) % areas.frames.size();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Match3LeastPainting)->Unit(benchmark::kMicrosecond);
+
+// A copy of the background alone over the same dirty area: the floor under
+// both, printed for reading the frame against the blit it once was read by.
 void BM_Match3DirtyAreaBlitOnce(benchmark::State& state)
 {
     CascadeScene& scene = Scene();
@@ -258,3 +329,11 @@ void BM_Match3DirtyAreaBlitOnce(benchmark::State& state)
 BENCHMARK(BM_Match3DirtyAreaBlitOnce)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return benchratio::Main(
+        argc, argv,
+        {{"frame / least painting and comparison", "BM_Match3CascadeFrame", "BM_Match3LeastPainting"},
+         {"frame / background copy alone", "BM_Match3CascadeFrame", "BM_Match3DirtyAreaBlitOnce"}});
+}

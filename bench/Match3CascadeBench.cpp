@@ -7,11 +7,17 @@
 // median, the 99th percentile and the longest pass, and which pass that was.
 // Aim: no pass over 33 ms on an idle machine (the pacing itself waits up to
 // a display frame of 16.7 ms, so a pass of a busy frame is that plus its
-// work).
+// work). A pass whose pacing sleeps longer than a display frame waits, by
+// design, for the next change of a screen at rest (the board under a
+// balloon, say): such resting passes are counted apart, and their sleep
+// beyond a display frame is not counted against the aim (SDL_Delay is seen
+// on its way to SDL).
 //
 //     Match3CascadeBench [--rounds N] [--seconds S]
 
 #include <SDL.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,11 +44,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+const double kDisplayFrameMs = 1000.0 / 60.0;
+
 struct Pass {
-    double ms = 0;
+    double ms = 0;        // the pass, less its sleep beyond a display frame
     Uint32 at = 0;        // ms from the swap
     bool balloon = false; // a tip balloon was up after it
+    bool resting = false; // it slept longer than a display frame
 };
+
+// The sleeps of this thread inside SDL_Delay, in ms.
+thread_local double t_sleptMs = 0;
 
 class Cascade {
 public:
@@ -111,11 +123,16 @@ public:
         }
         const Uint32 start = SDL_GetTicks();
         while (SDL_GetTicks() - start < ms) {
+            const double sleptBefore = t_sleptMs;
             const Clock::time_point before = Clock::now();
             if (!Application::RunPass(_game))
                 break;
             Pass pass;
             pass.ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+            const double slept = t_sleptMs - sleptBefore;
+            pass.resting = slept > kDisplayFrameMs;
+            if (pass.resting)
+                pass.ms -= slept - kDisplayFrameMs;
             pass.at = SDL_GetTicks() - start;
             pass.balloon = !_board->noToolTipsActive();
             passes.push_back(pass);
@@ -184,6 +201,16 @@ std::string LoadAverage()
 
 } // namespace
 
+// The game's pacing sleeps through this.
+extern "C" DECLSPEC void SDLCALL SDL_Delay(Uint32 ms)
+{
+    using Fn = void (*)(Uint32);
+    static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_Delay"));
+    const Clock::time_point before = Clock::now();
+    real(ms);
+    t_sleptMs += std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+}
+
 int main(int argc, char** argv)
 {
     int rounds = 3;
@@ -216,7 +243,9 @@ int main(int argc, char** argv)
         std::vector<double> ms;
         const Pass* worst = nullptr;
         Uint32 balloonAt = 0;
+        long resting = 0;
         for (const Pass& pass : passes) {
+            resting += pass.resting ? 1 : 0;
             ms.push_back(pass.ms);
             all.push_back(pass.ms);
             if (!worst || pass.ms > worst->ms)
@@ -226,12 +255,13 @@ int main(int argc, char** argv)
         }
         if (worst)
             longest = std::max(longest, worst->ms);
-        std::printf(
-            "  round %d: %zu passes, median %.2f ms, 99th percentile %.2f ms, longest %.2f ms at %u ms "
-            "after the swap%s; first balloon %s\n",
-            round + 1, passes.size(), Percentile(ms, 0.5), Percentile(ms, 0.99), worst ? worst->ms : 0.0,
-            worst ? worst->at : 0u, worst && worst->balloon ? " (a balloon up)" : "",
-            balloonAt ? (std::to_string(balloonAt) + " ms after the swap").c_str() : "none");
+        std::printf("  round %d: %zu passes (%ld resting), median %.2f ms, 99th percentile %.2f ms, longest "
+                    "%.2f ms at "
+                    "%u ms after the swap%s; first balloon %s\n",
+                    round + 1, passes.size(), resting, Percentile(ms, 0.5), Percentile(ms, 0.99),
+                    worst ? worst->ms : 0.0, worst ? worst->at : 0u,
+                    worst && worst->balloon ? " (a balloon up)" : "",
+                    balloonAt ? (std::to_string(balloonAt) + " ms after the swap").c_str() : "none");
     }
     std::printf(
         "\nall rounds: median %.2f ms, 99th percentile %.2f ms, longest %.2f ms (aim: none over 33 ms on "

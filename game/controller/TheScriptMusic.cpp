@@ -26,7 +26,7 @@ void TheScript::PlayMusic(const std::string& file, int loops)
         return;
     // Nearly always decoded by now (PrepareMusic); else its own decode, off
     // this thread, is waited for once rather than the piece streamed.
-    if (MusicStore::Shared().Prepare(file))
+    if (Music::IsMusicOn() && MusicStore::Shared().Prepare(file))
         MusicStore::Shared().Wait(file, kMusicDecodeWaitMs);
     currentMusic = new Music(file);
     if (currentMusic->GetMusic()) {
