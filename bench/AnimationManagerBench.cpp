@@ -19,7 +19,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <list>
 #include <memory>
 #include <string>
@@ -229,25 +228,14 @@ void BM_LeastPainting(benchmark::State& state)
 {
     BusyScene& scene = Scene();
     const DirtyAreas& areas = RecordedDirtyAreas();
-    SDL_Surface* screen = scene.manager->GetSurface();
-    const int bpp = screen->format->BytesPerPixel;
-    std::vector<Uint8> shown(size_t(screen->pitch) * size_t(screen->h));
-    std::memcpy(shown.data(), screen->pixels, shown.size());
+    benchscene::ShownCopy shown(scene.manager->GetSurface());
     size_t next = 0;
     for (auto _ : state) {
         for (const Rectangle& r : areas.frames[next])
             scene.manager->Blit(r, *scene.backCanvas, r);
         for (const SpriteBlit& s : areas.sprites[next])
             scene.manager->Blit(s.at, *s.picture, s.from);
-        for (const Rectangle& r : areas.frames[next]) {
-            const size_t bytes = size_t(r.w) * size_t(bpp);
-            for (int y = r.y; y < r.y + r.h; ++y) {
-                const size_t at = size_t(y) * size_t(screen->pitch) + size_t(r.x) * size_t(bpp);
-                const Uint8* row = static_cast<const Uint8*>(screen->pixels) + at;
-                if (std::memcmp(row, shown.data() + at, bytes) != 0)
-                    std::memcpy(shown.data() + at, row, bytes);
-            }
-        }
+        shown.Compare(areas.frames[next]);
         next = (next + 1) % areas.frames.size();
         benchmark::ClobberMemory();
     }

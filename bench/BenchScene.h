@@ -2,11 +2,12 @@
 // What the benchmarks of a scene through the animation manager share: a
 // framework whose settings switch the per-frame sleep of a windowed screen
 // off (the frame measures work, not the sleep), the settings file it reads,
-// and solid pictures to make sprites of.
+// solid pictures to make sprites of, and the least a push's narrowing does.
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -120,6 +121,37 @@ struct ManagedScreen {
     Canvas* backCanvas = nullptr;
     std::unique_ptr<Image> background;
     std::vector<Canvas*> canvases;
+};
+
+// A copy of the screen as shown, and the plain comparison of a frame's dirty
+// rows with it: a memcmp a row, and a memcpy into the copy where the row
+// differs, so that the copy follows the screen.
+class ShownCopy {
+public:
+    explicit ShownCopy(SDL_Surface* screen)
+        : _screen(screen),
+          _bytes(screen->format->BytesPerPixel),
+          _copy(static_cast<const Uint8*>(screen->pixels),
+                static_cast<const Uint8*>(screen->pixels) + size_t(screen->pitch) * size_t(screen->h))
+    {}
+    void Compare(const std::vector<Rectangle>& rects)
+    {
+        const size_t pitch = size_t(_screen->pitch);
+        for (const Rectangle& r : rects) {
+            const size_t bytes = size_t(r.w) * size_t(_bytes);
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const size_t at = size_t(y) * pitch + size_t(r.x) * size_t(_bytes);
+                const Uint8* row = static_cast<const Uint8*>(_screen->pixels) + at;
+                if (std::memcmp(row, _copy.data() + at, bytes) != 0)
+                    std::memcpy(_copy.data() + at, row, bytes);
+            }
+        }
+    }
+
+private:
+    SDL_Surface* _screen; // not owned
+    int _bytes;
+    std::vector<Uint8> _copy;
 };
 
 } // namespace benchscene
