@@ -535,7 +535,7 @@ void TheScript::OnInputFocus()
         CurrentScreen != SCREEN_ZOVOR_BOARD)
         return;
     if (CurrentScreen == SCREEN_SEARCH && searchScreen)
-        searchScreen->clickSuppression = 10;
+        searchScreen->HoldInputAfterFocus();
     if (CastMemberImage* splash = FocusSplash()) {
         splash->Hide();
         splash->SetAlpha(255);

@@ -141,7 +141,7 @@ void CEJBBoard::TakeDown()
 void CEJBBoard::SetUpGrid(std::string section)
 {
     _host->OnBoardSetUpStarting();
-    soundHoldTicks = 50;
+    HoldSquareSounds(kSoundHoldAtStart);
     isPuzzleOpen = true;
     hotSpotsSucceededReached = true;
     endGameASAP = false;

@@ -49,6 +49,8 @@ class CEJBBoard {
 public:
     // The sound hold counts down once per tick of this length.
     static constexpr unsigned int kSoundTickMs = 10;
+    static constexpr unsigned int kSoundMostTicksPerFrame = 4;
+    static constexpr int kSoundHoldAtStart = 50;
     static constexpr int kFirstInLaidId = 17850;
 
     explicit CEJBBoard(EJBBoardHost* host);
@@ -73,7 +75,9 @@ public:
     void EndGame();
     void ResetZovorGrid();
     void ShowBoardSolved(EJBBoardHost::SolvedBy by);
-    // The screen's frame: lowers soundHoldTicks once per 10 ms of ticks.
+    // The squares' sounds stay quiet for this many 10 ms ticks from now.
+    void HoldSquareSounds(int ticks);
+    // The screen's frame: lowers soundHoldTicks by the 10 ms ticks passed.
     void StepSoundHold(unsigned int ticks);
     // The screen's frame, after its scene: a hot-spot puzzle whose hot spots
     // are all correct (endGameASAP) and that was not presented yet

@@ -2,6 +2,9 @@
 // the squares, the solved board and the per-frame checks (see CEJBBoard.h).
 #include "screens/board/CEJBBoard.h"
 
+#include <algorithm>
+
+#include "scene/GameTime.h"
 #include "screens/board/CEJBButton.h"
 #include "screens/board/LaidZovor.h"
 #include "screens/board/SFXECastMemberImage.h"
@@ -157,7 +160,7 @@ void CEJBBoard::updateZovorGrid()
     if (turnedGold && soundHoldTicks <= 0)
         _host->PlaySound("AU_SPACE_TURNED_GOLD");
     if (soundHoldTicks <= 0)
-        soundHoldTicks = kSoundRepeatTicks;
+        HoldSquareSounds(kSoundRepeatTicks);
 
     // A flash still playing holds the solved board back; the recount after
     // the last flash's end presents it.
@@ -251,14 +254,22 @@ void CEJBBoard::ShowBoardSolved(EJBBoardHost::SolvedBy by)
     _host->OnBoardSolved(by);
 }
 
+void CEJBBoard::HoldSquareSounds(int ticks)
+{
+    soundHoldTicks = ticks;
+    _lastSoundTick = GameTime::Ticks() / kSoundTickMs;
+}
+
 void CEJBBoard::StepSoundHold(unsigned int ticks)
 {
+    // The hold counts the clock's 10 ms ticks, however many a frame spans
+    // (but a few at most, after an idle wait).
     const unsigned int tick = ticks / CEJBBoard::kSoundTickMs;
     if (tick == _lastSoundTick)
         return;
+    const int passed = int(std::min(tick - _lastSoundTick, CEJBBoard::kSoundMostTicksPerFrame));
     _lastSoundTick = tick;
-    if (soundHoldTicks > kSoundHoldFloor)
-        --soundHoldTicks;
+    soundHoldTicks = std::max(kSoundHoldFloor, soundHoldTicks - passed);
 }
 
 bool CEJBBoard::CheckEndRequest()

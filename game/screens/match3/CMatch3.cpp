@@ -96,7 +96,7 @@ CMatch3::CMatch3(ScreenHost* screens, Match3ScreenHost* owner) : CMTarsiScreen(s
     yesNoDialogConfig = new CYNM3ConfigFile("cfg/yesNoDialog.cfg");
     okDialogConfig = new COKM3ConfigFile("cfg/ok3BDialog.cfg");
     const unsigned int ticks = Match3Ticks();
-    board.cooldownTick = ticks / 15;
+    board.cooldownTick = ticks / kCooldownTickMs;
     board.fallSoundTick = ticks / 70;
     board.sparkleTick = ticks / 50;
     board.endSequenceTick = ticks / 100;

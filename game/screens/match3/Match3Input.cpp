@@ -120,7 +120,7 @@ void ShowSelection(Match3Board& board, Match3Host& host)
 void Swap(Match3Board& board, Match3Host& host, Match3Square* b)
 {
     Match3Square* a = board.selectedSquare;
-    board.clickCooldown = SwapCooldown(board.animation.ZovorSwapSpeed);
+    StartCooldown(board);
     board.firstSwapSquare = a;
     board.secondSwapSquare = b;
     std::swap(a->zovor, b->zovor);
@@ -194,7 +194,13 @@ bool PickWithEmptySelection(Match3Board& board, Match3Host& host, Match3Square* 
 
 int SwapCooldown(int swapSpeedMs)
 {
-    return (2 * swapSpeedMs) / 15 + 1;
+    return (2 * swapSpeedMs) / int(kCooldownTickMs) + 1;
+}
+
+void StartCooldown(Match3Board& board)
+{
+    board.clickCooldown = SwapCooldown(board.animation.ZovorSwapSpeed);
+    board.cooldownTick = Match3Ticks() / kCooldownTickMs;
 }
 
 void ClearBoardSelection(Match3Board& board, Match3Host& host)
@@ -310,7 +316,7 @@ void zovorButtonDragged(Match3Board& board, Match3Host& host, int row, int colum
         if ((e->row == sr) == (e->column == sc))
             continue; // neither in the jewel's row nor its column, or its own square
         Slide(board, host, board.selectedSquare, e);
-        board.clickCooldown = SwapCooldown(board.animation.ZovorSwapSpeed);
+        StartCooldown(board);
         return;
     }
 }

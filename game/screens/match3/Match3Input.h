@@ -27,7 +27,13 @@ void PeekKey(Match3Board& board, Match3Host& host, int key, bool down);
 // Fires the armed wand on the square (with its jewel when it holds one, at
 // the jewel's position; else at the square's).
 void FireGoldWand(Match3Board& board, Match3Host& host, Match3Square* square);
+// The swap cooldown counts 15 ms ticks of the clock, a few at most in one
+// frame (a frame after an idle wait does not end it on its own).
+constexpr unsigned int kCooldownTickMs = 15;
+constexpr unsigned int kCooldownMostTicksPerFrame = 4;
 // Swap cooldown in 15 ms ticks for a swap speed in ms.
 int SwapCooldown(int swapSpeedMs);
+// A swap or slide starts the cooldown: its ticks count from now.
+void StartCooldown(Match3Board& board);
 // Clears the selection and hides the marker.
 void ClearBoardSelection(Match3Board& board, Match3Host& host);

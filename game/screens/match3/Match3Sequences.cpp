@@ -1,8 +1,11 @@
 #include "screens/match3/Match3Sequences.h"
 
+#include <algorithm>
+
 #include "app/Framework.h"
 #include "screens/match3/Match3Fill.h"
 #include "screens/match3/Match3Host.h"
+#include "screens/match3/Match3Input.h"
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Match.h"
 #include "screens/match3/Match3Moves.h"
@@ -144,8 +147,14 @@ void ArmFreshFill(Match3Board& board)
 
 bool AnimateBoardBefore(Match3Board& board, Match3Host& host)
 {
-    if (board.clickCooldown > 0 && NewTick(board.cooldownTick, 15))
-        --board.clickCooldown;
+    if (board.clickCooldown > 0) {
+        // The cooldown counts the clock's ticks, however many a frame spans;
+        // its start set the stamp.
+        const unsigned int tick = Match3Ticks() / kCooldownTickMs;
+        const unsigned int passed = std::min(tick - board.cooldownTick, kCooldownMostTicksPerFrame);
+        board.cooldownTick = tick;
+        board.clickCooldown -= std::min(int(passed), board.clickCooldown);
+    }
     if (board.pendingFallSounds > 0 && NewTick(board.fallSoundTick, 70)) {
         --board.pendingFallSounds;
         host.PlaySound("AU_FALL");

@@ -410,9 +410,12 @@ void CSearchScreen::DoState(int state)
 
 void CSearchScreen::Animate(unsigned int now)
 {
+    // The focus guard counts the clock's 10 ms ticks, however many a frame
+    // spans, and skips every frame in which one passed.
     const Uint32 tenths = Tick(10);
     if (clickSuppression > 0 && tenths != focusTick) {
-        --clickSuppression;
+        const Uint32 passed = std::min(tenths - focusTick, kFocusMostTicksPerFrame);
+        clickSuppression -= std::min(int(passed), clickSuppression);
         focusTick = tenths;
         return;
     }
@@ -435,6 +438,12 @@ void CSearchScreen::Animate(unsigned int now)
     if (senseActive && searchHost->GetZovorSenseLevel() >= 1 && GetState() != kStateLost &&
         GetState() != kStateWon)
         ZovorSenseStep();
+}
+
+void CSearchScreen::HoldInputAfterFocus()
+{
+    clickSuppression = kFocusSkipTicks;
+    focusTick = Tick(10);
 }
 
 void CSearchScreen::TakePanelButtons(bool take)

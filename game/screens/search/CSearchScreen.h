@@ -99,7 +99,12 @@ public:
     static constexpr int kLossDonations = 50;
     static constexpr int kSplashTicks = 10;
     static constexpr int kSplashFadeMs = 1000; // the loading splash fades out after the hand-over
-    static constexpr int kFocusSkipFrames = 10;
+    // After the window regains input focus, frames animate nothing and
+    // presses reach nothing for this many 10 ms ticks of the clock.
+    static constexpr int kFocusSkipTicks = 10;
+    // The most ticks one frame counts off: a frame long after the last one
+    // (an idle wait) does not end the guard on its own.
+    static constexpr Uint32 kFocusMostTicksPerFrame = 4;
     static constexpr int kDeveloperWalk = 947;
     static constexpr int kDiagnosticsWalk = 666; // the walk that also writes the item reports
     static constexpr int kGuideLineX = 17;
@@ -124,6 +129,8 @@ public:
     void CreateObjects() override;
     void DeleteObjects() override;
     void OnActivateScreen(bool active) override;
+    // The window has regained input focus: the focus guard starts.
+    void HoldInputAfterFocus();
     void DoState(int state) override;
     void Animate(unsigned int now) override;
     void ButtonClicked(int id, int button) override;
@@ -386,7 +393,7 @@ public:
     int setNumber = 0;        // counted from 1
     bool replay = false;
     bool switchMarker = false; // set by the search switch; nothing reads it
-    int clickSuppression = 0;  // focus-skip frames: while positive, presses are ignored
+    int clickSuppression = 0;  // focus-skip ticks left: while positive, presses are ignored
     bool lastCollection = false;
     bool searchRunning = true;
     bool winInProgress = false;

@@ -79,7 +79,9 @@ bool CSearchScreenItem::PreventInput()
 
 bool CSearchScreenItem::MouseDown(int x, int y, int button)
 {
-    if (screen->OnToolTip(x, y))
+    // The hosted scene hears presses before the screen does: the focus
+    // guard that holds the screen's presses back holds the items' here.
+    if (screen->clickSuppression > 0 || screen->OnToolTip(x, y))
         return false;
     return CSearchCastMemberBase::MouseDown(x, y, button);
 }

@@ -197,6 +197,25 @@ TEST_F(ParityTest, SquareSoundsStayQuietAtFirstAndRepeatAtMostEvery200ms)
     EXPECT_GT(SquareSounds(), 2);
 }
 
+// Frames paced at 60 a second span one or two of the hold's 10 ms ticks:
+// the hold counts the ticks, so its 500 ms and 200 ms are the clock's.
+TEST_F(ParityTest, TheSoundHoldCountsTheClocksTicksNotFrames)
+{
+    SetUpLevel("[L]\nVariation=A\nNumRows=3\nRow2=M,-,B,B,G\n");
+    Run(476, 17);
+    Click(0);
+    EXPECT_EQ(0, SquareSounds()) << "476 ms: still quiet";
+    Run(34, 17);
+    Click(0);
+    EXPECT_EQ(1, SquareSounds()) << "510 ms: the first sound";
+    Run(187, 17);
+    Click(0);
+    EXPECT_EQ(1, SquareSounds()) << "187 ms later: quiet again";
+    Run(34, 17);
+    Click(0);
+    EXPECT_EQ(2, SquareSounds()) << "221 ms later: it sounds";
+}
+
 TEST_F(ParityTest, EndGamePresentsAgainOnlyWithBothEndFlags)
 {
     SetUpLevel("[L]\nVariation=A\nNumRows=3\nRow2=M,-,B,G\n");

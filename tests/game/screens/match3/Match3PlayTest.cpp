@@ -296,6 +296,30 @@ TEST_F(Match3InputTest, DragSwapsOnePixelInsideANeighbourAndNotOnItsEdge)
     EXPECT_FALSE(host.board.hasSelection);
 }
 
+// The cooldown of a 250 ms swap is 34 ticks of 15 ms: frames paced at 60 a
+// second count them off as the clock passes them, and a frame after a long
+// wait counts a few at most.
+TEST_F(Match3InputTest, TheSwapCooldownCountsTheClocksTicksNotFrames)
+{
+    BuildBoard(host, {"WW"}, {"01"});
+    Ready();
+    StartCooldown(host.board);
+    ASSERT_EQ(host.board.clickCooldown, 34);
+    Uint32 took = 0;
+    while (host.board.clickCooldown > 0 && took < 2000) {
+        Ticks() += 17;
+        took += 17;
+        AnimateBoardBefore(host.board, host);
+    }
+    EXPECT_GE(took, 34u * 15u - 17u);
+    EXPECT_LE(took, 34u * 15u + 17u) << "34 frames would take 578 ms";
+
+    StartCooldown(host.board);
+    Ticks() += 2000;
+    AnimateBoardBefore(host.board, host);
+    EXPECT_EQ(host.board.clickCooldown, 34 - int(kCooldownMostTicksPerFrame));
+}
+
 TEST_F(Match3InputTest, DragOntoAFarEmptySpaceInTheRowSlides)
 {
     // Squares under buried jewels stay empty: gravity cannot fill them.

@@ -445,6 +445,54 @@ TEST_F(ByHand, EveryThirdWrongClickTakesThirtySecondsThroughTheClockAndAStoppedC
     EXPECT_EQ(Search()->wrongClickAllowance, CSearchScreen::kWrongClickAllowance);
 }
 
+// The window regains input focus with frames paced at 60 a second: the
+// guard that keeps presses from reaching anything lasts its ten 10 ms ticks
+// of the clock, not ten frames (170 ms), and holds the items' presses too.
+TEST_F(ByHand, AfterTheWindowRegainsFocusPressesReachNothingForATenthOfASecond)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    CSearchScreen* screen = Search();
+    auto frame60 = [&] {
+        Ticks() += 17;
+        Application::RunPass(_game);
+    };
+    // Another window takes the keyboard for a while, then gives it back.
+    SDL_Event focus = {};
+    focus.type = SDL_ACTIVEEVENT;
+    focus.active.gain = 0;
+    focus.active.state = SDL_APPINPUTFOCUS;
+    Push(focus);
+    for (int i = 0; i < 30; ++i)
+        frame60();
+    focus.active.gain = 1;
+    Push(focus);
+    frame60();
+    ASSERT_GT(screen->clickSuppression, 0) << "the guard holds";
+    const Uint32 start = Ticks();
+    // A press and its release at once, on an item: nothing is taken.
+    CSearchScreenItem* item = nullptr;
+    int x = 0;
+    int y = 0;
+    for (CSearchScreenItem* candidate : screen->clueItems)
+        if (!item && FreePoint(candidate, x, y, true))
+            item = candidate;
+    ASSERT_NE(item, nullptr);
+    const std::string id = item->GetITEMID();
+    ToWindow(item, x, y);
+    Button(true, x, y);
+    frame60();
+    Button(false, x, y);
+    frame60();
+    while (screen->clickSuppression > 0 && Ticks() - start < 1000)
+        frame60();
+    EXPECT_GE(Ticks() - start, 100u - 17u);
+    EXPECT_LE(Ticks() - start, 100u + 17u);
+    Run(1000);
+    EXPECT_NE(screen->MyLookupItemForId(id), nullptr) << "the press during the guard took nothing";
+    EXPECT_TRUE(Take(id)) << "after it, the item is taken";
+}
+
 TEST_F(ByHand, AJewelsBalloonLetsItsJewelBeTakenWhereItPointsAndHoldsOtherItems)
 {
     EnterCamp(true);
