@@ -56,7 +56,18 @@ bool Registered(const std::string& key)
 
 Match3BoardSprites::Match3BoardSprites() = default;
 
-Match3BoardSprites::~Match3BoardSprites() = default;
+Match3BoardSprites::~Match3BoardSprites()
+{
+    // A score text rises in the game's scene, which outlives the board: one
+    // still rising when the board goes (a level left for the menu) is told
+    // it has no screen any more and leaves its scene.
+    std::vector<SFXCastMemberText*> rising;
+    rising.swap(scoreTexts);
+    for (SFXCastMemberText* text : rising) {
+        text->screen = nullptr;
+        Retire(text);
+    }
+}
 
 void Match3BoardSprites::Retire(CastMember* sprite)
 {

@@ -15,7 +15,12 @@ SFXCastMemberText::SFXCastMemberText(Match3Host* owner, const std::string& text,
     // up (for seconds, while the log filled with the move's complaint).
 }
 
-SFXCastMemberText::~SFXCastMemberText() = default;
+SFXCastMemberText::~SFXCastMemberText()
+{
+    // A scene that goes first deletes its texts: the board forgets them.
+    if (screen)
+        screen->RemoveFromTextAnims(this);
+}
 
 void SFXCastMemberText::StartRising()
 {
@@ -32,6 +37,8 @@ void SFXCastMemberText::MoveEnded()
         FadeOut(0, 600, nullptr);
         return;
     }
-    screen->RemoveFromTextAnims(this);
+    if (screen)
+        screen->RemoveFromTextAnims(this);
+    screen = nullptr;
     SetCast(nullptr);
 }

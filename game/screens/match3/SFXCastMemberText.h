@@ -26,6 +26,8 @@ public:
     void StartRising();
     void MoveEnded() override;
 
-    Match3Host* screen; // not owned; the screen outlives its texts
+    // Not owned; null once the board has gone (it detaches its texts when
+    // destroyed, and a text leaving its scene detaches from the board).
+    Match3Host* screen;
     bool isFirstLeg = true;
 };
