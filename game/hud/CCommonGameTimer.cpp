@@ -224,6 +224,18 @@ void CCommonGameTimer::OnMove(int x, int y, bool moving)
     UpdateText();
 }
 
+void CCommonGameTimer::RollTextsFor(int ms)
+{
+    // The roll's texts come from the time itself, never from the texts of
+    // an earlier second: kept from second to second they were a clock of
+    // their own, which a tool-tip's reset or a penalty set apart from the
+    // time, and the drums then rolled the tens without the units (07:30
+    // rolled to 07:20 before it showed 07:29).
+    currentText = TimeText(ms);
+    previousText = SecondsText(ms / 1000 + 1);
+    nextText = SecondsText(ms / 1000 - 1);
+}
+
 void CCommonGameTimer::RollStep()
 {
     const int n = static_cast<int>(digits.size());
@@ -267,26 +279,18 @@ void CCommonGameTimer::Animate(unsigned int now)
             // The text changes with the seconds it shows (asked every frame).
             if (Shown(t / 1000) != Shown(t0 / 1000)) {
                 ++secondsTicked;
-                previousText = currentText;
-                nextText = SecondsText(t / 1000 - 1);
                 UpdateText();
                 rollSteps = 0;
                 rolling = true;
                 lastRollStep = now;
-                currentText = TimeText(t);
-                if (previousText.empty())
-                    previousText = currentText;
-                if (nextText.empty())
-                    nextText = SecondsText(t / 1000 - 2);
+                RollTextsFor(t);
                 if (t > kTimeUpMs && t <= kLastSecondsMs)
                     host->PlaySound("AU_CLOCK_TICK");
                 rollStart = now + kRollDelayMs;
             }
             if (rolling && timePool && GetTimeRemained() > kTimeUpMs && now > lastRollStep + kRollStepMs) {
                 if (jumped) {
-                    currentText = TimeText(GetTimeRemained());
-                    previousText = currentText;
-                    nextText = SecondsText(GetTimeRemained() / 1000 - 2);
+                    RollTextsFor(GetTimeRemained());
                     jumped = false;
                 } else if (now > rollStart) {
                     // The roll waits out its delay, then steps; it ends with

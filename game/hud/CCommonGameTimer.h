@@ -121,6 +121,9 @@ private:
     void SizeDigits(std::vector<CastMemberImage*>& list, const std::string& key, size_t n);
     // One roll step of the normal digits.
     void RollStep();
+    // The texts the digits roll by, for a time shown: that second's, the one
+    // before and the one after.
+    void RollTextsFor(int ms);
 
     HudHost* host;       // not owned; the controller outlives its clock
     CGameTime* timePool; // not owned; null once the pool detached the clock

@@ -203,10 +203,11 @@ TEST_F(GameTimerTest, PenaltyDoesNothingWhileStoppedOrWithoutTime)
 TEST_F(GameTimerTest, ChangingDigitsRollTowardsTheirNextValue)
 {
     CCommonGameTimer& clock = Running(65500);
-    Run(600); // 1:05 -> 1:04; the units do not roll yet (no previous text)
+    Run(600); // 1:05 -> 1:04; the roll waits 550 ms into the second
     EXPECT_EQ((std::vector<int>{50, 45, 50, 30}), Frames(clock.Digits()));
-    Run(600);
-    EXPECT_EQ(30, clock.Digits()[3]->GetFrame());
+    Run(600); // the first second's units roll like every later one's
+    EXPECT_GT(clock.Digits()[3]->GetFrame(), 30);
+    EXPECT_LE(clock.Digits()[3]->GetFrame(), 36);
     Run(400); // 1:03: the roll waits 550 ms into the second
     EXPECT_EQ(35, clock.Digits()[3]->GetFrame());
     Run(400);
@@ -246,8 +247,10 @@ TEST_F(GameTimerTest, AtRestEveryFrameTheClockAsksForMovesADigit)
 TEST_F(GameTimerTest, OnlyDigitsAboutToChangeRoll)
 {
     CCommonGameTimer& clock = Running(60500);
-    Run(1500); // 1:00 -> 0:59, which is about to become 0:58
-    EXPECT_EQ((std::vector<int>{50, 50, 25, 5}), Frames(clock.Digits()));
+    Run(1500); // 1:00 -> 0:59, which is about to become 0:58: the units roll
+    const std::vector<int> rolled = Frames(clock.Digits());
+    EXPECT_EQ((std::vector<int>{50, 50, 25}), std::vector<int>(rolled.begin(), rolled.begin() + 3));
+    EXPECT_GT(rolled[3], 5);
     _clock.reset();
     CCommonGameTimer& second = Running(61500);
     Run(1300); // 1:01 -> 1:00, rolling towards 0:59
@@ -276,6 +279,60 @@ TEST_F(GameTimerTest, AToolTipHoldsTheClockAndResetsTheRoll)
     clock.resync = true;
     Run(1000);
     EXPECT_LT(clock.GetTimeRemained(), left);
+}
+
+// The digits the drums show while they roll: a digit rolls only towards its
+// value of the next second, so the clock never shows a time it does not
+// reach. After a tool-tip's reset and after a penalty the tens of 7:30 once
+// rolled to 2 while the units stood: 7:20, a second before 7:29.
+TEST_F(GameTimerTest, TheDrumsNeverShowATimeTheClockDoesNotReach)
+{
+    struct Case {
+        const char* name;
+        int base;
+        bool toolTip;
+        bool penalty;
+    } cases[] = {
+        {"counting", 451500, false, false},
+        {"after a tool-tip", 451500, true, false},
+        {"after a penalty", 481500, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _clock.reset();
+        CCommonGameTimer& clock = Running(c.base);
+        Run(300);
+        if (c.toolTip) {
+            _host.toolTipUp = true;
+            Run(2000);
+            _host.toolTipUp = false;
+            clock.resync = true;
+        }
+        if (c.penalty)
+            clock.IncreaseElapsedTime(30);
+        ASSERT_EQ(CCommonGameTimer::TimeText(clock.GetTimeRemained()), "0731");
+        // Through 7:30 into 7:29, frame by frame: the whole digits shown
+        // (a rolling drum shows none) are those of the time or those of the
+        // next second, never some of each.
+        for (int t = 0; t < 2500; t += 16) {
+            Frame(16);
+            const std::string now = CCommonGameTimer::TimeText(clock.GetTimeRemained());
+            const std::string next = CCommonGameTimer::TimeText(clock.GetTimeRemained() - 1000);
+            const std::vector<int> frames = Frames(clock.Digits());
+            std::string shown;
+            bool asNow = true;
+            bool asNext = true;
+            for (size_t i = 0; i < 4; ++i) {
+                // Frame 0 lies between 0 and 9.
+                const bool whole = frames[i] % 5 == 0 && frames[i] != 0;
+                const char digit = whole ? static_cast<char>('0' + (50 - frames[i]) / 5) : '~';
+                shown += digit;
+                asNow = asNow && (!whole || digit == now[i]);
+                asNext = asNext && (!whole || digit == next[i]);
+            }
+            EXPECT_TRUE(asNow || asNext) << "the drums show " << shown << " at " << now;
+        }
+    }
 }
 
 TEST_F(GameTimerTest, TheClockLeavesItsPoolAndSurvivesThePool)
