@@ -142,25 +142,10 @@ protected:
     int LeaveGame(Leave leave)
     {
         int left = ClockMs();
-        if (leave == Leave::kPauseMenu) {
-            EXPECT_TRUE(ClickMember(Panel()->menuButton));
-            Run(800);
-            left = ClockMs();
-            CastMemberDialog* pause = OpenDialog();
-            EXPECT_NE(pause, nullptr) << "the pause menu";
-            if (!pause)
-                return left;
-            EXPECT_TRUE(ClickDialogButton(pause, TheScript::kPauseMainMenu));
-            Run(800);
-            CastMemberDialog* question = OpenDialog();
-            EXPECT_NE(question, nullptr) << "the main-menu question";
-            if (!question)
-                return left;
-            EXPECT_TRUE(ClickDialogButton(question, 1));
-            EXPECT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 20000));
-        } else {
+        if (leave == Leave::kPauseMenu)
+            LeaveForMainMenu([&] { left = ClockMs(); });
+        else
             CloseWindow();
-        }
         return left;
     }
     // Play, up to the moment the game script runs again.

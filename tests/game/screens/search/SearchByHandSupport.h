@@ -409,11 +409,14 @@ protected:
         return shown;
     }
     // The panel's menu button, the pause menu's "Main menu" and the
-    // question's Yes: back to the main menu.
-    void LeaveForMainMenu()
+    // question's Yes: back to the main menu. What the test wants to see under
+    // the pause menu, it sees there.
+    void LeaveForMainMenu(const std::function<void()>& underPauseMenu = {})
     {
         ASSERT_TRUE(ClickMember(Panel()->menuButton));
         Run(800);
+        if (underPauseMenu)
+            underPauseMenu();
         CastMemberDialog* pause = OpenDialog();
         ASSERT_NE(pause, nullptr) << "the pause menu";
         ASSERT_TRUE(ClickDialogButton(pause, TheScript::kPauseMainMenu));
