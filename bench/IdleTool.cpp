@@ -1304,26 +1304,23 @@ int main(int argc, char** argv)
         return at(a.screen) != at(b.screen) ? at(a.screen) < at(b.screen) : a.path < b.path;
     });
     const std::string endLoad = LoadAverage();
-    std::printf("\n%-8s %-7s %9s %9s %7s %9s %9s %11s %11s %11s\n", "screen", "reached", "game CPU",
-                "minimal", "ratio", "passes/s", "pushes/s", "passes/aim", "pushed/min", "pushed/chg");
+    std::printf("\n%-8s %-7s %9s %9s %7s %9s %9s %11s %11s\n", "screen", "reached", "game CPU", "minimal",
+                "ratio", "passes/s", "pushes/s", "passes/aim", "pushed/min");
     for (const Row& row : rows) {
         const double* f = row.figures;
         if (!row.reached) {
             std::printf("%-8s %-7s (did not arrive)\n", row.screen.c_str(), row.path.c_str());
             continue;
         }
-        std::printf("%-8s %-7s %8.2f%% %8.2f%% %6.2fx %9.1f %9.1f %10.2fx %10.2fx %10.2fx\n",
-                    row.screen.c_str(), row.path.c_str(), f[Row::kGameCpu], f[Row::kMinimalCpu],
-                    f[Row::kRatio], f[Row::kPasses], f[Row::kPushes],
-                    f[Row::kPasses] / (1.1 * f[Row::kPushes] + 2.0),
-                    f[Row::kLeast] > 0 ? f[Row::kPushed] / f[Row::kLeast] : 0.0,
-                    f[Row::kChanged] > 0 ? f[Row::kPushed] / f[Row::kChanged] : 0.0);
+        std::printf("%-8s %-7s %8.2f%% %8.2f%% %6.2fx %9.1f %9.1f %10.2fx %10.2fx\n", row.screen.c_str(),
+                    row.path.c_str(), f[Row::kGameCpu], f[Row::kMinimalCpu], f[Row::kRatio], f[Row::kPasses],
+                    f[Row::kPushes], f[Row::kPasses] / (1.1 * f[Row::kPushes] + 2.0),
+                    f[Row::kLeast] > 0 ? f[Row::kPushed] / f[Row::kLeast] : 0.0);
     }
-    std::printf(
-        "(aims: game CPU at most 1.5x the minimal program; passes at most 1.1x pushes + 2 a second "
-        "(passes/aim at most 1.00x); pushed pixels at most 1.0x the least boxes (pushed/min); "
-        "pushed/chg: against the changed pixels alone; load average %s at the start, %s at the end)\n",
-        startLoad.c_str(), endLoad.c_str());
+    std::printf("(aims: game CPU at most 1.5x the minimal program; passes at most 1.1x pushes + 2 a second "
+                "(passes/aim at most 1.00x); pushed pixels at most 1.0x the least boxes (pushed/min); "
+                "load average %s at the start, %s at the end)\n",
+                startLoad.c_str(), endLoad.c_str());
     std::printf("\nwhere the CPU goes, %% of a core (medians):\n%-8s %-7s %9s %9s %9s %9s %9s %9s %9s %9s\n",
                 "screen", "reached", "game main", "min main", "game aud", "min aud", "game oth", "min oth",
                 "game push", "min push");
