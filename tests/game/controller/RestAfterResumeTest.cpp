@@ -17,6 +17,7 @@
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "screens/map/CMapScreen.h"
+#include "screens/scarab/AI_ScarabMS.h"
 #include "screens/search/CSearchScreen.h"
 #include "sprites/CastMember.h"
 
@@ -96,6 +97,23 @@ TEST_F(RestAfterResume, TheHiddenMapIsDueAtNoTimeAndTheSearchAsksOnlyForFramesTh
     }
     EXPECT_GE(asked, 3) << "the search's clock and loops still run";
     EXPECT_LE(asked - changed, asked / 20) << changed << " of " << asked << " frames changed the window";
+}
+
+// The seconds the pointer rests over the search are not the map's: only the
+// seconds the map is shown bring its beetle in.
+TEST_F(RestAfterResume, TheHiddenMapCountsNoIdleSeconds)
+{
+    ScriptDouble* script = ResumeInTheSearch();
+    ASSERT_NE(script, nullptr);
+    CMapScreen* map = script->mapScreen;
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->scarab, nullptr);
+    if (CastMember* cursor = script->GetCast()->GetCursor())
+        cursor->Move(420, 330, false);
+    map->MouseMove(420, 330, false);
+    Run(40000, 250);
+    EXPECT_EQ(map->idleSeconds, 0);
+    EXPECT_EQ(map->scarab->scarabState, SCARAB_PARKED);
 }
 
 } // namespace
