@@ -11,6 +11,9 @@
 //
 // Made by the first sequence of a run; the scene owns it, the controller
 // keeps a plain pointer and outlives it. Main thread only.
+//
+// The bodies: CMusicContoller.cpp, and ControllerDue.cpp (when it next has
+// work, for the idle frame loop).
 
 #include "media/CueListener.h"
 #include "sprites/CastMember.h"

@@ -32,10 +32,16 @@
 // The bodies: TheScript.cpp (construction, states, cues, focus),
 // TheScriptResources.cpp (resources, title images), TheScriptPlayer.cpp (save
 // paths and player bookkeeping), TheScriptScreens.cpp (the screen switches),
-// TheScriptInput.cpp (buttons, the pause menu and its questions),
-// TheScriptDialogs.cpp (the dialogs and popups), TheScriptDiagnostics.cpp
-// (the developer's walk over the search locations), TheScriptContest.cpp
-// (the hooks of a contest the game does not have).
+// TheScriptSearchCache.cpp (the cached search screens, the reset for a new
+// game), TheScriptInput.cpp (buttons, the pause menu and its questions),
+// TheScriptDialogs.cpp (the dialogs and popups), TheScriptMusic.cpp (the
+// music), TheScriptCounters.cpp (score, jewels, coins and hint slots),
+// TheScriptPanel.cpp (the left panel and the hud's host),
+// TheScriptGameState.cpp (the game state's and the cut-scene's host),
+// TheScriptSearchHost.cpp (the search screen's host),
+// TheScriptScreenHosts.cpp (the other screens' hosts),
+// TheScriptDiagnostics.cpp (the developer's walk over the search locations)
+// and TheScriptContest.cpp (the hooks of a contest the game does not have).
 
 #include <atomic>
 #include <list>
@@ -483,7 +489,7 @@ public:
     void ShowLeftPanel(bool show) override;
     // What a screen does with the clock when it is activated or deactivated.
     void DriveGameTimer(CMTarsiScreen* screen, bool on) override;
-    // A placeholder screen's play lets a paused clock run.
+    // A paused clock runs again (a search screen in play).
     void ResumeGameTimer();
     // At the end of the run: every panel element leaves the scene.
     void DestroyLeftPanel();

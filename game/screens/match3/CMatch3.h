@@ -20,8 +20,13 @@
 // 14 drop-in, 15 back to the menu, 16 resolve.
 //
 // Ownership: the screen owns its board records and its layout readers; its
-// sprites and dialogs belong to its hosted scene or the controller's. The controller outlives the screen. Main
-// thread only.
+// sprites and dialogs belong to its hosted scene or the controller's. The
+// controller outlives the screen. Main thread only.
+//
+// The bodies: CMatch3.cpp (set-up, states, input, dialogs, the frame),
+// CMatch3RulesHost.cpp (what the rules and the level-end dialogs ask),
+// CMatch3Balloons.cpp (the tool-tip balloons), Match3Due.cpp (when the
+// screen next has work).
 
 #include <SDL.h>
 
