@@ -8,8 +8,11 @@
 // scaled picture, a row-by-row trapezoid skew, additive blending), a hit test
 // that looks at the pixel under the pointer, and clicks to a ButtonListener.
 // The button, cursor, text-image, tooltip and hosted-scene sprites derive
-// from it, and so do most sprites of the game. Painting lives in
-// CastMemberImagePaint.cpp.
+// from it, and so do most sprites of the game. Its bodies: binding, frames,
+// appearance, hit tests and input in CastMemberImage.cpp; loops, frame
+// sequences and cycles in CastMemberImageLoops.cpp; painting in
+// CastMemberImagePaint.cpp; when it next changes by itself, for the idle
+// frame loop, in CastMemberDue.cpp.
 //
 // It is also a CueListener and carries the animation-state script: the
 // script's members and operations are declared here so that script-driven
