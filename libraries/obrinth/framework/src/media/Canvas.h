@@ -13,9 +13,10 @@
 // through CreateRGBCompatible and the video-mode change are locked, by the
 // class-wide video mutex.
 //
-// Bodies live in Canvas.cpp (surface, pixels, keys, fills, blits, frames,
-// dirty rectangles), CanvasLoad.cpp (image files) and CanvasZoom.cpp (zoom,
-// rotation, drop shadows, the 32-bit copy).
+// Bodies live in Canvas.cpp (surface, pixels, keys, fills, dirty
+// rectangles), CanvasBlit.cpp (blits, the raw copier, frame copies and their
+// fades), CanvasLoad.cpp (image files) and CanvasZoom.cpp (zoom, rotation,
+// drop shadows, the 32-bit copy).
 
 #include <cstdint>
 #include <string>
