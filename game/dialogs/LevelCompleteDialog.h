@@ -11,6 +11,9 @@
 //
 // Ownership: the layout reader and the owner screen are not owned and
 // outlive the dialog; the items are the dialog's.
+//
+// Bodies: LevelCompleteDialog.cpp; when the tally next rolls, for the idle
+// frame loop, in DialogDue.cpp.
 
 #include <string>
 

@@ -17,6 +17,9 @@
 // is un-initialised; a pool that dies first detaches it. Digit images are
 // let go only while the box still belongs to its scene (a scene that is
 // destroyed deletes them itself). Main thread only.
+//
+// Bodies: CCommonDonationBox.cpp; when the count next changes what it shows,
+// for the idle frame loop, in HudDue.cpp.
 
 #include <string>
 #include <vector>

@@ -23,6 +23,9 @@
 // hides it and clears running; a dialog or tool-tip pauses it, and the
 // resume sets resync and clears stopped (Resume). The storyline and the save
 // file reset or restore elapsedMs, secondsTicked and the texts.
+//
+// Bodies: CCommonGameTimer.cpp; when the shown time next changes, for the
+// idle frame loop, in HudDue.cpp.
 
 #include <string>
 #include <vector>

@@ -22,6 +22,9 @@
 // and the scarab to the hosted scene, the clue list to the controller's
 // scene) and DeleteObjects lets them go before the reader and its fonts.
 // Main thread only.
+//
+// Bodies: CJournalScreen.cpp; when the journal next changes by itself, for
+// the idle frame loop, in JournalDue.cpp.
 
 #include <string>
 

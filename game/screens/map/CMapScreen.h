@@ -13,8 +13,9 @@
 //
 // The layout comes from cfg/map.cfg (CMapConfigFile); CreateObjects builds
 // it once, DeleteObjects releases it. The bodies: CMapScreen.cpp (layout,
-// activation, clicks, the frame's work) and CMapScreenRefresh.cpp (refresh,
-// pages, arrival, saving, the location operations). What the map needs of
+// activation, clicks, the frame's work), CMapScreenRefresh.cpp (refresh,
+// pages, arrival, saving, the location operations) and MapDue.cpp (when the
+// map next changes by itself, for the idle frame loop). What the map needs of
 // the controller (the game state, the panel, the tool-tip flags, the cached
 // searches' clues, the switches) it asks its MapHost.
 //

@@ -12,6 +12,9 @@
 //
 // Ownership: made by the screen in its own scene and deleted through the
 // scene's deferred removal. The screen outlives its jewels.
+//
+// Bodies: CMButton.cpp; when the jewel next steps, for the idle frame loop,
+// in Match3Due.cpp.
 
 #include <string>
 

@@ -7,6 +7,9 @@
 //
 // Ownership: made by the screen in its own scene; deleted by the scene once
 // it has left it. The screen outlives its effects.
+//
+// Bodies: SFXCastMemberImage.cpp; when the effect next steps, for the idle
+// frame loop, in Match3Due.cpp.
 
 #include <string>
 

@@ -20,6 +20,9 @@
 // the mixer channel of its looping flight sound while one plays and stops
 // it whenever the flight is cut short (park, board reset, deletion), so no
 // flight sound outlives the flight.
+//
+// Bodies: AI_Scarab.cpp; when the beetle next steps, for the idle frame loop,
+// in ScarabDue.cpp.
 
 #include <list>
 #include <string>

@@ -11,6 +11,9 @@
 // Ownership: a sprite of the screen's hosted scene, deleted by that scene;
 // it owns its steps. The screen outlives it (it removes its ambient
 // animations before it goes).
+//
+// Bodies: ANIMPROPCastMemberImage.cpp; when it next steps, for the idle frame
+// loop, in SearchDue.cpp.
 
 #include <string>
 #include <typeinfo>

@@ -8,6 +8,9 @@
 //
 // Ownership: a sprite of the hosted scene, made by the screen's
 // CreateObjects and removed by its DeleteObjects; it owns its settings.
+//
+// Bodies: CPenalizer.cpp; when it next forgets the quick clicks, for the idle
+// frame loop, in SearchDue.cpp.
 
 #include "sprites/CastMember.h"
 

@@ -3,11 +3,13 @@
 // The controller builds it through its search-screen cache
 // (PreLoadSearchScreenElements, LoadImageResources, LoadSearchScreenElements
 // with fresh true for a new search and false for one the save file restores),
-// enters its state 1 and activates it. From then on the screen runs itself:
-// state 1 builds its own sprites, state 16 waits for the props' pictures,
-// 17 readies play, 6 is play; a click that counts collects an item (7), the
-// last clue item wins (10), the clock's time-out loses (9); the result dialog
-// sends it to the next story step (12, 13), a restart (11) or the menu (15).
+// enters its start state and activates it. From then on the screen runs
+// itself (the State enum below): the start builds its own sprites, loading
+// waits for the props' pictures, ready readies play, playing is play; a
+// click that counts goes to collecting and a hint to the hint state, both
+// back to playing after the resume delay; the last clue item wins (won), the
+// clock's time-out loses (lost); the result dialog sends it to the next story
+// step (continue, then next step), a restart (restart) or the menu (menu).
 // It reaches the controller only through its SearchHost (the counters, the
 // panel, the music, the balloon flags, the game state, the settings), and
 // the jewels and coins it finds come back through PickedUpZovor and
@@ -16,11 +18,12 @@
 // The bodies: CSearchScreen.cpp (construction, life cycle, states, input),
 // CSearchScreenCompose.cpp (the location files and the building of a search),
 // CSearchScreenFinds.cpp (collections, rewards, score roll, item states,
-// wrong clicks), CSearchScreenClues.cpp (the clue list) and
+// wrong clicks), CSearchScreenClues.cpp (the clue list),
 // CSearchScreenObjects.cpp (depth requests, behaviour broadcasts, prop
 // loading), CSearchScreenHints.cpp (hints and the first-time balloons),
 // CSearchScreenAmbient.cpp (ambient animations) and CSearchScreenSense.cpp
-// (effect-sprite lists and the Zovor Sense cursor glow).
+// (effect-sprite lists and the Zovor Sense cursor glow); SearchDue.cpp says
+// when the screen next changes by itself, for the idle frame loop.
 //
 // Ownership: the controller owns the screen (deleted through its scene) and
 // outlives it; the screen keeps its SearchHost as a plain pointer. The
@@ -250,7 +253,7 @@ public:
     void LoadProps();
     void UnloadProps();
     void PropLoadStart(CSearchScreenProp* prop);
-    // The prop's picture is installed; the last one requests play (state 17).
+    // The prop's picture is installed; the last one requests play (kStateReady).
     virtual void PropLoadFinish(CSearchScreenProp* prop);
     // Installs the pictures the loaders finished; run once per frame.
     void DrainPropQueue();

@@ -18,7 +18,8 @@
 // the script), CastMemberDialogItems.cpp (the AddX family and box states),
 // CastMemberDialogInput.cpp (mouse, keys, arrows, hover, tooltips, caret) and
 // CastMemberDialogPaint.cpp (canvas, background, painting, drop shadow,
-// scaled geometry, per-pixel hit test).
+// scaled geometry, per-pixel hit test) and CastMemberDialogDue.cpp (when the
+// dialog next changes what it shows, for the idle frame loop).
 
 #include <list>
 #include <typeinfo>

@@ -12,6 +12,9 @@
 // Ownership: the composed background picture and the centre-piece
 // animation are the dialog's; the dialog font is released with
 // ConfigFile::SafeFontDelete. Text-block items are dialog items.
+//
+// Bodies: CastMemberDialogResizable.cpp; when the centre piece next steps,
+// for the idle frame loop, in CastMemberDialogDue.cpp.
 
 #include <list>
 #include <string>

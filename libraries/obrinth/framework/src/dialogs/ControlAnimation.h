@@ -5,6 +5,9 @@
 // once per frame.
 //
 // Ownership: the picture is the control's.
+//
+// Bodies: ControlAnimation.cpp; when it next steps, for the idle frame loop,
+// in CastMemberDialogDue.cpp.
 
 #include <string>
 

@@ -9,6 +9,9 @@
 //
 // Ownership: the reader is not owned and must outlive the dialog; the items
 // belong to the dialog.
+//
+// Bodies: EnterNameDialog.cpp; when it next changes by itself, for the idle
+// frame loop, in CastMemberDialogDue.cpp.
 
 #include <string>
 #include <vector>

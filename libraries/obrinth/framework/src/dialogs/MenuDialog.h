@@ -2,6 +2,9 @@
 // MenuDialog: a resizable dialog with no content of its own: everything it
 // shows comes from the configuration section it is initialised with, with
 // its centre piece at the given height.
+//
+// Bodies: MenuDialog.cpp; when it next changes by itself, for the idle frame
+// loop, in CastMemberDialogDue.cpp.
 
 #include "dialogs/CastMemberDialogResizable.h"
 

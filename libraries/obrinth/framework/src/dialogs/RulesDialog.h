@@ -6,6 +6,9 @@
 //
 // Ownership: the reader is not owned and outlives the dialog; the items
 // belong to the dialog.
+//
+// Bodies: RulesDialog.cpp; when it next changes by itself, for the idle frame
+// loop, in CastMemberDialogDue.cpp.
 
 #include "dialogs/CastMemberDialogResizable.h"
 

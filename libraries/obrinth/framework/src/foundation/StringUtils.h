@@ -1,6 +1,8 @@
 #pragma once
 // Static text helpers shared by the configuration reader, the sprites and the
 // dialogs. All text is 8-bit: nothing here knows about multi-byte characters.
+// Bodies: StringUtils.cpp; WordWrap, which measures text with a font, in
+// media/StringUtilsWordWrap.cpp.
 
 #include <locale>
 #include <string>

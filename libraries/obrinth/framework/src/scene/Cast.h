@@ -23,7 +23,8 @@
 // The implementation is split by behaviour: Cast.cpp (sprites, removal,
 // dirty rectangles, manager facts), CastPaint.cpp (background, painting, fade
 // layer, cursor, the frame and its rate), CastInput.cpp (mouse, keys and
-// joystick dispatch, dialog slots, gestures, receivers).
+// joystick dispatch, dialog slots, gestures, receivers), CastDue.cpp (when
+// the scene's sprites next change by themselves, for the idle frame loop).
 
 #include <SDL.h>
 

@@ -27,7 +27,9 @@
 //
 // The bodies: AppScript.cpp (construction, destruction, the frame, the states
 // and their cues), AppScriptMenu.cpp (menu resources, menu sprites, buttons,
-// music, the loading text and the dialog hooks).
+// music, the loading text and the dialog hooks) and AppScriptUpdate.cpp (the
+// update server's answer: promotions, news, update offers and the menu's
+// extras).
 
 #include <atomic>
 #include <string>

@@ -16,8 +16,10 @@
 //
 // The implementation is split by behaviour: CastMember.cpp (identity,
 // geometry, painting, state machine, cues, groups, removal),
-// CastMemberMotion.cpp (Animate and everything timed) and
-// CastMemberInput.cpp (input switches, gestures, tooltips).
+// CastMemberMotion.cpp (Animate and everything timed),
+// CastMemberInput.cpp (input switches, gestures, tooltips) and
+// CastMemberDue.cpp (when the sprite next changes by itself, for the idle
+// frame loop).
 
 #include <SDL.h>
 

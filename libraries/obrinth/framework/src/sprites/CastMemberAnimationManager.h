@@ -26,6 +26,9 @@
 //
 // A missing or empty background, or a surface that cannot be made, stops the
 // program: there is no hosted scene without a picture.
+//
+// Bodies: CastMemberAnimationManager.cpp; when the sprite or its hosted scene
+// next changes, for the idle frame loop, in CastMemberDue.cpp.
 
 #include <SDL.h>
 
