@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "TemporaryResources.h"
+#include "LogWatch.h"
 #include "TestSupport.h"
 #include "controller/MusicTable.h"
 #include "dialogs/CMConfigFile.h"
@@ -31,13 +32,7 @@
 
 namespace {
 
-std::string LogText()
-{
-    Debug flusher("DamagedDataTest");
-    flusher.DebugFlush();
-    const std::string path = Debug::GetLogPath();
-    return path.empty() ? std::string() : testsupport::ReadFile(path);
-}
+using testsupport::LogText;
 
 // ---- damages ----
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "foundation/ConfigFile.h"
-#include "foundation/Debug.h"
 #include "HeadlessEnvironment.h"
+#include "LogWatch.h"
 #include "TestSupport.h"
 
 namespace cftest {
@@ -39,25 +39,7 @@ inline void ResetConfigState()
     ConfigFile::SetFastFailure(false);
 }
 
-// Everything written to the debug log from now on.
-class LogWatch {
-public:
-    LogWatch() : _start(Current().size()) {}
-    std::string Since() const
-    {
-        const std::string all = Current();
-        return all.size() > _start ? all.substr(_start) : std::string();
-    }
-
-private:
-    static std::string Current()
-    {
-        Debug flusher("LogWatch");
-        flusher.DebugFlush();
-        return testsupport::ReadFile(Debug::GetLogPath());
-    }
-    size_t _start;
-};
+using testsupport::LogWatch;
 
 class ConfigFileTestBase : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "foundation/TextFileUnicode.h"
 #include "HeadlessEnvironment.h"
+#include "LogWatch.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,7 @@ std::vector<std::string> ReadLines(const std::string& path, int* mode = nullptr)
     return lines;
 }
 
-std::string LogText()
-{
-    Debug flusher("Flusher");
-    flusher.DebugFlush();
-    return ReadFile(Debug::GetLogPath());
-}
+using testsupport::LogText;
 
 } // namespace
 

@@ -17,6 +17,7 @@
 
 #include "foundation/Debug.h"
 #include "HeadlessEnvironment.h"
+#include "LogWatch.h"
 #include "TestSupport.h"
 
 namespace canvastest {
@@ -29,13 +30,7 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-inline std::string LogText()
-{
-    Debug flusher("LogReader");
-    flusher.DebugFlush();
-    const std::string path = Debug::GetLogPath();
-    return path.empty() ? std::string() : testsupport::ReadFile(path);
-}
+using testsupport::LogText;
 
 // Everything the log gained since the text "before" was read.
 inline std::string LogSince(const std::string& before)

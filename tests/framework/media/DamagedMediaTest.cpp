@@ -10,15 +10,11 @@
 
 #include "media/Font.h"
 #include "media/Music.h"
+#include "LogWatch.h"
 
 namespace {
 
-std::string LogText()
-{
-    Debug flusher("DamagedMediaTest");
-    flusher.DebugFlush();
-    return testsupport::ReadFile(Debug::GetLogPath());
-}
+using testsupport::LogText;
 
 // A one-second 16-bit mono wave of silence: a sound the mixer plays well,
 // but no Ogg Vorbis file.

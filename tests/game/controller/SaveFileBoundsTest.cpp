@@ -25,6 +25,7 @@
 #include "state/MTF_GameStateData.h"
 #include "state/Map_GameStateData.h"
 #include "state/Search_GameStateData.h"
+#include "LogWatch.h"
 
 namespace fs = std::filesystem;
 using gameflowtest::GameFlowFixture;
@@ -34,13 +35,7 @@ namespace {
 
 const char* const kNoStory = "vorn_hack=777\n";
 
-std::string LogText()
-{
-    Debug flusher("SaveFileBoundsTest");
-    flusher.DebugFlush();
-    const std::string path = Debug::GetLogPath();
-    return path.empty() ? std::string() : testsupport::ReadFile(path);
-}
+using testsupport::LogText;
 
 class SaveFileBoundsTest : public GameFlowFixture {
 protected:

@@ -12,46 +12,16 @@
 #include <vector>
 
 #include "foundation/ConfigFile.h"
-#include "foundation/Debug.h"
+#include "HeadlessEnvironment.h"
+#include "LogWatch.h"
 #include "TestSupport.h"
 
 namespace statetest {
 
-class UserFolderEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { _folder.reset(new testsupport::TempUserFolder()); }
-    void TearDown() override
-    {
-        Debug::CloseDebugFile();
-        _folder.reset();
-    }
-
-private:
-    std::unique_ptr<testsupport::TempUserFolder> _folder; // owned
-};
-
 inline ::testing::Environment* const kUserFolder =
-    ::testing::AddGlobalTestEnvironment(new UserFolderEnvironment());
+    ::testing::AddGlobalTestEnvironment(new testsupport::HeadlessEnvironment());
 
-// Everything written to the debug log from now on.
-class LogWatch {
-public:
-    LogWatch() : _start(Current().size()) {}
-    std::string Since() const
-    {
-        const std::string all = Current();
-        return all.size() > _start ? all.substr(_start) : std::string();
-    }
-
-private:
-    static std::string Current()
-    {
-        Debug flusher("LogWatch");
-        flusher.DebugFlush();
-        return testsupport::ReadFile(Debug::GetLogPath());
-    }
-    size_t _start;
-};
+using testsupport::LogWatch;
 
 class StateTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "HeadlessEnvironment.h"
+#include "LogWatch.h"
 #include "TestSupport.h"
 #include "foundation/Debug.h"
 #include "screens/search/J2KHelper.h"
@@ -44,12 +45,7 @@ TEST(J2KHelper, ThePlainFileLeavesItsTwinAndTheQueryIsIgnored)
     SDL_FreeSurface(second);
 }
 
-std::string LogText()
-{
-    Debug flusher("J2KHelperTest");
-    flusher.DebugFlush();
-    return testsupport::ReadFile(Debug::GetLogPath());
-}
+using testsupport::LogText;
 
 TEST(J2KHelper, MissingEmptyOrBrokenFilesGiveNoSurfaceAndAnErrorLineNamingTheFile)
 {
