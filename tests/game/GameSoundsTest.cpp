@@ -107,8 +107,7 @@ protected:
 
 TEST_F(GameSounds, EveryNameTheCodeAndDataPlayIsRegisteredOnceTheGamesResourcesAreInAndLoads)
 {
-    Launch();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Launch());
     ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
     ASSERT_TRUE(RunUntil([&] { return _script->gameResourcesLoaded.load(); }, 60000));
     const std::vector<std::string> code = NamesTheCodePlays();

@@ -85,8 +85,6 @@
 
 namespace {
 
-constexpr Uint32 kFrameMs = 10;
-constexpr unsigned kSeed = 36;
 // Moves a match-3 board may take before the play-through gives up on it.
 // The level's clock is the real limit; the greedy player here needs a few
 // hundred moves when the last square is a deep-buried one on the bottom
@@ -94,208 +92,13 @@ constexpr unsigned kSeed = 36;
 constexpr int kMostMoves = 500;
 const char* const kPlayer = "Tess";
 
-Uint32& Ticks()
-{
-    return testsupport::GameTicks();
-}
-
-class StorylinePlay : public ::testing::Test {
+class StorylinePlay : public testsupport::GameDriverTest {
 protected:
-    void SetUp() override
-    {
-        testsupport::UseDummyDrivers();
-        _cwd.reset(new testsupport::ScopedChdir(testsupport::ResourcesDir()));
-        _clock.reset(new testsupport::ScopedFakeClock(200000));
-        testsupport::WriteFile(platform::GetApplicationSupportFolder() + "game.cfg",
-                               "[game]\nfullscreen=0\nallowloadingthread=1\nwindowsdelay=0\n");
-    }
-    void TearDown() override
-    {
-        Shutdown();
-        _clock.reset();
-        _cwd.reset();
-    }
-
-    // ---- the program ----
-    void Launch()
-    {
-        _game = new TheGame();
-        ASSERT_TRUE(_game->OnInit(0, nullptr));
-        _script = dynamic_cast<TheScript*>(_game->GetScript());
-        ASSERT_NE(_script, nullptr);
-        _seeded = false;
-    }
-    // What main does once the loop has ended.
-    void Shutdown()
-    {
-        if (!_game)
-            return;
-        _game->OnExit();
-        delete _game;
-        _game = nullptr;
-        _script = nullptr;
-        Framework::ExitChecks();
-    }
-    // One pass of the main loop, 10 ms later. The generator is seeded once
-    // the menu has seeded it from the wall clock.
-    bool Frame()
-    {
-        Ticks() += kFrameMs;
-        if (!_seeded && _script->GetState() == AppScript::SHELL_MENU_NEWS) {
-            Framework::SetSeed(kSeed);
-            // The twister (a new player's id) too: the framework seeds it from
-            // the time its start took.
-            Framework::SeedRandom32(kSeed);
-            _seeded = true;
-        }
-        ++_frames;
-        return Application::RunPass(_game);
-    }
-    // Frames until the condition holds (at most maxMs of game time). Work
-    // on the worker threads (the loading thread, the props' loaders) ends
-    // within the frame that handed it over: the frame loop waits for it.
-    bool RunUntil(const std::function<bool()>& done, Uint32 maxMs = 30000)
-    {
-        for (Uint32 t = 0; t < maxMs; t += kFrameMs) {
-            if (done())
-                return true;
-            if (!Frame())
-                return false;
-        }
-        return done();
-    }
-    void Run(Uint32 ms)
-    {
-        for (Uint32 t = 0; t < ms; t += kFrameMs)
-            Frame();
-    }
-    bool Waiting() { return testsupport::GameWaitsForWorkers(_script); }
-    bool Covered() { return testsupport::GameScreenCovered(_script); }
-    // The current screen shown and the loading splash gone for 100 ms.
-    void Settle()
-    {
-        int quiet = 0;
-        RunUntil([&] {
-            quiet = Covered() ? 0 : quiet + 1;
-            return quiet >= 10;
-        });
-    }
-
-    // ---- the player's hands ----
-    void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    // The pointer moved to (x, y), with the buttons of held down.
-    void Move(int x, int y, Uint8 held = 0)
-    {
-        SDL_Event move = {};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.x = static_cast<Uint16>(x);
-        move.motion.y = static_cast<Uint16>(y);
-        move.motion.state = held;
-        Push(move);
-    }
-    // The left button pressed or let go at (x, y).
-    void Button(bool down, int x, int y) { testsupport::PushButton(down, x, y); }
-    void Click(int x, int y)
-    {
-        testsupport::PushClick(x, y, [this](Uint32 ms) { Run(ms); });
-        ++_clicks;
-    }
-    void Key(SDLKey key, Uint16 unicode = 0)
-    {
-        testsupport::PushKeyPress(key, unicode, [this](Uint32 ms) { Run(ms); });
-    }
-    void Type(const std::string& text)
-    {
-        testsupport::PushText(text, [this](Uint32 ms) { Run(ms); });
-    }
-
-    // ---- seeing the screen ----
-    // A point of the sprite in window coordinates: hosted scenes lie where
-    // their host sprite lies.
-    static void ToWindow(CastMember* member, int& x, int& y) { testsupport::SceneToWindow(member, x, y); }
-    // The nearest sprite of the scene that takes a press at (x, y), as the
-    // scene's dispatch offers it.
-    static CastMember* FrontAt(Cast* scene, int x, int y)
-    {
-        for (CastMember* member : scene->GetCastMembers())
-            if (member->IsVisible() && member->AllowInput() && member->Contains(x, y) &&
-                member->OnPixel(x, y))
-                return member;
-        return nullptr;
-    }
-    // A point of the sprite nearest its middle (scene coordinates) that it
-    // answers, on its picture and not on a transparent corner of it; when
-    // strict, only where no nearer sprite's picture answers first (a search's
-    // clue behind its props). False when there is none.
-    static bool FreePoint(CastMember* member, int& x, int& y, bool strict = true)
-    {
-        Cast* scene = member->GetCast();
-        Rectangle* rect = member->GetRect();
-        if (!scene || !rect)
-            return false;
-        const int cx = rect->x + rect->w / 2;
-        const int cy = rect->y + rect->h / 2;
-        bool found = false;
-        int best = 0;
-        for (int py = rect->y + 1; py < rect->y + rect->h; py += 3)
-            for (int px = rect->x + 1; px < rect->x + rect->w; px += 3) {
-                const int distance = (px - cx) * (px - cx) + (py - cy) * (py - cy);
-                if (found && distance >= best)
-                    continue;
-                if (strict ? FrontAt(scene, px, py) != member
-                           : !(member->Contains(px, py) && member->OnPixel(px, py)))
-                    continue;
-                found = true;
-                best = distance;
-                x = px;
-                y = py;
-            }
-        return found;
-    }
-    bool ClickMember(CastMember* member, bool strict = false)
-    {
-        int x = 0;
-        int y = 0;
-        if (!member || !FreePoint(member, x, y, strict))
-            return false;
-        ToWindow(member, x, y);
-        if (x < 0 || y < 0 || x >= 800 || y >= 600)
-            return false;
-        Click(x, y);
-        return true;
-    }
-    static CastMember* FindById(Cast* scene, int id)
-    {
-        if (!scene)
-            return nullptr;
-        for (CastMember* member : scene->GetCastMembers())
-            if (member->GetID() == id && member->IsVisible())
-                return member;
-        return nullptr;
-    }
-    // The dialog up in the scene of the current screen, the game scene or
-    // the menu.
-    CastMemberDialog* OpenDialog()
-    {
-        std::vector<Cast*> scenes;
-        if (CMTarsiScreen* screen = Current())
-            scenes.push_back(screen->GetScreenCast());
-        scenes.push_back(_script->GetGameCast());
-        scenes.push_back(_script->GetMenuCast());
-        for (Cast* scene : scenes)
-            if (scene && scene->GetDialog())
-                return scene->GetDialog();
-        return nullptr;
-    }
-    CMTarsiScreen* Current() { return testsupport::ShownScreen(_script); }
     void Snapshot(const std::string& name)
     {
         std::string prefix = std::to_string(++_shots);
         prefix.insert(0, prefix.size() < 3 ? 3 - prefix.size() : 0, '0');
-        if (SDL_Surface* screen = SDL_GetVideoSurface())
-            SDL_SaveBMP(screen, (testsupport::OutputDir() + "/storyline_" + _stretch + "_" + prefix + "_" +
-                                 name + ".bmp")
-                                    .c_str());
+        GameDriver::Snapshot("storyline_" + _stretch + "_" + prefix + "_" + name);
     }
     // Passes the dialog up as a player would: Enter, its default button;
     // a dialog without one gets a click on its first active button. As long
@@ -327,22 +130,10 @@ protected:
     {
         Cast* scene = dialog->GetCast();
         const Uint32 attached = scene ? scene->GetDialogAttachTime() : 0;
-        if (enter) {
+        if (enter)
             Key(SDLK_RETURN, '\r');
-        } else {
-            DialogItem* button = nullptr;
-            for (DialogItem* item : dialog->GetButtons())
-                if (!item->GetInactive()) {
-                    button = item;
-                    break;
-                }
-            if (!button)
-                return false;
-            int x = 0;
-            int y = 0;
-            testsupport::DialogItemToWindow(dialog, button, x, y);
-            Click(x, y);
-        }
+        else if (!PressDialogButton(dialog))
+            return false;
         Run(500);
         return OpenDialog() != dialog || !scene || scene->GetDialogAttachTime() != attached;
     }
@@ -532,25 +323,8 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }, 60000));
         Run(1200);
         Snapshot("search_" + screen->locationName);
-        int misses = 0;
-        while (!screen->clueItems.empty() && misses < 5) {
-            ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }));
-            const size_t before = screen->clueItems.size();
-            CSearchScreenItem* item = nullptr;
-            for (CSearchScreenItem* candidate : screen->clueItems) {
-                int x = 0;
-                int y = 0;
-                if (FreePoint(candidate, x, y)) {
-                    item = candidate;
-                    break;
-                }
-            }
-            ASSERT_NE(item, nullptr) << "a clue item lies free to be clicked";
-            ClickMember(item, true);
-            RunUntil([&] { return screen->clueItems.size() < before; }, 3000);
-            misses += screen->clueItems.size() < before ? 0 : 1;
-        }
-        ASSERT_TRUE(screen->clueItems.empty()) << "every clue item was found by its click";
+        ClickEveryClue();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(RunUntil([&] { return OpenDialog() != nullptr; }, 20000))
             << "the search ends with its dialog";
         Snapshot("search_won");
@@ -589,16 +363,8 @@ protected:
         ASSERT_EQ(coins, coinsBefore + 1);
         Snapshot("search_taken");
 
-        ASSERT_TRUE(ClickMember(_script->GetLeftPanel()->menuButton));
-        Run(800);
-        CastMemberDialog* pause = OpenDialog();
-        ASSERT_NE(pause, nullptr) << "the pause menu";
-        ASSERT_TRUE(ClickDialogItem(pause, TheScript::kPauseMainMenu));
-        Run(800);
-        CastMemberDialog* question = OpenDialog();
-        ASSERT_NE(question, nullptr) << "the main-menu question";
-        ASSERT_TRUE(ClickDialogItem(question, 1)) << "Yes";
-        ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 20000));
+        LeaveForMainMenu();
+        ASSERT_FALSE(HasFatalFailure());
         PressPlay();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "Play resumes the search";
@@ -620,20 +386,6 @@ protected:
         };
         RunUntil([&] { return shownCoins() == coins; }, 5000);
         EXPECT_EQ(shownCoins(), coins) << "the coin places show the coins held";
-    }
-    // A click on the dialog's button of that id.
-    bool ClickDialogItem(CastMemberDialog* dialog, int id)
-    {
-        for (DialogItem* item : dialog->GetButtons()) {
-            if (item->GetInactive() || item->GetID() != id)
-                continue;
-            int x = 0;
-            int y = 0;
-            testsupport::DialogItemToWindow(dialog, item, x, y);
-            Click(x, y);
-            return true;
-        }
-        return false;
     }
     // The jewel board solved as a player solves it: every sliding jewel
     // dragged onto a free hot spot, then the border jewels switched and the
@@ -664,7 +416,7 @@ protected:
                         spot = square;
             ASSERT_NE(spot, nullptr) << "a free hot spot for the sliding jewel";
             RunUntil(atRest, 5000);
-            DragJewel(jewel, spot);
+            DragMember(jewel->zovorButton, spot->woodenTile);
             RunUntil(atRest, 5000);
             Run(300);
             Snapshot("board_hot_spot");
@@ -681,7 +433,7 @@ protected:
                 }
             for (size_t k = 0; k < drops.size(); ++k)
                 if (drops[k]) {
-                    DragJewel(board->floatingJewels[k], drops[k]);
+                    DragMember(board->floatingJewels[k]->zovorButton, drops[k]->woodenTile);
                     RunUntil(atRest, 5000);
                     Run(300);
                 }
@@ -692,32 +444,6 @@ protected:
         ++_boardsSolved;
         ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_ZOVOR_BOARD; }, 20000))
             << "the solved board hands over to the map";
-    }
-    // A press on the jewel, the pointer carried with the button held onto
-    // the square, and let go there.
-    void DragJewel(floatingZovor* jewel, gSquare* square)
-    {
-        auto middle = [](CastMember* sprite) {
-            int x = sprite->GetRect()->x + sprite->GetRect()->w / 2;
-            int y = sprite->GetRect()->y + sprite->GetRect()->h / 2;
-            ToWindow(sprite, x, y);
-            return std::make_pair(x, y);
-        };
-        const std::pair<int, int> from = middle(jewel->zovorButton);
-        const std::pair<int, int> to = middle(square->woodenTile);
-        Move(from.first, from.second);
-        Frame();
-        Button(true, from.first, from.second);
-        Run(50);
-        const int steps = 12;
-        for (int i = 1; i <= steps; ++i) {
-            Move(from.first + (to.first - from.first) * i / steps,
-                 from.second + (to.second - from.second) * i / steps, SDL_BUTTON(SDL_BUTTON_LEFT));
-            Run(20);
-        }
-        Button(false, to.first, to.second);
-        Run(50);
-        ++_clicks;
     }
     // The board played to its win as a player plays it: each move is the
     // one whose lines turn most squares gold or strip most cover, read off
@@ -913,8 +639,7 @@ protected:
     // The program started and, at the menu, Play pressed.
     void LaunchAndPlay()
     {
-        Launch();
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Launch());
         ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
         Run(1000);
         PressPlay();
@@ -922,9 +647,7 @@ protected:
     // The window closed as the player closes it, and the run's log checked.
     void CloseWindow(const std::string& run)
     {
-        SDL_Event quit = {};
-        quit.type = SDL_QUIT;
-        Push(quit);
+        PushQuit();
         EXPECT_FALSE(Frame()) << "closing the window ends the loop";
         ShutdownWithCleanLog(run);
     }
@@ -955,7 +678,7 @@ protected:
         EXPECT_EQ(SavedNumber("Score"), score);
         testsupport::KeepGameFolder(Kept(stretch), _logPath);
         std::printf("storyline stretch %s: %ld frames, %d clicks, %d match-3 moves\n", _stretch.c_str(),
-                    _frames, _clicks, _moves);
+                    Frames(), Clicks(), _moves);
     }
     // The program started on the user folder the stretch before left: Play
     // resumes its save, as the player who played last, at the save's level
@@ -1005,15 +728,6 @@ protected:
         return won;
     }
 
-    testsupport::TempUserFolder _user;
-    std::unique_ptr<testsupport::ScopedFakeClock> _clock;
-    testsupport::ScopedWholePushes _wholePushes;
-    std::unique_ptr<testsupport::ScopedChdir> _cwd;
-    TheGame* _game = nullptr;     // owned
-    TheScript* _script = nullptr; // not owned; the game's
-    bool _seeded = false;
-    long _frames = 0;
-    int _clicks = 0;
     int _moves = 0;
     int _shots = 0;
     std::string _logPath;         // the last run's debug log
@@ -1051,7 +765,7 @@ int CountOf(const std::vector<int>& shown, int id)
 TEST_F(StorylinePlay, Stretch1ANewPlayerStartsWithTheIntro)
 {
     _stretch = "01";
-    Launch();
+    ASSERT_TRUE(Launch());
     MakePlayer();
     ASSERT_FALSE(HasFatalFailure());
     PressPlay();
@@ -1298,7 +1012,7 @@ TEST_F(StorylinePlay, Stretch14TheStoryEndsAfterAQuitDuringTheCongratulation)
     EXPECT_EQ(_script->gameState->Level, 1);
     Snapshot("again");
     std::printf("storyline stretch %s: %ld frames, %d clicks, high-score table %s\n", _stretch.c_str(),
-                _frames, _clicks, _highScoreLines >= 0 ? "shown" : "not shown");
+                Frames(), Clicks(), _highScoreLines >= 0 ? "shown" : "not shown");
     ShutdownWithCleanLog("the run played to the end");
 }
 
@@ -1371,8 +1085,7 @@ TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)
     EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
         << "a finished story leaves no save, whenever the window is closed";
 
-    Launch();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Launch());
     ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
     Run(1000);
     PressPlay();
@@ -1388,7 +1101,7 @@ TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)
 // through the play-mode dialog.
 TEST_F(StorylinePlay, PlayWithoutAPlayerAsksForOneAndThenOffersTheGame)
 {
-    Launch();
+    ASSERT_TRUE(Launch());
     ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 60000));
     Run(1500);
     ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kCreditsButton)));

@@ -60,8 +60,7 @@ protected:
     }
     void ResumeSave(bool settle = true)
     {
-        Launch();
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Launch());
         PressPlay(settle);
     }
     bool ClockCounts()
@@ -128,7 +127,7 @@ protected:
         // Its start notice holds the clock until it is closed.
         for (int tries = 0; tries < 5 && OpenDialog(); ++tries) {
             Run(500);
-            ClickDialogButton(OpenDialog());
+            PressDialogButton(OpenDialog());
             Run(500);
         }
         ASSERT_EQ(OpenDialog(), nullptr) << "the start notice closed";

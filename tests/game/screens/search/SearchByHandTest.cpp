@@ -39,25 +39,8 @@ protected:
     void FindEveryClue()
     {
         CSearchScreen* screen = Search();
-        int misses = 0;
-        while (!screen->clueItems.empty() && misses < 5) {
-            ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }));
-            const size_t before = screen->clueItems.size();
-            CSearchScreenItem* item = nullptr;
-            for (CSearchScreenItem* candidate : screen->clueItems) {
-                int x = 0;
-                int y = 0;
-                if (FreePoint(candidate, x, y, true)) {
-                    item = candidate;
-                    break;
-                }
-            }
-            ASSERT_NE(item, nullptr) << "a clue item lies free to be clicked";
-            ClickMember(item, true);
-            RunUntil([&] { return screen->clueItems.size() < before; }, 3000);
-            misses += screen->clueItems.size() < before ? 0 : 1;
-        }
-        ASSERT_TRUE(screen->clueItems.empty());
+        ClickEveryClue();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(RunUntil([&] { return screen->resultDialog != nullptr; }, 20000));
     }
     // What the player sees of the hand-over after a way into the search.
@@ -145,7 +128,7 @@ protected:
                 FindEveryClue();
                 ASSERT_FALSE(HasFatalFailure());
                 Run(600);
-                ASSERT_TRUE(ClickDialogButton(Search()->resultDialog));
+                ASSERT_TRUE(PressDialogButton(Search()->resultDialog));
                 RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_SEARCH; }, 10000);
             } else if (_script->CurrentScreen == TheScript::SCREEN_JOURNAL) {
                 Run(500);
@@ -209,8 +192,7 @@ TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWou
     const int score = _script->score;
     CloseWindow();
 
-    Launch();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Launch());
     Resume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Search()->MyLookupItemForId("compass"), nullptr) << "the found compass stays found";
@@ -229,8 +211,7 @@ TEST_F(ByHand, AFindsPointsStayWithItWhenTheWindowClosesAtOnce)
     ASSERT_GT(_script->pendingScore, 0) << "the points are still rolling in";
     CloseWindow();
 
-    Launch();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Launch());
     Resume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Search()->MyLookupItemForId("compass"), nullptr) << "the find is kept";
@@ -287,7 +268,7 @@ TEST_F(ModalMoments, TheClockStandsWhileATipBalloonOrThePauseMenuIsOpen)
     const std::vector<ModalMoment> rows = {
         {"a tip balloon", [&] { ClickMember(jewel, true); }, [&] { ClickMember(screen->BalloonOf(5).done); }},
         {"the pause menu", [&] { ClickMember(Panel()->menuButton); },
-         [&] { ClickDialogButton(OpenDialog(), TheScript::kPauseResume); }},
+         [&] { PressDialogButton(OpenDialog(), TheScript::kPauseResume); }},
     };
     for (const ModalMoment& row : rows) {
         ExpectTheClockStandsWhileOpen(row);
@@ -307,8 +288,7 @@ TEST_F(ModalMoments, TheClockStandsUnderASearchsResult)
 TEST_F(ModalMoments, TheClockStandsUnderTheLevelsTally)
 {
     ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/3"));
-    Launch();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Launch());
     PressPlay();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the save resumes on the board";
@@ -322,7 +302,7 @@ TEST_F(ModalMoments, TheClockStandsUnderTheLevelsTally)
     ASSERT_TRUE(ClickMember(board->skipButton));
     Run(800);
     ASSERT_NE(board->skipDialog, nullptr) << "the Skip question";
-    ASSERT_TRUE(ClickDialogButton(board->skipDialog, YesNoDialog::kYesButton));
+    ASSERT_TRUE(PressDialogButton(board->skipDialog, YesNoDialog::kYesButton));
     ASSERT_TRUE(RunUntil([&] { return board->levelCompleteDialog != nullptr; }, 20000)) << "the tally";
     Snapshot("tally");
     SCOPED_TRACE("the match-3 level tally");
@@ -554,8 +534,7 @@ protected:
         Rename("cfg/map.cfg", "Loc0_Id=BaseCamp");
         Rename("cfg/searchscreen.cfg", "\nBaseCamp=");
         Contest(true);
-        _cwd.reset();
-        _cwd.reset(new testsupport::ScopedChdir(_resources.Path()));
+        RunIn(_resources.Path());
     }
     static constexpr const char* kLogoLocation = CSearchScreen::kMarketingLocation;
     // The camp's name in every line that begins so, in the file.
@@ -648,8 +627,7 @@ TEST_F(ByHand, AClickInsideAHollowFindTakesItAndIsNoWrongClick)
 {
     // The play-through's player at the third level's map.
     ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/8"));
-    Launch();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Launch());
     PressPlay();
     ASSERT_FALSE(HasFatalFailure());
     _script->SetToolTipsOn(false);
@@ -692,11 +670,11 @@ TEST_F(ByHand, TheMainMenuFollowsYesWithoutWaitingOutThePause)
     Wait(10000);
     CastMemberDialog* pause = OpenDialog();
     ASSERT_NE(pause, nullptr) << "the pause menu";
-    ASSERT_TRUE(ClickDialogButton(pause, TheScript::kPauseMainMenu));
+    ASSERT_TRUE(PressDialogButton(pause, TheScript::kPauseMainMenu));
     Wait(5000);
     CastMemberDialog* question = OpenDialog();
     ASSERT_NE(question, nullptr) << "the main-menu question";
-    ASSERT_TRUE(ClickDialogButton(question, 1));
+    ASSERT_TRUE(PressDialogButton(question, 1));
     const Uint32 yes = Ticks();
     ASSERT_TRUE(RunUntil([&] { return _script->GetState() == AppScript::SHELL_MENU_NEWS; }, 30000));
     EXPECT_LT(Ticks() - yes, 3000u) << "the menu is back within its fades";
