@@ -83,7 +83,7 @@ public:
     bool Board()
     {
         _script->SetToolTipsOn(true);
-        for (bool& done : _script->toolTipDone)
+        for (bool& done : _script->toolTips.done)
             done = false;
         _script->SwitchToZelmoraScreen("Mini1", true, false);
         _board = nullptr;

@@ -96,7 +96,7 @@ TheScript::TheScript(TheGame* application, GameTime* clock)
     // A disabled contest counts as already marketed.
     {
         ConfigFile contest(kContestFile, false, false, false, false, false);
-        _marketingDone = ReadInt(&contest, "contest", "enabled", 0.0) == 0;
+        toolTips.marketingDone = ReadInt(&contest, "contest", "enabled", 0.0) == 0;
     }
     ConfigFile* settings = game ? game->GetGameConfig() : nullptr;
     clueDebugging = ReadInt(settings, "game", "clue_debugging", 0.0) != 0;

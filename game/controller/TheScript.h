@@ -67,6 +67,7 @@
 #include "screens/match3/Match3ScreenHost.h"
 #include "screens/search/SearchHost.h"
 #include "state/GameStateHost.h"
+#include "state/ToolTipFlags.h"
 
 class CastMemberDialog;
 class CastMemberImage;
@@ -168,7 +169,6 @@ public:
     static constexpr int kFadeInMs = 400;
     static constexpr int kFadePriority = 3;
     static constexpr int kHandBackDelayMs = 50;
-    static constexpr int kToolTipCount = PlayerCounters::kToolTipCount;
     // 50 ms ticks of the final congratulation before the high scores (20 s).
     static constexpr int kFinalCountdownTicks = 400;
 
@@ -422,10 +422,8 @@ public:
     CastMemberImage* titleImage = nullptr;
     CastMemberImage* titleSmallAnim = nullptr;
     CastMemberImage* titleLargeAnim = nullptr;
-    bool _marketingDone = false;
-    // First-time tool-tip balloons 1 to 24 (index n - 1): shown, and completed.
-    bool toolTipDone[kToolTipCount] = {};
-    bool toolTipCompleted[kToolTipCount] = {};
+    // The first-time tool-tip flags, on the shell's switch for balloons.
+    ToolTipFlags toolTips{_tooltipsOn};
     bool skippedMiniGame = false;
     int levelSuccessfulClicks = 0;
     int levelClicks = 0;
@@ -561,12 +559,6 @@ public:
     CCommonDonationBox* NewSearchDonationBox() override { return NewDonationBox(); }
     void PlaySearchMusic(const std::string& symbol) override;
     void StopSearchMusic() override { StopAllMusic(); }
-    bool SearchToolTipsOn() override { return ToolTipsOn(); }
-    void SetSearchToolTipsOn(bool on) override { SetToolTipsOn(on); }
-    bool GetToolTipShown(int number) override;
-    void SetToolTipShown(int number, bool on) override;
-    bool GetToolTipDismissed(int number) override;
-    void SetToolTipDismissed(int number, bool on) override;
     void HideSearchLoadingIndicator() override { ShowLoadingIndicator(false, false); }
     void FadeOutLoadingSplash(int ms) override;
     void ForgetWonSearch(const std::string& location, int set) override;
@@ -686,15 +678,8 @@ public:
     ConfigFile* GetThemeSkin() override;
     bool IsCoveredByLoadingSplash() override;
     CCommonGameTimer* GetGameClock() override { return leftPanel->gameTimer; }
-    // The first-time tool-tips.
-    bool AreToolTipsOn() override { return ToolTipsOn(); }
-    void TurnToolTipsOn(bool on) override { SetToolTipsOn(on); }
-    bool IsToolTipDone(int number) override;
-    bool IsToolTipCompleted(int number) override;
-    void SetToolTipDone(int number, bool done) override;
-    void SetToolTipCompleted(int number, bool completed) override;
-    bool IsMarketingDone() override { return _marketingDone; }
-    void SetMarketingDone() override { _marketingDone = true; }
+    // The first-time tool-tips, for every screen and the save file.
+    ToolTipFlags& ToolTips() override { return toolTips; }
     CastMemberImage* GetGoodWorkImage() override;
     void HideGoodWorkImage() override;
     // The counters and the panel.

@@ -136,7 +136,7 @@ void TheScript::CONTEST_DialogDetached(int dialogId)
 void TheScript::CONTEST_DisableContest(ZL3ContestInfo* /*info*/)
 {
     SweepsRecord::MarkContestEntered(GetPlayerName(0));
-    _marketingDone = true;
+    toolTips.marketingDone = true;
 }
 
 void TheScript::CONTEST_Shutdown()

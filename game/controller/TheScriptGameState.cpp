@@ -41,11 +41,6 @@ PlayerCounters TheScript::GetPlayerCounters() const
     counters.zovorSenseMax = zovorSenseMax;
     counters.zovorBoardLevel = zovorBoardLevel;
     counters.zovorBoardMax = zovorBoardMax;
-    counters.marketingDone = _marketingDone;
-    for (int i = 0; i < kToolTipCount; ++i) {
-        counters.toolTipDone[i] = toolTipDone[i];
-        counters.toolTipCompleted[i] = toolTipCompleted[i];
-    }
     counters.currentScreen = CurrentScreen;
     return counters;
 }
@@ -73,11 +68,6 @@ void TheScript::SetPlayerCounters(const PlayerCounters& counters)
     zovorSenseMax = counters.zovorSenseMax;
     zovorBoardLevel = counters.zovorBoardLevel;
     zovorBoardMax = counters.zovorBoardMax;
-    _marketingDone = counters.marketingDone;
-    for (int i = 0; i < kToolTipCount; ++i) {
-        toolTipDone[i] = counters.toolTipDone[i];
-        toolTipCompleted[i] = counters.toolTipCompleted[i];
-    }
     CurrentScreen = counters.currentScreen;
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kGoodWorkPriority = 10;
 
-// The index of tool-tip n in the controller's flags, or -1.
-int ToolTipIndex(int number)
-{
-    return number >= 1 && number <= TheScript::kToolTipCount ? number - 1 : -1;
-}
-
 } // namespace
 
 ConfigFile* TheScript::GetThemeSkin()
@@ -32,32 +26,6 @@ bool TheScript::IsCoveredByLoadingSplash()
         if (splash && splash->IsVisible() && splash->GetAlpha() > 0)
             return true;
     return false;
-}
-
-bool TheScript::IsToolTipDone(int number)
-{
-    const int i = ToolTipIndex(number);
-    return i >= 0 && toolTipDone[i];
-}
-
-bool TheScript::IsToolTipCompleted(int number)
-{
-    const int i = ToolTipIndex(number);
-    return i >= 0 && toolTipCompleted[i];
-}
-
-void TheScript::SetToolTipDone(int number, bool done)
-{
-    const int i = ToolTipIndex(number);
-    if (i >= 0)
-        toolTipDone[i] = done;
-}
-
-void TheScript::SetToolTipCompleted(int number, bool completed)
-{
-    const int i = ToolTipIndex(number);
-    if (i >= 0)
-        toolTipCompleted[i] = completed;
 }
 
 CastMemberImage* TheScript::GetGoodWorkImage()

@@ -149,10 +149,7 @@ void TheScript::RefreshForNewGame()
     levelClicks = 0;
     levelSuccessfulClicks = 0;
     skippedMiniGame = false;
-    for (int i = 0; i < kToolTipCount; ++i) {
-        toolTipDone[i] = false;
-        toolTipCompleted[i] = false;
-    }
+    toolTips.ClearBalloons();
     KillScreensToolTips();
     DestroyLoadedSearchScreens();
     levelNumJewels = 0;

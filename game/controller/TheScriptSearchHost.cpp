@@ -1,5 +1,5 @@
 // TheScript as the search screen's host: the counters, the panel, the music,
-// the balloon flags, the loading splash, the story and the developer's walk,
+// the loading splash, the story and the developer's walk,
 // each through the controller's own members and operations.
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/SearchItemDiagnostics.h"
@@ -58,28 +58,6 @@ void TheScript::PlaySearchMusic(const std::string& symbol)
 {
     if (musicConfig)
         PlayMusicSymbol(symbol);
-}
-
-bool TheScript::GetToolTipShown(int number)
-{
-    return number >= 1 && number <= kToolTipCount && toolTipDone[number - 1];
-}
-
-void TheScript::SetToolTipShown(int number, bool on)
-{
-    if (number >= 1 && number <= kToolTipCount)
-        toolTipDone[number - 1] = on;
-}
-
-bool TheScript::GetToolTipDismissed(int number)
-{
-    return number >= 1 && number <= kToolTipCount && toolTipCompleted[number - 1];
-}
-
-void TheScript::SetToolTipDismissed(int number, bool on)
-{
-    if (number >= 1 && number <= kToolTipCount)
-        toolTipCompleted[number - 1] = on;
 }
 
 void TheScript::FadeOutLoadingSplash(int ms)

@@ -32,6 +32,7 @@
 #include "state/Map_GameStateData.h"
 #include "state/Search_GameStateData.h"
 #include "state/StateValues.h"
+#include "state/ToolTipFlags.h"
 
 namespace {
 
@@ -269,10 +270,11 @@ bool CDKGameStateData::SaveState(const std::string& path)
     file->Write(kMain, "skippedMiniGame", YesNo(counters.skippedMiniGame));
     for (const MainCounter& row : kMainCounters)
         file->Write(kMain, row.key, counters.*row.member);
-    file->Write(kMain, "_marketingDone", counters.marketingDone ? "True" : "False");
-    for (int n = 1; n <= PlayerCounters::kToolTipCount; ++n) {
-        file->Write(kMain, Numbered("_toolTip", n, "Done"), YesNo(counters.toolTipDone[n - 1]));
-        file->Write(kMain, Numbered("_toolTip", n, "Completed"), YesNo(counters.toolTipCompleted[n - 1]));
+    const ToolTipFlags& toolTips = host->ToolTips();
+    file->Write(kMain, "_marketingDone", toolTips.marketingDone ? "True" : "False");
+    for (int n = 1; n <= ToolTipFlags::kCount; ++n) {
+        file->Write(kMain, Numbered("_toolTip", n, "Done"), YesNo(toolTips.Done(n)));
+        file->Write(kMain, Numbered("_toolTip", n, "Completed"), YesNo(toolTips.Completed(n)));
     }
     Score = counters.score;
     NumJewels = counters.numJewels;
@@ -391,16 +393,17 @@ void CDKGameStateData::LoadState(const std::string& path)
     counters.pendingScore = 0;
     for (const MainCounter& row : kMainCounters)
         counters.*row.member = ReadCounter(file, row);
+    ToolTipFlags& toolTips = host->ToolTips();
     if (const std::optional<bool> marketing = Switch(file, "_marketingDone", "True", "False"))
-        counters.marketingDone = *marketing;
+        toolTips.marketingDone = *marketing;
     {
         ConfigFile contest(kContestFile, false, false, false, false, false);
         if (Number(contest, "contest", "enabled", 0) == 0)
-            counters.marketingDone = true;
+            toolTips.marketingDone = true;
     }
-    for (int n = 1; n <= PlayerCounters::kToolTipCount; ++n) {
-        counters.toolTipDone[n - 1] = Text(file, kMain, Numbered("_toolTip", n, "Done")) == "Yes";
-        counters.toolTipCompleted[n - 1] = Text(file, kMain, Numbered("_toolTip", n, "Completed")) == "Yes";
+    for (int n = 1; n <= ToolTipFlags::kCount; ++n) {
+        toolTips.SetDone(n, Text(file, kMain, Numbered("_toolTip", n, "Done")) == "Yes");
+        toolTips.SetCompleted(n, Text(file, kMain, Numbered("_toolTip", n, "Completed")) == "Yes");
     }
 
     Score = Counter(file, kMain, "Score");

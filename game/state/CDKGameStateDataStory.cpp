@@ -18,6 +18,7 @@
 #include "state/Map_GameStateData.h"
 #include "state/Search_GameStateData.h"
 #include "state/SweepsRecord.h"
+#include "state/ToolTipFlags.h"
 
 namespace {
 const char* const kContestFile = "cfg/contest.cfg";
@@ -51,12 +52,9 @@ void CDKGameStateData::GoNextStoryStep()
             return;
         }
         host->ShowCutsceneScreen();
-        PlayerCounters counters = host->GetPlayerCounters();
-        counters.marketingDone = false;
         ConfigFile contest(kContestFile, false, false, false, false, false);
-        if (MultiType::ToInt(double(contest.Value("contest", "enabled", 0.0))) == 0)
-            counters.marketingDone = true;
-        host->SetPlayerCounters(counters);
+        host->ToolTips().marketingDone =
+            MultiType::ToInt(double(contest.Value("contest", "enabled", 0.0))) == 0;
         return;
     }
     switch (state) {

@@ -14,12 +14,11 @@
 struct LocationSetId;
 class Map_GameStateData;
 class Search_GameStateData;
+class ToolTipFlags;
 
-// The player's counters, skills and first-time flags: the controller holds
-// them, the save file's [Main] section keeps them.
+// The player's counters and skills: the controller holds them, the save
+// file's [Main] section keeps them.
 struct PlayerCounters {
-    static constexpr int kToolTipCount = 24;
-
     bool skippedMiniGame = false;
     int levelSuccessfulClicks = 0;
     int levelClicks = 0;
@@ -42,10 +41,6 @@ struct PlayerCounters {
     int zovorSenseMax = 0;
     int zovorBoardLevel = 0;
     int zovorBoardMax = 0;
-    bool marketingDone = false;
-    // First-time tool-tip balloons 1 to 24 (index n - 1): shown, and completed.
-    bool toolTipDone[kToolTipCount] = {};
-    bool toolTipCompleted[kToolTipCount] = {};
     int currentScreen = 0;
 };
 
@@ -78,6 +73,8 @@ public:
     virtual void SetPlayerCounters(const PlayerCounters& counters) = 0;
     virtual SavedSettings GetSavedSettings() = 0;
     virtual void ApplySavedSettings(const SavedSettings& settings) = 0;
+    // The player's first-time tool-tip flags.
+    virtual ToolTipFlags& ToolTips() = 0;
     // The developer's map walk: nothing is saved and no level is ever done.
     virtual bool MapDebugging() const = 0;
     // The player whose files these are, and the player's save file.

@@ -196,8 +196,8 @@ TEST_F(SearchTips, AThirdCoinWithEveryHintSlotLitIsPaidOutAsPoints)
     CSearchScreen* screen = Search();
     // The lessons before it were met.
     for (int n : {3, 4, 5, 6, 24}) {
-        _script->SetToolTipShown(n, true);
-        _script->SetToolTipDismissed(n, true);
+        _script->toolTips.SetDone(n, true);
+        _script->toolTips.SetCompleted(n, true);
     }
     for (const int round : {1, 2}) {
         SCOPED_TRACE("coin " + std::to_string(round));
@@ -372,7 +372,7 @@ TEST_F(GameTips, EveryMatch3TipLiesInTheWindowAndClosesAsItsWordsSay)
         ASSERT_NE(screen, nullptr);
         const auto offer = [&](int n, int x, int y) {
             screen->KillToolTips();
-            Script()->toolTipDone[n - 1] = false;
+            Script()->toolTips.done[n - 1] = false;
             screen->OfferBalloon(n, x, y);
             return screen->toolTipBalloons[n - CMatch3::kFirstBalloon];
         };
@@ -403,7 +403,7 @@ TEST_F(GameTips, EveryMatch3TipLiesInTheWindowAndClosesAsItsWordsSay)
     CMatch3* screen = Script()->match3Screen;
     const Match3Square* s = SquareAt(screen->board.squareGrid, 3, 3);
     for (const bool done : {true, false}) {
-        Script()->toolTipDone[13 - 1] = false;
+        Script()->toolTips.done[13 - 1] = false;
         screen->OfferBalloon(13, s->x, s->y);
         _driver.Run(300);
         ASSERT_FALSE(screen->noToolTipsActive());

@@ -12,6 +12,7 @@
 #include "state/CDKGameStateData.h"
 #include "state/CGameTime.h"
 #include "state/EJB_GameStateData.h"
+#include "state/ToolTipFlags.h"
 
 unsigned int CEarlyZovorBoardScreen::Now()
 {
@@ -116,32 +117,32 @@ void CEarlyZovorBoardScreen::SetSkippedMiniGame()
 
 bool CEarlyZovorBoardScreen::ToolTipsOn()
 {
-    return host->AreToolTipsOn();
+    return host->ToolTips().On();
 }
 
 void CEarlyZovorBoardScreen::SetToolTipsOn(bool on)
 {
-    host->TurnToolTipsOn(on);
+    host->ToolTips().SetOn(on);
 }
 
 bool CEarlyZovorBoardScreen::ToolTipDone(int number)
 {
-    return host->IsToolTipDone(number);
+    return host->ToolTips().Done(number);
 }
 
 bool CEarlyZovorBoardScreen::ToolTipCompleted(int number)
 {
-    return host->IsToolTipCompleted(number);
+    return host->ToolTips().Completed(number);
 }
 
 void CEarlyZovorBoardScreen::SetToolTipDone(int number)
 {
-    host->SetToolTipDone(number, true);
+    host->ToolTips().SetDone(number, true);
 }
 
 void CEarlyZovorBoardScreen::SetToolTipCompleted(int number)
 {
-    host->SetToolTipCompleted(number, true);
+    host->ToolTips().SetCompleted(number, true);
 }
 
 void CEarlyZovorBoardScreen::RestartLevel()

@@ -14,6 +14,7 @@ class CastMemberImage;
 class CCommonGameTimer;
 class CDKGameStateData;
 class DialogListener;
+class ToolTipFlags;
 
 class EJBScreenHost {
 public:
@@ -31,15 +32,8 @@ public:
     // The level was skipped: its tally gives no time bonus.
     virtual void MarkMiniGameSkipped() = 0;
 
-    // ---- the first-time tool-tips ----
-    virtual bool AreToolTipsOn() = 0;
-    virtual void TurnToolTipsOn(bool on) = 0;
-    // Balloon n (1 to 24): shown once, and completed. Other numbers read
-    // false and change nothing.
-    virtual bool IsToolTipDone(int number) = 0;
-    virtual bool IsToolTipCompleted(int number) = 0;
-    virtual void SetToolTipDone(int number, bool done) = 0;
-    virtual void SetToolTipCompleted(int number, bool completed) = 0;
+    // The first-time tool-tips: the player's switch and the balloons' flags.
+    virtual ToolTipFlags& ToolTips() = 0;
 
     // The good-work picture of the controller's scene, made hidden on first
     // use; null without a scene.

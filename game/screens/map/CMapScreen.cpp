@@ -23,6 +23,7 @@
 #include "state/CDKGameStateData.h"
 #include "state/CGameDonations.h"
 #include "state/Map_GameStateData.h"
+#include "state/ToolTipFlags.h"
 
 const char* const CMapScreen::kMapFile = "cfg/map.cfg";
 const char* const CMapScreen::kTabsAnimationFile = "cfg/animations/Map/tabs.cfg";
@@ -386,8 +387,8 @@ void CMapScreen::ButtonClicked(int id, int button)
 void CMapScreen::Animate(unsigned int now)
 {
     CastMemberAnimationManager::Animate(now);
-    if (!host->IsMarketingDone())
-        host->SetMarketingDone();
+    if (!host->ToolTips().marketingDone)
+        host->ToolTips().marketingDone = true;
     TipStep();
     if (unlockRunning)
         UnlockStep();
@@ -406,16 +407,16 @@ void CMapScreen::TipStep()
         tipCountdown = kTipSteps;
         tipPhase = 1;
     } else {
-        host->SetToolTipDone(1, true);
-        host->SetToolTipCompleted(1, true);
+        host->ToolTips().SetDone(1, true);
+        host->ToolTips().SetCompleted(1, true);
     }
 }
 
 void CMapScreen::ResetToolTips()
 {
     for (int number = 1; number <= 2; ++number)
-        if (host->IsToolTipDone(number) && !host->IsToolTipCompleted(number))
-            host->SetToolTipDone(number, false);
+        if (host->ToolTips().Done(number) && !host->ToolTips().Completed(number))
+            host->ToolTips().SetDone(number, false);
 }
 
 void CMapScreen::StartUnlockAnimation(int buttonIndex)

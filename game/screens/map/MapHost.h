@@ -13,6 +13,7 @@
 class CDKGameStateData;
 class CLeftPanel;
 class HudHost;
+class ToolTipFlags;
 
 class MapHost {
 public:
@@ -27,16 +28,8 @@ public:
     // The developer's map walk: every location open, nothing locked.
     virtual bool MapDebugging() const = 0;
 
-    // ---- the first-time tool-tips ----
-    // The map's first frame has been drawn once this game.
-    virtual bool IsMarketingDone() = 0;
-    virtual void SetMarketingDone() = 0;
-    // Balloon n (1 to 24): shown once, and completed. Other numbers read
-    // false and change nothing.
-    virtual bool IsToolTipDone(int number) = 0;
-    virtual bool IsToolTipCompleted(int number) = 0;
-    virtual void SetToolTipDone(int number, bool done) = 0;
-    virtual void SetToolTipCompleted(int number, bool completed) = 0;
+    // The first-time tool-tips' flags, the marketing flag with them.
+    virtual ToolTipFlags& ToolTips() = 0;
 
     // Hides the good-work picture when it exists.
     virtual void HideGoodWorkImage() = 0;

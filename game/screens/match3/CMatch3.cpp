@@ -40,6 +40,7 @@
 #include "state/CGameTime.h"
 #include "state/MTF_GameStateData.h"
 #include "state/StorylineConfigFile.h"
+#include "state/ToolTipFlags.h"
 
 namespace {
 
@@ -592,7 +593,7 @@ void CMatch3::CloseLevelEndDialog()
     for (int k = 0; k < kBalloonSlots; ++k) {
         toolTipShowing[k] = false;
         const int number = kFirstBalloon + k;
-        host->SetToolTipCompleted(number, host->IsToolTipDone(number));
+        host->ToolTips().SetCompleted(number, host->ToolTips().Done(number));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "screens/match3/Match3ScreenHost.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
+#include "state/ToolTipFlags.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void CMatch3::KillToolTips()
 
 void CMatch3::ToggleToolTips()
 {
-    host->TurnToolTipsOn(!host->AreToolTipsOn());
+    host->ToolTips().SetOn(!host->ToolTips().On());
 }
 
 bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt, FrPoint doneAt,
@@ -105,8 +106,8 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     const int k = number - kFirstBalloon;
     if (k < 0 || k >= kBalloonSlots)
         return false;
-    if (!host->AreToolTipsOn() || !noToolTipsActive() || !IsAToolTipVisible() || board.introPending ||
-        host->IsToolTipDone(number))
+    if (!host->ToolTips().On() || !noToolTipsActive() || !IsAToolTipVisible() || board.introPending ||
+        host->ToolTips().Done(number))
         return false;
     Cast* scene = GetCast();
     if (!scene)
@@ -125,7 +126,7 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     // A closed balloon of the same slot makes way (its flags stay).
     RemoveBalloon(k);
     toolTipBalloons[k] = balloon;
-    host->SetToolTipDone(number, true);
+    host->ToolTips().SetDone(number, true);
     if (!toolTipCheckBoxes[k]) {
         MCheckBoxClass* box =
             new MCheckBoxClass(this, kCheckBoxImage, bx + boxAt.x, by + boxAt.y, kControlPriority);
@@ -233,7 +234,7 @@ void CMatch3::CloseFirstBalloon()
             toolTipCheckBoxes[k]->Hide();
         if (toolTipDoneButtons[k])
             toolTipDoneButtons[k]->Hide();
-        host->SetToolTipCompleted(kFirstBalloon + k, true);
+        host->ToolTips().SetCompleted(kFirstBalloon + k, true);
         return;
     }
 }

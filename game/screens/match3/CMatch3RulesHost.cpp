@@ -28,6 +28,7 @@
 #include "state/CGameTime.h"
 #include "state/Journal_GameStateData.h"
 #include "state/StorylineConfigFile.h"
+#include "state/ToolTipFlags.h"
 
 // ---- the controller's counters ----
 
@@ -73,7 +74,7 @@ void CMatch3::RedrawJewelText()
 
 void CMatch3::MarkToolTipDone(int number)
 {
-    host->SetToolTipDone(number, true);
+    host->ToolTips().SetDone(number, true);
 }
 
 int CMatch3::GetPlayVariant()

@@ -17,6 +17,7 @@ class CDKGameStateData;
 class CLeftPanel;
 class ConfigFile;
 class DialogListener;
+class ToolTipFlags;
 struct ScoreRollTable;
 
 class Match3ScreenHost {
@@ -69,15 +70,8 @@ public:
     virtual void StopCurrentMusic() = 0;
     virtual void StopGameMusic() = 0;
 
-    // ---- the first-time tool-tips ----
-    virtual bool AreToolTipsOn() = 0;
-    virtual void TurnToolTipsOn(bool on) = 0;
-    // Balloon n (1 to 24): shown once, and completed. Other numbers read
-    // false and change nothing.
-    virtual bool IsToolTipDone(int number) = 0;
-    virtual bool IsToolTipCompleted(int number) = 0;
-    virtual void SetToolTipDone(int number, bool done) = 0;
-    virtual void SetToolTipCompleted(int number, bool completed) = 0;
+    // The first-time tool-tips: the player's switch and the balloons' flags.
+    virtual ToolTipFlags& ToolTips() = 0;
 
     // ---- the end of a game ----
     virtual std::string StatePlayerName() = 0;

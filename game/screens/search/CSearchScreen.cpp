@@ -41,6 +41,7 @@
 #include "state/GameStateHost.h"
 #include "state/Map_GameStateData.h"
 #include "state/SweepsRecord.h"
+#include "state/ToolTipFlags.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ void CSearchScreen::DeleteObjects()
     for (Balloon& balloon : balloons)
         balloon.shownHere = false;
     for (int number : kBalloonNumbers)
-        SetToolTipShown(number, ToolTipDismissed(number));
+        ToolTips().SetDone(number, ToolTips().Completed(number));
     TakePanelButtons(false);
     DestroyAnyClueGroupings();
     if (!objectsCreated)

@@ -74,6 +74,7 @@ class SCheckBoxClass;
 class SearchHost;
 class SFXPCastMemberImage;
 class SSFXPCastMemberImage;
+class ToolTipFlags;
 
 class CSearchScreen : public CMTarsiScreen, public GameDialogOwner {
 public:
@@ -320,11 +321,8 @@ public:
     void OfferCoinBalloon();
     // Whether balloon 03, 05 or 06 may point at the item.
     static bool BalloonFits(int number, CSearchScreenItem* item);
-    // The controller's per-player flags of balloon n: shown, and dismissed.
-    bool ToolTipShown(int number) const;
-    void SetToolTipShown(int number, bool on);
-    bool ToolTipDismissed(int number) const;
-    void SetToolTipDismissed(int number, bool on);
+    // The controller's per-player balloon flags: shown, and completed.
+    ToolTipFlags& ToolTips() const;
     Balloon& BalloonOf(int number);
     // Opens balloon n with its top-left corner at (x, y), pointing at the
     // item when there is one; an existing balloon n goes first.

@@ -24,6 +24,7 @@
 #include "sprites/CastMemberImage.h"
 #include "sprites/DueTime.h"
 #include "state/GameStateHost.h"
+#include "state/ToolTipFlags.h"
 
 namespace {
 
@@ -184,26 +185,9 @@ void CSearchScreen::RemoveHintCoins()
 
 // ---------------------------------------------------------------- balloon flags
 
-bool CSearchScreen::ToolTipShown(int number) const
+ToolTipFlags& CSearchScreen::ToolTips() const
 {
-    return number >= 1 && number <= PlayerCounters::kToolTipCount && searchHost->GetToolTipShown(number);
-}
-
-void CSearchScreen::SetToolTipShown(int number, bool on)
-{
-    if (number >= 1 && number <= PlayerCounters::kToolTipCount)
-        searchHost->SetToolTipShown(number, on);
-}
-
-bool CSearchScreen::ToolTipDismissed(int number) const
-{
-    return number >= 1 && number <= PlayerCounters::kToolTipCount && searchHost->GetToolTipDismissed(number);
-}
-
-void CSearchScreen::SetToolTipDismissed(int number, bool on)
-{
-    if (number >= 1 && number <= PlayerCounters::kToolTipCount)
-        searchHost->SetToolTipDismissed(number, on);
+    return searchHost->ToolTips();
 }
 
 CSearchScreen::Balloon& CSearchScreen::BalloonOf(int number)
@@ -214,7 +198,7 @@ CSearchScreen::Balloon& CSearchScreen::BalloonOf(int number)
 
 void CSearchScreen::ToggleToolTips()
 {
-    searchHost->SetSearchToolTipsOn(!searchHost->SearchToolTipsOn());
+    ToolTips().SetOn(!ToolTips().On());
 }
 
 bool CSearchScreen::ClockHeld()
@@ -295,7 +279,7 @@ void CSearchScreen::OpenBalloon(int number, int x, int y, CSearchScreenItem* tar
     balloon.image->Show();
     AddToGroup(balloon.image);
     balloon.target = target ? target->GetITEMID() : std::string();
-    SetToolTipShown(number, true);
+    ToolTips().SetDone(number, true);
     const int shift = number == 5 && target ? target->GetW() / 2 : 0;
     balloon.box = new SCheckBoxClass(this, scene, "img_checkBox", x + shift + layout.boxX, y + layout.boxY,
                                      kBalloonPartPriority);
@@ -320,7 +304,7 @@ void CSearchScreen::OpenItemBalloon(int number, CSearchScreenItem* item)
 
 void CSearchScreen::TimeToolTip()
 {
-    if (!searchHost->SearchToolTipsOn() || !NoToolTipsActive() || ToolTipShown(4))
+    if (!ToolTips().On() || !NoToolTipsActive() || ToolTips().Done(4))
         return;
     OpenBalloon(4, 160, 10, nullptr);
 }
@@ -330,7 +314,7 @@ void CSearchScreen::OfferCoinBalloon()
     if (searchHost->GetNumCoins() != 2)
         return;
     const int number = searchHost->GetNumSpecials() < searchHost->GetIntuitionLevel() ? 23 : 22;
-    if (!searchHost->SearchToolTipsOn() || !NoToolTipsActive() || ToolTipShown(number))
+    if (!ToolTips().On() || !NoToolTipsActive() || ToolTips().Done(number))
         return;
     if (number == 23)
         OpenBalloon(23, 73, 100, nullptr);
@@ -346,7 +330,7 @@ void CSearchScreen::ResetToolTips()
         balloons[i].shownHere = false;
     }
     for (int number : kBalloonNumbers)
-        SetToolTipShown(number, ToolTipDismissed(number));
+        ToolTips().SetDone(number, ToolTips().Completed(number));
 }
 
 void CSearchScreen::KillToolTips()
@@ -377,7 +361,7 @@ unsigned int CSearchScreen::BalloonDueTime(unsigned int now, Uint32 ticks) const
 
 void CSearchScreen::RunBalloonSequence()
 {
-    if (!searchHost->SearchToolTipsOn())
+    if (!ToolTips().On())
         return;
     const Uint32 tick = Tick(kBalloonTickMs);
     if (tick == balloonTick)
@@ -399,7 +383,7 @@ void CSearchScreen::RunBalloonSequence()
         balloonStep = 1;
         break;
     case 1:
-        if (ToolTipShown(3)) {
+        if (ToolTips().Done(3)) {
             balloonStep = 2;
             break;
         }
@@ -411,7 +395,7 @@ void CSearchScreen::RunBalloonSequence()
         }
         break;
     case 2:
-        if (!ToolTipDismissed(3) || ToolTipShown(5)) {
+        if (!ToolTips().Completed(3) || ToolTips().Done(5)) {
             balloonStep = 3;
             break;
         }
@@ -423,7 +407,7 @@ void CSearchScreen::RunBalloonSequence()
         }
         break;
     case 3:
-        if (!ToolTipDismissed(5) || ToolTipShown(6)) {
+        if (!ToolTips().Completed(5) || ToolTips().Done(6)) {
             balloonStep = 4;
             break;
         }
@@ -435,11 +419,11 @@ void CSearchScreen::RunBalloonSequence()
         }
         break;
     case 4:
-        if (!ToolTipDismissed(6) || ToolTipShown(24)) {
+        if (!ToolTips().Completed(6) || ToolTips().Done(24)) {
             balloonStep = 0;
             break;
         }
-        if (searchHost->SearchToolTipsOn() && NoToolTipsActive())
+        if (ToolTips().On() && NoToolTipsActive())
             OpenBalloon(24, 69, 100, nullptr);
         break;
     default:
@@ -460,7 +444,7 @@ void CSearchScreen::BalloonDone()
         if (balloon.done)
             balloon.done->Hide();
         const int number = kBalloonNumbers[i];
-        SetToolTipDismissed(number, true);
+        ToolTips().SetCompleted(number, true);
         if (number <= 5) {
             balloonCountdown = kCountdownAfterLesson;
             ++balloonStep;
@@ -478,12 +462,12 @@ void CSearchScreen::BalloonDone()
 
 bool CSearchScreen::OfferItemBalloon(CSearchScreenItem* item)
 {
-    if (!searchHost->SearchToolTipsOn() || !item)
+    if (!ToolTips().On() || !item)
         return false;
     int number = 0;
-    if (item->IsZovor() && !ToolTipShown(5))
+    if (item->IsZovor() && !ToolTips().Done(5))
         number = 5;
-    else if (item->IsCoin() && !ToolTipShown(6))
+    else if (item->IsCoin() && !ToolTips().Done(6))
         number = 6;
     if (number == 0 || !BalloonFits(number, item))
         return false;
@@ -498,15 +482,15 @@ void CSearchScreen::CloseItemBalloons(CSearchScreenItem* item)
     if (lesson.shownHere && lesson.target == id) {
         DropBalloon(this, lesson);
         lesson.shownHere = false;
-        SetToolTipDismissed(3, true);
+        ToolTips().SetCompleted(3, true);
         balloonCountdown = kCountdownAfterLesson;
     }
     // The first item found completes the lesson of balloon 03.
-    if (!ToolTipDismissed(3)) {
+    if (!ToolTips().Completed(3)) {
         DropBalloon(this, lesson);
         lesson.shownHere = false;
-        SetToolTipShown(3, true);
-        SetToolTipDismissed(3, true);
+        ToolTips().SetDone(3, true);
+        ToolTips().SetCompleted(3, true);
         balloonCountdown = kCountdownAfterLesson;
     }
     for (int number : {5, 6}) {
@@ -514,7 +498,7 @@ void CSearchScreen::CloseItemBalloons(CSearchScreenItem* item)
         if (balloon.shownHere && balloon.target == id) {
             DropBalloon(this, balloon);
             balloon.shownHere = false;
-            SetToolTipDismissed(number, true);
+            ToolTips().SetCompleted(number, true);
             balloonCountdown = kCountdownAfterLesson;
         }
     }

@@ -7,6 +7,7 @@
 #include "screens/search/CSearchScreenLoadThread.h"
 #include "screens/search/SearchHost.h"
 #include "sprites/DueTime.h"
+#include "state/ToolTipFlags.h"
 
 unsigned int CSearchScreen::NextDueTime(unsigned int now)
 {
@@ -20,9 +21,9 @@ unsigned int CSearchScreen::NextDueTime(unsigned int now)
         return duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 100));
     if (searchHost->GetPendingScore() > 0)
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
-    const bool balloonsLeft = !(ToolTipShown(3) && ToolTipShown(5) && ToolTipShown(6) && ToolTipShown(24));
-    if (searchHost->SearchToolTipsOn() && balloonsLeft && !winInProgress && NoToolTipsActive() &&
-        !ClockHeld())
+    const bool balloonsLeft =
+        !(ToolTips().Done(3) && ToolTips().Done(5) && ToolTips().Done(6) && ToolTips().Done(24));
+    if (ToolTips().On() && balloonsLeft && !winInProgress && NoToolTipsActive() && !ClockHeld())
         due = duetime::Earlier(now, due, BalloonDueTime(now, ticks));
     // The sense's sparkles while the pointer rests near a jewel; the rest of
     // its work follows the pointer, which wakes the loop anyway.

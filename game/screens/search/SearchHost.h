@@ -3,15 +3,15 @@
 // screens' base: the player's counters it moves (clicks, the pending score
 // and its hand-over to the score, jewels, coins, hint coins, the coin slot,
 // found pets), the left panel's buttons and clock, the music, the first-time
-// balloon flags, the loading indicator and splash, the story's next step,
+// balloons' flags (ToolTipFlags), the loading indicator and splash, the story's next step,
 // the game state's holders, the skin and settings of the application, and
 // the developer's walk over the search locations. The game controller
 // implements it; the tests implement it with a recording double, so the
 // screen's rules run without the game.
 //
 // Defaults are neutral: nothing is counted, shown or played, every flag is
-// off and there is no game state; only the screens' host has none, as the
-// screen cannot stand without one. The host outlives every search screen it
+// off and there is no game state; only the screens' host and the balloons'
+// flags have none, as the screen cannot stand without them. The host outlives every search screen it
 // serves (the screen keeps a plain pointer). Main thread only.
 
 #include <string>
@@ -25,6 +25,7 @@ class CLeftPanel;
 class ConfigFile;
 class CSearchScreen;
 class ScreenHost;
+class ToolTipFlags;
 struct ScoreRollTable;
 
 class SearchHost {
@@ -122,30 +123,8 @@ public:
     virtual void StopSearchMusic() {}
 
     // ---- first-time balloons ----
-    // The player's switch for balloons.
-    virtual bool SearchToolTipsOn() { return false; }
-    virtual void SetSearchToolTipsOn(bool on) { (void)on; }
-    // The per-player flags of balloon n (1 to 24): shown, and dismissed.
-    virtual bool GetToolTipShown(int number)
-    {
-        (void)number;
-        return false;
-    }
-    virtual void SetToolTipShown(int number, bool on)
-    {
-        (void)number;
-        (void)on;
-    }
-    virtual bool GetToolTipDismissed(int number)
-    {
-        (void)number;
-        return false;
-    }
-    virtual void SetToolTipDismissed(int number, bool on)
-    {
-        (void)number;
-        (void)on;
-    }
+    // The player's switch and the flags of each balloon.
+    virtual ToolTipFlags& ToolTips() = 0;
 
     // ---- loading and the story ----
     // The search is ready to play: the loading indicator goes.

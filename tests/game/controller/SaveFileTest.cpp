@@ -365,11 +365,11 @@ TEST_F(SaveFileTest, AnEarlierSaveReadsTheSameValuesAndWritesBackTheSameBytes)
     EXPECT_EQ(script->zovorSenseLevel, 1);
     EXPECT_EQ(script->zovorBoardLevel, 3);
     EXPECT_TRUE(script->skippedMiniGame);
-    EXPECT_TRUE(script->toolTipDone[0]);
-    EXPECT_FALSE(script->toolTipCompleted[0]);
-    EXPECT_TRUE(script->toolTipCompleted[23]);
-    EXPECT_TRUE(script->toolTipDone[4]);
-    EXPECT_TRUE(script->_marketingDone);
+    EXPECT_TRUE(script->toolTips.done[0]);
+    EXPECT_FALSE(script->toolTips.completed[0]);
+    EXPECT_TRUE(script->toolTips.completed[23]);
+    EXPECT_TRUE(script->toolTips.done[4]);
+    EXPECT_TRUE(script->toolTips.marketingDone);
     EXPECT_FALSE(script->ToolTipsOn());
     EXPECT_EQ(_game->GetGameConfig()->GetMusicVolume(), 70);
     EXPECT_EQ(_game->GetGameConfig()->GetSoundsVolume(), 90);

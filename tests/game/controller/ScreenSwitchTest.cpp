@@ -271,9 +271,9 @@ TEST_F(ScreenSwitchTest, ANewGameResetWaitsForThePanelsTextsThenRestoresTheStart
     script->score = 900;
     script->numJewels = 7;
     script->intuitionLevel = 5;
-    script->toolTipDone[3] = true;
-    script->toolTipCompleted[23] = true;
-    script->_marketingDone = false;
+    script->toolTips.done[3] = true;
+    script->toolTips.completed[23] = true;
+    script->toolTips.marketingDone = false;
     script->PreloadSearchLevel("BaseCamp", 1, false);
     script->RefreshForNewGame();
     EXPECT_EQ(script->score, 900) << "nothing before the panel's texts exist";
@@ -287,9 +287,9 @@ TEST_F(ScreenSwitchTest, ANewGameResetWaitsForThePanelsTextsThenRestoresTheStart
     EXPECT_EQ(script->numSpecials, 1);
     EXPECT_EQ(script->journalStudyLevel, 1);
     EXPECT_EQ(script->zovorBoardMax, 5);
-    EXPECT_FALSE(script->toolTipDone[3]);
-    EXPECT_FALSE(script->toolTipCompleted[23]);
-    EXPECT_FALSE(script->_marketingDone) << "the marketing flag is kept";
+    EXPECT_FALSE(script->toolTips.done[3]);
+    EXPECT_FALSE(script->toolTips.completed[23]);
+    EXPECT_FALSE(script->toolTips.marketingDone) << "the marketing flag is kept";
     EXPECT_TRUE(script->searchScreenCache.empty());
     EXPECT_EQ(script->mapScreen, nullptr);
     EXPECT_NE(script->gameState, nullptr) << "the game state stays";

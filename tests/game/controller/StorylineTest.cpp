@@ -65,12 +65,12 @@ TEST_F(StorylineTest, TheIntroStepPlaysTheCutSceneUnlessTheSweepsFileSaysDone)
     ASSERT_NE(script, nullptr);
     _state->Level = 0;
     _state->LevelState = 1;
-    script->_marketingDone = false;
+    script->toolTips.marketingDone = false;
     _state->GoNextStoryStep();
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "the cut-scene changes at once";
     EXPECT_EQ(_state->Level, 0);
     EXPECT_EQ(_state->LevelState, 3);
-    EXPECT_TRUE(script->_marketingDone) << "the demo's contest is disabled";
+    EXPECT_TRUE(script->toolTips.marketingDone) << "the demo's contest is disabled";
 
     IntroSeen();
     _state->Level = 0;

@@ -210,7 +210,7 @@ TEST_F(ContestTest, AHolderLetsTheHijackReachTheContestStateAndRecordsTheEntry)
 
     script->CONTEST_DialogButtonClicked(ZL3ContestInfo::kConfirmationDialog, 1, 1);
     EXPECT_TRUE(script->contestInfo->entered);
-    EXPECT_TRUE(script->_marketingDone);
+    EXPECT_TRUE(script->toolTips.marketingDone);
     ConfigFile sweeps(UserFile("sweeps.cfg"), false, false, false, true, false, true);
     EXPECT_EQ(std::string(sweeps.Value("Sweepstakes", "Ann", "")), "Done");
 }

@@ -205,7 +205,7 @@ TEST_F(ControllerFixture, TheDeveloperSwitchesAreReadOnce)
     ScriptDouble* script = Start("fullscreen=0\nclue_debugging=1\nmap_debugging=0\n");
     EXPECT_TRUE(script->clueDebugging);
     EXPECT_FALSE(script->mapDebugging);
-    EXPECT_TRUE(script->_marketingDone) << "cfg/contest.cfg has the contest switched off";
+    EXPECT_TRUE(script->toolTips.marketingDone) << "cfg/contest.cfg has the contest switched off";
 }
 
 struct KeyPress {

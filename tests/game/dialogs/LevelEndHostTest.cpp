@@ -65,9 +65,6 @@ void MarkUntouched(PlayerCounters& c)
     c.zovorSenseMax = 1;
     c.preparationMax = 5;
     c.zovorBoardMax = 5;
-    c.marketingDone = true;
-    c.toolTipDone[3] = true;
-    c.toolTipCompleted[20] = true;
     c.currentScreen = 8;
 }
 
@@ -76,9 +73,6 @@ void ExpectUntouched(const PlayerCounters& c)
     EXPECT_EQ(c.numCoins, 2);
     EXPECT_EQ(c.intuitionMax, 10);
     EXPECT_EQ(c.zovorBoardMax, 5);
-    EXPECT_TRUE(c.marketingDone);
-    EXPECT_TRUE(c.toolTipDone[3]);
-    EXPECT_TRUE(c.toolTipCompleted[20]);
     EXPECT_EQ(c.currentScreen, 8);
 }
 

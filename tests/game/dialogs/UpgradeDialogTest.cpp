@@ -183,7 +183,7 @@ TEST_F(SkillsFixture, TheAtMaximumBalloonSitsBelowTheFirstRowsAndAboveTheOthers)
     EXPECT_EQ(balloon->GetX(), 235);
     EXPECT_EQ(balloon->GetY(), LevelY(1) + h - 107);
     EXPECT_EQ(_dialog->GetBalloonDoneButton(UpgradeDialog::kMaxBalloon)->GetX(), 410);
-    EXPECT_TRUE(_script->toolTipDone[10]);
+    EXPECT_TRUE(_script->toolTips.done[10]);
 
     // Any press in the dialog closes the balloon.
     _dialog->MouseDown(_dialog->GetX() + 5, _dialog->GetY() + 5, 1);

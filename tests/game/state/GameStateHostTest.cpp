@@ -11,6 +11,7 @@
 #include "state/CDKGameStateData.h"
 #include "state/GameStateHost.h"
 #include "state/LocationSetId.h"
+#include "state/ToolTipFlags.h"
 #include "TestSupport.h"
 
 namespace {
@@ -21,6 +22,7 @@ public:
     void SetPlayerCounters(const PlayerCounters& values) override { counters = values; }
     SavedSettings GetSavedSettings() override { return settings; }
     void ApplySavedSettings(const SavedSettings& values) override { applied = values; }
+    ToolTipFlags& ToolTips() override { return toolTips; }
     bool MapDebugging() const override { return false; }
     std::string StatePlayerName() override { return "Ann"; }
     std::string StateSaveFile() override { return savePath; }
@@ -78,6 +80,8 @@ public:
     }
 
     PlayerCounters counters;
+    bool toolTipsOn = true;
+    ToolTipFlags toolTips{toolTipsOn};
     SavedSettings settings;
     SavedSettings applied;
     std::string savePath;
@@ -122,8 +126,8 @@ TEST_F(GameStateHostTest, TheCountersAndSettingsComeBackFromTheFileAsTheyWereHan
     out.preparationLevel = 2;
     out.zovorSenseLevel = 1;
     out.zovorBoardLevel = 3;
-    out.toolTipDone[6] = true;
-    out.toolTipCompleted[23] = true;
+    host.toolTips.done[6] = true;
+    host.toolTips.completed[23] = true;
     out.currentScreen = GameStateHost::kMapScreen;
     host.settings.toolTipsOn = false;
     host.settings.fullScreen = true;
@@ -156,9 +160,9 @@ TEST_F(GameStateHostTest, TheCountersAndSettingsComeBackFromTheFileAsTheyWereHan
     EXPECT_EQ(in.preparationLevel, 2);
     EXPECT_EQ(in.zovorSenseLevel, 1);
     EXPECT_EQ(in.zovorBoardLevel, 3);
-    EXPECT_TRUE(in.toolTipDone[6]);
-    EXPECT_FALSE(in.toolTipDone[23]);
-    EXPECT_TRUE(in.toolTipCompleted[23]);
+    EXPECT_TRUE(reader.toolTips.done[6]);
+    EXPECT_FALSE(reader.toolTips.done[23]);
+    EXPECT_TRUE(reader.toolTips.completed[23]);
     EXPECT_EQ(in.currentScreen, GameStateHost::kMapScreen);
     // The maxima are the game's, whatever the file held.
     EXPECT_EQ(in.intuitionMax, 10);

@@ -24,8 +24,8 @@ protected:
     }
     CastMemberImage* Balloon(int number) { return _screen->toolTipBalloons[number - 7]; }
     bool Up(int number) { return Balloon(number) && Balloon(number)->IsVisible(); }
-    bool Done(int number) { return _script->toolTipDone[number - 1]; }
-    bool Completed(int number) { return _script->toolTipCompleted[number - 1]; }
+    bool Done(int number) { return _script->toolTips.done[number - 1]; }
+    bool Completed(int number) { return _script->toolTips.completed[number - 1]; }
     void PressDone() { _screen->ButtonClicked(CEarlyZovorBoardScreen::kDoneButtonId, 1); }
 };
 
@@ -133,10 +133,10 @@ TEST_F(BalloonsTest, TheDoneButtonLeadsFromEightToNineAndTheSkipWaitsUnderNine)
 
 TEST_F(BalloonsTest, BalloonTenStandsOverTheCoinOnceNineIsDealtWith)
 {
-    _script->toolTipDone[7] = true; // the temple's border jewels would bring 08 first
-    _script->toolTipCompleted[7] = true;
-    _script->toolTipDone[8] = true;
-    _script->toolTipCompleted[8] = true;
+    _script->toolTips.done[7] = true; // the temple's border jewels would bring 08 first
+    _script->toolTips.completed[7] = true;
+    _script->toolTips.done[8] = true;
+    _script->toolTips.completed[8] = true;
     ScreenDouble* screen = Play("TempleGate");
     Run(1200);
     ASSERT_TRUE(Up(10));

@@ -174,12 +174,12 @@ TEST_F(MapFixture, ArrivalWithCluesLeftStaysAndAResumeOpensTheWaitingBoard)
     map->DoState(1);
     EXPECT_EQ(state->LevelState, 1);
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
-    script->toolTipDone[0] = true;
-    script->toolTipCompleted[0] = false;
+    script->toolTips.done[0] = true;
+    script->toolTips.completed[0] = false;
     map->resumePending = true;
     map->DoState(1);
     EXPECT_FALSE(map->resumePending);
-    EXPECT_FALSE(script->toolTipDone[0]) << "a tip shown but not completed is offered again";
+    EXPECT_FALSE(script->toolTips.done[0]) << "a tip shown but not completed is offered again";
     ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_ZOVOR_BOARD);
     ASSERT_NE(script->zovorBoardScreen, nullptr);
     EXPECT_EQ(script->zovorBoardScreen->gridName, "Board1");

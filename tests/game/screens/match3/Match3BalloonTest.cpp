@@ -52,8 +52,8 @@ protected:
             Run(10);
         return screen;
     }
-    bool Done(int n) { return _script->toolTipDone[n - 1]; }
-    bool Completed(int n) { return _script->toolTipCompleted[n - 1]; }
+    bool Done(int n) { return _script->toolTips.done[n - 1]; }
+    bool Completed(int n) { return _script->toolTips.completed[n - 1]; }
 };
 
 TEST_F(Match3BalloonTest, BalloonNineteenPointsAtTheFirstBuriedSquareAndHoldsTheClockUntilAPress)
@@ -127,10 +127,10 @@ TEST_F(Match3BalloonTest, OffersWaitForTheSwitchTheFlagsAndTheScreenEdges)
     EXPECT_EQ(screen->toolTipBalloons[0], nullptr) << "switched off";
     _script->SetToolTipsOn(true);
 
-    _script->toolTipDone[22 - 1] = true; // seen on a search screen
+    _script->toolTips.done[22 - 1] = true; // seen on a search screen
     screen->OfferBalloon(22, s->x, s->y);
     EXPECT_EQ(screen->toolTipBalloons[9], nullptr) << "22 is one balloon across the screens";
-    _script->toolTipDone[22 - 1] = false;
+    _script->toolTips.done[22 - 1] = false;
     screen->OfferBalloon(22, s->x, s->y);
     ASSERT_NE(screen->toolTipBalloons[9], nullptr);
     EXPECT_EQ(screen->toolTipBalloons[9]->GetX(), 67) << "over the panel, wherever the coin was";
@@ -156,7 +156,7 @@ TEST_F(Match3BalloonTest, OffersWaitForTheSwitchTheFlagsAndTheScreenEdges)
     };
     const Case cases[] = {{780, 300, false}, {300, 150, false}, {300, 160, true}};
     for (const Case& c : cases) {
-        _script->toolTipDone[14 - 1] = false;
+        _script->toolTips.done[14 - 1] = false;
         screen->OfferBalloon(14, c.x, c.y);
         EXPECT_EQ(screen->toolTipBalloons[1] != nullptr, c.shown) << c.x << "," << c.y;
         screen->KillToolTips();
@@ -185,7 +185,7 @@ TEST_F(Match3BalloonTest, TheFirstContinueTakesTheBalloonsAwayAndSettlesTheirFla
     ASSERT_TRUE(Done(19));
     const Match3Square* s = SquareAt(screen->board.squareGrid, 5, 3);
     screen->MouseDown(700, 560, 1);
-    _script->toolTipCompleted[19 - 1] = false; // shown, not dealt with
+    _script->toolTips.completed[19 - 1] = false; // shown, not dealt with
     screen->OfferBalloon(17, s->x, s->y);
     ASSERT_NE(screen->toolTipBalloons[4], nullptr);
     // The level is won.

@@ -257,8 +257,8 @@ protected:
     {
         item->Move(cx - item->GetW() / 2, cy - item->GetH() / 2, false);
     }
-    bool Shown(int n) { return _script->toolTipDone[n - 1]; }
-    bool Dismissed(int n) { return _script->toolTipCompleted[n - 1]; }
+    bool Shown(int n) { return _script->toolTips.done[n - 1]; }
+    bool Dismissed(int n) { return _script->toolTips.completed[n - 1]; }
 };
 
 TEST_F(Balloons, PositionRulesKeepTheBalloonOnTheScreen)
@@ -438,7 +438,7 @@ TEST_F(Balloons, TheTickBoxTurnsEveryLaterBalloonOff)
     EXPECT_EQ(box->GetFrame(), 1);
     EXPECT_FALSE(screen->NoToolTipsActive()) << "the balloon up stays until its done button";
     screen->ButtonClicked(CSearchScreen::kBalloonDoneId, 1);
-    _script->toolTipDone[4 - 1] = false;
+    _script->toolTips.done[4 - 1] = false;
     screen->TimeToolTip();
     EXPECT_TRUE(screen->NoToolTipsActive()) << "switched off: no balloon 04";
     box->MouseUp(0, 0, 1);
@@ -491,7 +491,7 @@ TEST_F(Balloons, TheThirdCoinOpens23WithAFreeSlotAnd22WithoutOne)
     }
     // The first two coins open nothing.
     _script->numCoins = 0;
-    _script->toolTipDone[23 - 1] = false;
+    _script->toolTips.done[23 - 1] = false;
     screen->PickedUpCoin();
     EXPECT_TRUE(screen->NoToolTipsActive());
 }

@@ -230,17 +230,17 @@ TEST_F(HostedSearch, TheThirdWrongClickTakesThirtySecondsOffAndOpensTheTimeBallo
     screen->JudgeWrongClick();
     EXPECT_TRUE(screen->penalties.empty()) << "the allowance is three";
     screen->JudgeWrongClick();
-    EXPECT_EQ(_host->calls.size(), 1u);
+    EXPECT_TRUE(_host->calls.empty());
     EXPECT_EQ(screen->penalties, (std::vector<int>{30}));
     EXPECT_EQ(screen->Count("AU_TIME_LOST"), 1);
-    EXPECT_TRUE(_host->shown[4]) << "balloon 04 tells why, and the host keeps that it was shown";
+    EXPECT_TRUE(_host->toolTips.Done(4)) << "balloon 04 tells why, and the host keeps that it was shown";
     EXPECT_EQ(screen->wrongClickAllowance, CSearchScreen::kWrongClickAllowance);
 
     screen->KillToolTips();
     for (int i = 0; i < 3; ++i)
         screen->JudgeWrongClick();
     EXPECT_EQ(screen->penalties, (std::vector<int>{30, 30}));
-    EXPECT_EQ(_host->Count("SetToolTipShown:41"), 1) << "the balloon is not offered twice";
+    EXPECT_EQ(screen->Count("AU_POPUP"), 1) << "the balloon is not offered twice";
 }
 
 TEST_F(HostedSearch, AWrongClickDuringACollectionCostsNothing)
@@ -280,13 +280,13 @@ TEST_F(HostedSearch, TheMapButtonInPlayGoesOnToTheHostWithTheUndismissedBalloons
 {
     ListeningScreen* screen = Build();
     EnterPlay(screen);
-    _host->shown[3] = _host->dismissed[3] = true;
-    _host->shown[5] = true;
+    _host->toolTips.done[3 - 1] = _host->toolTips.completed[3 - 1] = true;
+    _host->toolTips.done[5 - 1] = true;
     screen->ButtonClicked(CSearchScreen::kMapButtonId, 3);
     EXPECT_EQ(_host->Count("MapButtonClicked:3"), 1);
     EXPECT_EQ(_host->calls.back(), "MapButtonClicked:3") << "the balloons' flags are set first";
-    EXPECT_TRUE(_host->shown[3]) << "a dismissed balloon stays shown";
-    EXPECT_FALSE(_host->shown[5]) << "one never dismissed is offered again";
+    EXPECT_TRUE(_host->toolTips.Done(3)) << "a dismissed balloon stays shown";
+    EXPECT_FALSE(_host->toolTips.Done(5)) << "one never dismissed is offered again";
 }
 
 TEST_F(HostedSearch, TheWonSearchLeavesThePendingSetsAndShowsItsResultOnlyWhenCurrent)

@@ -13,6 +13,7 @@
 #include "screens/search/SearchHost.h"
 #include "state/ScoreRoll.h"
 #include "state/GameStateHost.h"
+#include "state/ToolTipFlags.h"
 
 namespace searchtest {
 
@@ -73,16 +74,7 @@ public:
     void MapButtonClicked(int button) override { Record("MapButtonClicked", button); }
     void PlaySearchMusic(const std::string& symbol) override { Record("PlaySearchMusic", symbol); }
     void StopSearchMusic() override { Record("StopSearchMusic"); }
-    bool SearchToolTipsOn() override { return toolTipsOn; }
-    void SetSearchToolTipsOn(bool on) override { toolTipsOn = on; }
-    bool GetToolTipShown(int number) override { return shown[number]; }
-    void SetToolTipShown(int number, bool on) override
-    {
-        shown[number] = on;
-        Record("SetToolTipShown", number * 10 + (on ? 1 : 0));
-    }
-    bool GetToolTipDismissed(int number) override { return dismissed[number]; }
-    void SetToolTipDismissed(int number, bool on) override { dismissed[number] = on; }
+    ToolTipFlags& ToolTips() override { return toolTips; }
     void HideSearchLoadingIndicator() override { Record("HideSearchLoadingIndicator"); }
     void FadeOutLoadingSplash(int ms) override { Record("FadeOutLoadingSplash", ms); }
     void ForgetWonSearch(const std::string& location, int set) override
@@ -115,8 +107,7 @@ public:
     int intuitionLevel = 2;
     int coinSlot = 0;
     bool toolTipsOn = false;
-    std::map<int, bool> shown;
-    std::map<int, bool> dismissed;
+    ToolTipFlags toolTips{toolTipsOn};
     bool levelDone = false;
     std::vector<std::string> calls;
 
