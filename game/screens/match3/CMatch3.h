@@ -15,10 +15,6 @@
 // music, storyline) through Match3ScreenHost and runs the states and
 // dialogs; it is the LevelEndHost of the dialogs that close a level.
 //
-// The bodies: CMatch3.cpp (the screen, its states, dialogs and host),
-// CMatch3Balloons.cpp (the first-time balloons) and Match3Due.cpp (when the
-// screen next changes by itself, for the idle frame loop).
-//
 // States: 1 show, 3 play, 5 resume, 6 wrong item, 7 won (the level-complete
 // tally), 9 lost (the result dialog), 10 and 12 next level, 11 restart,
 // 14 drop-in, 15 back to the menu, 16 resolve.
