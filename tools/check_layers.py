@@ -23,6 +23,12 @@ controller (it reaches the controller through a host interface of its own);
 controller/ ties them together. A folder of game/ that is not in the map
 fails the check too; a new folder under screens/ is a screen.
 
+A forward declaration ("class Framework;") names a class without including
+its header. One in a lower folder of a class that a higher folder defines is
+known rather than found: each is listed in FORWARD_DECLARATIONS with its
+reason, and an unlisted one fails the check as an include against the order
+would.
+
 Usage: check_layers.py [ROOT]   (ROOT defaults to the checkout holding this
 script). Exit status 0 when every include keeps the order, 1 otherwise, with
 one line per offending include: file:line: what it includes and why not.
@@ -111,7 +117,48 @@ SPLIT_BODIES = [
     "src/media/StringUtilsWordWrap.cpp",
 ]
 
+# Forward declarations of a class that a higher folder defines, each with its
+# reason. They sit beside the split bodies: a lower folder names the class
+# (a pointer it keeps or hands on, a hook's parameter) and never includes its
+# header, so nothing it compiles depends on the higher folder.
+# (declaring file pattern, class, reason)
+FORWARD_DECLARATIONS = [
+    # The configuration reader's asset sections (their bodies are in media/).
+    ("*/src/foundation/ConfigFile.h", "Font", "the reader opens and keeps the fonts of its font sections"),
+    ("*/src/foundation/ConfigFile.h", "Image", "the reader makes the pictures of its image sections"),
+    ("*/src/foundation/ConfigFile.h", "ImageResource", "the reader makes the sheets of its image sections"),
+    ("*/src/foundation/ConfigFile.h", "Sound", "the reader opens and keeps the sounds of its sound sections"),
+    ("*/src/foundation/StringUtils.h", "Font", "WordWrap measures text with a font (its body is in media/)"),
+    # The cue reporters below the sprites (sounds, screen fades) name the
+    # sprite only as the reporter a listener is told of.
+    ("*/src/media/CueListener.h", "CastMember", "a cue names the sprite that reports it"),
+    # The scene and its sprites meet the application, the dialogs and the
+    # shell through pointers and hooks only.
+    ("*/src/scene/AnimationManager.h", "Event", "the manager filters the application's input events"),
+    ("*/src/scene/AnimationManager.h", "Framework", "the application object owns and builds the manager"),
+    ("*/src/scene/Cast.h", "AppScript", "a scene that dies asks the shell's script about each sprite"),
+    ("*/src/scene/Cast.h", "CastMemberDialog", "the scene's dialog slots hand their dialog out"),
+    ("*/src/scene/DialogAttachListener.h", "CastMemberDialog",
+     "a listener is told which dialog takes or leaves a slot"),
+    ("*/src/sprites/CastMemberAnimationManager.h", "Event", "the hosted scene's sprite filters its input events"),
+    ("*/src/sprites/CastMemberAnimationManager.h", "Framework",
+     "the hosted scene's sprite makes its manager for the application object"),
+    ("*/src/sprites/DialogSprite.h", "CastMemberDialog", "the dialog is the one kind of dialog sprite"),
+    ("*/src/sprites/HostedSceneSprite.h", "Event", "the host sprite filters its hosted scene's input events"),
+    # The application object keeps the shell's settings and web request.
+    ("*/src/app/Framework.h", "ConfigFileSplash", "the application makes the cursors the splash settings name"),
+    ("*/src/app/Framework.h", "ConfigFileVendor", "the application owns the vendor settings it reads at start"),
+    ("*/src/app/Framework.h", "WebUpdater", "the application owns the current web request"),
+    # The game's state.
+    ("game/state/CGameHintsAgent.h", "CMTarsiScreen", "the hint agent remembers the screen that owns it"),
+]
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# "class Name;" or "struct Name;" on a line of its own (not "friend class").
+FORWARD = re.compile(r'^\s*(?:class|struct)\s+(\w+)\s*;')
+# The head of a class definition: "class Name", "class Name final : Base {",
+# without the semicolon of a declaration.
+DEFINITION = re.compile(r'^\s*(?:class|struct)\s+(\w+)\b(?:\s+final)?\s*(?::[^;]*)?(?:\{[^;]*)?$')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 
 
@@ -162,6 +209,84 @@ def excepted(rel, header):
         if fnmatch.fnmatch(rel, file_pattern) and fnmatch.fnmatch(header, header_pattern):
             return True
     return False
+
+
+def place_of_file(rel):
+    """("framework" or "game", rank, folder) of a checked source file; None
+    outside the checked trees or in a folder missing from the order."""
+    layer = layer_of_file(rel)
+    if layer is None:
+        return None
+    if rel.startswith(GAME + "/"):
+        in_game = game_layer(rel[len(GAME) + 1:])
+        if in_game is None or in_game[0] is None:
+            return None
+        return ("game",) + in_game
+    if layer[0] is None:
+        return None
+    return ("framework",) + layer
+
+
+def may_name(declaring, defining):
+    """Whether a file at the place declaring may name a class defined at the
+    place defining, as it might include its header."""
+    if declaring[0] == "framework":
+        return defining[0] == "framework" and defining[1] <= declaring[1]
+    if defining[0] == "framework":
+        return True
+    return game_include_allowed(declaring[1], declaring[2], defining[1], defining[2])
+
+
+def listed_forward(rel, name):
+    for file_pattern, listed, _ in FORWARD_DECLARATIONS:
+        if listed == name and fnmatch.fnmatch(rel, file_pattern):
+            return True
+    return False
+
+
+def source_files(root):
+    """(relative path, place) of every checked source file, in a stable order."""
+    for top in (FRAMEWORK, GAME):
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+            dirnames.sort()
+            for name in sorted(filenames):
+                if name.endswith(SOURCE_SUFFIXES):
+                    rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+                    place = place_of_file(rel)
+                    if place is not None:
+                        yield rel, place
+
+
+def check_forward_declarations(root):
+    """One line per forward declaration of a class that only a higher folder
+    defines, unless FORWARD_DECLARATIONS lists it."""
+    definitions = {}  # class name -> the places of the headers that define it
+    declarations = []
+    for rel, place in source_files(root):
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                match = FORWARD.match(line)
+                if match:
+                    declarations.append((rel, number, match.group(1), place))
+                    continue
+                match = DEFINITION.match(line)
+                if match and rel.endswith((".h", ".hpp")):
+                    definitions.setdefault(match.group(1), []).append((place, rel))
+    problems = []
+    for rel, number, name, place in declarations:
+        defined = definitions.get(name)
+        # A class defined nowhere in the trees is a library's ("SDL_Surface").
+        if not defined or any(may_name(place, where) for where, _ in defined):
+            continue
+        if listed_forward(rel, name):
+            continue
+        where, header = defined[0]
+        problems.append("%s:%d: declares class %s of %s ahead: %s may not name %s "
+                        "(list it in FORWARD_DECLARATIONS of tools/check_layers.py with its reason)"
+                        % (rel, number, name, header,
+                           place[2] if place[0] == "framework" else "game/" + place[2],
+                           where[2] if where[0] == "framework" else "game/" + where[2]))
+    return problems
 
 
 def check(root):
@@ -231,7 +356,7 @@ def check(root):
                                         % (rel, number, header, folder, what,
                                            "the framework never includes the game" if target == GAME_RANK
                                            else "only its own layer and lower ones"))
-    return problems
+    return problems + check_forward_declarations(root)
 
 
 def main(argv):

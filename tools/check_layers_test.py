@@ -138,6 +138,47 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn("widgets/ has no place in the order", result.stdout)
 
+    def test_forward_declarations_of_a_higher_folders_class_fail_unless_listed(self):
+        self.write(SRC + "/app/Framework.h", '#include "scene/Cast.h"\nclass Framework : public Base {\n};\n')
+        self.write(SRC + "/media/Font.h", "class Font {\n};\n")
+        self.write(SRC + "/shell/Menu.h", "class Menu final\n{\n};\n")
+        self.write("game/screens/Screen.h", "struct Screen {\n};\n")
+        self.write("game/state/Save.h", "class Save {\n};\n")
+        refused = [
+            (SRC + "/scene/Bad.h", "class Framework;", "scene may not name app"),
+            (SRC + "/foundation/Bad.cpp", "  struct Font;", "foundation may not name media"),
+            (SRC + "/app/Bad.h", "class Menu;", "app may not name shell"),
+            (SRC + "/shell/Bad.h", "class Screen;", "shell may not name game/screens"),
+            ("game/state/Bad.h", "class Screen;", "game/state may not name game/screens"),
+        ]
+        for rel, line, reason in refused:
+            with self.subTest(rel=rel, line=line):
+                self.write(rel, "// one line before\n" + line + "\n")
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(rel + ":2: declares class " + line.split()[-1].rstrip(";"), result.stdout)
+                self.assertIn(reason, result.stdout)
+                os.remove(os.path.join(self.root, rel))
+        allowed = [
+            (SRC + "/shell/Fine.h", "class Framework;"),  # a lower folder's class
+            (SRC + "/media/Fine.h", "class Font;"),  # its own folder's
+            (SRC + "/foundation/Fine.h", "struct SDL_Surface;"),  # a library's
+            (SRC + "/foundation/Fine.h", "friend class Font;"),  # not a declaration ahead
+            ("game/screens/map/Fine.h", "class Save;"),  # a lower game folder's
+            ("game/state/Fine.h", "class Framework;"),  # the framework's, from the game
+        ]
+        for rel, line in allowed:
+            with self.subTest(rel=rel, line=line):
+                self.write(rel, line + "\n")
+                result = self.run_check()
+                self.assertEqual(result.returncode, 0, result.stdout)
+                os.remove(os.path.join(self.root, rel))
+        # A listed one passes, under its own file only.
+        self.write(SRC + "/scene/AnimationManager.h", "class Framework;\n")
+        self.assertEqual(self.run_check().returncode, 0)
+        self.write(SRC + "/scene/Other.h", "class Framework;\n")
+        self.assertEqual(self.run_check().returncode, 1)
+
 
 if __name__ == "__main__":
     unittest.main()
