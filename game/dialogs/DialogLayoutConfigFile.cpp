@@ -29,7 +29,7 @@ int NumberNoDefault(const ConfigFile& cfg, const char* key)
 } // namespace
 
 DialogLayoutConfigFile::DialogLayoutConfigFile(const std::string& path, Kind kind, const char* className)
-    : ConfigFile(kind == kRelaxed ? path : std::string(kScoresFile), false, false, true, true, false),
+    : ConfigFile(kind == kRelaxed ? path : std::string(kScoresFile), Switches().RequireScrambled().Quiet()),
       _kind(kind)
 {
     SetName(className);

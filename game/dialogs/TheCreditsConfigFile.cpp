@@ -13,9 +13,7 @@ const char* const kLayoutPath = "cfg/dcredits.cfg";
 } // namespace
 
 TheCreditsConfigFile::TheCreditsConfigFile(Framework* app)
-    : ConfigFile("scores.cfg", false, false, true /* requireScrambled */, true /* quiet */, false,
-                 true /* raw user file */),
-      _layout(nullptr)
+    : ConfigFile("scores.cfg", ScrambledUserFile()), _layout(nullptr)
 {
     _classLabel = "TheCreditsConfigFile";
     SetName("TheCreditsConfigFile");

@@ -26,8 +26,7 @@ std::string BestKey(const std::string& name)
 } // namespace
 
 TheHighScoresConfigFile::TheHighScoresConfigFile(Framework* app)
-    : ConfigFile(platform::GetApplicationSupportFolder() + "scores.cfg", false, false,
-                 true /* requireScrambled */, true /* quiet */, false, true /* raw user file */),
+    : ConfigFile(platform::GetApplicationSupportFolder() + "scores.cfg", ScrambledUserFile()),
       _layout(nullptr)
 {
     _classLabel = "TheHighScoresConfigFile";

@@ -67,10 +67,10 @@ bool HoldsASave(const ConfigFile& file)
 // the plain one is read (and the next save writes the twin anew).
 ConfigFile* OpenSave(const std::string& path)
 {
-    ConfigFile* file = new ConfigFile(path, false, false, false, true, false, true);
+    ConfigFile* file = new ConfigFile(path, ConfigFile::UserFile());
     if (HoldsASave(*file) || !File::Exists(path + ScrambleKeys::TwinSuffix) || !File::Exists(path))
         return file;
-    ConfigFile* plain = new ConfigFile(path, false, true, false, true, false, true);
+    ConfigFile* plain = new ConfigFile(path, ConfigFile::PlainUserFile());
     if (!HoldsASave(*plain)) {
         delete plain;
         return file;
@@ -397,7 +397,7 @@ void CDKGameStateData::LoadState(const std::string& path)
     if (const std::optional<bool> marketing = Switch(file, "_marketingDone", "True", "False"))
         toolTips.marketingDone = *marketing;
     {
-        ConfigFile contest(kContestFile, false, false, false, false, false);
+        ConfigFile contest(kContestFile);
         if (Number(contest, "contest", "enabled", 0) == 0)
             toolTips.marketingDone = true;
     }

@@ -52,7 +52,7 @@ void CDKGameStateData::GoNextStoryStep()
             return;
         }
         host->ShowCutsceneScreen();
-        ConfigFile contest(kContestFile, false, false, false, false, false);
+        ConfigFile contest(kContestFile);
         host->ToolTips().marketingDone =
             MultiType::ToInt(double(contest.Value("contest", "enabled", 0.0))) == 0;
         return;

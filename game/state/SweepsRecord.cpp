@@ -28,7 +28,7 @@ bool SweepsRecord::IsDone(const char* section, const std::string& playerName)
     const std::string key = KeyOf(playerName);
     if (key.empty())
         return false;
-    ConfigFile sweeps(SweepsPath(), false, false, false, true, false, true);
+    ConfigFile sweeps(SweepsPath(), ConfigFile::UserFile());
     return std::string(sweeps.Value(section, key, "")) == kDoneValue;
 }
 
@@ -39,7 +39,7 @@ bool SweepsRecord::MarkDone(const char* section, const std::string& playerName, 
         Debug::LogAs("SweepsRecord", -1, "%s", "no entry for a player name that is not valid");
         return false;
     }
-    ConfigFile sweeps(SweepsPath(), false, false, false, true, false, true);
+    ConfigFile sweeps(SweepsPath(), ConfigFile::UserFile());
     sweeps.Write(section, key, kDoneValue);
     if (!sweeps.Flush()) {
         Debug::LogAs("SweepsRecord", -1, "the %s could not be written", what);

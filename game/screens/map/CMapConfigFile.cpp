@@ -13,8 +13,7 @@ const Color kOpaqueBlack(0, 0, 0, 255);
 
 } // namespace
 
-CMapConfigFile::CMapConfigFile(const std::string& path, bool yield)
-    : ConfigFile(path, yield, false, false, false, false)
+CMapConfigFile::CMapConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
 {
     SetName("CMapConfigFile");
     AllowFlushes(false);

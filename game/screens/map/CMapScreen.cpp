@@ -122,7 +122,7 @@ void CMapScreen::CreateObjects()
     Cast* game = screenHost->GetScreenHostCast();
 
     config = new CMapConfigFile(configPath, false);
-    tabsAnimation = new ConfigFile(tabsAnimationPath, false, false, false, false, false);
+    tabsAnimation = new ConfigFile(tabsAnimationPath);
     tabsAnimation->AllowFlushes(false);
 
     if (config->debug && config->mapFont)

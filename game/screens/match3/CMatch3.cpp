@@ -156,9 +156,9 @@ void CMatch3::CreateObjects()
         mainConfig->CheckForTheBoard();
     }
     if (!levelConfig)
-        levelConfig = new ConfigFile("cfg/zelmora.cfg", false, false, false, false);
+        levelConfig = new ConfigFile("cfg/zelmora.cfg");
     if (!flyerConfig)
-        flyerConfig = new ConfigFile("cfg/animations/FlyerMatch/flyer.cfg", false, false, false, false);
+        flyerConfig = new ConfigFile("cfg/animations/FlyerMatch/flyer.cfg");
     if (!selectionMarker)
         selectionMarker = new CastMemberImage(hosted, "img_marker", 0, 0, 5, false);
     selectionMarker->Hide();
@@ -274,7 +274,7 @@ void CMatch3::SetUpGrid(const std::string& level, int zovorBoardLevel, bool fres
 {
     levelName = level;
     if (!levelConfig)
-        levelConfig = new ConfigFile("cfg/zelmora.cfg", false, false, false, false);
+        levelConfig = new ConfigFile("cfg/zelmora.cfg");
     ::SetUpGrid(board, *this, *levelConfig, level, zovorBoardLevel, fresh);
     KeepBusyMirrors();
 }

@@ -35,7 +35,7 @@ bool Registered(const std::string& key)
 {
     if (key.empty())
         return false;
-    ConfigFile registry("cfg/images.cfg", false, false, false, true);
+    ConfigFile registry("cfg/images.cfg", ConfigFile::QuietFile());
     if (!static_cast<std::string>(registry.Value("images", key, "")).empty())
         return true;
     if (ImageResources* images = ImageResources::Instance()) {

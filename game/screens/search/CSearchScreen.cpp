@@ -730,7 +730,7 @@ bool CSearchScreen::MarketingLogoWanted()
     if (SweepsRecord::ContestEntered(searchHost->GetSearchPlayerName()))
         return false;
     // Read afresh on every visit; a missing file enables nothing.
-    ConfigFile contest("cfg/contest.cfg", false, false, false, true, false);
+    ConfigFile contest("cfg/contest.cfg", ConfigFile::QuietFile());
     contest.AllowFlushes(false);
     return MultiType::ToInt(double(contest.Value("contest", "enabled", 0.0))) != 0;
 }

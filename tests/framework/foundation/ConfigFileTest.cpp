@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 
@@ -447,6 +450,88 @@ TEST_F(ConfigFileFormat, PlainFlagIgnoresScrambledMode)
     }
     EXPECT_FALSE(Exists("game.cfge"));
     EXPECT_EQ(ReadFile("game.cfg"), "\n[game]\r\nk=2\r\n");
+}
+
+// What opening a file in scrambled mode shows: its entries, a value looked
+// up, its error count, whether it made a twin and whether it logged the file
+// missing.
+struct Opened {
+    Entries entries;
+    std::string value;
+    int errors = 0;
+    bool twinMade = false;
+    bool loggedMissing = false;
+
+    bool operator==(const Opened& other) const
+    {
+        return entries == other.entries && value == other.value && errors == other.errors &&
+               twinMade == other.twinMade && loggedMissing == other.loggedMissing;
+    }
+};
+
+Opened OpenAndLook(const std::string& path, const std::function<ConfigFile*()>& open)
+{
+    const std::string twin = path + ScrambleKeys::TwinSuffix;
+    std::remove(twin.c_str());
+    cftest::LogWatch log;
+    std::unique_ptr<ConfigFile> file(open());
+    Opened opened;
+    opened.entries = EntriesOf(*file);
+    opened.value = file->Value("players", "Bob").Text();
+    opened.errors = file->NumErrors();
+    opened.twinMade = Exists(twin);
+    opened.loggedMissing = log.Since().find("FILE NOT FOUND") != std::string::npos;
+    return opened;
+}
+
+TEST_F(ConfigFileFormat, EveryNamedSwitchOpensAsItsPositionalFlag)
+{
+    ConfigFile::TurnEncryption(true);
+    WriteFile("cfg/s.cfg", "line only\n[Defines]\nN=4\n[players]\nBob=>>N\n");
+    using Switches = ConfigFile::Switches;
+    struct Case {
+        const char* name;
+        Switches named;
+        std::function<ConfigFile*(const std::string&)> positional;
+        bool single; // one flag: it must show, on one of the two files
+    } cases[] = {
+        {"none", Switches(), [](const std::string& p) { return new ConfigFile(p); }, false},
+        {"plain", Switches().Plain(), [](const std::string& p) { return new ConfigFile(p, false, true); },
+         true},
+        {"requireScrambled", Switches().RequireScrambled(),
+         [](const std::string& p) { return new ConfigFile(p, false, false, true); }, true},
+        {"quiet", Switches().Quiet(),
+         [](const std::string& p) { return new ConfigFile(p, false, false, false, true); }, true},
+        {"keyOnlyLines", Switches().KeyOnlyLines(),
+         [](const std::string& p) { return new ConfigFile(p, false, false, false, false, true); }, true},
+        {"rawUserFile", Switches().RawUserFile(),
+         [](const std::string& p) { return new ConfigFile(p, false, false, false, false, false, true); },
+         true},
+        {"user file", ConfigFile::UserFile(),
+         [](const std::string& p) { return new ConfigFile(p, false, false, false, true, false, true); },
+         false},
+        {"plain user file", ConfigFile::PlainUserFile(),
+         [](const std::string& p) { return new ConfigFile(p, false, true, false, true, false, true); },
+         false},
+        {"scrambled user file", ConfigFile::ScrambledUserFile(),
+         [](const std::string& p) { return new ConfigFile(p, false, false, true, true, false, true); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shows = false;
+        for (const std::string path : {"cfg/s.cfg", "cfg/missing.cfg"}) {
+            const Opened named = OpenAndLook(path, [&] { return new ConfigFile(path, c.named); });
+            const Opened positional = OpenAndLook(path, [&] { return c.positional(path); });
+            EXPECT_TRUE(named == positional) << path;
+            shows = shows || !(named == OpenAndLook(path, [&] { return new ConfigFile(path); }));
+        }
+        EXPECT_TRUE(shows || !c.single) << "the fixture shows what the flag does";
+    }
+    ConfigFile parent("cfg/s.cfg");
+    ConfigFile child("cfg/missing.cfg", &parent, ConfigFile::QuietFile());
+    EXPECT_EQ(child.GetParent(), &parent);
+    EXPECT_EQ(child.Value("players", "Bob").Text(), "4") << "a lookup the child misses asks its parent";
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 ConfigFileDeleteNameDialog::ConfigFileDeleteNameDialog(const std::string& path, ConfigFile* parent,
                                                        bool yield)
-    : ConfigFile(path, parent, yield, false, false, false, false)
+    : ConfigFile(path, parent, yield)
 {
     SetName("ConfigFileDeleteNameDialog");
     bodyText.Load(this, "bodytext");

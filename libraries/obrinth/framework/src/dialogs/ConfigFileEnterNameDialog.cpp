@@ -8,7 +8,7 @@
 #include "media/Image.h"
 
 ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::string& path, ConfigFile* parent, bool yield)
-    : ConfigFile(path, parent, yield, false, false, false, false)
+    : ConfigFile(path, parent, yield)
 {
     SetName("ConfigFileEnterNameDialog");
     ReadText(bodyText, "bodytext", "NoDefault", "NoDefault", Color(0, 0, 0), "NoDefault");

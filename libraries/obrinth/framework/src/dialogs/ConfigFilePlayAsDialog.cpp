@@ -6,7 +6,7 @@
 #include "media/Image.h"
 
 ConfigFilePlayAsDialog::ConfigFilePlayAsDialog(const std::string& path, ConfigFile* parent, bool yield)
-    : ConfigFile(path, parent, yield, false, false, false, false)
+    : ConfigFile(path, parent, yield)
 {
     SetName("ConfigFilePlayAsDialog");
     _openSound = std::string(Value("openanim", "sound", "none"));

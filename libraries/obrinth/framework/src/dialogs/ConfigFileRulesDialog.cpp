@@ -6,7 +6,7 @@
 #include "media/Image.h"
 
 ConfigFileRulesDialog::ConfigFileRulesDialog(const std::string& path, ConfigFile* parent, bool yield)
-    : ConfigFile(path, parent, yield, false, false, false, false)
+    : ConfigFile(path, parent, yield)
 {
     SetName("ConfigFileRulesDialog");
     _pages = Int("background", "pages", "NoDefault");

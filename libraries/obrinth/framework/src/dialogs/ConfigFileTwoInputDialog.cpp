@@ -5,7 +5,7 @@
 #include "media/Image.h"
 
 ConfigFileTwoInputDialog::ConfigFileTwoInputDialog(const std::string& path, ConfigFile* parent, bool yield)
-    : ConfigFile(path, parent, yield, false, false, false, false)
+    : ConfigFile(path, parent, yield)
 {
     bodyText.Read(*this, "bodytext");
     okImage = SmartNewImage("okbutton", "imgname", "img", false, 1, 1);

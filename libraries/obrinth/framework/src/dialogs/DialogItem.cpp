@@ -613,7 +613,7 @@ void DialogItem::SetTooltipCfg(const std::string& path)
 {
     if (path.empty())
         return;
-    SetTooltipCfg(new ConfigFile(path, nullptr, false, false, false, false, false));
+    SetTooltipCfg(new ConfigFile(path));
 }
 
 void DialogItem::SetTooltip(CastMember* tooltip)

@@ -48,6 +48,15 @@ ConfigFile::ConfigFile(const std::string& path, bool yield, bool plain, bool req
     : ConfigFile(path, nullptr, yield, plain, requireScrambled, quiet, keyOnlyLines, rawUserFile)
 {}
 
+ConfigFile::ConfigFile(const std::string& path, const Switches& switches)
+    : ConfigFile(path, nullptr, switches)
+{}
+
+ConfigFile::ConfigFile(const std::string& path, ConfigFile* parent, const Switches& switches)
+    : ConfigFile(path, parent, switches.yield, switches.plain, switches.requireScrambled, switches.quiet,
+                 switches.keyOnlyLines, switches.rawUserFile)
+{}
+
 ConfigFile::ConfigFile(const std::string& path, ConfigFile* parent, bool yield, bool plain,
                        bool requireScrambled, bool quiet, bool keyOnlyLines, bool rawUserFile)
     : Debug(path),

@@ -66,6 +66,44 @@ public:
     ConfigFile(const std::string& path, ConfigFile* parent, bool yield = false, bool plain = false,
                bool requireScrambled = false, bool quiet = false, bool keyOnlyLines = false,
                bool rawUserFile = false);
+
+    // The flags above by name, for a file opened with more than its yield
+    // flag: ConfigFile(path, ConfigFile::UserFile()), or
+    // ConfigFile(path, ConfigFile::Switches().Quiet()).
+    struct Switches {
+        bool yield = false;
+        bool plain = false;
+        bool requireScrambled = false;
+        bool quiet = false;
+        bool keyOnlyLines = false;
+        bool rawUserFile = false;
+
+        Switches& Yield(bool on = true) { return Set(yield, on); }
+        Switches& Plain(bool on = true) { return Set(plain, on); }
+        Switches& RequireScrambled(bool on = true) { return Set(requireScrambled, on); }
+        Switches& Quiet(bool on = true) { return Set(quiet, on); }
+        Switches& KeyOnlyLines(bool on = true) { return Set(keyOnlyLines, on); }
+        Switches& RawUserFile(bool on = true) { return Set(rawUserFile, on); }
+
+    private:
+        Switches& Set(bool& flag, bool on)
+        {
+            flag = on;
+            return *this;
+        }
+    };
+    ConfigFile(const std::string& path, const Switches& switches);
+    ConfigFile(const std::string& path, ConfigFile* parent, const Switches& switches);
+    // The sets the program opens its files with:
+    //  a shipped file whose absence needs no log line;
+    static Switches QuietFile() { return Switches().Quiet(); }
+    //  a file kept for the user (player list, saves, sweepstakes records):
+    //    quiet, its values raw;
+    static Switches UserFile() { return Switches().Quiet().RawUserFile(); }
+    //  the same never through the scrambled twin (the settings file);
+    static Switches PlainUserFile() { return UserFile().Plain(); }
+    //  the same kept only scrambled, never made from a plain file (scores).
+    static Switches ScrambledUserFile() { return UserFile().RequireScrambled(); }
     // Releases the file's sounds, then flushes.
     ~ConfigFile() override;
 

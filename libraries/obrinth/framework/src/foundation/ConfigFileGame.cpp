@@ -8,8 +8,7 @@ const char* const kSection = "game";
 
 } // namespace
 
-ConfigFileGame::ConfigFileGame(const std::string& path)
-    : ConfigFile(path, false, true /* plain */, false, true /* quiet */, false, true /* raw */)
+ConfigFileGame::ConfigFileGame(const std::string& path) : ConfigFile(path, PlainUserFile())
 {
     _classLabel = "ConfigFileGame";
     SetTextMode(1);

@@ -33,8 +33,7 @@ bool IsSafeValue(const std::string& text)
 
 } // namespace
 
-ConfigFilePlayers::ConfigFilePlayers(const std::string& path)
-    : ConfigFile(path, false, false, false, true /* quiet */, false, true /* raw */)
+ConfigFilePlayers::ConfigFilePlayers(const std::string& path) : ConfigFile(path, UserFile())
 {
     _classLabel = "ConfigFilePlayers";
     _playerFilesFolder = platform::GetApplicationSupportFolder();

@@ -6,7 +6,7 @@
 
 AssetManager::AssetManager(const std::string& path, const std::string& defaultSection, bool quiet)
     : Debug("AssetManager"),
-      _config(new ConfigFile(path, false, false, false, quiet, false)),
+      _config(new ConfigFile(path, ConfigFile::Switches().Quiet(quiet))),
       _defaultSection(defaultSection)
 {
     // The registry's file is shipped data: it is read, never written back.

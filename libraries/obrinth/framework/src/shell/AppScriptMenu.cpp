@@ -95,11 +95,11 @@ bool AppScript::LoadMenuResources(bool yield)
         if (!_rulesConfig && Debug::FileExists(kRulesFile))
             _rulesConfig = new ConfigFileRulesDialog(kRulesFile, skin, yield);
         if (!_playConfig && Debug::FileExists(kPlayFile)) {
-            _playConfig = new ConfigFile(kPlayFile, skin, yield, false, false, false, false);
+            _playConfig = new ConfigFile(kPlayFile, skin, yield);
             _playConfig->AllowFlushes(false);
         }
         if (!_optionsConfig && Debug::FileExists(kOptionsFile)) {
-            _optionsConfig = new ConfigFile(kOptionsFile, skin, yield, false, false, false, false);
+            _optionsConfig = new ConfigFile(kOptionsFile, skin, yield);
             _optionsConfig->AllowFlushes(false);
         }
         if (!_highDetailConfig && Debug::FileExists(kHighDetailFile))
@@ -495,7 +495,7 @@ bool AppScript::SaveHasEntries(const std::string& path)
                           (ConfigFile::EncryptionOn() && Debug::FileExists(path + ScrambleKeys::TwinSuffix)));
     if (!exists)
         return false;
-    ConfigFile save(path, false, false, false, true, false, true);
+    ConfigFile save(path, ConfigFile::UserFile());
     save.AllowFlushes(false);
     for (const std::string& section : save.GetSectionsThatStartWith(""))
         if (!save.GetKeysInSection(section).empty())
@@ -576,7 +576,7 @@ void AppScript::ShowLoadingText()
     if (_loadingConfigFailed)
         return;
     if (!_loadingConfig) {
-        _loadingConfig = new ConfigFile(kLoadingFile, false, false, false, true, false);
+        _loadingConfig = new ConfigFile(kLoadingFile, ConfigFile::QuietFile());
         if (_loadingConfig->NumErrors() > 0) {
             delete _loadingConfig;
             _loadingConfig = nullptr;

@@ -411,7 +411,7 @@ void PlayAsDialog::ForgetSweepsKeys(const std::string& name)
     const std::string path = platform::GetApplicationSupportFolder() + kSweepsFile;
     if (!Debug::FileExists(path))
         return;
-    ConfigFile sweeps(path, false, false, false, true, false, true);
+    ConfigFile sweeps(path, ConfigFile::UserFile());
     sweeps.DeleteKey("Sweepstakes", key);
     sweeps.DeleteKey("IntroCutScene", key);
 }
