@@ -124,7 +124,7 @@ struct SearchWorld {
         cursor = game->GetCursor();
         if (!cursor)
             return false;
-        script->zovorSenseLevel = 1;
+        script->counters.zovorSenseLevel = 1;
         script->SetToolTipsOn(false);
         // An hour on the clock: the search plays for the whole run.
         if (CGameTime* pool = script->GetTimePool())

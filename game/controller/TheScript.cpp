@@ -93,6 +93,13 @@ TheScript::TheScript(TheGame* application, GameTime* clock)
     : AnimatedAppScript(application, clock), game(application)
 {
     SetName("TheScript");
+    counters.StartNewGame();
+    // The panel redraws the score after each sum; without a panel that is
+    // shown, the controller's own (which draws nothing before its texts).
+    counters.scoreWatch.Set([this] {
+        CLeftPanel* panel = GetLeftPanel();
+        (panel ? panel : leftPanel)->UpdateScoreText();
+    });
     // A disabled contest counts as already marketed.
     {
         ConfigFile contest(kContestFile, false, false, false, false, false);

@@ -6,17 +6,19 @@
 // 8 and 9 and owns the states from 100 on, which enter a game (100 to 104),
 // hand it back to the shell (105, 106) and open a stored search (107).
 //
-// It holds what a running game needs: the player's counters and skills, the
-// first-time tool-tip flags, the game state, the screens, the configuration
-// objects of the game and the main-menu title images. The layers below reach
+// It holds what a running game needs: the player's counters and skills
+// (PlayerCounters), the first-time tool-tip flags (ToolTipFlags), the game
+// state, the screens, the configuration objects of the game and the
+// main-menu title images. The layers below reach
 // it only through the host interfaces it implements: HudHost (the left panel
 // and its widgets), GameStateHost (the game state and the storyline),
 // ScreenHost (the screens' base) and each screen's own host (SearchHost,
 // JournalHost, MapHost, EJBScreenHost, Match3ScreenHost, CutsceneHost); none
-// of them includes this header. The score and the pending score are its
-// own: AddScore is the one sum and RollPendingScore the one roll, which each
-// screen paces by its own clock and step table; the panel draws the score,
-// and the save and the high scores read it here. Its public members that
+// of them includes this header. The hosts hand out the counters and the
+// flags themselves: the counters' AddScore is the one sum of points and
+// their RollPendingScore the one roll, which each screen paces by its own
+// clock and step table; the panel draws them, and the save and the high
+// scores read them. Its public members that
 // remain are read by the application (TheGame), the tests and the tools.
 //
 // Ownership: the controller owns the game state, the pet catalogue, the
@@ -67,6 +69,7 @@
 #include "screens/match3/Match3ScreenHost.h"
 #include "screens/search/SearchHost.h"
 #include "state/GameStateHost.h"
+#include "state/PlayerCounters.h"
 #include "state/ToolTipFlags.h"
 
 class CastMemberDialog;
@@ -363,25 +366,18 @@ public:
     // The longest a piece whose decode is under way is waited for.
     static constexpr Uint32 kMusicDecodeWaitMs = 250;
 
-    // ---- score, jewels, coins and hint slots (TheScriptCounters.cpp) ----
-    // The counting is here; the left panel, when it exists, draws it.
-    // The one sum of points, for every screen, dialog and reward: the score
-    // and the level's score, then the panel's text. Negative points are
-    // allowed (a lost board's points are taken back).
-    void AddScore(int points) override;
-    // The one roll of the pending score: the slice that the screen's step
-    // table gives for the points waiting moves into the score. The screen
-    // asks once a tick of its own clock; answers the slice (0 for none).
-    int RollPendingScore(const ScoreRollTable& steps) override;
+    // ---- jewels, coins and hint slots on the panel (TheScriptCounters.cpp) ----
+    // Each counts on the left panel when it exists (which draws it), else on
+    // the counters alone. The score's sum and roll are the counters' own.
     void AddZovor();
-    void AddCoin();
-    void RefreshCoins();
+    void AddCoin() override;
+    void RefreshCoins() override;
     void ResetCoins();
     // Stores hints in numSpecials and redraws the slots.
-    void RefreshHintCoins(int hints);
+    void RefreshHintCoins(int hints) override;
     void addSpecial();
-    void UpdateZovorTextPos();
-    void UpdateScoreText();
+    void UpdateZovorTextPos() override;
+    void UpdateScoreText() override;
     void UpdateVehicle() {}
 
     // ---- members (the tests and tools read some of them; the layers below
@@ -393,7 +389,6 @@ public:
     bool mapDebugging = false;
     std::string forcedSearchLocation;
     int forcedSearchSet = 1;
-    bool hintAdded = true;
     std::list<std::string> petsFound;
     ConfigFile* musicConfig = nullptr; // owned
     // The game's sound effects (cfg/sounds.cfg), registered while it lives.
@@ -424,28 +419,9 @@ public:
     CastMemberImage* titleLargeAnim = nullptr;
     // The first-time tool-tip flags, on the shell's switch for balloons.
     ToolTipFlags toolTips{_tooltipsOn};
-    bool skippedMiniGame = false;
-    int levelSuccessfulClicks = 0;
-    int levelClicks = 0;
-    int levelScore = 0;
-    int score = 0;
-    int lastLevelScore = 0;
-    int pendingScore = 0;
-    int numJewels = 0;
-    int levelNumJewels = 0;
-    int intuitionLevel = 2;
-    int intuitionMax = 10;
-    int numSpecials = 1;
-    int numCoins = 0;
-    int coinSlot = 0;
-    int journalStudyLevel = 1;
-    int journalStudyMax = 10;
-    int preparationLevel = 0;
-    int preparationMax = 5;
-    int zovorSenseLevel = 0;
-    int zovorSenseMax = 1;
-    int zovorBoardLevel = 0;
-    int zovorBoardMax = 5;
+    // The player's counters and skills, from a new game's values on; the
+    // panel draws them and every host hands them out.
+    PlayerCounters counters;
     std::map<SearchKey, CSearchScreen*> searchScreenCache; // screens owned (deleted through their scene)
     CDKGameStateData* gameState = nullptr;                 // owned
     CPetsInfo* petsInfo = nullptr;                         // owned
@@ -537,22 +513,10 @@ public:
     bool ContestActive() override { return contestActive; }
     void EnterContest() override { CONTEST_HijackGameContentForContest(); }
     std::string GetSearchPlayerName() override { return GetPlayerName(); }
-    void CountSearchClick(bool found) override;
-    int GetPendingScore() override { return pendingScore; }
-    void AddPendingScore(int points) override { pendingScore += points; }
     void CountFoundZovor() override { AddZovor(); }
     void CountFoundCoin() override;
-    int GetNumCoins() override { return numCoins; }
-    int GetNumSpecials() override { return numSpecials; }
-    void SetNumSpecials(int count) override { numSpecials = count; }
-    void ShowHintCoins(int count) override { RefreshHintCoins(count); }
-    int GetIntuitionLevel() override { return intuitionLevel; }
-    int GetZovorSenseLevel() override { return zovorSenseLevel; }
-    int GetCoinSlot() override { return coinSlot; }
-    void SetCoinSlot(int slot) override { coinSlot = slot; }
     void RecordPetFound(const std::string& petId) override { petsFound.push_back(petId); }
     CLeftPanel* GetSearchPanel() override { return GetLeftPanel(); }
-    void ShowCoinPlaces() override { RefreshCoins(); }
     void MapButtonClicked(int button) override;
     CCommonGameTimer* GetSearchClock() override { return leftPanel->gameTimer; }
     void ResumeSearchClock() override { ResumeGameTimer(); }
@@ -569,8 +533,8 @@ public:
 
     // ---- GameStateHost: what the save file and the storyline ask
     // (TheScriptGameState.cpp) ----
-    PlayerCounters GetPlayerCounters() const override;
-    void SetPlayerCounters(const PlayerCounters& counters) override;
+    PlayerCounters& Counters() override { return counters; }
+    void SetCurrentScreenId(int screen) override { CurrentScreen = screen; }
     SavedSettings GetSavedSettings() override;
     void ApplySavedSettings(const SavedSettings& settings) override;
     bool MapDebugging() const override { return mapDebugging; }
@@ -610,9 +574,7 @@ public:
     // The panel's layout reader and the panel (owned; the panel draws the
     // counters above, which stay the controller's).
     std::unique_ptr<CLeftPanelConfigFile> leftPanelConfig{new CLeftPanelConfigFile("cfg/leftpanel.cfg")};
-    std::unique_ptr<CLeftPanel> leftPanelOwner{new CLeftPanel(
-        this, leftPanelConfig.get(),
-        PanelCounters{score, numJewels, levelNumJewels, numCoins, numSpecials, intuitionLevel, hintAdded})};
+    std::unique_ptr<CLeftPanel> leftPanelOwner{new CLeftPanel(this, leftPanelConfig.get(), counters)};
     CLeftPanel* const leftPanel = leftPanelOwner.get(); // not owned; leftPanelOwner's
 
     // ---- the shell's state, seen from the game ----
@@ -682,19 +644,8 @@ public:
     ToolTipFlags& ToolTips() override { return toolTips; }
     CastMemberImage* GetGoodWorkImage() override;
     void HideGoodWorkImage() override;
-    // The counters and the panel.
-    // GetPendingScore, AddPendingScore and RollPendingScore: in the
-    // SearchHost block and with the counters, for both.
-    void AddToScore(int points) override { AddScore(points); }
-    void RedrawScoreText() override { UpdateScoreText(); }
-    void RedrawJewelText() override { UpdateZovorTextPos(); }
-    // GetCoinSlot and SetCoinSlot: in the SearchHost block, for both.
-    void AddPanelCoin() override { AddCoin(); }
-    void RedrawPanelCoins() override { RefreshCoins(); }
-    void SetCoinCount(int coins) override { numCoins = coins; }
-    void SetHintCoinCount(int count) override { RefreshHintCoins(count); }
     int GetPlayVariant() override { return GetGameVariant(); }
-    void MarkMiniGameSkipped() override { skippedMiniGame = true; }
+    void MarkMiniGameSkipped() override { counters.skippedMiniGame = true; }
     // Music.
     void PlayGameMusic(const std::string& file, int loops) override { PlayMusic(file, loops); }
     void PlayGameMusicSymbol(const std::string& symbol) override { PlayMusicSymbol(symbol); }

@@ -7,33 +7,13 @@
 #include "hud/CLeftPanel.h"
 #include "media/Sound.h"
 #include "sprites/CastMemberButton.h"
-#include "state/ScoreRoll.h"
+#include "state/PlayerCounters.h"
 
 namespace {
 const int kCoinsForAHint = 3;
 const int kHintSlots = 10;
 const char* const kThreeCoinsSound = "AU_3_COINS_FOUND";
 } // namespace
-
-void TheScript::AddScore(int points)
-{
-    score += points;
-    levelScore += points;
-    // Without a shown panel the controller's own panel still redraws (it
-    // draws nothing before its texts exist).
-    CLeftPanel* panel = GetLeftPanel();
-    (panel ? panel : leftPanel)->UpdateScoreText();
-}
-
-int TheScript::RollPendingScore(const ScoreRollTable& steps)
-{
-    const int slice = ScoreRollSlice(pendingScore, steps);
-    if (slice == 0)
-        return 0;
-    pendingScore -= slice;
-    AddScore(slice);
-    return slice;
-}
 
 void TheScript::UpdateScoreText()
 {
@@ -53,8 +33,8 @@ void TheScript::AddZovor()
         panel->AddZovor();
         return;
     }
-    ++levelNumJewels;
-    ++numJewels;
+    ++counters.levelNumJewels;
+    ++counters.numJewels;
 }
 
 void TheScript::AddCoin()
@@ -63,13 +43,13 @@ void TheScript::AddCoin()
         panel->AddCoin();
         return;
     }
-    ++numCoins;
-    if (numCoins != kCoinsForAHint)
+    ++counters.numCoins;
+    if (counters.numCoins != kCoinsForAHint)
         return;
     // With every slot full the panel's fades pay the coins out as points.
-    if (numSpecials < intuitionLevel) {
+    if (counters.numSpecials < counters.intuitionLevel) {
         Sound::Play(kThreeCoinsSound);
-        ++numSpecials;
+        ++counters.numSpecials;
     }
 }
 
@@ -79,14 +59,14 @@ void TheScript::RefreshCoins()
         panel->RefreshCoins();
         return;
     }
-    if (numCoins == kCoinsForAHint)
-        hintAdded = false;
+    if (counters.numCoins == kCoinsForAHint)
+        counters.hintAdded = false;
 }
 
 void TheScript::ResetCoins()
 {
-    if (numCoins == kCoinsForAHint)
-        numCoins = 0;
+    if (counters.numCoins == kCoinsForAHint)
+        counters.numCoins = 0;
 }
 
 void TheScript::RefreshHintCoins(int hints)
@@ -95,12 +75,12 @@ void TheScript::RefreshHintCoins(int hints)
         panel->RefreshHintCoins(hints);
         return;
     }
-    numSpecials = hints;
+    counters.numSpecials = hints;
 }
 
 void TheScript::addSpecial()
 {
-    hintAdded = true;
+    counters.hintAdded = true;
 }
 
 void TheScript::PlaceHintSlots()

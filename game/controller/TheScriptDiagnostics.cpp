@@ -51,7 +51,7 @@ void TheScript::SwitchToNextSearchScreen()
 {
     PlaceHintSlots();
     RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
 
     ConfigFile* settings = game ? game->GetGameConfig() : nullptr;
     const int walk = settings ? MultiType::ToInt(double(settings->Value("game", "vorn_hack", 0.0))) : 0;

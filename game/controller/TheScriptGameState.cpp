@@ -17,60 +17,6 @@
 #include "state/Search_GameStateData.h"
 #include "state/StorylineConfigFile.h"
 
-PlayerCounters TheScript::GetPlayerCounters() const
-{
-    PlayerCounters counters;
-    counters.skippedMiniGame = skippedMiniGame;
-    counters.levelSuccessfulClicks = levelSuccessfulClicks;
-    counters.levelClicks = levelClicks;
-    counters.levelScore = levelScore;
-    counters.score = score;
-    counters.pendingScore = pendingScore;
-    counters.lastLevelScore = lastLevelScore;
-    counters.numJewels = numJewels;
-    counters.levelNumJewels = levelNumJewels;
-    counters.intuitionLevel = intuitionLevel;
-    counters.intuitionMax = intuitionMax;
-    counters.numSpecials = numSpecials;
-    counters.numCoins = numCoins;
-    counters.journalStudyLevel = journalStudyLevel;
-    counters.journalStudyMax = journalStudyMax;
-    counters.preparationLevel = preparationLevel;
-    counters.preparationMax = preparationMax;
-    counters.zovorSenseLevel = zovorSenseLevel;
-    counters.zovorSenseMax = zovorSenseMax;
-    counters.zovorBoardLevel = zovorBoardLevel;
-    counters.zovorBoardMax = zovorBoardMax;
-    counters.currentScreen = CurrentScreen;
-    return counters;
-}
-
-void TheScript::SetPlayerCounters(const PlayerCounters& counters)
-{
-    skippedMiniGame = counters.skippedMiniGame;
-    levelSuccessfulClicks = counters.levelSuccessfulClicks;
-    levelClicks = counters.levelClicks;
-    levelScore = counters.levelScore;
-    score = counters.score;
-    pendingScore = counters.pendingScore;
-    lastLevelScore = counters.lastLevelScore;
-    numJewels = counters.numJewels;
-    levelNumJewels = counters.levelNumJewels;
-    intuitionLevel = counters.intuitionLevel;
-    intuitionMax = counters.intuitionMax;
-    numSpecials = counters.numSpecials;
-    numCoins = counters.numCoins;
-    journalStudyLevel = counters.journalStudyLevel;
-    journalStudyMax = counters.journalStudyMax;
-    preparationLevel = counters.preparationLevel;
-    preparationMax = counters.preparationMax;
-    zovorSenseLevel = counters.zovorSenseLevel;
-    zovorSenseMax = counters.zovorSenseMax;
-    zovorBoardLevel = counters.zovorBoardLevel;
-    zovorBoardMax = counters.zovorBoardMax;
-    CurrentScreen = counters.currentScreen;
-}
-
 SavedSettings TheScript::GetSavedSettings()
 {
     SavedSettings settings;
@@ -192,14 +138,14 @@ void TheScript::TakeBackLevelGains()
 {
     // The level's points go back through the one sum, which leaves the
     // level's score at 0.
-    AddScore(-levelScore);
-    numJewels -= levelNumJewels;
-    levelNumJewels = 0;
+    counters.AddScore(-counters.levelScore);
+    counters.numJewels -= counters.levelNumJewels;
+    counters.levelNumJewels = 0;
     UpdateZovorTextPos();
-    numSpecials = journalStudyLevel;
-    numCoins = 0;
+    counters.numSpecials = counters.journalStudyLevel;
+    counters.numCoins = 0;
     RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
 }
 
 void TheScript::ShowJournalScreen()
@@ -245,7 +191,7 @@ bool TheScript::ReopenSavedScreen(int saved)
             }
             opened = true;
         }
-        RefreshHintCoins(numSpecials);
+        RefreshHintCoins(counters.numSpecials);
         for (const LocationSetId& record : state->mapState->locationSets)
             if (CSearchScreen* screen =
                     FindLoadedSearchScreen(record.location, record.set, state->restartFlag))

@@ -207,10 +207,10 @@ void TheScript::SaveWonLevel()
     // up afresh to be played and counted a second time. It is kept as the
     // tally and its continue leave it instead; the running game keeps its
     // own account, which its tally settles when it comes up.
-    const PlayerCounters counters = GetPlayerCounters();
+    const PlayerCounters kept = counters;
     LevelCompleteDialog::SettleLevel(*match3Screen);
     SaveSettledLevel();
-    SetPlayerCounters(counters);
+    counters = kept;
     UpdateScoreText();
 }
 

@@ -36,7 +36,7 @@ void TheScript::InitCastMembers()
     leftPanel->loadingIndicator = nullptr;
     // The slots stand in their grid and show the hints held from the start,
     // not only from the first screen's arrival.
-    leftPanel->RefreshHintCoins(numSpecials);
+    leftPanel->RefreshHintCoins(counters.numSpecials);
     leftPanel->RefreshCoins();
 }
 
@@ -171,7 +171,7 @@ void TheScript::AddSearchPendingScore(int points)
     // The next roll step waits for the search's next tick.
     if (searchScreen)
         searchScreen->RestartScoreRoll();
-    AddPendingScore(points);
+    counters.pendingScore += points;
 }
 
 void TheScript::SearchPickedUpZovor()

@@ -271,7 +271,7 @@ void ClearStageForArrival(TheScript* script)
     script->HideScreens();
     script->PlaceHintSlots();
     script->RefreshCoins();
-    script->RefreshHintCoins(script->numSpecials);
+    script->RefreshHintCoins(script->counters.numSpecials);
 }
 
 } // namespace
@@ -309,7 +309,7 @@ void TheScript::SwitchToMapScreen(bool /*flag*/)
         ShowSprite(mapScreen->compass, true);
     }
     PlayMusicSymbol("map");
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     if (mapScreen && gameState && gameState->mapState)
         for (const LocationSetId& record : gameState->mapState->locationSets)
             for (CMapLocationButton* button : mapScreen->buttons)
@@ -325,15 +325,15 @@ void TheScript::SwitchToMapScreenAndUnlockLocation(int buttonIndex)
     KillBoardToolTips(this);
     PlaceHintSlots();
     RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     if (mapScreen)
         mapScreen->EJBUnlockSearchLocation(buttonIndex);
     SwitchToMapScreen(true);
     if (mapScreen)
         mapScreen->StartUnlockAnimation(buttonIndex);
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     RefreshCoins();
     if (mapScreen && !journalOpened)
         mapScreen->ResetStateData();
@@ -358,11 +358,11 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
     const bool keepClock = resume && clock && gameState->clockAsLeft;
     const int keptBase = keepClock ? clock->GetBaseTime() : 0;
     if (match3Screen) {
-        match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
+        match3Screen->SetUpGrid(levelName, counters.zovorBoardLevel, true);
     } else {
         match3Screen = new CMatch3(this, this);
         match3Screen->CreateObjects();
-        match3Screen->SetUpGrid(levelName, zovorBoardLevel, true);
+        match3Screen->SetUpGrid(levelName, counters.zovorBoardLevel, true);
         match3Screen->GroupShow(true);
     }
     if (keepClock)
@@ -375,7 +375,7 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
     match3Screen->ChangeState(start);
     match3Screen->ActivateScreen(true);
     PlayMusicSymbol("zelmora");
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
 }
 
 void TheScript::SwitchToZelmoraScreenFinal()
@@ -394,7 +394,8 @@ void TheScript::SwitchToZelmoraScreenFinal()
         match3Screen->CreateObjects();
     }
     if (gameState && gameState->Level >= 1 && gameState->Level <= gameState->storyline.LevelsCount())
-        match3Screen->ShowLastBoardWon(gameState->storyline.MiniGame(gameState->Level), zovorBoardLevel);
+        match3Screen->ShowLastBoardWon(gameState->storyline.MiniGame(gameState->Level),
+                                       counters.zovorBoardLevel);
     match3Screen->GroupShow(true);
     match3Screen->ChangeState(CMatch3::kStateNewBoard);
     match3Screen->ActivateScreen(true);
@@ -435,7 +436,7 @@ void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int butt
     zovorBoardScreen->ChangeState(start);
     zovorBoardScreen->ActivateScreen(true);
     PlayMusicSymbol("ejb");
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     if (CLeftPanel* panel = GetLeftPanel()) {
         Enable(panel->mapButton, true);
         Enable(panel->shelterButton, true);
@@ -472,7 +473,7 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
     CreateMissingPanelElements(true);
     if ((panel = GetLeftPanel()) != nullptr)
         Enable(panel->menuButton, true);
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     if (panel) {
         Enable(panel->mapButton, true);
         Enable(panel->shelterButton, false);
@@ -507,7 +508,7 @@ void TheScript::SwitchToJournalScreenFinal()
     CLeftPanel* panel = GetLeftPanel();
     if (panel)
         Enable(panel->menuButton, false);
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     ShowClockDigits(gameState, true);
     if (panel) {
         ShowSprite(panel->scoreText, true);
@@ -548,7 +549,7 @@ void TheScript::SwitchToSearchScreenSecond(const std::string& location, int set,
 {
     PlaceHintSlots();
     RefreshCoins();
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     SetState(stateBeforeSearchSwitch);
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_SEARCH;
@@ -575,7 +576,7 @@ void TheScript::SwitchToSearchScreenSecond(const std::string& location, int set,
     }
     if (flag)
         searchScreen->switchMarker = true;
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
 }
 
 void TheScript::SwitchToCutsceneScreen(bool /*flag*/)

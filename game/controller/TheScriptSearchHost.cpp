@@ -34,17 +34,10 @@ bool TheScript::GetForcedSearch(std::string& location, int& set)
     return true;
 }
 
-void TheScript::CountSearchClick(bool found)
-{
-    if (found)
-        ++levelSuccessfulClicks;
-    ++levelClicks;
-}
-
 void TheScript::CountFoundCoin()
 {
     AddCoin();
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
     RefreshCoins();
     ResetCoins();
 }
@@ -93,5 +86,5 @@ void TheScript::WalkSearchStep(CSearchScreen* screen)
 {
     SearchItemDiagnostics::ProcessSearchLocation(screen, this);
     SwitchToNextSearchScreen();
-    RefreshHintCoins(numSpecials);
+    RefreshHintCoins(counters.numSpecials);
 }

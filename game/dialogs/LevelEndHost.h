@@ -7,7 +7,7 @@
 //
 // The host outlives its dialogs. Main thread only.
 
-#include "state/GameStateHost.h"
+#include "state/PlayerCounters.h"
 
 class Cast;
 

@@ -14,6 +14,7 @@
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
+#include "state/PlayerCounters.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ const Color kShadowColour(0, 0, 0, 255);
 
 } // namespace
 
-CLeftPanel::CLeftPanel(HudHost* hudHost, CLeftPanelConfigFile* layoutReader, const PanelCounters& shown)
+CLeftPanel::CLeftPanel(HudHost* hudHost, CLeftPanelConfigFile* layoutReader, PlayerCounters& shown)
     : host(hudHost), layout(layoutReader), counters(shown)
 {}
 

@@ -6,11 +6,11 @@
 // case, the jewel count and the score. Every sprite lives in the
 // controller's scene at priorities 1 to 41, in front of the game screens.
 //
-// It draws the controller's counters (score, jewels, coins, hints), which
-// stay the controller's members: the panel reaches them through
-// PanelCounters. The score is only read here: points are added by the
-// controller (HudHost::AddScore), which then redraws the text. Three coins make a hint while a slot is free; with every
-// slot full, the coin fades pay the coins out as points.
+// It draws the player's counters (score, jewels, coins, hints), which the
+// controller owns and hands to the panel. Points go through the counters'
+// one sum, whose watch the controller points at the score text. Three coins
+// make a hint while a slot is free; with every slot full, the coin fades
+// pay the coins out as points.
 //
 // Ownership: the controller owns the panel, its layout reader and the
 // counters, and outlives the panel. The panel's sprites belong to the
@@ -32,17 +32,7 @@ class COINPARTICLECastMemberImage;
 class HudHost;
 class SFXSCastMemberImage;
 class SFXSDCCastMemberImage;
-
-// The controller's counters that the panel draws and changes.
-struct PanelCounters {
-    const int& score;
-    int& numJewels;
-    int& levelNumJewels;
-    int& numCoins;
-    int& numSpecials;
-    int& intuitionLevel;
-    bool& hintAdded;
-};
+struct PlayerCounters;
 
 class CLeftPanel {
 public:
@@ -59,14 +49,14 @@ public:
     static constexpr int kZovorY = 427;
 
     // layout is the controller's cfg/leftpanel.cfg reader.
-    CLeftPanel(HudHost* host, CLeftPanelConfigFile* layout, const PanelCounters& counters);
+    CLeftPanel(HudHost* host, CLeftPanelConfigFile* layout, PlayerCounters& counters);
     virtual ~CLeftPanel();
     CLeftPanel(const CLeftPanel&) = delete;
     CLeftPanel& operator=(const CLeftPanel&) = delete;
 
     HudHost* GetHost() { return host; }
     Cast* GetScene();
-    PanelCounters& Counters() { return counters; }
+    PlayerCounters& Counters() { return counters; }
 
     // Builds every element still missing; restarts the gears and hides the
     // coin fades whether they are new or not.
@@ -140,6 +130,6 @@ private:
 
     HudHost* host;                                   // not owned; the controller outlives its panel
     CLeftPanelConfigFile* layout;                    // not owned; the controller's reader
-    PanelCounters counters;                          // the controller's members
+    PlayerCounters& counters;                        // not owned; the controller's
     std::list<SFXSDCCastMemberImage*> rewardEffects; // not owned; each deletes itself when it lands
 };

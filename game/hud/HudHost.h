@@ -1,9 +1,10 @@
 #pragma once
 // HudHost: what the heads-up display (the left panel, the clock, the donation
 // box and the reward sprites) needs of the game controller: its scene, the
-// current screen, the tool-tip test, the time-up report, sounds, the score
-// that rewards credit, and the search screen's part of a landing reward. The game controller implements
-// it; tests use a double.
+// current screen, the tool-tip test, the time-up report, sounds, and the
+// search screen's part of a landing reward. The counters the panel draws
+// are handed to the panel itself. The game controller implements it; tests
+// use a double.
 //
 // Defaults are neutral: no screen, no tool-tip up, nothing else happens. The
 // host outlives every widget it serves.
@@ -51,11 +52,6 @@ public:
     virtual Font* GetStatsFont() { return nullptr; }
     // Who hears the panel's buttons.
     virtual ButtonListener* GetPanelButtonListener() { return nullptr; }
-
-    // ---- the score ----
-    // Adds points to the score (and the level's), which the controller owns;
-    // the panel's text follows.
-    virtual void AddScore(int points) { (void)points; }
 
     // ---- a reward landing on a search screen ----
     // Its points wait in the pending score, and the search's roll waits for

@@ -7,6 +7,7 @@
 #include "hud/CLeftPanel.h"
 #include "hud/SFXSDCCastMemberImage.h"
 #include "scene/TimeTransform.h"
+#include "state/PlayerCounters.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "hud/CLeftPanel.h"
 #include "hud/HudHost.h"
 #include "scene/Cast.h"
+#include "state/PlayerCounters.h"
 
 SFXSDCCastMemberImage::SFXSDCCastMemberImage(CLeftPanel* owner, int priority, const std::string& key, int x,
                                              int y, bool carriesPoints)
@@ -16,13 +17,13 @@ void SFXSDCCastMemberImage::CreditPoints()
 {
     HudHost* host = panel->GetHost();
     host->PlaySound("AU_ROLLING_SCORE");
-    host->AddScore(points);
+    panel->Counters().AddScore(points);
 }
 
 void SFXSDCCastMemberImage::MoveEnded()
 {
     HudHost* host = panel->GetHost();
-    PanelCounters& counters = panel->Counters();
+    PlayerCounters& counters = panel->Counters();
     const bool coinKey = _imageKey == kCoinKey;
     switch (host->GetCurrentScreenId()) {
     case HudHost::kScreenMatch3:

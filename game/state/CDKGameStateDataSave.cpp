@@ -243,7 +243,7 @@ bool CDKGameStateData::SaveState(const std::string& path)
         file->DeleteSection(section);
 
     const SavedSettings settings = host->GetSavedSettings();
-    PlayerCounters counters = host->GetPlayerCounters();
+    PlayerCounters counters = host->Counters();
     // Points still rolling into the score are the player's already (their
     // find is saved): the file counts them in, and a load rolls none.
     counters.score += counters.pendingScore;
@@ -283,7 +283,7 @@ bool CDKGameStateData::SaveState(const std::string& path)
     file->Write(kMain, "Score", Score);
     file->Write(kMain, "NumSpecials", NumSpecials);
     file->Write(kMain, "NumCoins", NumCoins);
-    CurrentScreen = counters.currentScreen;
+    CurrentScreen = host->GetCurrentScreenId();
     file->Write(kMain, "CurrentScreen", CurrentScreen);
     file->Write(kJournal, "BeenToJournal", YesNo(BeenToJournal));
 
@@ -336,7 +336,7 @@ void CDKGameStateData::LoadState(const std::string& path)
     restartFlag = false;
     savePath = path;
     // The clock base below takes the preparation level and variant held now.
-    PlayerCounters counters = host->GetPlayerCounters();
+    PlayerCounters counters = host->Counters();
     const int heldPreparation = counters.preparationLevel;
     const int heldVariant = host->GetSavedSettings().gameVariant.value_or(kNormalVariant);
     DeleteScreensStateData();
@@ -443,8 +443,8 @@ void CDKGameStateData::LoadState(const std::string& path)
     } else if (incomplete) {
         LogSave(-1, path, "the save is incomplete (no [SearchLocations]); it is read as far as it goes");
     }
-    counters.currentScreen = CurrentScreen;
-    host->SetPlayerCounters(counters);
+    host->Counters() = counters;
+    host->SetCurrentScreenId(CurrentScreen);
 
     const int pets = Count(file, kFoundPets);
     for (int i = 0; i < pets; ++i)
@@ -529,12 +529,12 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
     // What the load kept of the file: the level, the counters and the screen
     // id within their bounds (the journal records it read once already).
     const int saved = CurrentScreen;
-    PlayerCounters counters = host->GetPlayerCounters();
+    PlayerCounters counters = host->Counters();
     counters.score = Score;
     counters.numJewels = NumJewels;
     counters.numSpecials = NumSpecials;
     counters.numCoins = NumCoins;
-    host->SetPlayerCounters(counters);
+    host->Counters() = counters;
 
     // The screens over searches read the saved searches the map offers; the
     // controller rebuilds them and opens the screen.
@@ -557,9 +557,7 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
     if (!opened) {
         // Nothing to reopen: the story step shows the player a screen.
         DebugVar2(0, "Resume: the saved screen opens nothing; the story step follows");
-        counters = host->GetPlayerCounters();
-        counters.currentScreen = GameStateHost::kNoScreen;
-        host->SetPlayerCounters(counters);
+        host->SetCurrentScreenId(GameStateHost::kNoScreen);
         GoCurrentStoryStep();
     }
 }

@@ -144,7 +144,7 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
 
     // The clock: 240 s per preparation level plus MinTime; the relaxed
     // variant counts MinTime double.
-    PlayerCounters counters = host->GetPlayerCounters();
+    PlayerCounters counters = host->Counters();
     const bool relaxed = host->GetSavedSettings().gameVariant == kRelaxedVariant;
     levelClockMs = LevelClockMs(storyline.MinTime(level), counters.preparationLevel, relaxed);
     timePool->SetBaseTime(levelClockMs);
@@ -155,7 +155,7 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
 
     if (counters.numSpecials < counters.journalStudyLevel) {
         counters.numSpecials = counters.journalStudyLevel;
-        host->SetPlayerCounters(counters);
+        host->Counters() = counters;
     }
 
     mapState->Clear();

@@ -11,38 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "state/PlayerCounters.h"
+
 struct LocationSetId;
 class Map_GameStateData;
 class Search_GameStateData;
 class ToolTipFlags;
-
-// The player's counters and skills: the controller holds them, the save
-// file's [Main] section keeps them.
-struct PlayerCounters {
-    bool skippedMiniGame = false;
-    int levelSuccessfulClicks = 0;
-    int levelClicks = 0;
-    int levelScore = 0;
-    int score = 0;
-    // Points earned and still rolling into the score (and the level's).
-    int pendingScore = 0;
-    int lastLevelScore = 0;
-    int numJewels = 0;
-    int levelNumJewels = 0;
-    int intuitionLevel = 0;
-    int intuitionMax = 0;
-    int numSpecials = 0;
-    int numCoins = 0;
-    int journalStudyLevel = 0;
-    int journalStudyMax = 0;
-    int preparationLevel = 0;
-    int preparationMax = 0;
-    int zovorSenseLevel = 0;
-    int zovorSenseMax = 0;
-    int zovorBoardLevel = 0;
-    int zovorBoardMax = 0;
-    int currentScreen = 0;
-};
 
 // The player's settings the save file keeps beside the counters. Written
 // whole; a load sets only those the file states plainly.
@@ -69,8 +43,11 @@ public:
     virtual ~GameStateHost() = default;
 
     // ---- what the save file keeps ----
-    virtual PlayerCounters GetPlayerCounters() const = 0;
-    virtual void SetPlayerCounters(const PlayerCounters& counters) = 0;
+    // The player's counters and skills.
+    virtual PlayerCounters& Counters() = 0;
+    // The id of the current screen (the ids above).
+    virtual int GetCurrentScreenId() = 0;
+    virtual void SetCurrentScreenId(int screen) = 0;
     virtual SavedSettings GetSavedSettings() = 0;
     virtual void ApplySavedSettings(const SavedSettings& settings) = 0;
     // The player's first-time tool-tip flags.

@@ -346,7 +346,7 @@ protected:
         Run(1200);
         ASSERT_FALSE(screen->jewels.empty() || screen->coins.empty())
             << "the first search has a jewel and a coin";
-        const int coinsBefore = _script->numCoins;
+        const int coinsBefore = _script->counters.numCoins;
         std::vector<std::string> taken;
         for (CSearchScreenItem* item : {screen->jewels.front(), screen->coins.front()}) {
             const std::string id = item->GetITEMID();
@@ -358,8 +358,8 @@ protected:
             taken.push_back(id);
         }
         Run(600);
-        const int jewels = _script->numJewels;
-        const int coins = _script->numCoins;
+        const int jewels = _script->counters.numJewels;
+        const int coins = _script->counters.numCoins;
         ASSERT_EQ(coins, coinsBefore + 1);
         Snapshot("search_taken");
 
@@ -374,8 +374,8 @@ protected:
         Snapshot("search_resumed");
         for (const std::string& id : taken)
             EXPECT_EQ(screen->MyLookupItemForId(id), nullptr) << id << " stays taken";
-        EXPECT_EQ(_script->numJewels, jewels);
-        EXPECT_EQ(_script->numCoins, coins);
+        EXPECT_EQ(_script->counters.numJewels, jewels);
+        EXPECT_EQ(_script->counters.numCoins, coins);
         // The coin places are drawn from the panel's pictures, which a slow
         // machine may still be loading when the search starts.
         auto shownCoins = [&] {
@@ -661,8 +661,8 @@ protected:
         Snapshot("resumed");
         EXPECT_EQ(_script->gameState->Level, 2) << "the story goes on after the won board";
         EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the won board is not set up again";
-        EXPECT_EQ(_script->score, score) << "the level counts once";
-        EXPECT_EQ(_script->levelScore, 0);
+        EXPECT_EQ(_script->counters.score, score) << "the level counts once";
+        EXPECT_EQ(_script->counters.levelScore, 0);
         ShutdownWithCleanLog(run);
     }
     // The window closed as the player closes it, the run's log checked, and
@@ -671,7 +671,7 @@ protected:
     void CloseAndKeep(const std::string& stretch)
     {
         const int level = _script->gameState->Level;
-        const int score = _script->score;
+        const int score = _script->counters.score;
         Snapshot("before_quit");
         CloseWindow("the run closed in level " + std::to_string(level));
         EXPECT_EQ(SavedNumber("Level"), level);
@@ -696,7 +696,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(_game->GetPlayerNameOnly(), kPlayer) << "the last run's player plays";
         ASSERT_EQ(_script->gameState->Level, level) << "the save's level goes on";
-        EXPECT_EQ(_script->score, score);
+        EXPECT_EQ(_script->counters.score, score);
         EXPECT_EQ(screens.count(_script->CurrentScreen), 1u) << _script->CurrentScreen;
         // The level's first map was checked by the stretch that reached it.
         _lastCheckedLevel = level;
@@ -1030,8 +1030,8 @@ TEST_F(StorylinePlay, AWindowClosedOnTheTallyGoesOnAtTheNextLevel)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(_tallyLeft) << "the board was won and its tally came up";
     Run(2000);
-    const int score = _script->score;
-    ASSERT_EQ(_script->levelScore, 0) << "the tally settled the level";
+    const int score = _script->counters.score;
+    ASSERT_EQ(_script->counters.levelScore, 0) << "the tally settled the level";
 
     CloseWindow("the run closed on level 1's tally");
     EXPECT_EQ(SavedNumber("Score"), score);
@@ -1053,8 +1053,8 @@ TEST_F(StorylinePlay, AWindowClosedInAWonBoardsEndSequenceGoesOnAtTheNextLevel)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(_winLeft) << "the board was won";
     ASSERT_EQ(_script->match3Screen->levelCompleteDialog, nullptr) << "the tally is not up yet";
-    const int score = _script->score;
-    ASSERT_GT(_script->levelScore, 0);
+    const int score = _script->counters.score;
+    ASSERT_GT(_script->counters.levelScore, 0);
 
     CloseWindow("the run closed in level 1's won board's end sequence");
     const int settled = SavedNumber("Score");

@@ -119,9 +119,10 @@ protected:
     }
     void HoldCoins(int coins, bool slotFree)
     {
-        _script->numCoins = coins;
+        _script->counters.numCoins = coins;
         _script->RefreshCoins();
-        _script->RefreshHintCoins(slotFree ? _script->intuitionLevel - 1 : _script->intuitionLevel);
+        _script->RefreshHintCoins(slotFree ? _script->counters.intuitionLevel - 1
+                                           : _script->counters.intuitionLevel);
     }
 };
 
@@ -161,13 +162,13 @@ TEST_F(SearchTips, EveryTipLiesInTheWindowAndClosesAsItsWordsSay)
     ASSERT_TRUE(Comes(6, 20000));
     Expect(6);
     HoldCoins(2, true);
-    const int hints = _script->numSpecials;
+    const int hints = _script->counters.numSpecials;
     const std::string coin = Tip(6).target;
     EXPECT_TRUE(Take(coin));
     EXPECT_FALSE(Up(6));
     ASSERT_TRUE(Comes(23, 2000));
     Expect(23);
-    EXPECT_EQ(_script->numSpecials, hints + 1);
+    EXPECT_EQ(_script->counters.numSpecials, hints + 1);
     PressDone(23);
 
     // 24, the hint slots: its Done.
@@ -203,11 +204,11 @@ TEST_F(SearchTips, AThirdCoinWithEveryHintSlotLitIsPaidOutAsPoints)
         SCOPED_TRACE("coin " + std::to_string(round));
         ASSERT_FALSE(screen->coins.empty());
         const std::string coin = screen->coins.front()->GetITEMID();
-        _script->numCoins = 2;
+        _script->counters.numCoins = 2;
         _script->RefreshCoins();
-        _script->RefreshHintCoins(_script->intuitionLevel);
-        const int hints = _script->numSpecials;
-        const int score = _script->score;
+        _script->RefreshHintCoins(_script->counters.intuitionLevel);
+        const int hints = _script->counters.numSpecials;
+        const int score = _script->counters.score;
         ASSERT_TRUE(Take(coin));
         if (round == 1) {
             ASSERT_TRUE(RunUntil([&] { return !screen->NoToolTipsActive(); }, 1000));
@@ -219,11 +220,12 @@ TEST_F(SearchTips, AThirdCoinWithEveryHintSlotLitIsPaidOutAsPoints)
         // The row of coins fades, then the points fly to the score.
         Run(5000);
         ASSERT_TRUE(RunUntil(
-            [&] { return _script->leftPanel->RewardList().empty() && _script->GetPendingScore() == 0; },
+            [&] { return _script->leftPanel->RewardList().empty() && _script->counters.pendingScore == 0; },
             10000));
-        EXPECT_EQ(_script->numSpecials, hints) << "no hint slot was free";
-        EXPECT_EQ(_script->numCoins, 0) << "the three coins are spent";
-        EXPECT_EQ(_script->score - score, 100 + 250 + 3 * 100) << "the coin's reward and the three paid out";
+        EXPECT_EQ(_script->counters.numSpecials, hints) << "no hint slot was free";
+        EXPECT_EQ(_script->counters.numCoins, 0) << "the three coins are spent";
+        EXPECT_EQ(_script->counters.score - score, 100 + 250 + 3 * 100)
+            << "the coin's reward and the three paid out";
         EXPECT_TRUE(screen->NoToolTipsActive()) << "tip 22 comes once";
     }
 }
@@ -488,13 +490,13 @@ TEST_F(GameTips, ACoinDroppingOffTheBoardReachesTheCoinSlots)
     s->zovor = GetNewZovor(b, *screen, s, last, column, 9);
     s->hasZovor = true;
     s->zovor->isInPlace = s->zovor->isAssigned = s->zovor->isWaiting = true;
-    const int coins = Script()->numCoins;
+    const int coins = Script()->counters.numCoins;
     ASSERT_TRUE(MakeLine(screen));
     ASSERT_TRUE(_driver.RunUntil([&] { return !s->hasZovor || s->zovor->type != kGoldCoinType; }, 5000))
         << "the coin leaves the board";
     ASSERT_NE(screen->scarab->scarabState, SCARAB_FLY) << "at this seed the scarab stays parked";
     ASSERT_TRUE(_driver.RunUntil([&] { return b.effectSprites.empty(); }, 10000));
-    EXPECT_EQ(Script()->numCoins, coins + 1);
+    EXPECT_EQ(Script()->counters.numCoins, coins + 1);
     int shown = 0;
     for (CastMemberImage* place : Script()->leftPanel->panelCoins)
         shown += place && place->IsVisible() ? 1 : 0;

@@ -330,7 +330,7 @@ TEST_F(Tour, TheSearchsBalloonsAndTheBoardsQuestions)
     _driver.Run(1000);
     Shot("skills");
     // A skill dearer than the jewels held: the balloon that says so.
-    Script()->numJewels = 0;
+    Script()->counters.numJewels = 0;
     ASSERT_TRUE(_driver.PressDialogButton(match3->upgradeDialog, 205));
     _driver.Run(600);
     Shot("skills_short_of_jewels");

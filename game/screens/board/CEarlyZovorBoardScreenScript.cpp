@@ -107,7 +107,7 @@ void CEarlyZovorBoardScreen::SettleClockDigits()
 void CEarlyZovorBoardScreen::SetHintCoins(int count)
 {
     // The controller stores the count and the left panel redraws its slots.
-    host->SetHintCoinCount(count);
+    host->RefreshHintCoins(count);
 }
 
 void CEarlyZovorBoardScreen::SetSkippedMiniGame()

@@ -26,7 +26,7 @@ public:
     // The left panel's clock, or null before the panel is built.
     virtual CCommonGameTimer* GetGameClock() = 0;
     // Stores the hint coins and redraws the panel's slots.
-    virtual void SetHintCoinCount(int count) = 0;
+    virtual void RefreshHintCoins(int count) = 0;
     virtual void StopGameMusic() = 0;
     virtual void ShowLoadingIndicator(bool show, bool flag) = 0;
     // The level was skipped: its tally gives no time bonus.

@@ -38,7 +38,9 @@
 #include "state/CDKGameStateData.h"
 #include "state/Journal_GameStateData.h"
 #include "state/CGameTime.h"
+#include "state/GameStateHost.h"
 #include "state/MTF_GameStateData.h"
+#include "state/PlayerCounters.h"
 #include "state/StorylineConfigFile.h"
 #include "state/ToolTipFlags.h"
 
@@ -739,7 +741,7 @@ void CMatch3::ShowFinalHighScores()
 {
     if (!highScoresConfig)
         highScoresConfig = new TheHighScoresConfigFile(Framework::GetApp());
-    highScoresConfig->CheckGameScore(host->GetPlayerCounters().score, host->StatePlayerName());
+    highScoresConfig->CheckGameScore(host->Counters().score, host->StatePlayerName());
     DropDialog(highScoresDialog);
     TheHighScoresDialog* dialog =
         new TheHighScoresDialog(highScoresConfig, GetCast(), kStoryHighScoresDialogId,

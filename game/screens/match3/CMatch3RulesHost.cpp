@@ -27,6 +27,7 @@
 #include "state/CDKGameStateData.h"
 #include "state/CGameTime.h"
 #include "state/Journal_GameStateData.h"
+#include "state/PlayerCounters.h"
 #include "state/StorylineConfigFile.h"
 #include "state/ToolTipFlags.h"
 
@@ -34,42 +35,42 @@
 
 int CMatch3::GetPendingScore()
 {
-    return host->GetPendingScore();
+    return host->Counters().pendingScore;
 }
 
 void CMatch3::AddPendingScore(int points)
 {
-    host->AddPendingScore(points);
+    host->Counters().pendingScore += points;
 }
 
 int CMatch3::RollPendingScore(const ScoreRollTable& steps)
 {
-    return host->RollPendingScore(steps);
+    return host->Counters().RollPendingScore(steps);
 }
 
 void CMatch3::AddScore(int points)
 {
-    host->AddToScore(points);
+    host->Counters().AddScore(points);
 }
 
 PlayerCounters CMatch3::GetLevelEndCounters()
 {
-    return host->GetPlayerCounters();
+    return host->Counters();
 }
 
 void CMatch3::SetLevelEndCounters(const PlayerCounters& counters)
 {
-    host->SetPlayerCounters(counters);
+    host->Counters() = counters;
 }
 
 void CMatch3::RedrawScoreText()
 {
-    host->RedrawScoreText();
+    host->UpdateScoreText();
 }
 
 void CMatch3::RedrawJewelText()
 {
-    host->RedrawJewelText();
+    host->UpdateZovorTextPos();
 }
 
 void CMatch3::MarkToolTipDone(int number)
@@ -84,27 +85,27 @@ int CMatch3::GetPlayVariant()
 
 int CMatch3::GetCoinFlyerSlot()
 {
-    return host->GetCoinSlot();
+    return host->Counters().coinSlot;
 }
 
 void CMatch3::SetCoinFlyerSlot(int slot)
 {
-    host->SetCoinSlot(slot);
+    host->Counters().coinSlot = slot;
 }
 
 int CMatch3::GetNumCoins()
 {
-    return host->GetPlayerCounters().numCoins;
+    return host->Counters().numCoins;
 }
 
 int CMatch3::GetNumSpecials()
 {
-    return host->GetPlayerCounters().numSpecials;
+    return host->Counters().numSpecials;
 }
 
 int CMatch3::GetIntuitionLevel()
 {
-    return host->GetPlayerCounters().intuitionLevel;
+    return host->Counters().intuitionLevel;
 }
 
 void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /*flight*/)
@@ -112,18 +113,18 @@ void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /
     // The coin reaches the panel at once, and arrives as a flown coin does
     // on this board: the panel shows it, and the third lights a hint slot
     // while one is free.
-    host->AddPanelCoin();
-    host->SetHintCoinCount(host->GetPlayerCounters().numSpecials);
-    host->RedrawPanelCoins();
-    if (host->GetPlayerCounters().numCoins == 3)
-        host->SetCoinCount(0);
+    host->AddCoin();
+    host->RefreshHintCoins(host->Counters().numSpecials);
+    host->RefreshCoins();
+    if (host->Counters().numCoins == 3)
+        host->Counters().numCoins = 0;
 }
 
 int CMatch3::CountLitHintSlots()
 {
     CLeftPanel* panel = host->GetPanel();
     if (!panel)
-        return host->GetPlayerCounters().numSpecials;
+        return host->Counters().numSpecials;
     int lit = 0;
     for (CastMemberButton* slot : panel->hintSlots)
         if (slot && slot->IsVisible() && slot->GetEnabled())
@@ -134,7 +135,7 @@ int CMatch3::CountLitHintSlots()
 void CMatch3::RefreshHintCoins(int count)
 {
     // Through the controller, so that the panel's slots show the new count.
-    host->SetHintCoinCount(count < 0 ? 0 : count);
+    host->RefreshHintCoins(count < 0 ? 0 : count);
 }
 
 int CMatch3::GetLevelsCount()

@@ -11,14 +11,12 @@
 
 #include <string>
 
-#include "state/GameStateHost.h"
-
 class CDKGameStateData;
 class CLeftPanel;
 class ConfigFile;
 class DialogListener;
 class ToolTipFlags;
-struct ScoreRollTable;
+struct PlayerCounters;
 
 class Match3ScreenHost {
 public:
@@ -35,28 +33,17 @@ public:
     virtual void ShowLoadingIndicator(bool show, bool flag) = 0;
 
     // ---- the player's counters and the left panel ----
-    virtual PlayerCounters GetPlayerCounters() const = 0;
-    virtual void SetPlayerCounters(const PlayerCounters& counters) = 0;
-    // Points earned but not yet rolled into the score; the controller owns
-    // them with the score. RollPendingScore moves the slice of the board's
-    // step table into the score and answers it (0 when nothing waits).
-    virtual int GetPendingScore() = 0;
-    virtual void AddPendingScore(int points) = 0;
-    virtual int RollPendingScore(const ScoreRollTable& steps) = 0;
-    // Adds to the score and redraws the panel's text.
-    virtual void AddToScore(int points) = 0;
-    virtual void RedrawScoreText() = 0;
-    virtual void RedrawJewelText() = 0;
-    // The panel's place the next coin flies to.
-    virtual int GetCoinSlot() = 0;
-    virtual void SetCoinSlot(int slot) = 0;
-    // A coin arrives on the panel; the panel's coins are redrawn; the count
-    // of coins held changes.
-    virtual void AddPanelCoin() = 0;
-    virtual void RedrawPanelCoins() = 0;
-    virtual void SetCoinCount(int coins) = 0;
+    // The counters: the score with its one sum and its roll of the pending
+    // points, coins, hints, the panel's coin place the next coin flies to.
+    virtual PlayerCounters& Counters() = 0;
+    // The panel's score and jewel texts redrawn.
+    virtual void UpdateScoreText() = 0;
+    virtual void UpdateZovorTextPos() = 0;
+    // A coin arrives on the panel; the panel's coins are redrawn.
+    virtual void AddCoin() = 0;
+    virtual void RefreshCoins() = 0;
     // Stores the hint coins and redraws the panel's slots.
-    virtual void SetHintCoinCount(int count) = 0;
+    virtual void RefreshHintCoins(int count) = 0;
     // The left panel, or null.
     virtual CLeftPanel* GetPanel() = 0;
     // The play mode the player chose (2: no clock bonus).

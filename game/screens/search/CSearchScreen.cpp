@@ -42,6 +42,7 @@
 #include "state/Map_GameStateData.h"
 #include "state/SweepsRecord.h"
 #include "state/ToolTipFlags.h"
+#include "state/PlayerCounters.h"
 
 namespace {
 
@@ -231,12 +232,12 @@ void CSearchScreen::CreateObjects()
     // A screen the resume activated before its objects existed shows the
     // coins and hints held only now.
     if (IsScreenActive())
-        searchHost->ShowCoinPlaces();
+        searchHost->RefreshCoins();
     ReadyPanel();
     BuildAmbientAnimations();
     objectsCreated = true;
     RestartBalloonSequence();
-    searchHost->SetCoinSlot(searchHost->GetNumCoins());
+    searchHost->Counters().coinSlot = searchHost->Counters().numCoins;
     for (CSearchScreenItem* item : clueItems)
         item->SetInCollection(false);
 }
@@ -436,7 +437,7 @@ void CSearchScreen::Animate(unsigned int now)
     }
     RollScore();
     RunBalloonSequence();
-    if (senseActive && searchHost->GetZovorSenseLevel() >= 1 && GetState() != kStateLost &&
+    if (senseActive && searchHost->Counters().zovorSenseLevel >= 1 && GetState() != kStateLost &&
         GetState() != kStateWon)
         ZovorSenseStep();
 }
@@ -500,12 +501,12 @@ void CSearchScreen::ButtonClicked(int id, int button)
         ResetToolTips();
         searchHost->MapButtonClicked(button);
     } else if (id == kHintSlotId) {
-        if (searchHost->GetNumSpecials() <= 0 || !ShowHint())
+        if (searchHost->Counters().numSpecials <= 0 || !ShowHint())
             return;
         PlaySound("AU_HINT_USE");
-        const int left = searchHost->GetNumSpecials() - 1;
-        searchHost->SetNumSpecials(left);
-        searchHost->ShowHintCoins(left);
+        const int left = searchHost->Counters().numSpecials - 1;
+        searchHost->Counters().numSpecials = left;
+        searchHost->RefreshHintCoins(left);
     }
 }
 
@@ -543,7 +544,7 @@ bool CSearchScreen::MouseDown(int x, int y, int button)
 
 void CSearchScreen::OnMouseDown(int /*x*/, int /*y*/, int /*button*/)
 {
-    searchHost->CountSearchClick(false);
+    searchHost->Counters().CountClick(false);
 }
 
 void CSearchScreen::OnMouseUp(int /*x*/, int /*y*/, int /*button*/) {}
@@ -560,7 +561,7 @@ int CSearchScreen::DialogOwnerCurrentScreen()
 
 void CSearchScreen::DialogOwnerSetHints(int count)
 {
-    searchHost->SetNumSpecials(count);
+    searchHost->Counters().numSpecials = count;
 }
 
 void CSearchScreen::DropResultDialog()
@@ -701,7 +702,7 @@ void CSearchScreen::ReadyPanel()
     if (panel->shelterButton)
         panel->shelterButton->SetEnabled(true);
     if (IsScreenActive())
-        searchHost->ShowHintCoins(searchHost->GetNumSpecials());
+        searchHost->RefreshHintCoins(searchHost->Counters().numSpecials);
 }
 
 void CSearchScreen::ShowMarketingLogo()

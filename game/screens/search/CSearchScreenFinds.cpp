@@ -12,6 +12,7 @@
 #include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
 #include "state/GameStateHost.h"
+#include "state/PlayerCounters.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
     BroadcastFormat(this, "event:clue_%d_removed", collectionCounter);
     BroadcastFormat(this, "event:%s_removed", item->GetITEMID().c_str());
     if (item->HasClue())
-        searchHost->CountSearchClick(true);
+        searchHost->Counters().CountClick(true);
     if (item->HasClue() && !item->IsZovor() && !item->IsCoin()) {
         RestartScoreRoll();
-        searchHost->AddPendingScore(kClueItemPoints);
+        searchHost->Counters().pendingScore += kClueItemPoints;
         ++clueItemsFound;
     }
     if (item->IsPet())
@@ -171,9 +172,9 @@ void CSearchScreen::RestartScoreRoll()
 
 void CSearchScreen::RollScore()
 {
-    if (searchHost->GetPendingScore() <= 0 || !scoreRoll.Due(Tick(kScoreRollMs)))
+    if (searchHost->Counters().pendingScore <= 0 || !scoreRoll.Due(Tick(kScoreRollMs)))
         return;
-    searchHost->RollPendingScore(kScoreRoll);
+    searchHost->Counters().RollPendingScore(kScoreRoll);
 }
 
 void CSearchScreen::LaunchReward(bool jewel, int cx, int cy)
@@ -185,10 +186,10 @@ void CSearchScreen::LaunchReward(bool jewel, int cx, int cy)
     if (!jewel) {
         // The slot is taken when the coin sets off, so that coins collected
         // one after another never share a slot.
-        slot = searchHost->GetCoinSlot() + 1;
+        slot = searchHost->Counters().coinSlot + 1;
         if (slot >= 4)
             slot = 1;
-        searchHost->SetCoinSlot(slot);
+        searchHost->Counters().coinSlot = slot;
     }
     rewardsInFlight.push_back(new CSearchRewardSprite(this, scene, jewel, cx, cy, slot));
 }
@@ -205,7 +206,7 @@ void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
         searchHost->GetCurrentSearchScreen() != this)
         return;
     RestartScoreRoll();
-    searchHost->AddPendingScore(kRewardPoints);
+    searchHost->Counters().pendingScore += kRewardPoints;
     if (reward->IsJewel())
         PickedUpZovor();
     else

@@ -25,6 +25,7 @@
 #include "sprites/DueTime.h"
 #include "state/GameStateHost.h"
 #include "state/ToolTipFlags.h"
+#include "state/PlayerCounters.h"
 
 namespace {
 
@@ -311,9 +312,9 @@ void CSearchScreen::TimeToolTip()
 
 void CSearchScreen::OfferCoinBalloon()
 {
-    if (searchHost->GetNumCoins() != 2)
+    if (searchHost->Counters().numCoins != 2)
         return;
-    const int number = searchHost->GetNumSpecials() < searchHost->GetIntuitionLevel() ? 23 : 22;
+    const int number = searchHost->Counters().numSpecials < searchHost->Counters().intuitionLevel ? 23 : 22;
     if (!ToolTips().On() || !NoToolTipsActive() || ToolTips().Done(number))
         return;
     if (number == 23)

@@ -1,8 +1,8 @@
 #pragma once
 // SearchHost: what the search screen needs of the game controller beyond the
-// screens' base: the player's counters it moves (clicks, the pending score
-// and its hand-over to the score, jewels, coins, hint coins, the coin slot,
-// found pets), the left panel's buttons and clock, the music, the first-time
+// screens' base: the player's counters (PlayerCounters: clicks, the pending
+// score and its roll into the score, coins, hint coins, the coin slot), the
+// jewels, coins and pets it finds, the left panel's buttons and clock, the music, the first-time
 // balloons' flags (ToolTipFlags), the loading indicator and splash, the story's next step,
 // the game state's holders, the skin and settings of the application, and
 // the developer's walk over the search locations. The game controller
@@ -10,8 +10,8 @@
 // screen's rules run without the game.
 //
 // Defaults are neutral: nothing is counted, shown or played, every flag is
-// off and there is no game state; only the screens' host and the balloons'
-// flags have none, as the screen cannot stand without them. The host outlives every search screen it
+// off and there is no game state; only the screens' host, the counters and
+// the balloons' flags have none, as the screen cannot stand without them. The host outlives every search screen it
 // serves (the screen keeps a plain pointer). Main thread only.
 
 #include <string>
@@ -26,7 +26,7 @@ class ConfigFile;
 class CSearchScreen;
 class ScreenHost;
 class ToolTipFlags;
-struct ScoreRollTable;
+struct PlayerCounters;
 
 class SearchHost {
 public:
@@ -69,35 +69,17 @@ public:
     virtual std::string GetSearchPlayerName() { return std::string(); }
 
     // ---- the player's counters ----
-    // A click of the level (on anything), and one that found a clue item
-    // (it counts as a click too).
-    virtual void CountSearchClick(bool found) { (void)found; }
-    // Points wait in the pending score, which the controller owns with the
-    // score; once a tick of the screen's roll, RollPendingScore moves the
-    // slice its step table gives into the score and answers it (0 when
-    // nothing waits).
-    virtual int GetPendingScore() { return 0; }
-    virtual void AddPendingScore(int points) { (void)points; }
-    virtual int RollPendingScore(const ScoreRollTable& steps)
-    {
-        (void)steps;
-        return 0;
-    }
+    // The counters the screen counts into: its clicks, the pending score it
+    // earns and rolls once a tick of its own clock, the hint coins it
+    // spends, the coin place (1 to 3) the last coin reward set off for.
+    virtual PlayerCounters& Counters() = 0;
     // A jewel's reward has landed: it counts and the panel shows it.
     virtual void CountFoundZovor() {}
     // A coin's reward has landed: it counts, the coin places and hint slots
     // are redrawn, and a third coin is paid out.
     virtual void CountFoundCoin() {}
-    virtual int GetNumCoins() { return 0; }
-    // The hint coins held, changed without and with the slots redrawn.
-    virtual int GetNumSpecials() { return 0; }
-    virtual void SetNumSpecials(int count) { (void)count; }
-    virtual void ShowHintCoins(int count) { (void)count; }
-    virtual int GetIntuitionLevel() { return 0; }
-    virtual int GetZovorSenseLevel() { return 0; }
-    // The coin place (1 to 3) the last coin reward set off for.
-    virtual int GetCoinSlot() { return 0; }
-    virtual void SetCoinSlot(int slot) { (void)slot; }
+    // The hint coins held, stored and the slots redrawn.
+    virtual void RefreshHintCoins(int count) { (void)count; }
     virtual void RecordPetFound(const std::string& petId) { (void)petId; }
 
     // ---- the left panel ----
@@ -107,7 +89,7 @@ public:
     virtual ButtonListener* GetPanelButtonListener() { return nullptr; }
     // The panel's coin places show the coins held (a screen shown before its
     // objects existed).
-    virtual void ShowCoinPlaces() {}
+    virtual void RefreshCoins() {}
     // The map button, taken by the screen, is passed on.
     virtual void MapButtonClicked(int button) { (void)button; }
     // The level's clock on the panel, or null; and its resumption.

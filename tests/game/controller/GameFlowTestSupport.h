@@ -52,9 +52,7 @@ class SceneHost : public HudHost {
 public:
     explicit SceneHost(TheScript* script) : _script(script) {}
     Cast* GetHudCast() override { return _script->GetGameCast(); }
-    // The controller owns the score: rewards credit it there.
-    void AddScore(int points) override { _script->AddScore(points); }
-    void AddSearchPendingScore(int points) override { _script->AddPendingScore(points); }
+    void AddSearchPendingScore(int points) override { _script->counters.pendingScore += points; }
 
 private:
     TheScript* _script; // not owned; the test's game outlives the host
@@ -107,10 +105,7 @@ protected:
     void GivePanel(PanelScript* script)
     {
         _host.reset(new SceneHost(script));
-        PanelCounters counters{script->score,    script->numJewels,   script->levelNumJewels,
-                               script->numCoins, script->numSpecials, script->intuitionLevel,
-                               script->hintAdded};
-        _panel.reset(new CLeftPanel(_host.get(), nullptr, counters));
+        _panel.reset(new CLeftPanel(_host.get(), nullptr, script->counters));
         Cast* scene = script->GetGameCast();
         const Color white(255, 255, 255, 255);
         _font.reset(new Font("fonts/LiberationSans-Bold.ttf", 18));

@@ -87,18 +87,20 @@ TEST_F(SaveFileBoundsTest, EveryValueOutsideWhatTheGameCanUseIsBoundedAndLogged)
          [&] { return script->CurrentScreen; }, TheScript::SCREEN_NONE},
         // Skills and counters.
         {"[Main]\npreparationLevel=2000000000\n", "[Main] preparationLevel=2000000000",
-         [&] { return script->preparationLevel; }, 5},
-        {"[Main]\nintuitionLevel=40\n", "[Main] intuitionLevel=40", [&] { return script->intuitionLevel; },
-         10},
+         [&] { return script->counters.preparationLevel; }, 5},
+        {"[Main]\nintuitionLevel=40\n", "[Main] intuitionLevel=40",
+         [&] { return script->counters.intuitionLevel; }, 10},
         {"[Main]\nNumSpecials=2000000000\n", "[Main] NumSpecials=2000000000",
-         [&] { return script->numSpecials; }, 10},
-        {"[Main]\nScore=-40\n", "[Main] Score=-40", [&] { return script->score; }, 0},
+         [&] { return script->counters.numSpecials; }, 10},
+        {"[Main]\nScore=-40\n", "[Main] Score=-40", [&] { return script->counters.score; }, 0},
         // A number with an exponent is the number it writes, not its leading digit.
-        {"[Main]\nScore=1e300\n", "[Main] Score=1e300", [&] { return script->score; }, 1000000000},
+        {"[Main]\nScore=1e300\n", "[Main] Score=1e300", [&] { return script->counters.score; }, 1000000000},
         {"[Main]\nHints=-4e9\n", "[Main] Hints=-4e9", [&] { return state->hintsPool->GetBaseHintsCount(); },
          0},
-        {"[Main]\nScore=2147483647\n", "[Main] Score=2147483647", [&] { return script->score; }, 1000000000},
-        {"[Main]\nScore=50\nlevelScore=80\n", "[Main] levelScore=80", [&] { return script->levelScore; }, 50},
+        {"[Main]\nScore=2147483647\n", "[Main] Score=2147483647", [&] { return script->counters.score; },
+         1000000000},
+        {"[Main]\nScore=50\nlevelScore=80\n", "[Main] levelScore=80",
+         [&] { return script->counters.levelScore; }, 50},
         {"[Main]\nHints=2147483647\n", "[Main] Hints=2147483647",
          [&] { return state->hintsPool->GetBaseHintsCount(); }, 1000000000},
         // Counts: what their sections hold is read, and no more.
@@ -145,7 +147,7 @@ TEST_F(SaveFileBoundsTest, ValuesWithinTheirBoundsLeaveNoLine)
     _state->LoadState(SavePath());
     EXPECT_EQ(_state->Level, 3);
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MATCH3);
-    EXPECT_EQ(script->levelScore, 90);
+    EXPECT_EQ(script->counters.levelScore, 90);
     EXPECT_EQ(_state->mapState->locationSets.size(), 1u);
     EXPECT_EQ(LogText().substr(before).find("StateValues"), std::string::npos);
 }

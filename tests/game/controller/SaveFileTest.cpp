@@ -106,16 +106,16 @@ TEST_F(SaveFileTest, MapDebuggingNeverWritesAndALaterLoadStillFindsTheLastSave)
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    script->score = 40;
+    script->counters.score = 40;
     ASSERT_TRUE(_state->SaveState(SavePath()));
     const std::string before = testsupport::ReadFile(SaveBytesPath());
     script->mapDebugging = true;
-    script->score = 70;
+    script->counters.score = 70;
     EXPECT_FALSE(_state->SaveState(SavePath()));
     EXPECT_EQ(testsupport::ReadFile(SaveBytesPath()), before);
     script->mapDebugging = false;
     _state->LoadState(SavePath());
-    EXPECT_EQ(script->score, 40);
+    EXPECT_EQ(script->counters.score, 40);
 }
 
 TEST_F(SaveFileTest, LoadedCountersTakeTheCapitalisedKeysAndTheirBounds)
@@ -124,23 +124,23 @@ TEST_F(SaveFileTest, LoadedCountersTakeTheCapitalisedKeysAndTheirBounds)
     ASSERT_NE(script, nullptr);
     Load("[Main]\nscore=100\nScore=250\nHints=-5\nDonations=-5\nintuitionLevel=1\nintuitionMax=3\n"
          "journalStudyLevel=-3\npreparationMax=99\nzovorSenseMax=0\nnumCoins=9\nNumCoins=7\n");
-    EXPECT_EQ(script->score, 250);
+    EXPECT_EQ(script->counters.score, 250);
     EXPECT_EQ(_state->hintsPool->GetBaseHintsCount(), 0);
     EXPECT_EQ(_state->donationsPool->GetBaseDonations(), 0);
-    EXPECT_EQ(script->intuitionLevel, 2);
-    EXPECT_EQ(script->intuitionMax, 10);
-    EXPECT_EQ(script->journalStudyLevel, 1);
-    EXPECT_EQ(script->journalStudyMax, 10);
-    EXPECT_EQ(script->preparationMax, 5);
-    EXPECT_EQ(script->zovorSenseMax, 1);
-    EXPECT_EQ(script->zovorBoardMax, 5);
-    EXPECT_EQ(script->numCoins, 3) << "no more coins than coin places";
+    EXPECT_EQ(script->counters.intuitionLevel, 2);
+    EXPECT_EQ(script->counters.intuitionMax, 10);
+    EXPECT_EQ(script->counters.journalStudyLevel, 1);
+    EXPECT_EQ(script->counters.journalStudyMax, 10);
+    EXPECT_EQ(script->counters.preparationMax, 5);
+    EXPECT_EQ(script->counters.zovorSenseMax, 1);
+    EXPECT_EQ(script->counters.zovorBoardMax, 5);
+    EXPECT_EQ(script->counters.numCoins, 3) << "no more coins than coin places";
 
     Load("[Main]\nscore=100\nintuitionLevel=0\njournalStudyLevel=0\nNumCoins=-2\n");
-    EXPECT_EQ(script->score, 0) << "the capitalised key wins, also when it is missing";
-    EXPECT_EQ(script->intuitionLevel, 2);
-    EXPECT_EQ(script->journalStudyLevel, 1);
-    EXPECT_EQ(script->numCoins, 0);
+    EXPECT_EQ(script->counters.score, 0) << "the capitalised key wins, also when it is missing";
+    EXPECT_EQ(script->counters.intuitionLevel, 2);
+    EXPECT_EQ(script->counters.journalStudyLevel, 1);
+    EXPECT_EQ(script->counters.numCoins, 0);
 }
 
 TEST_F(SaveFileTest, VolumesAndTheRelaxedVariantChangeOnlyAsTheFileSays)
@@ -349,22 +349,22 @@ TEST_F(SaveFileTest, AnEarlierSaveReadsTheSameValuesAndWritesBackTheSameBytes)
     Load(kWrittenSave);
     EXPECT_EQ(_state->Level, 1);
     EXPECT_EQ(_state->LevelState, 2);
-    EXPECT_EQ(script->score, 420);
-    EXPECT_EQ(script->levelScore, 120);
-    EXPECT_EQ(script->lastLevelScore, 300);
-    EXPECT_EQ(script->numJewels, 9);
-    EXPECT_EQ(script->levelNumJewels, 4);
-    EXPECT_EQ(script->levelClicks, 17);
-    EXPECT_EQ(script->levelSuccessfulClicks, 11);
-    EXPECT_EQ(script->intuitionMax, 10);
-    EXPECT_EQ(script->intuitionLevel, 4);
-    EXPECT_EQ(script->numSpecials, 3);
-    EXPECT_EQ(script->numCoins, 2);
-    EXPECT_EQ(script->journalStudyLevel, 3);
-    EXPECT_EQ(script->preparationLevel, 2);
-    EXPECT_EQ(script->zovorSenseLevel, 1);
-    EXPECT_EQ(script->zovorBoardLevel, 3);
-    EXPECT_TRUE(script->skippedMiniGame);
+    EXPECT_EQ(script->counters.score, 420);
+    EXPECT_EQ(script->counters.levelScore, 120);
+    EXPECT_EQ(script->counters.lastLevelScore, 300);
+    EXPECT_EQ(script->counters.numJewels, 9);
+    EXPECT_EQ(script->counters.levelNumJewels, 4);
+    EXPECT_EQ(script->counters.levelClicks, 17);
+    EXPECT_EQ(script->counters.levelSuccessfulClicks, 11);
+    EXPECT_EQ(script->counters.intuitionMax, 10);
+    EXPECT_EQ(script->counters.intuitionLevel, 4);
+    EXPECT_EQ(script->counters.numSpecials, 3);
+    EXPECT_EQ(script->counters.numCoins, 2);
+    EXPECT_EQ(script->counters.journalStudyLevel, 3);
+    EXPECT_EQ(script->counters.preparationLevel, 2);
+    EXPECT_EQ(script->counters.zovorSenseLevel, 1);
+    EXPECT_EQ(script->counters.zovorBoardLevel, 3);
+    EXPECT_TRUE(script->counters.skippedMiniGame);
     EXPECT_TRUE(script->toolTips.done[0]);
     EXPECT_FALSE(script->toolTips.completed[0]);
     EXPECT_TRUE(script->toolTips.completed[23]);
@@ -429,7 +429,7 @@ TEST_F(SaveFileTest, AResumeOnTheMapRebuildsTheSavedSearchesAndShowsTheMapAtOnce
     EXPECT_EQ(base1->itemStates[0].name, "cup");
     ASSERT_EQ(base2->itemStates.size(), 1u) << "each set keeps its own items";
     EXPECT_EQ(base2->itemStates[0].name, "rope");
-    EXPECT_EQ(script->score, 33) << "culled items bring no score";
+    EXPECT_EQ(script->counters.score, 33) << "culled items bring no score";
 }
 
 TEST_F(SaveFileTest, AResumeInTheJournalShowsItAtOnce)

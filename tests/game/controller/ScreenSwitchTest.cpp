@@ -268,25 +268,25 @@ TEST_F(ScreenSwitchTest, ANewGameResetWaitsForThePanelsTextsThenRestoresTheStart
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    script->score = 900;
-    script->numJewels = 7;
-    script->intuitionLevel = 5;
+    script->counters.score = 900;
+    script->counters.numJewels = 7;
+    script->counters.intuitionLevel = 5;
     script->toolTips.done[3] = true;
     script->toolTips.completed[23] = true;
     script->toolTips.marketingDone = false;
     script->PreloadSearchLevel("BaseCamp", 1, false);
     script->RefreshForNewGame();
-    EXPECT_EQ(script->score, 900) << "nothing before the panel's texts exist";
+    EXPECT_EQ(script->counters.score, 900) << "nothing before the panel's texts exist";
     EXPECT_EQ(script->searchScreenCache.size(), 1u);
 
     GivePanel(script);
     script->RefreshForNewGame();
-    EXPECT_EQ(script->score, 0);
-    EXPECT_EQ(script->numJewels, 0);
-    EXPECT_EQ(script->intuitionLevel, 2);
-    EXPECT_EQ(script->numSpecials, 1);
-    EXPECT_EQ(script->journalStudyLevel, 1);
-    EXPECT_EQ(script->zovorBoardMax, 5);
+    EXPECT_EQ(script->counters.score, 0);
+    EXPECT_EQ(script->counters.numJewels, 0);
+    EXPECT_EQ(script->counters.intuitionLevel, 2);
+    EXPECT_EQ(script->counters.numSpecials, 1);
+    EXPECT_EQ(script->counters.journalStudyLevel, 1);
+    EXPECT_EQ(script->counters.zovorBoardMax, 5);
     EXPECT_FALSE(script->toolTips.done[3]);
     EXPECT_FALSE(script->toolTips.completed[23]);
     EXPECT_FALSE(script->toolTips.marketingDone) << "the marketing flag is kept";
@@ -300,14 +300,14 @@ TEST_F(ScreenSwitchTest, CountersWithoutAPanelCountScoreJewelsCoinsAndHints)
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    script->score = 10;
-    script->levelScore = 0;
-    script->AddScore(-4);
-    EXPECT_EQ(script->score, 6);
-    EXPECT_EQ(script->levelScore, -4);
+    script->counters.score = 10;
+    script->counters.levelScore = 0;
+    script->counters.AddScore(-4);
+    EXPECT_EQ(script->counters.score, 6);
+    EXPECT_EQ(script->counters.levelScore, -4);
     script->AddZovor();
-    EXPECT_EQ(script->numJewels, 1);
-    EXPECT_EQ(script->levelNumJewels, 1);
+    EXPECT_EQ(script->counters.numJewels, 1);
+    EXPECT_EQ(script->counters.levelNumJewels, 1);
 
     struct Case {
         int specials;
@@ -315,24 +315,25 @@ TEST_F(ScreenSwitchTest, CountersWithoutAPanelCountScoreJewelsCoinsAndHints)
         int hintsAfter;
     };
     for (const Case& c : {Case{1, 2, 2}, Case{2, 2, 2}}) {
-        script->numCoins = 0;
-        script->numSpecials = c.specials;
-        script->intuitionLevel = c.intuition;
+        script->counters.numCoins = 0;
+        script->counters.numSpecials = c.specials;
+        script->counters.intuitionLevel = c.intuition;
         script->AddCoin();
         script->AddCoin();
-        EXPECT_EQ(script->numSpecials, c.specials);
+        EXPECT_EQ(script->counters.numSpecials, c.specials);
         script->AddCoin();
-        EXPECT_EQ(script->numSpecials, c.hintsAfter) << "the third coin adds a hint only to a free slot";
+        EXPECT_EQ(script->counters.numSpecials, c.hintsAfter)
+            << "the third coin adds a hint only to a free slot";
         script->ResetCoins();
-        EXPECT_EQ(script->numCoins, 0);
+        EXPECT_EQ(script->counters.numCoins, 0);
     }
-    script->numCoins = 3;
+    script->counters.numCoins = 3;
     script->AddCoin();
-    EXPECT_EQ(script->numCoins, 4);
+    EXPECT_EQ(script->counters.numCoins, 4);
     script->ResetCoins();
-    EXPECT_EQ(script->numCoins, 4) << "only three coins are reset";
+    EXPECT_EQ(script->counters.numCoins, 4) << "only three coins are reset";
     script->RefreshHintCoins(7);
-    EXPECT_EQ(script->numSpecials, 7);
+    EXPECT_EQ(script->counters.numSpecials, 7);
 }
 
 } // namespace

@@ -173,7 +173,7 @@ TEST_F(StorylineTest, LoadLevelKeepsTheUsableFourFieldEntriesAndSetsTheClockFrom
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
     WriteTestLevel(300);
-    script->preparationLevel = 2;
+    script->counters.preparationLevel = 2;
     script->SetGameVariant(1);
     const size_t records = _state->journalState->records.size();
     _state->LoadLevel(9, false);
@@ -204,7 +204,7 @@ TEST_F(StorylineTest, LoadLevelKeepsTheUsableFourFieldEntriesAndSetsTheClockFrom
     };
     for (const Clock& c : {Clock{2, 300, 2, 1080000}, Clock{1, 120, 1, 360000}, Clock{1, 120, 2, 480000}}) {
         WriteTestLevel(c.minTime);
-        script->preparationLevel = c.preparation;
+        script->counters.preparationLevel = c.preparation;
         script->SetGameVariant(c.variant);
         _state->LoadLevel(9, false);
         EXPECT_EQ(_state->timePool->GetBaseTime(), c.ms)
@@ -222,20 +222,20 @@ TEST_F(StorylineTest, ARestartTakesBackExactlyTheLevelsGainsAndReloadsTheSameSet
     _state->LevelState = 1;
     _state->LoadLevel(9, false);
     const size_t records = _state->journalState->records.size();
-    script->score = 500;
-    script->levelScore = 200;
-    script->numJewels = 9;
-    script->levelNumJewels = 4;
-    script->journalStudyLevel = 2;
-    script->numSpecials = 5;
-    script->numCoins = 2;
+    script->counters.score = 500;
+    script->counters.levelScore = 200;
+    script->counters.numJewels = 9;
+    script->counters.levelNumJewels = 4;
+    script->counters.journalStudyLevel = 2;
+    script->counters.numSpecials = 5;
+    script->counters.numCoins = 2;
     _state->RestartLevel();
-    EXPECT_EQ(script->score, 300);
-    EXPECT_EQ(script->levelScore, 0);
-    EXPECT_EQ(script->numJewels, 5);
-    EXPECT_EQ(script->levelNumJewels, 0);
-    EXPECT_EQ(script->numSpecials, 2) << "the journal-study level, also below the hints held";
-    EXPECT_EQ(script->numCoins, 0);
+    EXPECT_EQ(script->counters.score, 300);
+    EXPECT_EQ(script->counters.levelScore, 0);
+    EXPECT_EQ(script->counters.numJewels, 5);
+    EXPECT_EQ(script->counters.levelNumJewels, 0);
+    EXPECT_EQ(script->counters.numSpecials, 2) << "the journal-study level, also below the hints held";
+    EXPECT_EQ(script->counters.numCoins, 0);
     EXPECT_EQ(_state->journalState->records.size(), records);
     EXPECT_TRUE(_state->restartFlag);
     EXPECT_NE(script->FindLoadedSearchScreen("Temple", 1, true), nullptr);

@@ -182,28 +182,28 @@ TEST_F(PanelFixture, ThePanelCountsTheControllersCounters)
     ASSERT_EQ(panel, script->leftPanel);
     // The controller's sum, which the panel's text follows; points may be
     // taken back.
-    script->AddScore(1500);
-    script->AddScore(-266);
-    EXPECT_EQ(script->score, 1234);
-    EXPECT_EQ(script->levelScore, 1234);
+    script->counters.AddScore(1500);
+    script->counters.AddScore(-266);
+    EXPECT_EQ(script->counters.score, 1234);
+    EXPECT_EQ(script->counters.levelScore, 1234);
     EXPECT_EQ(script->leftPanel->scoreText->GetText(), "1,234");
     EXPECT_EQ(script->leftPanel->scoreText->GetX(), 48);
     for (int i = 0; i < 10; ++i)
         panel->AddZovor();
-    EXPECT_EQ(script->numJewels, 10);
+    EXPECT_EQ(script->counters.numJewels, 10);
     EXPECT_EQ(script->leftPanel->zovorText->GetX(), 105);
 
     // The third coin with a free slot becomes a hint.
-    script->numSpecials = 1;
+    script->counters.numSpecials = 1;
     for (int i = 0; i < 3; ++i) {
         panel->AddCoin();
-        panel->RefreshHintCoins(script->numSpecials);
+        panel->RefreshHintCoins(script->counters.numSpecials);
         panel->RefreshCoins();
     }
-    EXPECT_EQ(script->numSpecials, 2);
+    EXPECT_EQ(script->counters.numSpecials, 2);
     EXPECT_TRUE(script->leftPanel->hintSlots[1]->GetEnabled());
     panel->ResetCoins();
-    EXPECT_EQ(script->numCoins, 0);
+    EXPECT_EQ(script->counters.numCoins, 0);
 }
 
 // The one roll: each call moves the slice of the screen's table from the
@@ -224,19 +224,20 @@ TEST_F(PanelFixture, TheRollMovesEachScreensSlicesFromThePendingPointsIntoTheSco
         {"match-3", &kMatch3ScoreRoll, 30, {13, 7, 3, 3, 4}},
     };
     for (const Case& c : cases) {
-        script->AddScore(-script->score);
-        script->levelScore = 0;
-        script->AddPendingScore(c.pending);
+        script->counters.AddScore(-script->counters.score);
+        script->counters.levelScore = 0;
+        script->counters.pendingScore += c.pending;
         std::vector<int> slices;
-        for (int slice = script->RollPendingScore(*c.table); slice != 0;
-             slice = script->RollPendingScore(*c.table)) {
+        for (int slice = script->counters.RollPendingScore(*c.table); slice != 0;
+             slice = script->counters.RollPendingScore(*c.table)) {
             slices.push_back(slice);
-            EXPECT_EQ(script->score + script->pendingScore, c.pending) << c.screen;
-            EXPECT_EQ(script->leftPanel->scoreText->GetText(), std::to_string(script->score)) << c.screen;
+            EXPECT_EQ(script->counters.score + script->counters.pendingScore, c.pending) << c.screen;
+            EXPECT_EQ(script->leftPanel->scoreText->GetText(), std::to_string(script->counters.score))
+                << c.screen;
         }
         EXPECT_EQ(slices, c.slices) << c.screen << " " << c.pending;
-        EXPECT_EQ(script->pendingScore, 0) << c.screen;
-        EXPECT_EQ(script->levelScore, c.pending) << c.screen;
+        EXPECT_EQ(script->counters.pendingScore, 0) << c.screen;
+        EXPECT_EQ(script->counters.levelScore, c.pending) << c.screen;
     }
 }
 
@@ -247,10 +248,10 @@ TEST_F(PanelFixture, ARewardLandingOnTheSearchCountsPendingPoints)
     auto* reward = new SFXSDCCastMemberImage(script->leftPanel, 10, "zovor_particle", 400, 300, false);
     script->leftPanel->RewardList().push_back(reward);
     reward->MoveTo(60, 420, 200, kTimeTransformLinear, 1.0f);
-    const int before = script->score + script->pendingScore;
+    const int before = script->counters.score + script->counters.pendingScore;
     Run(400);
     // The search rolls pending points into the score as they come.
-    EXPECT_EQ(script->score + script->pendingScore, before + 100);
+    EXPECT_EQ(script->counters.score + script->counters.pendingScore, before + 100);
     EXPECT_TRUE(script->leftPanel->RewardList().empty()) << "the landed reward leaves the list";
 }
 

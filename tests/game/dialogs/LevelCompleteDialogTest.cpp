@@ -126,12 +126,12 @@ protected:
     // A won level: its points, clicks, hint coins and time left.
     void Level(int points, int successful, int clicks, int specials, int secondsLeft)
     {
-        _script->score = 1000 + points;
-        _script->levelScore = points;
-        _script->levelSuccessfulClicks = successful;
-        _script->levelClicks = clicks;
-        _script->numSpecials = specials;
-        _script->levelNumJewels = 12;
+        _script->counters.score = 1000 + points;
+        _script->counters.levelScore = points;
+        _script->counters.levelSuccessfulClicks = successful;
+        _script->counters.levelClicks = clicks;
+        _script->counters.numSpecials = specials;
+        _script->counters.levelNumJewels = 12;
         _owner->msLeft = secondsLeft * 1000 + 400;
     }
     RecordingTally* Open()
@@ -174,9 +174,9 @@ TEST_F(TallyFixture, TheSettlementPaysTheBonusesOnceAndClearsTheLevelsCounters)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Level(c.points, c.successful, c.clicks, c.specials, c.seconds);
-        _script->skippedMiniGame = c.skipped;
+        _script->counters.skippedMiniGame = c.skipped;
         _script->SetGameVariant(c.variant);
-        const int before = _script->score;
+        const int before = _script->counters.score;
         Open();
         EXPECT_EQ(_dialog->GetPointsEarned(), c.points);
         EXPECT_EQ(_dialog->GetAccuracyBonus(), c.accuracyBonus);
@@ -184,19 +184,19 @@ TEST_F(TallyFixture, TheSettlementPaysTheBonusesOnceAndClearsTheLevelsCounters)
         EXPECT_EQ(_dialog->GetSpecialsRemaining(), c.specials);
         EXPECT_EQ(_dialog->GetSpecialsBonus(), c.specialsBonus);
         EXPECT_EQ(_dialog->GetTotalPoints(), c.points + c.accuracyBonus + c.timeBonus + c.specialsBonus);
-        EXPECT_EQ(_script->score, before + c.accuracyBonus + c.timeBonus + c.specialsBonus);
-        EXPECT_EQ(_script->lastLevelScore, _script->score);
-        EXPECT_EQ(_script->levelScore, 0);
-        EXPECT_EQ(_script->levelClicks, 0);
-        EXPECT_EQ(_script->levelSuccessfulClicks, 0);
-        EXPECT_EQ(_script->levelNumJewels, 0);
-        EXPECT_EQ(_script->numSpecials, 0);
-        EXPECT_FALSE(_script->skippedMiniGame);
+        EXPECT_EQ(_script->counters.score, before + c.accuracyBonus + c.timeBonus + c.specialsBonus);
+        EXPECT_EQ(_script->counters.lastLevelScore, _script->counters.score);
+        EXPECT_EQ(_script->counters.levelScore, 0);
+        EXPECT_EQ(_script->counters.levelClicks, 0);
+        EXPECT_EQ(_script->counters.levelSuccessfulClicks, 0);
+        EXPECT_EQ(_script->counters.levelNumJewels, 0);
+        EXPECT_EQ(_script->counters.numSpecials, 0);
+        EXPECT_FALSE(_script->counters.skippedMiniGame);
         // Closing changes nothing more.
-        const int settled = _script->score;
+        const int settled = _script->counters.score;
         RollToTheEnd();
         Drop(_dialog);
-        EXPECT_EQ(_script->score, settled);
+        EXPECT_EQ(_script->counters.score, settled);
     }
 }
 
@@ -258,13 +258,13 @@ TEST_F(TallyFixture, TheCountUpGoesRowByRowWithASoundAfterEachBonusRow)
     EXPECT_EQ(Value(Dialog::kSpecialsRemaining), "3");
     EXPECT_EQ(Value(Dialog::kSpecialsBonus), "750");
     EXPECT_EQ(Value(Dialog::kTotalPoints), StringUtils::FormatNum(250 + 50 + 225 + 750));
-    EXPECT_EQ(Value(Dialog::kNewScore), StringUtils::FormatNum(_script->score));
+    EXPECT_EQ(Value(Dialog::kNewScore), StringUtils::FormatNum(_script->counters.score));
 }
 
 TEST_F(TallyFixture, ASkippedBoardPassesOverItsEmptyRowsWithoutDrawingThem)
 {
     Level(0, 1, 9, 1, 15 * 60);
-    _script->skippedMiniGame = true;
+    _script->counters.skippedMiniGame = true;
     Open();
     const int steps = RollToTheEnd();
     // 1 (points 0) + 100 (accuracy) + 1 passed + 1 time + 1 passed + 1 (one

@@ -65,7 +65,6 @@ void MarkUntouched(PlayerCounters& c)
     c.zovorSenseMax = 1;
     c.preparationMax = 5;
     c.zovorBoardMax = 5;
-    c.currentScreen = 8;
 }
 
 void ExpectUntouched(const PlayerCounters& c)
@@ -73,7 +72,6 @@ void ExpectUntouched(const PlayerCounters& c)
     EXPECT_EQ(c.numCoins, 2);
     EXPECT_EQ(c.intuitionMax, 10);
     EXPECT_EQ(c.zovorBoardMax, 5);
-    EXPECT_EQ(c.currentScreen, 8);
 }
 
 class LevelEndFixture : public gamedialogtest::GameDialogTest {

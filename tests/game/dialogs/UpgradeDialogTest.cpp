@@ -111,12 +111,12 @@ TEST_F(SkillsFixture, ANewGameShowsEachSkillsLevelAndTheNextPrice)
 
 TEST_F(SkillsFixture, ExactJewelsBuyALevelAndTheShownCountRollsDownTickByTick)
 {
-    _script->numJewels = 100;
+    _script->counters.numJewels = 100;
     _layout->priceEntries[3].prices = {100, 9, 12, 16, 20};
     Open();
     Buy(4);
-    EXPECT_EQ(_script->preparationLevel, 1);
-    EXPECT_EQ(_script->numJewels, 0) << "exact jewels buy, leaving none";
+    EXPECT_EQ(_script->counters.preparationLevel, 1);
+    EXPECT_EQ(_script->counters.numJewels, 0) << "exact jewels buy, leaving none";
     EXPECT_EQ(_dialog->GetShownJewels(), 100) << "the shown count lags behind";
     EXPECT_EQ(_dialog->GetPriceText(4)->GetText(), "9");
     EXPECT_EQ(_dialog->GetPriceText(4)->GetX(), PricePoint(4).x) << "a one-digit price sits at the point";
@@ -148,28 +148,28 @@ TEST_F(SkillsFixture, RefusedPurchasesShowTheirBalloonAndChangeNothing)
         {"journal study at maximum and at intuition", 10, 10, 500, 2, UpgradeDialog::kMaxBalloon},
     };
     for (const Case& c : cases) {
-        _script->intuitionLevel = c.intuition;
-        _script->journalStudyLevel = c.journal;
-        _script->numJewels = c.jewels;
+        _script->counters.intuitionLevel = c.intuition;
+        _script->counters.journalStudyLevel = c.journal;
+        _script->counters.numJewels = c.jewels;
         Buy(c.row);
         EXPECT_EQ(_dialog->ShownBalloon(), c.balloon) << c.what;
-        EXPECT_EQ(_script->intuitionLevel, c.intuition) << c.what;
-        EXPECT_EQ(_script->journalStudyLevel, c.journal) << c.what;
-        EXPECT_EQ(_script->numJewels, c.jewels) << c.what;
+        EXPECT_EQ(_script->counters.intuitionLevel, c.intuition) << c.what;
+        EXPECT_EQ(_script->counters.journalStudyLevel, c.journal) << c.what;
+        EXPECT_EQ(_script->counters.numJewels, c.jewels) << c.what;
         _dialog->DialogButtonClicked(14, UpgradeDialog::kDoneButton, 0);
         EXPECT_EQ(_dialog->ShownBalloon(), UpgradeDialog::kNoBalloon) << c.what;
     }
     // One more Intuition level lets the same Journal Study press succeed.
-    _script->intuitionLevel = 4;
-    _script->journalStudyLevel = 3;
+    _script->counters.intuitionLevel = 4;
+    _script->counters.journalStudyLevel = 3;
     Buy(2);
-    EXPECT_EQ(_script->journalStudyLevel, 4);
+    EXPECT_EQ(_script->counters.journalStudyLevel, 4);
 }
 
 TEST_F(SkillsFixture, TheAtMaximumBalloonSitsBelowTheFirstRowsAndAboveTheOthers)
 {
-    _script->intuitionLevel = 10;
-    _script->zovorSenseLevel = 1;
+    _script->counters.intuitionLevel = 10;
+    _script->counters.zovorSenseLevel = 1;
     Open();
     EXPECT_EQ(_dialog->GetPriceText(1)->GetText(), "-");
     EXPECT_EQ(_dialog->GetLevelText(1)->GetText(), "Max");
@@ -202,14 +202,14 @@ TEST_F(SkillsFixture, TheAtMaximumBalloonSitsBelowTheFirstRowsAndAboveTheOthers)
 TEST_F(SkillsFixture, AShortPriceListLeavesTheMissingLevelUnpurchasable)
 {
     _layout->priceEntries[4].prices = {5, 8};
-    _script->zovorBoardLevel = 2;
-    _script->numJewels = 999;
+    _script->counters.zovorBoardLevel = 2;
+    _script->counters.numJewels = 999;
     Open();
     EXPECT_EQ(_dialog->GetPriceText(5)->GetText(), "-");
     EXPECT_EQ(_dialog->GetLevelText(5)->GetText(), "2 of 5");
     Buy(5);
-    EXPECT_EQ(_script->zovorBoardLevel, 2);
-    EXPECT_EQ(_script->numJewels, 999);
+    EXPECT_EQ(_script->counters.zovorBoardLevel, 2);
+    EXPECT_EQ(_script->counters.numJewels, 999);
     EXPECT_EQ(_dialog->ShownBalloon(), UpgradeDialog::kMaxBalloon);
 }
 
@@ -253,12 +253,12 @@ protected:
 TEST_F(SkillsInAGame, ContinueLeavesTheJewelsLeftOnTheLeftPanel)
 {
     ASSERT_NE(_script->leftPanel->zovorText, nullptr) << "the game built its panel";
-    _script->numJewels = 100;
+    _script->counters.numJewels = 100;
     _script->UpdateZovorTextPos();
     Open();
     Buy(4);
     const int left = 100 - Cost(4, 0);
-    ASSERT_EQ(_script->numJewels, left);
+    ASSERT_EQ(_script->counters.numJewels, left);
     _dialog->DialogButtonClicked(14, UpgradeDialog::kContinueButton, 0);
     Run(600);
     EXPECT_EQ(_script->leftPanel->zovorText->GetText(), std::to_string(left));

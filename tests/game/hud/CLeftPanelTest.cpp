@@ -15,10 +15,20 @@
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
+#include "state/PlayerCounters.h"
 
 using namespace hudtest;
 
 namespace {
+
+// No points, jewels or coins; one hint in two slots.
+PlayerCounters StartingCounters()
+{
+    PlayerCounters counters;
+    counters.numSpecials = 1;
+    counters.intuitionLevel = 2;
+    return counters;
+}
 
 // Calls a hook as a sound is played (the landing reward is still listed
 // then).
@@ -31,18 +41,7 @@ public:
         if (onSound)
             onSound(name);
     }
-    // The controller's sum, on the fixture's counters.
-    void AddScore(int points) override
-    {
-        *score += points;
-        *levelScore += points;
-        if (panel)
-            panel->UpdateScoreText();
-    }
     std::function<void(const std::string&)> onSound;
-    int* score = nullptr;        // the fixture's
-    int* levelScore = nullptr;   // the fixture's
-    CLeftPanel* panel = nullptr; // the fixture's
 };
 
 class LeftPanelTest : public HudTest {
@@ -55,9 +54,8 @@ protected:
         _hooked.font = _font.get();
         _layout.reset(new CLeftPanelConfigFile("cfg/leftpanel.cfg"));
         _panel.reset(new CLeftPanel(&_hooked, _layout.get(), counters));
-        _hooked.score = &score;
-        _hooked.levelScore = &levelScore;
-        _hooked.panel = _panel.get();
+        // The controller's part: the panel's text follows each sum.
+        counters.scoreWatch.Set([this] { _panel->UpdateScoreText(); });
     }
     void TearDown() override
     {
@@ -77,11 +75,16 @@ protected:
         Frame(0);
     }
 
-    int score = 0, levelScore = 0, numJewels = 0, levelNumJewels = 0, numCoins = 0;
-    int numSpecials = 1, intuitionLevel = 2;
-    bool hintAdded = true;
-    PanelCounters counters{score,       numJewels,      levelNumJewels, numCoins,
-                           numSpecials, intuitionLevel, hintAdded};
+    // The controller's counters, under the names the cases use.
+    PlayerCounters counters = StartingCounters();
+    int& score = counters.score;
+    int& levelScore = counters.levelScore;
+    int& numJewels = counters.numJewels;
+    int& levelNumJewels = counters.levelNumJewels;
+    int& numCoins = counters.numCoins;
+    int& numSpecials = counters.numSpecials;
+    int& intuitionLevel = counters.intuitionLevel;
+    bool& hintAdded = counters.hintAdded;
     HookedHost _hooked{&_scene};
     std::unique_ptr<Font> _font;
     std::unique_ptr<CLeftPanelConfigFile> _layout;

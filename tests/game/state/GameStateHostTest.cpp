@@ -18,8 +18,9 @@ namespace {
 
 class RecordingHost : public GameStateHost {
 public:
-    PlayerCounters GetPlayerCounters() const override { return counters; }
-    void SetPlayerCounters(const PlayerCounters& values) override { counters = values; }
+    PlayerCounters& Counters() override { return counters; }
+    int GetCurrentScreenId() override { return currentScreen; }
+    void SetCurrentScreenId(int screen) override { currentScreen = screen; }
     SavedSettings GetSavedSettings() override { return settings; }
     void ApplySavedSettings(const SavedSettings& values) override { applied = values; }
     ToolTipFlags& ToolTips() override { return toolTips; }
@@ -80,6 +81,7 @@ public:
     }
 
     PlayerCounters counters;
+    int currentScreen = GameStateHost::kNoScreen;
     bool toolTipsOn = true;
     ToolTipFlags toolTips{toolTipsOn};
     SavedSettings settings;
@@ -128,7 +130,7 @@ TEST_F(GameStateHostTest, TheCountersAndSettingsComeBackFromTheFileAsTheyWereHan
     out.zovorBoardLevel = 3;
     host.toolTips.done[6] = true;
     host.toolTips.completed[23] = true;
-    out.currentScreen = GameStateHost::kMapScreen;
+    host.currentScreen = GameStateHost::kMapScreen;
     host.settings.toolTipsOn = false;
     host.settings.fullScreen = true;
     host.settings.musicVolume = 70;
@@ -163,7 +165,7 @@ TEST_F(GameStateHostTest, TheCountersAndSettingsComeBackFromTheFileAsTheyWereHan
     EXPECT_TRUE(reader.toolTips.done[6]);
     EXPECT_FALSE(reader.toolTips.done[23]);
     EXPECT_TRUE(reader.toolTips.completed[23]);
-    EXPECT_EQ(in.currentScreen, GameStateHost::kMapScreen);
+    EXPECT_EQ(reader.currentScreen, GameStateHost::kMapScreen);
     // The maxima are the game's, whatever the file held.
     EXPECT_EQ(in.intuitionMax, 10);
     EXPECT_EQ(in.journalStudyMax, 10);
@@ -205,7 +207,7 @@ TEST_F(GameStateHostTest, AResumeHandsTheSavedScreenToTheHostAndTakesTheStorySte
         EXPECT_FALSE(host.Called("preload Nowhere 1")) << "the map does not offer it";
         EXPECT_TRUE(host.Called("reopen 2"));
         EXPECT_FALSE(host.Called("show map")) << "the reopened screen stands";
-        EXPECT_EQ(host.counters.currentScreen, GameStateHost::kMapScreen);
+        EXPECT_EQ(host.currentScreen, GameStateHost::kMapScreen);
     }
 
     host.calls.clear();
@@ -213,7 +215,7 @@ TEST_F(GameStateHostTest, AResumeHandsTheSavedScreenToTheHostAndTakesTheStorySte
     CDKGameStateData state(&host, host.savePath);
     state.GoCurrentStoryStepSAVELOAD();
     EXPECT_TRUE(host.Called("reopen 2"));
-    EXPECT_EQ(host.counters.currentScreen, GameStateHost::kNoScreen);
+    EXPECT_EQ(host.currentScreen, GameStateHost::kNoScreen);
     // The step that led to level 1 searching: the map, then the level's journal.
     ASSERT_GE(host.calls.size(), 2u);
     EXPECT_EQ(host.calls[host.calls.size() - 2], "show map");

@@ -293,7 +293,7 @@ TEST_F(BoardScreenTest, ANewGameDeletesTheBoardScreenOnlyAfterTheBoardLetGoOfIts
 TEST_F(BoardScreenTest, AConfirmedSkipTakesTheHintsSolvesTheBoardAndReachesTheMap)
 {
     ScreenDouble* screen = Enter("SunGate", 2);
-    _script->numSpecials = 3;
+    _script->counters.numSpecials = 3;
     screen->ButtonClicked(CEarlyZovorBoardScreen::kSkipId, 1);
     ASSERT_NE(screen->skipDialog, nullptr);
     EXPECT_EQ(screen->skipDialog->GetID(), CEarlyZovorBoardScreen::kSkipDialogId);
@@ -304,8 +304,8 @@ TEST_F(BoardScreenTest, AConfirmedSkipTakesTheHintsSolvesTheBoardAndReachesTheMa
     const Uint32 yes = controllertest::Ticks();
     screen->skipDialog->DialogButtonClicked(CEarlyZovorBoardScreen::kSkipDialogId, YesNoDialog::kYesButton,
                                             0);
-    EXPECT_EQ(_script->numSpecials, 0);
-    EXPECT_TRUE(_script->skippedMiniGame);
+    EXPECT_EQ(_script->counters.numSpecials, 0);
+    EXPECT_TRUE(_script->counters.skippedMiniGame);
     EXPECT_EQ(screen->Count("AU_EJB_SOLVE"), 1);
     EXPECT_TRUE(screen->isWinSequence);
     EXPECT_TRUE(screen->skipGoodWork);

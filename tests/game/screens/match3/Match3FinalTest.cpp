@@ -45,7 +45,7 @@ protected:
         script->gameState->Level = 3;
         script->gameState->LevelState = 5;
         script->gameState->SaveState();
-        script->score = 4321;
+        script->counters.score = 4321;
         return script;
     }
     void Snapshot(const std::string& name)

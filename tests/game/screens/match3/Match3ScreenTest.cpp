@@ -146,7 +146,7 @@ TEST_F(Match3ScreenTest, ASkipEndsInTheLevelDoneDialogAndTwoContinuesMoveOn)
     ASSERT_NE(screen->skipDialog, nullptr);
     screen->ButtonClicked(kSkipConfirmedId, 1);
     EXPECT_TRUE(screen->board.isBoardLocked);
-    EXPECT_TRUE(_script->skippedMiniGame);
+    EXPECT_TRUE(_script->counters.skippedMiniGame);
     Run(5000);
     Snapshot("end_sequence");
     EXPECT_NE(screen->GetState(), kStateWon);

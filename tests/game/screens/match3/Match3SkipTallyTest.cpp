@@ -37,11 +37,11 @@ protected:
     int BeginWithPoints(CMatch3* screen)
     {
         _script->gameState->LevelState = 3;
-        _script->score += kStartedScore;
-        _script->lastLevelScore = kStartedScore;
+        _script->counters.score += kStartedScore;
+        _script->counters.lastLevelScore = kStartedScore;
         _script->RefreshHintCoins(2);
         EarnPoints(screen);
-        return _script->levelScore;
+        return _script->counters.levelScore;
     }
     // A resumed game after the level's board: the next level's journal or
     // map, or after the last level the final journal, as the continue
@@ -101,8 +101,9 @@ protected:
     void EarnPoints(CMatch3* screen)
     {
         ASSERT_TRUE(MakeLine(screen));
-        ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && _script->pendingScore == 0; }, kSettleMs));
-        ASSERT_GT(_script->levelScore, 0);
+        ASSERT_TRUE(
+            PlayUntil([&] { return Settled(screen) && _script->counters.pendingScore == 0; }, kSettleMs));
+        ASSERT_GT(_script->counters.levelScore, 0);
     }
     // Skip, Yes, and the end sequence into the level tally, counted up to
     // its last row.
@@ -156,11 +157,11 @@ TEST_F(Match3SkipTallyTest, TheWandAndAConfirmedSkipRedrawTheHintSlotsAndOnlyThe
     ASSERT_TRUE(ClickSprite(FirstLitSlot()));
     EXPECT_TRUE(screen->board.isGoldWandArmed);
     EXPECT_EQ(LitSlots(), 1);
-    EXPECT_EQ(_script->numSpecials, 1);
+    EXPECT_EQ(_script->counters.numSpecials, 1);
     ASSERT_TRUE(ClickSprite(FirstLitSlot()));
     EXPECT_FALSE(screen->board.isGoldWandArmed);
     EXPECT_EQ(LitSlots(), 2);
-    EXPECT_EQ(_script->numSpecials, 2);
+    EXPECT_EQ(_script->counters.numSpecials, 2);
 
     // The question is asked while the clock runs.
     ASSERT_TRUE(ClickSprite(screen->skipButton));
@@ -175,9 +176,9 @@ TEST_F(Match3SkipTallyTest, TheWandAndAConfirmedSkipRedrawTheHintSlotsAndOnlyThe
     // Yes costs every hint: the slots go dark at once and stay dark, and the
     // clock stops.
     ASSERT_TRUE(ClickItem(screen->skipDialog, YesNoDialog::kYesButton));
-    EXPECT_EQ(_script->numSpecials, 0);
+    EXPECT_EQ(_script->counters.numSpecials, 0);
     EXPECT_EQ(LitSlots(), 0);
-    EXPECT_TRUE(_script->skippedMiniGame);
+    EXPECT_TRUE(_script->counters.skippedMiniGame);
     const int skipped = screen->GetClockRemainingMs();
     Play(2000);
     Snapshot("skipped");
@@ -209,7 +210,7 @@ TEST_F(Match3SkipTallyTest, ALineOfCoinsReachesThePanelAndTheThirdCoinLightsASlo
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(PlayUntil([&] { return Settled(screen) && screen->board.acceptsMoves; }, kSettleMs));
     // Two coins held; a row of coin, coin, jewel, coin waits for its swap.
-    _script->numCoins = 2;
+    _script->counters.numCoins = 2;
     _script->RefreshCoins();
     _script->RefreshHintCoins(0);
     LeaveNoMove(screen);
@@ -220,9 +221,10 @@ TEST_F(Match3SkipTallyTest, ALineOfCoinsReachesThePanelAndTheThirdCoinLightsASlo
     ASSERT_EQ(LitSlots(), 0);
 
     ASSERT_TRUE(Swap(screen, {3, 2}, {3, 3}));
-    ASSERT_TRUE(PlayUntil([&] { return _script->numCoins != 2; }, 3000)) << "the coin reaches the panel";
-    EXPECT_EQ(_script->numCoins, 0) << "three coins make a hint coin";
-    EXPECT_EQ(_script->numSpecials, 1);
+    ASSERT_TRUE(PlayUntil([&] { return _script->counters.numCoins != 2; }, 3000))
+        << "the coin reaches the panel";
+    EXPECT_EQ(_script->counters.numCoins, 0) << "three coins make a hint coin";
+    EXPECT_EQ(_script->counters.numSpecials, 1);
     EXPECT_EQ(LitSlots(), 1) << "the hint coin lights its slot";
     Play(500);
     Snapshot("third_coin");
@@ -233,8 +235,8 @@ TEST_F(Match3SkipTallyTest, TheTallyOfASkippedBoardAddsUpWhileTheClockStandsStil
     CMatch3* screen = EnterBoard(1, false);
     ASSERT_NE(screen, nullptr);
     EarnPoints(screen);
-    const int points = _script->levelScore;
-    const int score = _script->score;
+    const int points = _script->counters.levelScore;
+    const int score = _script->counters.score;
     LevelCompleteDialog* tally = SkipToTheTally(screen);
     ASSERT_NE(tally, nullptr);
     const int clock = screen->GetClockRemainingMs();
@@ -247,9 +249,9 @@ TEST_F(Match3SkipTallyTest, TheTallyOfASkippedBoardAddsUpWhileTheClockStandsStil
     EXPECT_EQ(Row(tally, LevelCompleteDialog::kSpecialsBonus), "0");
     EXPECT_EQ(Row(tally, LevelCompleteDialog::kTotalPoints), StringUtils::FormatNum(points));
     EXPECT_EQ(Row(tally, LevelCompleteDialog::kNewScore), StringUtils::FormatNum(score));
-    EXPECT_EQ(_script->score, score);
-    EXPECT_EQ(_script->lastLevelScore, score);
-    EXPECT_EQ(_script->levelScore, 0);
+    EXPECT_EQ(_script->counters.score, score);
+    EXPECT_EQ(_script->counters.lastLevelScore, score);
+    EXPECT_EQ(_script->counters.levelScore, 0);
 }
 
 TEST_F(Match3SkipTallyTest, AfterTheLevelWasLeftForTheMenuAndResumedTheTallyAddsUpToTheScore)
@@ -258,10 +260,10 @@ TEST_F(Match3SkipTallyTest, AfterTheLevelWasLeftForTheMenuAndResumedTheTallyAdds
     ASSERT_NE(screen, nullptr);
     // The level began where the last one ended.
     const int started = 5000;
-    _script->score += started;
-    _script->lastLevelScore = started;
+    _script->counters.score += started;
+    _script->counters.lastLevelScore = started;
     EarnPoints(screen);
-    const int points = _script->levelScore;
+    const int points = _script->counters.levelScore;
 
     // Menu, Main menu, Yes; then Play resumes the board.
     ASSERT_TRUE(ClickSprite(_script->GetLeftPanel()->menuButton));
@@ -277,8 +279,8 @@ TEST_F(Match3SkipTallyTest, AfterTheLevelWasLeftForTheMenuAndResumedTheTallyAdds
             return screen && screen->GetState() == kStatePlay && Settled(screen);
         },
         20000, 50));
-    EXPECT_EQ(_script->levelScore, points);
-    EXPECT_EQ(_script->score, started + points);
+    EXPECT_EQ(_script->counters.levelScore, points);
+    EXPECT_EQ(_script->counters.score, started + points);
 
     LevelCompleteDialog* tally = SkipToTheTally(screen);
     ASSERT_NE(tally, nullptr);
@@ -288,7 +290,7 @@ TEST_F(Match3SkipTallyTest, AfterTheLevelWasLeftForTheMenuAndResumedTheTallyAdds
     EXPECT_EQ(Row(tally, LevelCompleteDialog::kTotalPoints), StringUtils::FormatNum(tally->GetTotalPoints()));
     EXPECT_EQ(tally->GetTotalPoints(), points);
     EXPECT_EQ(Row(tally, LevelCompleteDialog::kNewScore), StringUtils::FormatNum(started + points));
-    EXPECT_EQ(_script->score, started + points);
+    EXPECT_EQ(_script->counters.score, started + points);
 }
 
 // The tally has counted the level's points and bonuses into the score when
@@ -328,7 +330,7 @@ TEST_P(Match3TallyQuitTest, AGameLeftOnTheTallyGoesOnAfterTheLevelCountedOnce)
     }
     ASSERT_NE(tally, nullptr);
     Play(1000);
-    const int settled = _script->score;
+    const int settled = _script->counters.score;
     ASSERT_EQ(settled, started + tally->GetTotalPoints());
     ASSERT_GE(tally->GetTotalPoints(), points);
     if (!c.skipped) {
@@ -338,13 +340,13 @@ TEST_P(Match3TallyQuitTest, AGameLeftOnTheTallyGoesOnAfterTheLevelCountedOnce)
         Key(SDLK_RETURN, '\r');
         ASSERT_TRUE(PlayUntil([&] { return screen->upgradeDialog != nullptr; }, 3000)) << "the skills dialog";
         Play(1000);
-        ASSERT_EQ(_script->score, settled);
+        ASSERT_EQ(_script->counters.score, settled);
     }
 
     ASSERT_TRUE(CloseWindowAndPlayAgain());
     Play(3000);
-    EXPECT_EQ(_script->score, settled) << "the level's points count once";
-    EXPECT_EQ(_script->levelScore, 0);
+    EXPECT_EQ(_script->counters.score, settled) << "the level's points count once";
+    EXPECT_EQ(_script->counters.levelScore, 0);
     ExpectTheStoryGoesOnAfter(c.level);
     Snapshot(std::string("resumed_after_tally_") + c.name);
 }
@@ -411,10 +413,11 @@ protected:
     // for accuracy, time and the hint coins held.
     int TalliedScore(CMatch3* screen, bool skipped)
     {
-        int tallied = _script->score + _script->numSpecials * LevelCompleteDialog::kSpecialBonus;
+        int tallied =
+            _script->counters.score + _script->counters.numSpecials * LevelCompleteDialog::kSpecialBonus;
         if (!skipped) {
-            tallied += LevelCompleteDialog::AccuracyBonus(
-                LevelCompleteDialog::Accuracy(_script->levelSuccessfulClicks, _script->levelClicks));
+            tallied += LevelCompleteDialog::AccuracyBonus(LevelCompleteDialog::Accuracy(
+                _script->counters.levelSuccessfulClicks, _script->counters.levelClicks));
             tallied += LevelCompleteDialog::TimeBonus(screen->GetClockRemainingMs() / 1000);
         }
         return tallied;
@@ -449,18 +452,18 @@ TEST_P(Match3WonQuitTest, AGameLeftBetweenTheWinAndTheTallyGoesOnAfterTheLevelCo
     }
     ASSERT_EQ(screen->levelCompleteDialog, nullptr) << "the tally is not up yet";
     ASSERT_LT(screen->board.continuePresses, 0) << "the tally has not been made";
-    ASSERT_GE(_script->levelScore, points);
+    ASSERT_GE(_script->counters.levelScore, points);
     const int tallied = TalliedScore(screen, c.skipped);
     if (!c.skipped) {
-        EXPECT_GT(tallied, started + _script->levelScore) << "a won board earns bonuses";
+        EXPECT_GT(tallied, started + _script->counters.levelScore) << "a won board earns bonuses";
     }
 
     ASSERT_TRUE(CloseWindowAndPlayAgain());
     Play(3000);
-    EXPECT_EQ(_script->score, tallied) << "the level's points and bonuses count once";
-    EXPECT_EQ(_script->levelScore, 0);
-    EXPECT_EQ(_script->lastLevelScore, tallied);
-    EXPECT_FALSE(_script->skippedMiniGame) << "the skip belongs to the level behind";
+    EXPECT_EQ(_script->counters.score, tallied) << "the level's points and bonuses count once";
+    EXPECT_EQ(_script->counters.levelScore, 0);
+    EXPECT_EQ(_script->counters.lastLevelScore, tallied);
+    EXPECT_FALSE(_script->counters.skippedMiniGame) << "the skip belongs to the level behind";
     ExpectTheStoryGoesOnAfter(c.level);
     Snapshot(std::string("resumed_after_win_") + c.name);
 }
@@ -484,15 +487,15 @@ TEST_F(Match3SkipTallyTest, ASaveBetweenTheWinAndTheTallyLeavesTheRunningGameToI
     ASSERT_NE(screen, nullptr);
     _script->RefreshHintCoins(2);
     EarnPoints(screen);
-    const int points = _script->levelScore;
-    const int score = _script->score;
+    const int points = _script->counters.levelScore;
+    const int score = _script->counters.score;
     screen->StartBoardWon();
     ASSERT_TRUE(PlayUntil([&] { return screen->board.endSequenceStep >= 4; }, 10000));
 
     _script->KeepProgressOnQuit();
-    EXPECT_EQ(_script->score, score);
-    EXPECT_EQ(_script->levelScore, points);
-    EXPECT_EQ(_script->numSpecials, 2);
+    EXPECT_EQ(_script->counters.score, score);
+    EXPECT_EQ(_script->counters.levelScore, points);
+    EXPECT_EQ(_script->counters.numSpecials, 2);
     EXPECT_EQ(_script->gameState->Level, 1);
     EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
 
@@ -506,8 +509,8 @@ TEST_F(Match3SkipTallyTest, ASaveBetweenTheWinAndTheTallyLeavesTheRunningGameToI
     EXPECT_EQ(tally->GetPointsEarned(), points);
     EXPECT_EQ(tally->GetSpecialsRemaining(), 2);
     EXPECT_GT(tally->GetTotalPoints(), points);
-    EXPECT_EQ(_script->score, score - points + tally->GetTotalPoints());
-    EXPECT_EQ(_script->levelScore, 0);
+    EXPECT_EQ(_script->counters.score, score - points + tally->GetTotalPoints());
+    EXPECT_EQ(_script->counters.levelScore, 0);
 }
 
 // From the win to the tally the board is busy: the panel's menu button is

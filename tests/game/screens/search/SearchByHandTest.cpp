@@ -89,7 +89,8 @@ protected:
         EXPECT_TRUE(seen.clockCounts);
         EXPECT_TRUE(seen.mapEnabled);
         EXPECT_TRUE(seen.journalEnabled);
-        EXPECT_EQ(seen.slotsShown, _script->intuitionLevel) << "the hint slots show what the player owns";
+        EXPECT_EQ(seen.slotsShown, _script->counters.intuitionLevel)
+            << "the hint slots show what the player owns";
         EXPECT_LE(seen.splashGoneAfter, 1050u) << "the splash is gone within its 1000 ms fade";
     }
     // The camp's ambient animations (the flame, the swinging sign): each
@@ -158,8 +159,8 @@ TEST_F(ByHand, ATakenJewelAndCoinStayTakenAcrossTheMainMenuAndTheCoinPlacesShowT
     const std::string coin = CoinId();
     ASSERT_TRUE(Take(jewel)) << jewel;
     ASSERT_TRUE(Take(coin)) << coin;
-    const int jewels = _script->numJewels;
-    ASSERT_EQ(_script->numCoins, 1);
+    const int jewels = _script->counters.numJewels;
+    ASSERT_EQ(_script->counters.numCoins, 1);
     EXPECT_EQ(CoinPlacesShown(), 1);
 
     LeaveForMainMenu();
@@ -169,14 +170,14 @@ TEST_F(ByHand, ATakenJewelAndCoinStayTakenAcrossTheMainMenuAndTheCoinPlacesShowT
     CSearchScreen* screen = Search();
     EXPECT_EQ(screen->MyLookupItemForId(jewel), nullptr) << "the taken jewel is not offered again";
     EXPECT_EQ(screen->MyLookupItemForId(coin), nullptr) << "the taken coin is not offered again";
-    EXPECT_EQ(_script->numJewels, jewels);
-    EXPECT_EQ(_script->numCoins, 1);
+    EXPECT_EQ(_script->counters.numJewels, jewels);
+    EXPECT_EQ(_script->counters.numCoins, 1);
     EXPECT_EQ(CoinPlacesShown(), 1) << "the coin places show the coin held";
 
     const std::string second = CoinId();
     ASSERT_FALSE(second.empty());
     ASSERT_TRUE(Take(second));
-    EXPECT_EQ(_script->numCoins, 2);
+    EXPECT_EQ(_script->counters.numCoins, 2);
     EXPECT_EQ(CoinPlacesShown(), 2);
 }
 
@@ -187,9 +188,9 @@ TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWou
     const std::string jewel = JewelId();
     ASSERT_TRUE(Take("compass"));
     ASSERT_TRUE(Take(jewel));
-    ASSERT_TRUE(RunUntil([&] { return _script->pendingScore == 0; })) << "the score has rolled in";
-    const int jewels = _script->numJewels;
-    const int score = _script->score;
+    ASSERT_TRUE(RunUntil([&] { return _script->counters.pendingScore == 0; })) << "the score has rolled in";
+    const int jewels = _script->counters.numJewels;
+    const int score = _script->counters.score;
     CloseWindow();
 
     ASSERT_TRUE(Launch());
@@ -198,28 +199,28 @@ TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWou
     EXPECT_EQ(Search()->MyLookupItemForId("compass"), nullptr) << "the found compass stays found";
     EXPECT_EQ(Search()->MyLookupItemForId(jewel), nullptr) << "the taken jewel stays taken";
     EXPECT_EQ(Search()->GetCluesCount(), 7);
-    EXPECT_EQ(_script->numJewels, jewels);
-    EXPECT_EQ(_script->score, score);
+    EXPECT_EQ(_script->counters.numJewels, jewels);
+    EXPECT_EQ(_script->counters.score, score);
 }
 
 TEST_F(ByHand, AFindsPointsStayWithItWhenTheWindowClosesAtOnce)
 {
     EnterCamp();
     ASSERT_FALSE(HasFatalFailure());
-    const int score = _script->score;
+    const int score = _script->counters.score;
     ASSERT_TRUE(Take("compass"));
-    ASSERT_GT(_script->pendingScore, 0) << "the points are still rolling in";
+    ASSERT_GT(_script->counters.pendingScore, 0) << "the points are still rolling in";
     CloseWindow();
 
     ASSERT_TRUE(Launch());
     Resume();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Search()->MyLookupItemForId("compass"), nullptr) << "the find is kept";
-    EXPECT_EQ(_script->score, score + CSearchScreen::kClueItemPoints) << "and its points with it";
-    EXPECT_EQ(_script->levelScore, CSearchScreen::kClueItemPoints);
-    EXPECT_EQ(_script->pendingScore, 0) << "nothing rolls in twice";
+    EXPECT_EQ(_script->counters.score, score + CSearchScreen::kClueItemPoints) << "and its points with it";
+    EXPECT_EQ(_script->counters.levelScore, CSearchScreen::kClueItemPoints);
+    EXPECT_EQ(_script->counters.pendingScore, 0) << "nothing rolls in twice";
     Run(2000);
-    EXPECT_EQ(_script->score, score + CSearchScreen::kClueItemPoints);
+    EXPECT_EQ(_script->counters.score, score + CSearchScreen::kClueItemPoints);
 }
 
 // The modal moments of a level, met in play: each holds the game clock
@@ -509,12 +510,12 @@ TEST_F(ByHand, AJewelsBalloonLetsItsJewelBeTakenWhereItPointsAndHoldsOtherItems)
     const int cx = jewel->GetX() + jewel->GetW() / 2;
     const int cy = jewel->GetY() + jewel->GetH() / 2;
     EXPECT_FALSE(screen->OnToolTip(cx, cy)) << "the balloon leaves the jewel's middle free";
-    const int jewels = _script->numJewels;
+    const int jewels = _script->counters.numJewels;
     ASSERT_TRUE(ClickMember(jewel, true));
     EXPECT_TRUE(
         RunUntil([&] { return !screen->MyLookupItemForId(id) && screen->rewardsInFlight.empty(); }, 8000))
         << "the jewel the balloon points at is taken";
-    EXPECT_EQ(_script->numJewels, jewels + 1);
+    EXPECT_EQ(_script->counters.numJewels, jewels + 1);
     EXPECT_TRUE(screen->NoToolTipsActive()) << "taking it closes its balloon";
 }
 

@@ -178,30 +178,30 @@ TEST_F(Hints, EightSparklePairsFlyOutInARingWithTheirFadeTimes)
 TEST_F(Hints, AHintSlotSpendsAHintOnlyWhenOneShows)
 {
     RecordingScreen* screen = Playing(3);
-    _script->numSpecials = 0;
+    _script->counters.numSpecials = 0;
     screen->ButtonClicked(CSearchScreen::kHintSlotId, 1);
     EXPECT_TRUE(screen->sounds.empty()) << "no hints held: nothing at all";
 
-    _script->numSpecials = 2;
+    _script->counters.numSpecials = 2;
     screen->ButtonClicked(CSearchScreen::kHintSlotId, 1);
-    EXPECT_EQ(_script->numSpecials, 1);
+    EXPECT_EQ(_script->counters.numSpecials, 1);
     EXPECT_EQ(screen->Count("AU_HINT_USE"), 1);
     Run(20);
     EXPECT_EQ(screen->Count("AU_HINT"), 1) << "the hint's own state ran";
     EXPECT_EQ(screen->GetNextState(), CSearchScreen::kStatePlaying) << "play resumes after a pause";
     screen->ButtonClicked(CSearchScreen::kHintSlotId, 1);
-    EXPECT_EQ(_script->numSpecials, 1) << "outside play nothing happens";
+    EXPECT_EQ(_script->counters.numSpecials, 1) << "outside play nothing happens";
     EXPECT_EQ(screen->Count("AU_FAIL_TO_PURCHASE_SKILL"), 0);
     Run(600);
     ASSERT_EQ(screen->GetNextState(), -1);
     ASSERT_FALSE(screen->hintSparkles.empty()) << "the sparkles still fly";
     screen->ButtonClicked(CSearchScreen::kHintSlotId, 1);
     EXPECT_EQ(screen->Count("AU_FAIL_TO_PURCHASE_SKILL"), 1);
-    EXPECT_EQ(_script->numSpecials, 1) << "a refused hint costs nothing";
+    EXPECT_EQ(_script->counters.numSpecials, 1) << "a refused hint costs nothing";
     Run(2200);
     EXPECT_TRUE(screen->hintSparkles.empty()) << "the first pair's fade ends the hint";
     screen->ButtonClicked(CSearchScreen::kHintSlotId, 1);
-    EXPECT_EQ(_script->numSpecials, 0);
+    EXPECT_EQ(_script->counters.numSpecials, 0);
 }
 
 TEST_F(Hints, WithoutSparklesAHintReturnsToPlayThroughItsOwnState)
@@ -478,19 +478,19 @@ TEST_F(Balloons, TheThirdCoinOpens23WithAFreeSlotAnd22WithoutOne)
         int x, y;
     } cases[] = {{0, 23, 73, 100}, {2, 22, 67, 94}};
     for (const Case& c : cases) {
-        _script->intuitionLevel = 2;
-        _script->numSpecials = c.hints;
-        _script->numCoins = 2;
+        _script->counters.intuitionLevel = 2;
+        _script->counters.numSpecials = c.hints;
+        _script->counters.numCoins = 2;
         screen->PickedUpCoin();
         CSearchScreen::Balloon& balloon = screen->BalloonOf(c.balloon);
         ASSERT_NE(balloon.image, nullptr) << c.balloon;
         EXPECT_EQ(balloon.image->GetX(), c.x);
         EXPECT_EQ(balloon.image->GetY(), c.y);
-        EXPECT_EQ(_script->numCoins, 0) << "the coin still counts";
+        EXPECT_EQ(_script->counters.numCoins, 0) << "the coin still counts";
         screen->KillToolTips();
     }
     // The first two coins open nothing.
-    _script->numCoins = 0;
+    _script->counters.numCoins = 0;
     _script->toolTips.done[23 - 1] = false;
     screen->PickedUpCoin();
     EXPECT_TRUE(screen->NoToolTipsActive());

@@ -264,7 +264,7 @@ TEST_F(HostedSearch, AHintSpendsOneHintCoinOnlyWhenItShowsInPlay)
 
     _host->numSpecials = 2;
     screen->ButtonClicked(CSearchScreen::kHintSlotId, 1);
-    EXPECT_EQ(_host->calls, (std::vector<std::string>{"SetNumSpecials:1", "ShowHintCoins:1"}));
+    EXPECT_EQ(_host->calls, (std::vector<std::string>{"RefreshHintCoins:1"}));
     EXPECT_EQ(screen->Count("AU_HINT_USE"), 1);
     EXPECT_FALSE(screen->hintSparkles.empty());
 

@@ -199,17 +199,17 @@ TEST_F(Play, AFindCreditsFiveHundredAndRollsItIntoTheScore)
 {
     RecordingScreen* screen = Camp(1);
     MessageLog* log = new MessageLog(screen->GetScreenCast());
-    const int score = _script->score;
+    const int score = _script->counters.score;
     Click(Item(screen, "scroll"));
     ASSERT_TRUE(RunUntilCollected(screen, "scroll"));
     EXPECT_NE(std::find(log->messages.begin(), log->messages.end(), "event:clue_1_removed"),
               log->messages.end());
     EXPECT_NE(std::find(log->messages.begin(), log->messages.end(), "event:scroll_removed"),
               log->messages.end());
-    EXPECT_EQ(_script->levelSuccessfulClicks, 1);
+    EXPECT_EQ(_script->counters.levelSuccessfulClicks, 1);
     Run(1000);
-    EXPECT_EQ(_script->score, score + 500);
-    EXPECT_EQ(_script->pendingScore, 0);
+    EXPECT_EQ(_script->counters.score, score + 500);
+    EXPECT_EQ(_script->counters.pendingScore, 0);
     EXPECT_EQ(screen->GetCluesCount(), 7);
     EXPECT_EQ(screen->GetState(), CSearchScreen::kStatePlaying);
 }
@@ -217,8 +217,8 @@ TEST_F(Play, AFindCreditsFiveHundredAndRollsItIntoTheScore)
 TEST_F(Play, JewelsAndCoinsFlyToThePanelAndCoinsTakeTheSlotsInTurn)
 {
     RecordingScreen* screen = Camp(1);
-    _script->coinSlot = 0;
-    const int jewels = _script->numJewels;
+    _script->counters.coinSlot = 0;
+    const int jewels = _script->counters.numJewels;
     Click(Item(screen, "gem_green"));
     Run(20);
     ASSERT_EQ(screen->rewardsInFlight.size(), 1u);
@@ -227,19 +227,19 @@ TEST_F(Play, JewelsAndCoinsFlyToThePanelAndCoinsTakeTheSlotsInTurn)
     ASSERT_TRUE(RunUntilCollected(screen, "gem_green"));
     Run(1500);
     EXPECT_TRUE(screen->rewardsInFlight.empty());
-    EXPECT_EQ(_script->numJewels, jewels + 1);
+    EXPECT_EQ(_script->counters.numJewels, jewels + 1);
     EXPECT_EQ(screen->Count("AU_ZOVOR_FOUND"), 1);
 
     std::vector<int> slots;
     for (const char* coin : {"coin_a", "coin_b"}) {
         Click(Item(screen, coin));
         Run(20);
-        slots.push_back(_script->coinSlot);
+        slots.push_back(_script->counters.coinSlot);
         ASSERT_TRUE(RunUntilCollected(screen, coin));
         Run(1500);
     }
     EXPECT_EQ(slots, (std::vector<int>{1, 2}));
-    EXPECT_EQ(_script->numCoins, 2);
+    EXPECT_EQ(_script->counters.numCoins, 2);
 }
 
 TEST_F(Play, CoinsAndJewelsCountThroughThePanelAndTheThirdCoinLightsAFreeHintSlot)
@@ -250,36 +250,36 @@ TEST_F(Play, CoinsAndJewelsCountThroughThePanelAndTheThirdCoinLightsAFreeHintSlo
     CLeftPanel* panel = _script->GetLeftPanel();
     ASSERT_NE(panel->panelCoins[0], nullptr);
     ASSERT_NE(panel->hintSlots[0], nullptr);
-    _script->intuitionLevel = 2;
+    _script->counters.intuitionLevel = 2;
     _script->RefreshHintCoins(0);
-    _script->numCoins = 1;
-    _script->coinSlot = 1;
+    _script->counters.numCoins = 1;
+    _script->counters.coinSlot = 1;
     _script->RefreshCoins();
     ASSERT_FALSE(panel->hintSlots[0]->GetEnabled());
 
     Click(Item(screen, "coin_a"));
     ASSERT_TRUE(RunUntilCollected(screen, "coin_a"));
     Run(1500);
-    EXPECT_EQ(_script->numCoins, 2);
+    EXPECT_EQ(_script->counters.numCoins, 2);
     EXPECT_TRUE(panel->panelCoins[1]->IsVisible()) << "the second coin place fills while the search runs";
     EXPECT_FALSE(panel->panelCoins[2]->IsVisible());
 
     Click(Item(screen, "coin_b"));
     ASSERT_TRUE(RunUntilCollected(screen, "coin_b"));
     Run(1500);
-    EXPECT_EQ(_script->numCoins, 0);
-    EXPECT_EQ(_script->numSpecials, 1);
+    EXPECT_EQ(_script->counters.numCoins, 0);
+    EXPECT_EQ(_script->counters.numSpecials, 1);
     EXPECT_TRUE(panel->hintSlots[0]->GetEnabled()) << "the new hint's slot lights at once";
     EXPECT_FALSE(panel->hintSlots[1]->GetEnabled());
 
     // A jewel counts once, through the panel.
-    const int jewels = _script->numJewels;
-    const int levelJewels = _script->levelNumJewels;
+    const int jewels = _script->counters.numJewels;
+    const int levelJewels = _script->counters.levelNumJewels;
     Click(Item(screen, "gem_green"));
     ASSERT_TRUE(RunUntilCollected(screen, "gem_green"));
     Run(1500);
-    EXPECT_EQ(_script->numJewels, jewels + 1);
-    EXPECT_EQ(_script->levelNumJewels, levelJewels + 1);
+    EXPECT_EQ(_script->counters.numJewels, jewels + 1);
+    EXPECT_EQ(_script->counters.levelNumJewels, levelJewels + 1);
 }
 
 TEST_F(Play, SharedCluesCountDownOnOneLineThatThenGoesAndTheLinesBelowSlideUp)

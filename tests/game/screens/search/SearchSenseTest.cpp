@@ -125,7 +125,7 @@ protected:
         screen->cursor = _cursor;
         _sense = screen;
         _original = Pixels();
-        _script->zovorSenseLevel = level;
+        _script->counters.zovorSenseLevel = level;
         Enter(screen);
         EXPECT_TRUE(RunUntilPlaying(screen));
         Run(1100); // the hand-over from the loading splash ends

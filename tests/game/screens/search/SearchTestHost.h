@@ -1,8 +1,9 @@
 #pragma once
 // A recording SearchHost for the search screen's rules: it keeps the
-// counters a controller would keep, answers the questions from plain fields
-// the test sets, and records in order every call that changes something, as
-// "Name" or "Name:argument". It is the screens' host too, on the test's own
+// counters a controller would keep (under the names the tests use), answers
+// the questions from plain fields the test sets, and records in order every
+// call that changes something, as "Name" or "Name:argument", and each slice
+// of pending points that reaches the score. It is the screens' host too, on the test's own
 // scene and without a framework object.
 
 #include <map>
@@ -13,13 +14,21 @@
 #include "screens/search/SearchHost.h"
 #include "state/ScoreRoll.h"
 #include "state/GameStateHost.h"
+#include "state/PlayerCounters.h"
 #include "state/ToolTipFlags.h"
 
 namespace searchtest {
 
 class RecordingSearchHost : public SearchHost, public ScreenHost {
 public:
-    explicit RecordingSearchHost(Cast* scene) : _scene(scene) {}
+    explicit RecordingSearchHost(Cast* scene) : _scene(scene)
+    {
+        counters.intuitionLevel = 2;
+        counters.scoreWatch.Set([this] {
+            banked.push_back(score - _scored);
+            _scored = score;
+        });
+    }
 
     // ---- ScreenHost ----
     Framework* GetScreenFramework() override { return nullptr; }
@@ -42,34 +51,10 @@ public:
         set = forcedSet;
         return true;
     }
-    void CountSearchClick(bool found) override
-    {
-        ++clicks;
-        successfulClicks += found ? 1 : 0;
-    }
-    int GetPendingScore() override { return pendingScore; }
-    void AddPendingScore(int points) override { pendingScore += points; }
-    int RollPendingScore(const ScoreRollTable& steps) override
-    {
-        const int slice = ScoreRollSlice(pendingScore, steps);
-        pendingScore -= slice;
-        score += slice;
-        banked.push_back(slice);
-        return slice;
-    }
+    PlayerCounters& Counters() override { return counters; }
     void CountFoundZovor() override { Record("CountFoundZovor"); }
     void CountFoundCoin() override { Record("CountFoundCoin"); }
-    int GetNumCoins() override { return numCoins; }
-    int GetNumSpecials() override { return numSpecials; }
-    void SetNumSpecials(int count) override
-    {
-        numSpecials = count;
-        Record("SetNumSpecials", count);
-    }
-    void ShowHintCoins(int count) override { Record("ShowHintCoins", count); }
-    int GetIntuitionLevel() override { return intuitionLevel; }
-    int GetCoinSlot() override { return coinSlot; }
-    void SetCoinSlot(int slot) override { coinSlot = slot; }
+    void RefreshHintCoins(int count) override { Record("RefreshHintCoins", count); }
     void RecordPetFound(const std::string& petId) override { Record("RecordPetFound", petId); }
     void MapButtonClicked(int button) override { Record("MapButtonClicked", button); }
     void PlaySearchMusic(const std::string& symbol) override { Record("PlaySearchMusic", symbol); }
@@ -97,15 +82,16 @@ public:
     CSearchScreen* currentSearch = nullptr;
     std::string forcedLocation;
     int forcedSet = 1;
-    int clicks = 0;
-    int successfulClicks = 0;
-    int pendingScore = 0;
-    int score = 0;
+    PlayerCounters counters;
+    int& clicks = counters.levelClicks;
+    int& successfulClicks = counters.levelSuccessfulClicks;
+    int& pendingScore = counters.pendingScore;
+    int& score = counters.score;
     std::vector<int> banked; // each hand-over of pending points to the score
-    int numCoins = 0;
-    int numSpecials = 0;
-    int intuitionLevel = 2;
-    int coinSlot = 0;
+    int& numCoins = counters.numCoins;
+    int& numSpecials = counters.numSpecials;
+    int& intuitionLevel = counters.intuitionLevel;
+    int& coinSlot = counters.coinSlot;
     bool toolTipsOn = false;
     ToolTipFlags toolTips{toolTipsOn};
     bool levelDone = false;
@@ -116,7 +102,8 @@ private:
     void Record(const std::string& name, int value) { calls.push_back(name + ":" + std::to_string(value)); }
     void Record(const std::string& name, const std::string& value) { calls.push_back(name + ":" + value); }
 
-    Cast* _scene; // not owned; the test's
+    Cast* _scene;    // not owned; the test's
+    int _scored = 0; // the score the last slice left
 };
 
 } // namespace searchtest
