@@ -795,9 +795,7 @@ DRAWERS["scarab"] = draw_scarab
 
 # ---------------------------------------------------------------- title
 # The game's main-menu title (the engraved name, a gilded frame round the
-# menu, a glow under the play button, a twinkling star and a turning jewel)
-# and the placeholder pictures of screens whose own art comes later: a
-# finished-looking panel with the screen's name and what a click does.
+# menu, a glow under the play button, a twinkling star and a turning jewel).
 
 
 def draw_title_logo(layer, w, h, index, count, opts):
@@ -868,51 +866,10 @@ def draw_twinkle(layer, w, h, index, count, opts):
     d.ellipse((cx - g, cy - g, cx + g, cy + g), fill=(255, 255, 255, 255))
 
 
-def draw_stub_screen(layer, w, h, index, count, opts):
-    """A placeholder screen: a framed parchment panel on a deep backdrop with
-    the screen's name, a line on what it stands for and the click hint."""
-    back = parse_color(opts.get("color", "#14213d"))
-    accent = parse_color(opts.get("color2", "#e0b040"))
-    d = ImageDraw.Draw(layer)
-    for y in range(h):
-        d.line((0, y, w, y), fill=mix(back, darker(back, 0.5), y / max(1, h - 1)) + (255,))
-    step = max(8, w // 20)
-    for x in range(-h, w, step):
-        d.line((x, 0, x + h, h), fill=lighter(back, 0.06) + (255,), width=max(1, w // 400))
-    px0, py0, px1, py1 = w * 0.12, h * 0.16, w * 0.88, h * 0.84
-    d.rounded_rectangle((px0 + w * 0.01, py0 + h * 0.015, px1 + w * 0.01, py1 + h * 0.015),
-                        radius=w * 0.03, fill=(0, 0, 0, 110))
-    paper = (236, 224, 196)
-    d.rounded_rectangle((px0, py0, px1, py1), radius=w * 0.03, fill=paper + (255,),
-                        outline=accent + (255,), width=max(3, w // 160))
-    d.rounded_rectangle((px0 + w * 0.015, py0 + h * 0.02, px1 - w * 0.015, py1 - h * 0.02),
-                        radius=w * 0.02, outline=darker(accent, 0.6) + (255,), width=max(1, w // 400))
-    ink = darker(back, 0.8)
-    draw_text(d, (px0, py0 + h * 0.06, px1, py0 + h * 0.22), opts.get("text", "Screen"),
-              fill=ink + (255,), outline=lighter(accent, 0.3) + (255,))
-    d.line((w * 0.3, py0 + h * 0.26, w * 0.7, py0 + h * 0.26), fill=accent + (255,),
-           width=max(2, w // 300))
-    shape_outline(d, "diamond", w * 0.5, py0 + h * 0.26, h * 0.018, accent + (255,),
-                  darker(accent) + (255,), 2)
-    about = opts.get("about", "")
-    if about:
-        draw_text(d, (px0 + w * 0.06, py0 + h * 0.32, px1 - w * 0.06, py0 + h * 0.44), about,
-                  fill=darker(paper, 0.35) + (255,), max_size=h * 0.05)
-    emblem = opts.get("shape", "hex")
-    if emblem != "none":
-        shape_outline(d, emblem, w * 0.5, h * 0.6, h * 0.07, accent + (255,), darker(accent) + (255,),
-                      max(2, w // 250))
-    hint = opts.get("hint", "")
-    if hint:
-        draw_text(d, (px0, py1 - h * 0.14, px1, py1 - h * 0.05), hint,
-                  fill=(255, 255, 255, 255), outline=ink + (255,), max_size=h * 0.045)
-
-
 DRAWERS["titlelogo"] = draw_title_logo
 DRAWERS["titleframe"] = draw_title_frame
 DRAWERS["glowbar"] = draw_glow_bar
 DRAWERS["twinkle"] = draw_twinkle
-DRAWERS["stubscreen"] = draw_stub_screen
 
 
 

@@ -1,7 +1,6 @@
 #include "screens/match3/CMatch3.h"
 
 #include "app/Framework.h"
-#include "screens/ScreenStub.h"
 #include "dialogs/CMConfigFile.h"
 #include "dialogs/COKM3ConfigFile.h"
 #include "dialogs/CUConfigFile.h"
@@ -605,8 +604,7 @@ void CMatch3::ButtonClicked(int id, int /*button*/)
 {
     if (host->GetCurrentScreenId() != GameStateHost::kMatch3Screen)
         return;
-    if (id == screenstub::kStubButtonId) {
-        // The developer's way past the board: the level ends at once.
+    if (id == kDeveloperSkipId) {
         if (CDKGameStateData* state = host->GetGameState())
             state->GoNextStoryStep();
         return;

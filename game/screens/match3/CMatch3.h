@@ -67,6 +67,10 @@ public:
     unsigned int NextDueTime(unsigned int now) override;
     static constexpr int kStateNewBoard = 1;
     static constexpr int kStateResumedBoard = 5;
+    // The developer's way past the board: a button click carrying this id
+    // (no button of the game has it) ends the level at once, as the
+    // play-through tests use it.
+    static constexpr int kDeveloperSkipId = 9001;
 
     // The skills purchase between levels: a dialog on the scene whose
     // continue calls the screen's ButtonClicked(927547). A maker replaces

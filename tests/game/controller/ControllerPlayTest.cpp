@@ -24,7 +24,6 @@
 #include "game/controller/ControllerTestSupport.h"
 #include "game/controller/ShownScreen.h"
 #include "platform/Platform.h"
-#include "screens/ScreenStub.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
@@ -130,7 +129,7 @@ protected:
             Run(2000);
             break;
         case TheScript::SCREEN_MATCH3:
-            _script->match3Screen->ButtonClicked(screenstub::kStubButtonId, 1);
+            _script->match3Screen->ButtonClicked(CMatch3::kDeveloperSkipId, 1);
             break;
         default:
             break;

@@ -1,8 +1,8 @@
 // The left panel in the running game: game state 100 builds it with the
 // clock in the game scene, the screens drive the clock, the controller's
 // counters are drawn on it, rewards land through the controller and the
-// journal switch builds what is missing. The panel over the placeholder
-// screens is written to the test-output folder for a person to look at.
+// journal switch builds what is missing. The panel over the screens is
+// written to the test-output folder for a person to look at.
 
 #include <gtest/gtest.h>
 
