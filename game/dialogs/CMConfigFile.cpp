@@ -2,35 +2,27 @@
 
 #include "dialogs/CMConfigFile.h"
 
+#include <tuple>
+
 #include "foundation/MultiType.h"
 #include "media/Font.h"
 #include "dialogs/ClueListLayout.h"
 #include "state/DataFileCheck.h"
 
-CMConfigFile::CMConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
+CMConfigFile::CMConfigFile(const std::string& path, bool yield)
+    : ClueListConfigFile(path, yield, "CMConfigFile",
+                         ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount)
 {
-    SetName("CMConfigFile");
-    AllowFlushes(false);
     timeRestriction = MultiType::ToInt(double(Value("Main", "TimeRestriction")));
     scoreFont = GetFont("ScoreText");
-    const ClueListLayout clues =
-        ClueListLayout::Read(*this, ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount);
-    cluesPos1 = clues.cluesPos1;
-    cluesText1 = clues.cluesText1;
-    cluesPos2 = clues.cluesPos2;
-    cluesText2 = clues.cluesText2;
-    cluesRemainingPos = clues.cluesRemainingPos;
-    cluesRemainingText = clues.cluesRemainingText;
-    cluesRemainingNumPos = clues.cluesRemainingNumPos;
-    clueListColor = clues.textColor;
-    clueHeaderColor = clues.headerColor;
-    clueHeaderFont = clues.headerFont;
+    std::tie(cluesPos1, cluesText1, cluesPos2, cluesText2) = clueList.ClueTexts();
+    std::tie(cluesRemainingPos, cluesRemainingText, cluesRemainingNumPos) = clueList.Remaining();
+    std::tie(clueListColor, clueHeaderColor) = clueList.Colours();
 }
 
 CMConfigFile::~CMConfigFile()
 {
     ConfigFile::SafeFontDelete(scoreFont);
-    ConfigFile::SafeFontDelete(clueHeaderFont);
 }
 
 void CMConfigFile::CheckForTheBoard() const

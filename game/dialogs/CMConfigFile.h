@@ -12,17 +12,18 @@
 //
 // Ownership: both fonts are the reader's (released with
 // ConfigFile::SafeFontDelete, so a registered font stays alive): texts drawn
-// with the clue header font must be removed before the reader is deleted.
+// with the clue header font (clueHeaderFont, see ClueListConfigFile) must be
+// removed before the reader is deleted.
 
 #include <string>
 
+#include "dialogs/ClueListConfigFile.h"
 #include "foundation/Color.h"
-#include "foundation/ConfigFile.h"
 #include "foundation/FrPoint.h"
 
 class Font;
 
-class CMConfigFile : public ConfigFile {
+class CMConfigFile : public ClueListConfigFile {
 public:
     explicit CMConfigFile(const std::string& path = "cfg/zelmora.cfg", bool yield = false);
     ~CMConfigFile() override;
@@ -43,5 +44,4 @@ public:
     FrPoint cluesRemainingNumPos;
     Color clueListColor;
     Color clueHeaderColor;
-    Font* clueHeaderFont = nullptr; // owned unless registered
 };

@@ -11,6 +11,7 @@
 // caller's reader keeps it and releases it with ConfigFile::SafeFontDelete.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/Color.h"
@@ -47,4 +48,19 @@ struct ClueListLayout {
 
     // Reads the common keys and the given parts (Parts, or-ed) of file.
     static ClueListLayout Read(ConfigFile& file, int parts);
+
+    // The values by part, for a reader that keeps them under names of its
+    // own: std::tie(pos1, text1, pos2, text2) = layout.ClueTexts().
+    std::tuple<FrPoint, std::string, FrPoint, std::string> ClueTexts() const
+    {
+        return {cluesPos1, cluesText1, cluesPos2, cluesText2};
+    }
+    std::tuple<FrPoint, std::string> ClickClues() const { return {clickCluesPos, clickCluesText}; }
+    // The clues-remaining caption's place and text, and its count's place.
+    std::tuple<FrPoint, std::string, FrPoint> Remaining() const
+    {
+        return {cluesRemainingPos, cluesRemainingText, cluesRemainingNumPos};
+    }
+    // The texts' colour and the headings'.
+    std::tuple<Color, Color> Colours() const { return {textColor, headerColor}; }
 };

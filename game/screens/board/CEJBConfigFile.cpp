@@ -1,30 +1,16 @@
 // The jewel-board screen's clue layout (see CEJBConfigFile.h).
 #include "screens/board/CEJBConfigFile.h"
 
-#include "media/Font.h"
-#include "dialogs/ClueListLayout.h"
+#include <tuple>
 
-CEJBConfigFile::CEJBConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
+CEJBConfigFile::CEJBConfigFile(const std::string& path, bool yield)
+    : ClueListConfigFile(path, yield, "CEJBConfigFile",
+                         ClueListLayout::kClueTexts | ClueListLayout::kHighlight)
 {
-    SetName("CEJBConfigFile");
-    // Shipped data: never written back.
-    AllowFlushes(false);
-    const ClueListLayout clues =
-        ClueListLayout::Read(*this, ClueListLayout::kClueTexts | ClueListLayout::kHighlight);
-    clueListPos1 = clues.cluesPos1;
-    clueListText1 = clues.cluesText1;
-    clueListPos2 = clues.cluesPos2;
-    clueListText2 = clues.cluesText2;
-    clueListRemainingPos = clues.cluesRemainingPos;
-    clueListRemainingText = clues.cluesRemainingText;
-    clueListTextColor = clues.textColor;
-    clueHeaderTextColor = clues.headerColor;
-    clueHeaderTextColorHighlighted = clues.headerColorHighlighted;
-    clueHeaderFont = clues.headerFont;
+    std::tie(clueListPos1, clueListText1, clueListPos2, clueListText2) = clueList.ClueTexts();
+    std::tie(clueListRemainingPos, clueListRemainingText, std::ignore) = clueList.Remaining();
+    std::tie(clueListTextColor, clueHeaderTextColor) = clueList.Colours();
+    clueHeaderTextColorHighlighted = clueList.headerColorHighlighted;
 }
 
-CEJBConfigFile::~CEJBConfigFile()
-{
-    ConfigFile::SafeFontDelete(clueHeaderFont);
-    clueHeaderFont = nullptr;
-}
+CEJBConfigFile::~CEJBConfigFile() = default;

@@ -6,18 +6,17 @@
 // (EJBLevel); the screen reads these members directly.
 //
 // Ownership: the screen owns the object (made in CreateObjects, deleted in
-// DeleteObjects). The clue font is released with the object unless it is a
-// registered font, which stays the registry's.
+// DeleteObjects). The clue font (clueHeaderFont, see ClueListConfigFile) is
+// released with the object unless it is a registered font, which stays the
+// registry's.
 
 #include <string>
 
+#include "dialogs/ClueListConfigFile.h"
 #include "foundation/Color.h"
-#include "foundation/ConfigFile.h"
 #include "foundation/FrPoint.h"
 
-class Font;
-
-class CEJBConfigFile : public ConfigFile {
+class CEJBConfigFile : public ClueListConfigFile {
 public:
     CEJBConfigFile(const std::string& path, bool yield);
     ~CEJBConfigFile() override;
@@ -32,5 +31,4 @@ public:
     Color clueListTextColor;
     Color clueHeaderTextColor;
     Color clueHeaderTextColorHighlighted;
-    Font* clueHeaderFont = nullptr; // owned unless registered; see above
 };

@@ -1,13 +1,14 @@
 // The journal's layout reader (see CJournalConfigFile.h).
 #include "screens/journal/CJournalConfigFile.h"
 
-#include "foundation/MultiType.h"
-#include "dialogs/ClueListLayout.h"
+#include <tuple>
 
-CJournalConfigFile::CJournalConfigFile(const std::string& path, bool flag) : ConfigFile(path, flag)
+#include "foundation/MultiType.h"
+
+CJournalConfigFile::CJournalConfigFile(const std::string& path, bool flag)
+    : ClueListConfigFile(path, flag, "CJournalConfigFile",
+                         ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount)
 {
-    SetName("CJournalConfigFile");
-    AllowFlushes(false);
     recordsWidth = MultiType::ToInt(Value("Main", "RecordsWidth", static_cast<double>(kDefaultRecordsWidth)));
     leftCaptionPos = ReadPoint("Main", "LeftCaptionPos");
     rightCaptionPos = ReadPoint("Main", "RightCaptionPos");
@@ -22,22 +23,12 @@ CJournalConfigFile::CJournalConfigFile(const std::string& path, bool flag) : Con
     captionFont = GetFont("CaptionFont");
     recordNumbersFont = GetFont("RecordNumbersFont");
     timerNumbersFont = GetFont("TimerNumbersFont");
-
-    const ClueListLayout clues =
-        ClueListLayout::Read(*this, ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount);
-    cluesPos1 = clues.cluesPos1;
-    cluesPos2 = clues.cluesPos2;
-    cluesText1 = clues.cluesText1;
-    cluesText2 = clues.cluesText2;
-    cluesRemainingPos = clues.cluesRemainingPos;
-    cluesRemainingText = clues.cluesRemainingText;
-    cluesRemainingNumPos = clues.cluesRemainingNumPos;
-    clueListTextColor = clues.textColor;
-    clueHeaderTextColor = clues.headerColor;
-    clueHeaderFont = clues.headerFont;
+    std::tie(cluesPos1, cluesText1, cluesPos2, cluesText2) = clueList.ClueTexts();
+    std::tie(cluesRemainingPos, cluesRemainingText, cluesRemainingNumPos) = clueList.Remaining();
+    std::tie(clueListTextColor, clueHeaderTextColor) = clueList.Colours();
     // The journal's clue texts are required: each missing one counts an
     // error on the file, and the log says which it was.
-    for (const std::string& missing : clues.missingTexts) {
+    for (const std::string& missing : clueList.missingTexts) {
         ++_errors;
         DebugOut(-1, "%s: %s is missing", GetPath().c_str(), missing.c_str());
     }
@@ -45,7 +36,7 @@ CJournalConfigFile::CJournalConfigFile(const std::string& path, bool flag) : Con
 
 CJournalConfigFile::~CJournalConfigFile()
 {
-    Font* fonts[] = {textFont, captionFont, recordNumbersFont, timerNumbersFont, clueHeaderFont};
+    Font* fonts[] = {textFont, captionFont, recordNumbersFont, timerNumbersFont};
     for (Font* font : fonts)
         if (font)
             SafeFontDelete(font);

@@ -15,13 +15,13 @@
 
 #include <string>
 
+#include "dialogs/ClueListConfigFile.h"
 #include "foundation/Color.h"
-#include "foundation/ConfigFile.h"
 #include "foundation/FrPoint.h"
 
 class Font;
 
-class CJournalConfigFile : public ConfigFile {
+class CJournalConfigFile : public ClueListConfigFile {
 public:
     static constexpr int kDefaultRecordsWidth = 250;
 
@@ -56,9 +56,8 @@ public:
     std::string cluesRemainingText;
     FrPoint cluesRemainingNumPos;
     Color clueListTextColor;
-    // [ClueHeader]
+    // [ClueHeader]; its font is clueHeaderFont (see ClueListConfigFile)
     Color clueHeaderTextColor;
-    Font* clueHeaderFont = nullptr; // owned, or registered
 
 private:
     Color ReadColor(const std::string& section, const std::string& key) const;

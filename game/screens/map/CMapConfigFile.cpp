@@ -1,11 +1,11 @@
 // The map's layout file (see CMapConfigFile.h).
 #include "screens/map/CMapConfigFile.h"
 
+#include <tuple>
 #include <vector>
 
 #include "foundation/MultiType.h"
 #include "foundation/StringUtils.h"
-#include "dialogs/ClueListLayout.h"
 
 namespace {
 
@@ -13,33 +13,22 @@ const Color kOpaqueBlack(0, 0, 0, 255);
 
 } // namespace
 
-CMapConfigFile::CMapConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
+CMapConfigFile::CMapConfigFile(const std::string& path, bool yield)
+    : ClueListConfigFile(path, yield, "CMapConfigFile",
+                         ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount)
 {
-    SetName("CMapConfigFile");
-    AllowFlushes(false);
     mapFont = GetFont("Map");
     fontColor = ValueAsColor("Map", "FontColor", kOpaqueBlack);
     debug = Number("Map", "Debug") != 0;
-    const ClueListLayout clues =
-        ClueListLayout::Read(*this, ClueListLayout::kClueTexts | ClueListLayout::kRemainingCount);
-    cluesPos1 = clues.cluesPos1;
-    cluesCaption1 = clues.cluesText1;
-    cluesPos2 = clues.cluesPos2;
-    cluesCaption2 = clues.cluesText2;
-    cluesRemainingPos = clues.cluesRemainingPos;
-    cluesRemainingCaption = clues.cluesRemainingText;
-    cluesRemainingNumPos = clues.cluesRemainingNumPos;
-    clueListColor = clues.textColor;
-    clueHeaderColor = clues.headerColor;
-    clueHeaderFont = clues.headerFont;
+    std::tie(cluesPos1, cluesCaption1, cluesPos2, cluesCaption2) = clueList.ClueTexts();
+    std::tie(cluesRemainingPos, cluesRemainingCaption, cluesRemainingNumPos) = clueList.Remaining();
+    std::tie(clueListColor, clueHeaderColor) = clueList.Colours();
 }
 
 CMapConfigFile::~CMapConfigFile()
 {
     ConfigFile::SafeFontDelete(mapFont);
     mapFont = nullptr;
-    ConfigFile::SafeFontDelete(clueHeaderFont);
-    clueHeaderFont = nullptr;
 }
 
 int CMapConfigFile::Number(const std::string& section, const std::string& key) const

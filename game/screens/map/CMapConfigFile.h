@@ -11,13 +11,13 @@
 
 #include <string>
 
+#include "dialogs/ClueListConfigFile.h"
 #include "foundation/Color.h"
-#include "foundation/ConfigFile.h"
 #include "foundation/FrPoint.h"
 
 class Font;
 
-class CMapConfigFile : public ConfigFile {
+class CMapConfigFile : public ClueListConfigFile {
 public:
     CMapConfigFile(const std::string& path, bool yield);
     ~CMapConfigFile() override;
@@ -33,8 +33,9 @@ public:
     std::string cluesRemainingCaption;
     FrPoint cluesRemainingNumPos;
     Color clueListColor;
+    // The headings, the label and the count are drawn with clueHeaderFont
+    // (see ClueListConfigFile).
     Color clueHeaderColor;
-    Font* clueHeaderFont = nullptr; // owned unless registered; the headings, the label and the count
 
     // ---- lookups with defaults (numbers truncate to integers) ----
     int Number(const std::string& section, const std::string& key) const;

@@ -1,13 +1,14 @@
 #include "screens/search/CSearchConfigFile.h"
 
+#include <tuple>
+
 #include "foundation/MultiType.h"
 #include "media/Font.h"
-#include "dialogs/ClueListLayout.h"
 
-CSearchConfigFile::CSearchConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
+CSearchConfigFile::CSearchConfigFile(const std::string& path, bool yield)
+    : ClueListConfigFile(path, yield, "CSearchConfigFile",
+                         ClueListLayout::kClickClues | ClueListLayout::kRemainingCount)
 {
-    SetName("CSearchConfigFile");
-    AllowFlushes(false);
     const FrPoint origin(0, 0);
     searchOffset = ValueAsPoint("SearchScreen", "searchoffset", origin);
     sparklesCount = Number("Hints", "SparklesCount");
@@ -17,16 +18,9 @@ CSearchConfigFile::CSearchConfigFile(const std::string& path, bool yield) : Conf
     basePos = ValueAsPoint("ClueList", "BasePos", origin);
     lineSpacing = Number("ClueList", "LineSpacing");
     clueLines = Number("ClueList", "ClueLines");
-    const ClueListLayout clues =
-        ClueListLayout::Read(*this, ClueListLayout::kClickClues | ClueListLayout::kRemainingCount);
-    clickCluesPos = clues.clickCluesPos;
-    clickCluesText = clues.clickCluesText;
-    cluesRemainingPos = clues.cluesRemainingPos;
-    cluesRemainingText = clues.cluesRemainingText;
-    cluesRemainingNumPos = clues.cluesRemainingNumPos;
-    clueListColor = clues.textColor;
-    clueHeaderColor = clues.headerColor;
-    clueHeaderFont = clues.headerFont;
+    std::tie(clickCluesPos, clickCluesText) = clueList.ClickClues();
+    std::tie(cluesRemainingPos, cluesRemainingText, cluesRemainingNumPos) = clueList.Remaining();
+    std::tie(clueListColor, clueHeaderColor) = clueList.Colours();
     moveUpInitialDelay = Number("ClueList", "MoveUpInitialDelay", "1000");
     moveUpDeltaDelay = Number("ClueList", "MoveUpDeltaDelay", "50");
     moveUpTime = Number("ClueList", "MoveUpTime", "300");
@@ -39,11 +33,10 @@ CSearchConfigFile::CSearchConfigFile(const std::string& path, bool yield) : Conf
 
 CSearchConfigFile::~CSearchConfigFile()
 {
-    ConfigFile::SafeFontDelete(clueFont);
-    if (clueHeaderFont != clueFont)
-        ConfigFile::SafeFontDelete(clueHeaderFont);
+    // The base releases the headings' font: the same font is released once.
+    if (clueFont != clueHeaderFont)
+        ConfigFile::SafeFontDelete(clueFont);
     clueFont = nullptr;
-    clueHeaderFont = nullptr;
 }
 
 int CSearchConfigFile::Number(const std::string& section, const std::string& key,

@@ -11,13 +11,13 @@
 
 #include <string>
 
+#include "dialogs/ClueListConfigFile.h"
 #include "foundation/Color.h"
-#include "foundation/ConfigFile.h"
 #include "foundation/FrPoint.h"
 
 class Font;
 
-class CSearchConfigFile : public ConfigFile {
+class CSearchConfigFile : public ClueListConfigFile {
 public:
     static constexpr int kDefaultResumeDelay = 500;
     static constexpr int kMaxResumeDelay = 3000;
@@ -39,8 +39,7 @@ public:
     std::string cluesRemainingText;
     FrPoint cluesRemainingNumPos;
     Color clueListColor;
-    Color clueHeaderColor;
-    Font* clueHeaderFont = nullptr; // owned unless registered
+    Color clueHeaderColor; // the headings' font is clueHeaderFont (see ClueListConfigFile)
     int moveUpInitialDelay = 0;
     int moveUpDeltaDelay = 0;
     int moveUpTime = 0;
