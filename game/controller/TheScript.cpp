@@ -6,7 +6,6 @@
 
 #include "app/Framework.h"
 #include "app/LoadingThread.h"
-#include "controller/CMusicContoller.h"
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheConfigFile.h"
 #include "controller/TheGame.h"
@@ -149,7 +148,6 @@ TheScript::~TheScript()
     delete vehicleConfig;
     delete menuDialogConfig;
     delete popupConfig;
-    delete musicConfig;
     delete soundsConfig;
     delete gameConfig;
     delete quitConfig;
@@ -279,7 +277,7 @@ void TheScript::DestroyGameObjects(bool final)
     gameState = nullptr;
     delete petsInfo;
     petsInfo = nullptr;
-    StopMusic();
+    music.StopMusic();
 }
 
 void TheScript::InitTarsiScreens()
@@ -318,7 +316,7 @@ void TheScript::DoState(int state)
 
     case APPSTATE_GAME_MENU_MUSIC:
         Framework::SetSeed(SDL_GetTicks() + (game ? game->GetSeed() : 0u));
-        PlayMusic(kMenuMusic, -1);
+        music.PlayMusic(kMenuMusic, -1);
         break;
 
     case APPSTATE_GAME_FIRST: {
@@ -336,7 +334,7 @@ void TheScript::DoState(int state)
             _playerNameText->SetText(GreetingFor(_players->GetCurrentPlayer()));
         // The left panel's construction sets the screens up too.
         InitCastMembers();
-        PrepareMusic();
+        music.PrepareMusic();
         gamesPlayed = ReadInt(game ? game->GetGameConfig() : nullptr, "game", "gamesplayed", 0.0);
         ChangeState(APPSTATE_GAME_HIDE);
         break;
@@ -390,7 +388,7 @@ void TheScript::DoState(int state)
         DrainLoadingThread(false);
         gameVariant = -1;
         leavingGame = true;
-        PlayMusic(kMenuMusic, -1);
+        music.PlayMusic(kMenuMusic, -1);
         ChangeState(kShellToMenu, kHandBackDelayMs);
         ChangeStateLock(true);
         ShowLoadingIndicator(false, false);
@@ -431,17 +429,6 @@ void TheScript::Cue(CastMember* member, int code, int value)
     } else if (code == kCueFadeInEnded || code == kCueFadeOutEnded) {
         ChangeState();
     }
-}
-
-void TheScript::Cue(CastMember* member, int code, std::string text)
-{
-    AnimatedAppScript::Cue(member, code, text);
-    // The sequencer asks every frame; it advances only while nothing plays.
-    // With music switched off nothing ever plays: it does not advance then.
-    if (code != CUE_MUSIC_DONE || !musicController || !Music::IsMusicOn())
-        return;
-    if (!currentMusic || !Music::IsPlaying())
-        musicController->ChangeState(CMusicContoller::kStateNext);
 }
 
 void TheScript::ChangeStateSound(int state, int delay)

@@ -36,8 +36,7 @@
 // paths and player bookkeeping), TheScriptScreens.cpp (the screen switches),
 // TheScriptSearchCache.cpp (the cached search screens, the reset for a new
 // game), TheScriptInput.cpp (buttons, the pause menu and its questions),
-// TheScriptDialogs.cpp (the dialogs and popups), TheScriptMusic.cpp (the
-// music), TheScriptCounters.cpp (score, jewels, coins and hint slots),
+// TheScriptDialogs.cpp (the dialogs and popups), TheScriptCounters.cpp (score, jewels, coins and hint slots),
 // TheScriptPanel.cpp (the left panel and the hud's host),
 // TheScriptGameState.cpp (the game state's and the cut-scene's host),
 // TheScriptSearchHost.cpp (the search screen's host),
@@ -61,6 +60,7 @@
 #include "scene/DialogAttachListener.h"
 #include "shell/AnimatedAppScript.h"
 #include "sprites/RemoveListener.h"
+#include "screens/MusicPlayer.h"
 #include "screens/ScreenHost.h"
 #include "screens/board/EJBScreenHost.h"
 #include "screens/cutscene/CutsceneHost.h"
@@ -82,7 +82,6 @@ class CDKGameStateData;
 class CEarlyZovorBoardScreen;
 class CJournalScreen;
 class CLeftPanel;
-class CMusicContoller;
 class CDKMessagePopup;
 class CMapScreen;
 class CMatch3;
@@ -96,7 +95,6 @@ class QuitDialog;
 class TheHighScoresConfigFile;
 class TheHighScoresDialog;
 class ZL3ContestInfo;
-class Music;
 class TheConfigFile;
 class SFXSDCCastMemberImage;
 class TheGame;
@@ -165,8 +163,6 @@ public:
     // The state a contest's hijack would ask for.
     static constexpr int kContestState = 205;
 
-    // The cue the music-finished hook sends.
-    static constexpr int CUE_MUSIC_DONE = 14;
     static constexpr int kResourcePollMs = 50;
     static constexpr int kPausePollMs = 10;
     static constexpr int kFadeInMs = 400;
@@ -191,8 +187,8 @@ public:
     void DeleteSavedFiles() override;
     void InitGame() override;
     void DestroyGame() override;
+    using AnimatedAppScript::Cue;
     void Cue(CastMember* member, int code, int value) override;
-    void Cue(CastMember* member, int code, std::string text) override;
     void ChangeStateSound(int state, int delay) override;
     void CreateMenuObjects() override;
     // The menu's Play button: the shell's start request (player check, resume
@@ -345,27 +341,6 @@ public:
     // tool-tip flags and screens; nothing until the panel's texts exist.
     void RefreshForNewGame() override;
 
-    // ---- music (TheScriptMusic.cpp) ----
-    // loops -1 repeats for ever, 0 plays once. The music that plays already
-    // is not restarted.
-    void PlayMusic(const std::string& file, int loops);
-    void PlayMusic(Music* music, int loops);
-    void StopMusic();
-    void StopAllMusic();
-    void PlayNextMusicInQueue(bool removeCurrent);
-    // A symbol's sequence of cfg/music.cfg, else its looped entry of
-    // [music], else silence. "<name>:<n>" maps name through [Defines] of
-    // cfg/thegame.cfg.
-    void PlayMusicSymbol(const std::string& symbol);
-    // The sequencer's frame step: a finished stream signalled by the mixer
-    // is stopped here, on the main thread.
-    void MusicFrameStep();
-    // Hands every file of cfg/music.cfg to the music store's thread (once
-    // the device is open; again at the next music otherwise).
-    void PrepareMusic();
-    // The longest a piece whose decode is under way is waited for.
-    static constexpr Uint32 kMusicDecodeWaitMs = 250;
-
     // ---- jewels, coins and hint slots on the panel (TheScriptCounters.cpp) ----
     // Each counts on the left panel when it exists (which draws it), else on
     // the counters alone. The score's sum and roll are the counters' own.
@@ -390,14 +365,10 @@ public:
     std::string forcedSearchLocation;
     int forcedSearchSet = 1;
     std::list<std::string> petsFound;
-    ConfigFile* musicConfig = nullptr; // owned
     // The game's sound effects (cfg/sounds.cfg), registered while it lives.
     ConfigFile* soundsConfig = nullptr; // owned
-    Music* currentMusic = nullptr;      // owned; the stream that plays or last played
-    std::string currentMusicName;
-    std::vector<std::string> musicQueue;               // the files of the sequence that plays
-    int musicQueueIndex = -1;                          // the next file of musicQueue
-    CMusicContoller* musicController = nullptr;        // not owned; the game scene's, kept for the run
+    // The game's music, for the controller and every screen.
+    MusicPlayer music{[this] { return GetCast(); }};
     MyFadeOutCastMemberImage* loadingSplash = nullptr; // not owned; the game scene's, kept for the run
     CastMemberImage* loadingIndicator = nullptr;       // not owned; the game scene's
     int gameVariant = -1;
@@ -521,8 +492,7 @@ public:
     CCommonGameTimer* GetSearchClock() override { return leftPanel->gameTimer; }
     void ResumeSearchClock() override { ResumeGameTimer(); }
     CCommonDonationBox* NewSearchDonationBox() override { return NewDonationBox(); }
-    void PlaySearchMusic(const std::string& symbol) override;
-    void StopSearchMusic() override { StopAllMusic(); }
+    MusicPlayer& GetMusicPlayer() override { return music; }
     void HideSearchLoadingIndicator() override { ShowLoadingIndicator(false, false); }
     void FadeOutLoadingSplash(int ms) override;
     void ForgetWonSearch(const std::string& location, int set) override;
@@ -646,11 +616,6 @@ public:
     void HideGoodWorkImage() override;
     int GetPlayVariant() override { return GetGameVariant(); }
     void MarkMiniGameSkipped() override { counters.skippedMiniGame = true; }
-    // Music.
-    void PlayGameMusic(const std::string& file, int loops) override { PlayMusic(file, loops); }
-    void PlayGameMusicSymbol(const std::string& symbol) override { PlayMusicSymbol(symbol); }
-    void StopCurrentMusic() override { StopMusic(); }
-    void StopGameMusic() override { StopAllMusic(); }
     // The end of a game.
     bool IsGameCompleted() override { return GameCompleted(); }
     void MarkGameCompleted() override { SetGameCompleted(true); }
@@ -681,8 +646,6 @@ private:
     ConfigFile* popupConfig = nullptr;           // owned
     ConfigFile* clearHighScoresConfig = nullptr; // owned
     ConfigFile* vehicleConfig = nullptr;         // owned; read and kept, used by nothing
-    int musicFailuresInARow = 0; // files of the sequence that failed to open, one after the other
-    bool musicPrepared = false;  // every file of the music table handed to the store for decoding
     int highScoreRank = 11;
     ConfigFile* menuDialogConfig = nullptr; // owned
     ConfigFile* quitConfig = nullptr;       // owned

@@ -330,7 +330,7 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
         UnFade(false);
         ReturnToMainMenu();
         ChangeStateLock(true);
-        PlayMusic(kMainMenuMusic, -1);
+        music.PlayMusic(kMainMenuMusic, -1);
         break;
     case kClearScoresQuestion:
         PlayDialogSound("AU_DIALOG_SELECT");

@@ -4,7 +4,7 @@
 
 #include "app/Framework.h"
 #include "app/LoadingThread.h"
-#include "controller/MusicTable.h"
+#include "screens/MusicTable.h"
 #include "controller/TheConfigFile.h"
 #include "controller/TheGame.h"
 #include "foundation/ConfigFile.h"
@@ -58,9 +58,10 @@ bool TheScript::LoadGameResources(bool yield)
         if (!menuDialogConfig)
             menuDialogConfig = new ConfigFile(kMenuDialogFile, skin);
     }
-    if (!musicConfig) {
-        musicConfig = new ConfigFile(kMusicFile, skin);
-        MusicTable::CheckScreenSymbols(*musicConfig);
+    music.defines = gameConfig;
+    if (!music.musicConfig) {
+        music.musicConfig = new ConfigFile(kMusicFile, skin);
+        MusicTable::CheckScreenSymbols(*music.musicConfig);
     }
     if (!soundsConfig) {
         soundsConfig = new ConfigFile(kSoundsFile, yield);

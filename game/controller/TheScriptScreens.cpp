@@ -91,8 +91,8 @@ void TheScript::ShowLoadingIndicator(bool show, bool /*flag*/)
 void TheScript::HideScreens()
 {
     ShowLoadingIndicator(true);
-    StopMusic();
-    musicQueue.clear();
+    music.StopMusic();
+    music.musicQueue.clear();
     Channel::StopAll();
     if (CLeftPanel* panel = GetLeftPanel()) {
         Enable(panel->mapButton, false);
@@ -308,7 +308,7 @@ void TheScript::SwitchToMapScreen(bool /*flag*/)
         mapScreen->ActivateScreen(true);
         ShowSprite(mapScreen->compass, true);
     }
-    PlayMusicSymbol("map");
+    music.PlayMusicSymbol("map");
     RefreshHintCoins(counters.numSpecials);
     if (mapScreen && gameState && gameState->mapState)
         for (const LocationSetId& record : gameState->mapState->locationSets)
@@ -374,7 +374,7 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
         match3Screen->ResetStateData();
     match3Screen->ChangeState(start);
     match3Screen->ActivateScreen(true);
-    PlayMusicSymbol("zelmora");
+    music.PlayMusicSymbol("zelmora");
     RefreshHintCoins(counters.numSpecials);
 }
 
@@ -435,7 +435,7 @@ void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int butt
         zovorBoardScreen->ResetStateData();
     zovorBoardScreen->ChangeState(start);
     zovorBoardScreen->ActivateScreen(true);
-    PlayMusicSymbol("ejb");
+    music.PlayMusicSymbol("ejb");
     RefreshHintCoins(counters.numSpecials);
     if (CLeftPanel* panel = GetLeftPanel()) {
         Enable(panel->mapButton, true);
@@ -467,7 +467,7 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
     journalScreen->finalPage = false;
     journalScreen->ActivateScreen(true);
     journalScreen->ChangeState(1);
-    PlayMusicSymbol("journal");
+    music.PlayMusicSymbol("journal");
     if (!journalOpened)
         InitTarsiScreens();
     CreateMissingPanelElements(true);
@@ -503,7 +503,7 @@ void TheScript::SwitchToJournalScreenFinal()
         ConfigFile menu(kMenuFile, false, false, false, true, false);
         Music::FadeOut(MultiType::ToInt(double(menu.Value("background", "fadetime", 0.0))));
     }
-    PlayMusicSymbol("journal");
+    music.PlayMusicSymbol("journal");
     CreateMissingPanelElements(false);
     CLeftPanel* panel = GetLeftPanel();
     if (panel)

@@ -47,12 +47,6 @@ void TheScript::MapButtonClicked(int button)
     ButtonClicked(CSearchScreen::kMapButtonId, button);
 }
 
-void TheScript::PlaySearchMusic(const std::string& symbol)
-{
-    if (musicConfig)
-        PlayMusicSymbol(symbol);
-}
-
 void TheScript::FadeOutLoadingSplash(int ms)
 {
     // One that fades out sooner on its own keeps its fade (starting again

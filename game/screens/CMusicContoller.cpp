@@ -1,9 +1,8 @@
-#include "controller/CMusicContoller.h"
+#include "screens/CMusicContoller.h"
 
-#include "controller/TheScript.h"
+#include "screens/MusicPlayer.h"
 
-CMusicContoller::CMusicContoller(TheScript* owner)
-    : CastMember(owner ? owner->GetCast() : nullptr, 0, 0, 0), controller(owner)
+CMusicContoller::CMusicContoller(MusicPlayer* player, Cast* scene) : CastMember(scene, 0, 0, 0), music(player)
 {
     SetName("CMusicContoller");
 }
@@ -13,16 +12,16 @@ CMusicContoller::~CMusicContoller() = default;
 void CMusicContoller::Animate(unsigned int now)
 {
     CastMember::Animate(now);
-    if (!controller)
+    if (!music)
         return;
-    controller->MusicFrameStep();
-    if (!controller->musicQueue.empty())
-        controller->Cue(this, TheScript::CUE_MUSIC_DONE, std::string());
+    music->MusicFrameStep();
+    if (!music->musicQueue.empty())
+        music->SequenceFrame();
 }
 
 void CMusicContoller::DoState(int state)
 {
     CastMember::DoState(state);
-    if (controller && (state == kStateStart || state == kStateNext))
-        controller->PlayNextMusicInQueue(false);
+    if (music && (state == kStateStart || state == kStateNext))
+        music->PlayNextMusicInQueue(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CMusicContoller: the music sequencer. A sprite without a picture in the
-// controller's scene, so that it runs every frame: while the controller has
-// a sequence queued, each frame in which no music plays (a file that ended,
+// controller's scene, so that it runs every frame: while the music player
+// has a sequence queued, each frame in which no music plays (a file that ended,
 // one that failed to open) it enters its state 2, which starts the next file
 // of the sequence; state 1 starts the first one.
 //
@@ -9,16 +9,17 @@
 // a flag (Music::TakeFinished); the sequencer's frame step acts on it here,
 // on the main thread.
 //
-// Made by the first sequence of a run; the scene owns it, the controller
+// Made by the first sequence of a run; the scene owns it, the music player
 // keeps a plain pointer and outlives it. Main thread only.
 //
-// The bodies: CMusicContoller.cpp, and ControllerDue.cpp (when it next has
+// The bodies: CMusicContoller.cpp, and MusicDue.cpp (when it next has
 // work, for the idle frame loop).
 
 #include "media/CueListener.h"
 #include "sprites/CastMember.h"
 
-class TheScript;
+class Cast;
+class MusicPlayer;
 
 class CMusicContoller : public CastMember, public CueListener {
 public:
@@ -27,12 +28,12 @@ public:
     static constexpr int kStateStart = 1;
     static constexpr int kStateNext = 2;
 
-    explicit CMusicContoller(TheScript* controller);
+    CMusicContoller(MusicPlayer* player, Cast* scene);
     ~CMusicContoller() override;
 
     void Animate(unsigned int now) override;
     void DoState(int state) override;
 
 private:
-    TheScript* controller; // not owned; the controller outlives its sequencer
+    MusicPlayer* music; // not owned; the player outlives its sequencer
 };

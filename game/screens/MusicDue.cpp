@@ -1,19 +1,19 @@
-// When the controller's own sprites next have work, for the idle frame loop.
-#include "controller/CMusicContoller.h"
-#include "controller/TheScript.h"
+// When the music sequencer next has work, for the idle frame loop.
 #include "media/Music.h"
+#include "screens/CMusicContoller.h"
+#include "screens/MusicPlayer.h"
 
 unsigned int CMusicContoller::NextDueTime(unsigned int now)
 {
     const unsigned int due = BaseDueTime(now);
-    if (due == now || !controller)
+    if (due == now || !music)
         return due;
     // A finished stream is released, and a sequence moves on once nothing
-    // plays (TheScript::Cue); while a piece plays there is nothing to do.
+    // plays (MusicPlayer::SequenceFrame); while a piece plays there is
+    // nothing to do.
     if (Music::FinishPending())
         return now;
-    if (!controller->musicQueue.empty() && Music::IsMusicOn() &&
-        (!controller->currentMusic || !Music::IsPlaying()))
+    if (!music->musicQueue.empty() && Music::IsMusicOn() && (!music->currentMusic || !Music::IsPlaying()))
         return now;
     return due;
 }

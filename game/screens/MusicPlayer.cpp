@@ -1,22 +1,25 @@
-// TheScript: the music. At most one stream plays. A screen asks for its music
-// by a symbol; cfg/music.cfg gives the symbol either a numbered sequence of
-// files, which the sequencer plays one after the other in an endless cycle,
-// or one file of [music] that loops for ever.
+// The game's music (see MusicPlayer.h).
+#include "screens/MusicPlayer.h"
+
 #include <cstdlib>
 
-#include "controller/CMusicContoller.h"
-#include "controller/MusicTable.h"
-#include "controller/TheConfigFile.h"
-#include "controller/TheScript.h"
 #include "foundation/ConfigFile.h"
 #include "media/Music.h"
 #include "media/MusicStore.h"
+#include "screens/CMusicContoller.h"
+#include "screens/MusicTable.h"
+#include "foundation/Debug.h"
 
 namespace {
 const char* const kDefinesSection = "Defines";
 } // namespace
 
-void TheScript::PlayMusic(const std::string& file, int loops)
+MusicPlayer::~MusicPlayer()
+{
+    delete musicConfig;
+}
+
+void MusicPlayer::PlayMusic(const std::string& file, int loops)
 {
     if (currentMusic && currentMusicName == file && Music::IsPlaying())
         return;
@@ -35,14 +38,14 @@ void TheScript::PlayMusic(const std::string& file, int loops)
     } else if (!musicQueue.empty() && ++musicFailuresInARow >= static_cast<int>(musicQueue.size())) {
         // A whole cycle of the sequence failed: give it up rather than retry
         // every frame.
-        DebugVar2(-1, "Music: no file of the sequence plays; the sequence stops");
+        Debug::LogAs("MusicPlayer", -1, "Music: no file of the sequence plays; the sequence stops");
         musicFailuresInARow = 0;
         musicQueue.clear();
         musicQueueIndex = -1;
     }
 }
 
-void TheScript::PlayMusic(Music* music, int loops)
+void MusicPlayer::PlayMusic(Music* music, int loops)
 {
     // An end reported for an earlier stream must not stop this one.
     Music::TakeFinished();
@@ -51,7 +54,7 @@ void TheScript::PlayMusic(Music* music, int loops)
         Music::WatchFinished();
 }
 
-void TheScript::StopMusic()
+void MusicPlayer::StopMusic()
 {
     currentMusicName.clear();
     if (!currentMusic)
@@ -63,13 +66,13 @@ void TheScript::StopMusic()
     currentMusic = nullptr;
 }
 
-void TheScript::StopAllMusic()
+void MusicPlayer::StopAllMusic()
 {
     musicQueue.clear();
     StopMusic();
 }
 
-void TheScript::PlayNextMusicInQueue(bool removeCurrent)
+void MusicPlayer::PlayNextMusicInQueue(bool removeCurrent)
 {
     if (musicQueue.empty())
         return;
@@ -90,15 +93,14 @@ void TheScript::PlayNextMusicInQueue(bool removeCurrent)
     PlayMusic(name, 0);
 }
 
-void TheScript::PlayMusicSymbol(const std::string& symbol)
+void MusicPlayer::PlayMusicSymbol(const std::string& symbol)
 {
     std::string name = symbol;
     const size_t colon = symbol.find(':');
     if (colon != std::string::npos) {
         const std::string base = symbol.substr(0, colon);
         const int number = std::atoi(symbol.c_str() + colon + 1);
-        const std::string mapped =
-            gameConfig ? std::string(gameConfig->Value(kDefinesSection, base, base)) : base;
+        const std::string mapped = defines ? std::string(defines->Value(kDefinesSection, base, base)) : base;
         name = mapped + ":" + std::to_string(number);
     }
     if (!musicConfig) {
@@ -117,11 +119,11 @@ void TheScript::PlayMusicSymbol(const std::string& symbol)
         musicFailuresInARow = 0;
     musicQueueIndex = 0;
     if (!musicController)
-        musicController = new CMusicContoller(this);
+        musicController = new CMusicContoller(this, sceneOfSequencer ? sceneOfSequencer() : nullptr);
     musicController->ChangeState(CMusicContoller::kStateStart);
 }
 
-void TheScript::PrepareMusic()
+void MusicPlayer::PrepareMusic()
 {
     // Every piece of the table is decoded once, off the main thread, while
     // the game's first screen is set up.
@@ -132,10 +134,18 @@ void TheScript::PrepareMusic()
         musicPrepared = MusicStore::Shared().Prepare(file) && musicPrepared;
 }
 
-void TheScript::MusicFrameStep()
+void MusicPlayer::MusicFrameStep()
 {
     // The mixer's hook only raised the flag on its own thread; the stream is
     // stopped and released here.
     if (Music::TakeFinished())
         StopMusic();
+}
+
+void MusicPlayer::SequenceFrame()
+{
+    if (!musicController || !Music::IsMusicOn())
+        return;
+    if (!currentMusic || !Music::IsPlaying())
+        musicController->ChangeState(CMusicContoller::kStateNext);
 }

@@ -1,5 +1,5 @@
 // The reading of cfg/music.cfg (see MusicTable.h).
-#include "controller/MusicTable.h"
+#include "screens/MusicTable.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // file that does not exist plays nothing, each with one log line naming the
 // file and the entry, so that a damaged table is never silent.
 //
-// Static helpers over the controller's music file; nothing is kept.
+// Static helpers over the music player's table; nothing is kept.
 
 #include <string>
 #include <vector>

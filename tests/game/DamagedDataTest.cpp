@@ -20,7 +20,7 @@
 #include "TemporaryResources.h"
 #include "LogWatch.h"
 #include "TestSupport.h"
-#include "controller/MusicTable.h"
+#include "screens/MusicTable.h"
 #include "dialogs/CMConfigFile.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"

@@ -12,6 +12,7 @@
 #include "state/CDKGameStateData.h"
 #include "state/CGameTime.h"
 #include "state/EJB_GameStateData.h"
+#include "screens/MusicPlayer.h"
 #include "state/ToolTipFlags.h"
 
 unsigned int CEarlyZovorBoardScreen::Now()
@@ -27,7 +28,7 @@ void CEarlyZovorBoardScreen::PlayScreenSound(const std::string& name)
 
 void CEarlyZovorBoardScreen::StopAllMusic()
 {
-    host->StopGameMusic();
+    host->GetMusicPlayer().StopAllMusic();
 }
 
 void CEarlyZovorBoardScreen::FadeMusic(int ms)

@@ -14,6 +14,7 @@ class CastMemberImage;
 class CCommonGameTimer;
 class CDKGameStateData;
 class DialogListener;
+class MusicPlayer;
 class ToolTipFlags;
 
 class EJBScreenHost {
@@ -27,7 +28,8 @@ public:
     virtual CCommonGameTimer* GetGameClock() = 0;
     // Stores the hint coins and redraws the panel's slots.
     virtual void RefreshHintCoins(int count) = 0;
-    virtual void StopGameMusic() = 0;
+    // The game's music.
+    virtual MusicPlayer& GetMusicPlayer() = 0;
     virtual void ShowLoadingIndicator(bool show, bool flag) = 0;
     // The level was skipped: its tally gives no time bonus.
     virtual void MarkMiniGameSkipped() = 0;

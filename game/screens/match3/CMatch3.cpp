@@ -18,6 +18,7 @@
 #include "media/Music.h"
 #include "media/Sound.h"
 #include "scene/Cast.h"
+#include "screens/MusicPlayer.h"
 #include "screens/match3/CMButton.h"
 #include "screens/match3/Match3Fill.h"
 #include "screens/match3/Match3Input.h"
@@ -423,9 +424,9 @@ void CMatch3::DoState(int state)
         if (skipDialog && !skipDialog->IsDetaching())
             skipDialog->DetachDialog();
         DropDialog(skipDialog);
-        host->StopCurrentMusic();
+        host->GetMusicPlayer().StopMusic();
         DropDialog(resultDialog);
-        host->PlayGameMusic("music/upgrademenu.ogg", -1);
+        host->GetMusicPlayer().PlayMusic("music/upgrademenu.ogg", -1);
         board.continuePresses = 0;
         board.isLevelComplete = true;
         isLevelComplete = true;
@@ -482,7 +483,7 @@ void CMatch3::DoResume()
 
 void CMatch3::DoLost()
 {
-    host->StopGameMusic();
+    host->GetMusicPlayer().StopAllMusic();
     CDKGameStateData* state = host->GetGameState();
     if (state && state->timePool)
         state->timePool->SetBaseTime(0);
@@ -563,7 +564,7 @@ void CMatch3::OpenSkipQuestion()
 void CMatch3::OpenSkillsDialog()
 {
     DropDialog(upgradeDialog);
-    host->PlayGameMusicSymbol("upgradedialog");
+    host->GetMusicPlayer().PlayMusicSymbol("upgradedialog");
     if (g_skillsDialogMaker) {
         upgradeDialog = g_skillsDialogMaker(this, GetCast(), host->GetControllerDialogListener());
         return;

@@ -15,6 +15,7 @@ class CDKGameStateData;
 class CLeftPanel;
 class ConfigFile;
 class DialogListener;
+class MusicPlayer;
 class ToolTipFlags;
 struct PlayerCounters;
 
@@ -51,11 +52,8 @@ public:
     // The level was skipped: its tally gives no time bonus.
     virtual void MarkMiniGameSkipped() = 0;
 
-    // ---- music ----
-    virtual void PlayGameMusic(const std::string& file, int loops) = 0;
-    virtual void PlayGameMusicSymbol(const std::string& symbol) = 0;
-    virtual void StopCurrentMusic() = 0;
-    virtual void StopGameMusic() = 0;
+    // The game's music.
+    virtual MusicPlayer& GetMusicPlayer() = 0;
 
     // The first-time tool-tips: the player's switch and the balloons' flags.
     virtual ToolTipFlags& ToolTips() = 0;

@@ -15,6 +15,7 @@
 #include "media/Sound.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
+#include "screens/MusicPlayer.h"
 #include "screens/search/ANIMPROPCastMemberImage.h"
 #include "screens/search/CMClueText.h"
 #include "screens/search/CPenalizer.h"
@@ -348,7 +349,8 @@ void CSearchScreen::DoState(int state)
         wrongClickAllowance = kWrongClickAllowance;
         CreateObjects();
         GroupShow(true);
-        searchHost->PlaySearchMusic(locationName + ":" + std::to_string(setNumber));
+        if (searchHost->GetMusicPlayer().musicConfig)
+            searchHost->GetMusicPlayer().PlayMusicSymbol(locationName + ":" + std::to_string(setNumber));
         if (GameSwitch("vorn_hack") != 0 || GameSwitch("show_name_and_set") != 0) {
             if (Framework* framework = GetScreenHost()->GetScreenFramework()) {
                 const std::string title = locationName + " set " + std::to_string(setNumber);
@@ -609,7 +611,7 @@ void CSearchScreen::WinEnding()
     // the scene, a flame or a sign clear of the dialog would vanish.
     StillAmbientAnimations();
     searchRunning = false;
-    searchHost->StopSearchMusic();
+    searchHost->GetMusicPlayer().StopAllMusic();
     if (clueHeading)
         clueHeading->Show(false);
     if (penalizer) {
@@ -639,7 +641,7 @@ void CSearchScreen::LossEnding()
 {
     KillToolTips();
     RestoreCursor();
-    searchHost->StopSearchMusic();
+    searchHost->GetMusicPlayer().StopAllMusic();
     PlaySound("AU_LOSE");
     if (penalizer) {
         penalizer->Reset();

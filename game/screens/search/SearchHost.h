@@ -10,8 +10,9 @@
 // screen's rules run without the game.
 //
 // Defaults are neutral: nothing is counted, shown or played, every flag is
-// off and there is no game state; only the screens' host, the counters and
-// the balloons' flags have none, as the screen cannot stand without them. The host outlives every search screen it
+// off and there is no game state; only the screens' host, the counters, the
+// music and the balloons' flags have none, as the screen cannot stand
+// without them. The host outlives every search screen it
 // serves (the screen keeps a plain pointer). Main thread only.
 
 #include <string>
@@ -24,6 +25,7 @@ class CDKGameStateData;
 class CLeftPanel;
 class ConfigFile;
 class CSearchScreen;
+class MusicPlayer;
 class ScreenHost;
 class ToolTipFlags;
 struct PlayerCounters;
@@ -99,10 +101,9 @@ public:
     // screen from here on; null without a game state.
     virtual CCommonDonationBox* NewSearchDonationBox() { return nullptr; }
 
-    // ---- music ----
-    // The music of a location set ("<location>:<set>"), when music is set up.
-    virtual void PlaySearchMusic(const std::string& symbol) { (void)symbol; }
-    virtual void StopSearchMusic() {}
+    // The game's music: the screen plays its location set's
+    // ("<location>:<set>") once the music table is read.
+    virtual MusicPlayer& GetMusicPlayer() = 0;
 
     // ---- first-time balloons ----
     // The player's switch and the flags of each balloon.

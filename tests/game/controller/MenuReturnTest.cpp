@@ -126,7 +126,7 @@ TEST_F(ControllerFixture, TheStorysEndLeavesForTheMenuAsTheMainMenuAnswerDoes)
     EXPECT_EQ(std::count(states.begin(), states.end(), int(TheScript::APPSTATE_GAME_STORY)), 0)
         << "the request made in the same frame did not take the menu's place";
     EXPECT_EQ(script->GetState(), AppScript::SHELL_MENU_NEWS);
-    EXPECT_EQ(script->currentMusicName, "music/main_menu.ogg");
+    EXPECT_EQ(script->music.currentMusicName, "music/main_menu.ogg");
 }
 
 TEST_F(ControllerFixture, TheMenusCreditsButtonShowsTheGamesCreditsAndTheMenuComesBack)

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "controller/CMusicContoller.h"
+#include "screens/CMusicContoller.h"
 #include "controller/TheConfigFile.h"
 #include "game/controller/GameFlowTestSupport.h"
 #include "media/Music.h"
@@ -37,10 +37,11 @@ protected:
             return nullptr;
         testsupport::WriteFile(UserFile("music_test.cfg"), kMusicTable);
         testsupport::WriteFile(UserFile("thegame_test.cfg"), kGameTable);
-        delete script->musicConfig;
-        script->musicConfig = new ConfigFile(UserFile("music_test.cfg"));
+        delete script->music.musicConfig;
+        script->music.musicConfig = new ConfigFile(UserFile("music_test.cfg"));
         delete script->gameConfig;
         script->gameConfig = new TheConfigFile(UserFile("thegame_test.cfg"), false);
+        script->music.defines = script->gameConfig;
         return script;
     }
     // The files that start in the next frames, one stop after another.
@@ -49,8 +50,8 @@ protected:
         std::vector<std::string> played;
         for (int i = 0; i < files; ++i) {
             Run(30);
-            played.push_back(script->currentMusicName);
-            script->StopMusic();
+            played.push_back(script->music.currentMusicName);
+            script->music.StopMusic();
         }
         return played;
     }
@@ -62,16 +63,16 @@ TEST_F(MusicControlTest, TheFileThatPlaysIsNotRestartedAndASymbolWithoutEntrySto
     ASSERT_NE(script, nullptr);
     if (!Music::IsMusicOn())
         GTEST_SKIP() << "no audio device";
-    script->PlayMusicSymbol("map");
-    Music* stream = script->currentMusic;
+    script->music.PlayMusicSymbol("map");
+    Music* stream = script->music.currentMusic;
     ASSERT_NE(stream, nullptr);
     EXPECT_TRUE(Music::IsPlaying());
-    script->PlayMusicSymbol("map");
-    EXPECT_EQ(script->currentMusic, stream) << "the same music goes on";
-    script->PlayMusicSymbol("journal");
-    EXPECT_EQ(script->currentMusicName, "music/journal.ogg");
-    script->PlayMusicSymbol("nothing");
-    EXPECT_EQ(script->currentMusic, nullptr);
+    script->music.PlayMusicSymbol("map");
+    EXPECT_EQ(script->music.currentMusic, stream) << "the same music goes on";
+    script->music.PlayMusicSymbol("journal");
+    EXPECT_EQ(script->music.currentMusicName, "music/journal.ogg");
+    script->music.PlayMusicSymbol("nothing");
+    EXPECT_EQ(script->music.currentMusic, nullptr);
     EXPECT_FALSE(Music::IsPlaying());
 }
 
@@ -81,14 +82,14 @@ TEST_F(MusicControlTest, ASequencePlaysItsFilesInTurnAndStartsAgainAtTheFirst)
     ASSERT_NE(script, nullptr);
     if (!Music::IsMusicOn())
         GTEST_SKIP() << "no audio device";
-    script->PlayMusicSymbol("seq:1");
-    ASSERT_NE(script->musicController, nullptr);
-    EXPECT_EQ(script->musicQueueIndex, 0);
+    script->music.PlayMusicSymbol("seq:1");
+    ASSERT_NE(script->music.musicController, nullptr);
+    EXPECT_EQ(script->music.musicQueueIndex, 0);
     EXPECT_EQ(PlayedInTurn(script, 4), (std::vector<std::string>{"music/search1.ogg", "music/search2.ogg",
                                                                  "music/search3.ogg", "music/search1.ogg"}));
-    script->StopAllMusic();
+    script->music.StopAllMusic();
     Run(30);
-    EXPECT_EQ(script->currentMusic, nullptr) << "an emptied queue ends the sequence";
+    EXPECT_EQ(script->music.currentMusic, nullptr) << "an emptied queue ends the sequence";
 }
 
 TEST_F(MusicControlTest, ASearchSymbolPlaysItsAliasWithItsOwnSetNumber)
@@ -97,9 +98,9 @@ TEST_F(MusicControlTest, ASearchSymbolPlaysItsAliasWithItsOwnSetNumber)
     ASSERT_NE(script, nullptr);
     if (!Music::IsMusicOn())
         GTEST_SKIP() << "no audio device";
-    script->PlayMusicSymbol("Temple:2");
+    script->music.PlayMusicSymbol("Temple:2");
     Run(20);
-    EXPECT_EQ(script->currentMusicName, "music/zelmora.ogg");
+    EXPECT_EQ(script->music.currentMusicName, "music/zelmora.ogg");
 }
 
 // The first symbol played hands every file of the table to the store's
@@ -111,23 +112,23 @@ TEST_F(MusicControlTest, TheTablesPiecesAreDecodedOnceOffTheMainThreadAndPlayFro
     ASSERT_NE(script, nullptr);
     if (!Music::IsMusicOn())
         GTEST_SKIP() << "no audio device";
-    script->PlayMusicSymbol("seq:1");
+    script->music.PlayMusicSymbol("seq:1");
     Run(20);
     for (const char* file : {"music/map.ogg", "music/journal.ogg", "music/search1.ogg", "music/search2.ogg",
                              "music/search3.ogg", "music/zelmora.ogg", "music/ejb.ogg"})
         EXPECT_NE(MusicStore::Shared().Find(file), nullptr) << file << " is decoded and kept";
     const int decodes = MusicStore::Shared().Decodes();
-    script->StopMusic();
+    script->music.StopMusic();
     for (int i = 0; i < 6; ++i) {
         Run(30);
-        ASSERT_NE(script->currentMusic, nullptr);
-        EXPECT_TRUE(script->currentMusic->IsDecoded()) << script->currentMusicName;
-        script->StopMusic();
+        ASSERT_NE(script->music.currentMusic, nullptr);
+        EXPECT_TRUE(script->music.currentMusic->IsDecoded()) << script->music.currentMusicName;
+        script->music.StopMusic();
     }
-    script->StopAllMusic();
-    script->PlayMusicSymbol("map");
-    ASSERT_NE(script->currentMusic, nullptr);
-    EXPECT_TRUE(script->currentMusic->IsDecoded()) << "a loop too";
+    script->music.StopAllMusic();
+    script->music.PlayMusicSymbol("map");
+    ASSERT_NE(script->music.currentMusic, nullptr);
+    EXPECT_TRUE(script->music.currentMusic->IsDecoded()) << "a loop too";
     EXPECT_EQ(MusicStore::Shared().Decodes(), decodes) << "nothing decoded twice";
 }
 
@@ -137,12 +138,12 @@ TEST_F(MusicControlTest, ASecondSequenceIsAppendedAndTheCombinedListStartsFromIt
     ASSERT_NE(script, nullptr);
     if (!Music::IsMusicOn())
         GTEST_SKIP() << "no audio device";
-    script->PlayMusicSymbol("seq:1");
+    script->music.PlayMusicSymbol("seq:1");
     Run(20);
-    script->PlayMusicSymbol("other:1");
-    EXPECT_EQ(script->musicQueue.size(), 4u);
-    EXPECT_EQ(script->musicQueueIndex, 0);
-    script->StopMusic();
+    script->music.PlayMusicSymbol("other:1");
+    EXPECT_EQ(script->music.musicQueue.size(), 4u);
+    EXPECT_EQ(script->music.musicQueueIndex, 0);
+    script->music.StopMusic();
     EXPECT_EQ(PlayedInTurn(script, 5),
               (std::vector<std::string>{"music/search1.ogg", "music/search2.ogg", "music/search3.ogg",
                                         "music/ejb.ogg", "music/search1.ogg"}));
@@ -154,16 +155,16 @@ TEST_F(MusicControlTest, AnEndReportedFromTheMixersThreadIsActedOnInTheNextFrame
     ASSERT_NE(script, nullptr);
     if (!Music::IsMusicOn())
         GTEST_SKIP() << "no audio device";
-    script->PlayMusicSymbol("seq:1");
+    script->music.PlayMusicSymbol("seq:1");
     Run(20);
-    ASSERT_EQ(script->currentMusicName, "music/search1.ogg");
-    Music* stream = script->currentMusic;
+    ASSERT_EQ(script->music.currentMusicName, "music/search1.ogg");
+    Music* stream = script->music.currentMusic;
     std::thread mixer([] { Music::NotifyFinished(); });
     mixer.join();
-    EXPECT_EQ(script->currentMusic, stream) << "nothing happens off the main thread";
-    EXPECT_EQ(script->currentMusicName, "music/search1.ogg");
+    EXPECT_EQ(script->music.currentMusic, stream) << "nothing happens off the main thread";
+    EXPECT_EQ(script->music.currentMusicName, "music/search1.ogg");
     Run(30);
-    EXPECT_EQ(script->currentMusicName, "music/search2.ogg");
+    EXPECT_EQ(script->music.currentMusicName, "music/search2.ogg");
 }
 
 TEST_F(MusicControlTest, ASequenceWhoseFilesAllFailStopsAfterOneCycle)
@@ -174,11 +175,11 @@ TEST_F(MusicControlTest, ASequenceWhoseFilesAllFailStopsAfterOneCycle)
         GTEST_SKIP() << "no audio device";
     testsupport::WriteFile(UserFile("music_test.cfg"),
                            "[bad:1]\nmusic1=music/none1.ogg\nmusic2=music/none2.ogg\n");
-    delete script->musicConfig;
-    script->musicConfig = new ConfigFile(UserFile("music_test.cfg"));
-    script->PlayMusicSymbol("bad:1");
+    delete script->music.musicConfig;
+    script->music.musicConfig = new ConfigFile(UserFile("music_test.cfg"));
+    script->music.PlayMusicSymbol("bad:1");
     Run(100);
-    EXPECT_TRUE(script->musicQueue.empty());
+    EXPECT_TRUE(script->music.musicQueue.empty());
     EXPECT_FALSE(Music::IsPlaying());
 }
 

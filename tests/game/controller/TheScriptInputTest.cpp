@@ -280,7 +280,7 @@ TEST_F(AnswerFixture, YesToTheMainMenuSavesAndLeavesWithTheMenuMusic)
     EXPECT_EQ(script->GetNextState(), TheScript::APPSTATE_GAME_MENU_REQUEST);
     EXPECT_TRUE(script->leavingGame);
     EXPECT_FALSE(Primary()->PauseMode());
-    EXPECT_EQ(script->currentMusicName, "music/main_menu.ogg");
+    EXPECT_EQ(script->music.currentMusicName, "music/main_menu.ogg");
     EXPECT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
 }
 
@@ -290,11 +290,11 @@ TEST_F(AnswerFixture, NoToTheMainMenuResumesTheGame)
     ASSERT_NE(script, nullptr);
     CDKMessagePopup* popup = Ask(TheScript::kPauseMainMenu, TheScript::kMainMenuQuestion);
     ASSERT_NE(popup, nullptr);
-    const std::string music = script->currentMusicName;
+    const std::string music = script->music.currentMusicName;
     ASSERT_TRUE(popup->EscKeyPressed());
     EXPECT_FALSE(Primary()->PauseMode());
     EXPECT_EQ(script->GetNextState(), -1);
-    EXPECT_EQ(script->currentMusicName, music) << "the game's own music, not the menu's";
+    EXPECT_EQ(script->music.currentMusicName, music) << "the game's own music, not the menu's";
     Run(static_cast<Uint32>(script->gameConfig->screenFadeTime) + 200);
     EXPECT_EQ(Primary()->GetMasterAlpha(), 255);
 }

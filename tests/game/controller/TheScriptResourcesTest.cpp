@@ -25,7 +25,7 @@ TEST_F(ControllerFixture, TheGameResourcesAreLoadedOncePerRun)
     EXPECT_TRUE(script->gameResourcesLoaded);
     TheConfigFile* config = script->gameConfig;
     CPetsInfo* pets = script->petsInfo;
-    ConfigFile* music = script->musicConfig;
+    ConfigFile* music = script->music.musicConfig;
     ASSERT_NE(config, nullptr);
     ASSERT_NE(pets, nullptr);
     EXPECT_EQ(config->screenFadeTime, 500);
@@ -33,7 +33,7 @@ TEST_F(ControllerFixture, TheGameResourcesAreLoadedOncePerRun)
     ASSERT_TRUE(script->LoadGameResources(true));
     EXPECT_EQ(script->gameConfig, config);
     EXPECT_EQ(script->petsInfo, pets);
-    EXPECT_EQ(script->musicConfig, music);
+    EXPECT_EQ(script->music.musicConfig, music);
 }
 
 TEST(TheConfigFileTest, FadesTakeFiveHundredMillisecondsWithoutTheKey)

@@ -307,8 +307,9 @@ TEST_F(HostedSearch, TheWonSearchLeavesThePendingSetsAndShowsItsResultOnlyWhenCu
         ListeningScreen* screen = Build();
         _host->currentScreen = c.currentScreen;
         _host->levelDone = c.levelDone;
+        _host->music.musicQueue = {"music/search1.ogg", "music/search2.ogg"};
         screen->DoState(CSearchScreen::kStateWon);
-        EXPECT_EQ(_host->Count("StopSearchMusic"), 1);
+        EXPECT_TRUE(_host->music.musicQueue.empty()) << "the search's music stops";
         EXPECT_EQ(_host->Count("ForgetWonSearch:" + screen->locationName + ":1"), 1)
             << "the won set is no longer the map's to offer";
         EXPECT_EQ(screen->Count("AU_WIN"), 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screens/ScreenHost.h"
+#include "screens/MusicPlayer.h"
 #include "screens/search/SearchHost.h"
 #include "state/ScoreRoll.h"
 #include "state/GameStateHost.h"
@@ -57,8 +58,7 @@ public:
     void RefreshHintCoins(int count) override { Record("RefreshHintCoins", count); }
     void RecordPetFound(const std::string& petId) override { Record("RecordPetFound", petId); }
     void MapButtonClicked(int button) override { Record("MapButtonClicked", button); }
-    void PlaySearchMusic(const std::string& symbol) override { Record("PlaySearchMusic", symbol); }
-    void StopSearchMusic() override { Record("StopSearchMusic"); }
+    MusicPlayer& GetMusicPlayer() override { return music; }
     ToolTipFlags& ToolTips() override { return toolTips; }
     void HideSearchLoadingIndicator() override { Record("HideSearchLoadingIndicator"); }
     void FadeOutLoadingSplash(int ms) override { Record("FadeOutLoadingSplash", ms); }
@@ -82,6 +82,7 @@ public:
     CSearchScreen* currentSearch = nullptr;
     std::string forcedLocation;
     int forcedSet = 1;
+    MusicPlayer music; // no table: it plays nothing
     PlayerCounters counters;
     int& clicks = counters.levelClicks;
     int& successfulClicks = counters.levelSuccessfulClicks;
