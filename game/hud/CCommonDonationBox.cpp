@@ -1,11 +1,9 @@
 // The donation box widget (see CCommonDonationBox.h).
 #include "hud/CCommonDonationBox.h"
 
-#include "foundation/ConfigFile.h"
 #include "foundation/StringUtils.h"
 #include "hud/CDonationBoxConfigFile.h"
 #include "hud/HudHost.h"
-#include "hud/HudSprite.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberImage.h"
 #include "state/CGameDonations.h"
@@ -25,16 +23,10 @@ const int kZovorEffectDy = -41;
 } // namespace
 
 CCommonDonationBox::CCommonDonationBox(HudHost* hudHost, CGameDonations* pool)
-    : CastMember(hudHost->GetHudCast(), 0, 0, kPriority),
-      host(hudHost),
+    : HudCounter(hudHost, "DonationBox", kEffectScript),
       donationPool(pool),
-      scene(hudHost->GetHudCast())
+      config(new CDonationBoxConfigFile(kConfigPath))
 {
-    lastTime = GetCurTime();
-    config = new CDonationBoxConfigFile(kConfigPath);
-    sfxConfig = new ConfigFile(kEffectScript);
-    sfxConfig->AllowFlushes(false);
-    SetName("DonationBox");
     Move(config->pos.GetX(), config->pos.GetY(), true);
     if (donationPool)
         donationPool->AddDonationBox(this);
@@ -44,17 +36,10 @@ CCommonDonationBox::~CCommonDonationBox()
 {
     if (donationPool)
         donationPool->RemoveDonationBox(this);
-    // A scene that is being destroyed has forgotten the box and deletes the
-    // digits itself.
-    if (GetCast()) {
-        for (CastMemberImage* image : digits)
-            ReleaseImage(image);
-        for (CastMemberImage* image : zovorDigits)
-            ReleaseImage(image);
-        ReleaseImage(sfxImage);
-    }
+    // The rest of the sprites go with the counter (HudCounter).
+    if (GetCast())
+        ReleaseRow(zovorDigits);
     delete config;
-    delete sfxConfig;
 }
 
 int CCommonDonationBox::GetDonations() const
@@ -69,25 +54,9 @@ void CCommonDonationBox::Flush()
     pending = 0;
 }
 
-void CCommonDonationBox::ReleaseImage(CastMemberImage* image)
-{
-    if (!image)
-        return;
-    RemoveFromGroup(image);
-    hud::ReleaseSprite(image);
-}
-
-void CCommonDonationBox::PlayEffect(int x, int y)
-{
-    ReleaseImage(sfxImage);
-    sfxImage = new CastMemberImage(scene, kEffectSheet, 0, 0, kEffectPriority, false);
-    sfxImage->CenterAt(x, y, false);
-    sfxImage->ContinueAnimation(sfxConfig, nullptr, 0, 1);
-}
-
 void CCommonDonationBox::IncreaseDonations(int n)
 {
-    PlayEffect(GetX(), GetY());
+    PlayEffect(kEffectSheet, GetX(), GetY());
     StartAnimation();
     host->PlaySound(kScoreSound, kScoreSoundRepeats);
     pending += n;
@@ -113,7 +82,7 @@ void CCommonDonationBox::StartAnimation()
 
 void CCommonDonationBox::AddZovor()
 {
-    PlayEffect(GetX() + kZovorEffectDx, GetY() + kZovorEffectDy);
+    PlayEffect(kEffectSheet, GetX() + kZovorEffectDx, GetY() + kZovorEffectDy);
     StartZovorAnimation();
     host->PlaySound(kScoreSound, kScoreSoundRepeats);
     ++numJewels;
@@ -191,12 +160,8 @@ void CCommonDonationBox::UnInitialize()
     pending = 0;
     // No count animation may draw the digits again.
     animRemaining = 0;
-    for (CastMemberImage* image : digits)
-        ReleaseImage(image);
-    digits.clear();
-    for (CastMemberImage* image : zovorDigits)
-        ReleaseImage(image);
-    zovorDigits.clear();
+    ReleaseRow(digits);
+    ReleaseRow(zovorDigits);
     ReleaseImage(sfxImage);
     sfxImage = nullptr;
 }
@@ -206,29 +171,8 @@ void CCommonDonationBox::OnResume()
     firstFrame = true;
 }
 
-CastMember* CCommonDonationBox::Show()
+void CCommonDonationBox::UpdateAllTexts()
 {
-    CastMember::Show();
-    // The base refuses an empty rectangle; the box has no picture.
-    if (_cast)
-        _visible = true;
-    UpdateText();
-    return this;
-}
-
-CastMember* CCommonDonationBox::Hide()
-{
-    CastMember::Hide();
-    UpdateText();
-    UpdateZovorText();
-    return this;
-}
-
-void CCommonDonationBox::OnMove(int x, int y, bool moving)
-{
-    (void)x;
-    (void)y;
-    (void)moving;
     UpdateText();
     UpdateZovorText();
 }

@@ -13,10 +13,9 @@
 // un-initialise it before deleting it.
 //
 // Ownership: the screen that made it owns the box; the box owns its readers
-// and the sprites it made. It removes itself from its pool when it dies or
-// is un-initialised; a pool that dies first detaches it. Digit images are
-// let go only while the box still belongs to its scene (a scene that is
-// destroyed deletes them itself). Main thread only.
+// and the sprites it made (its sprite, effect and digits are a HudCounter's,
+// as the clock's). It removes itself from its pool when it dies or is
+// un-initialised; a pool that dies first detaches it. Main thread only.
 //
 // Bodies: CCommonDonationBox.cpp; when the count next changes what it shows,
 // for the idle frame loop, in HudDue.cpp.
@@ -24,22 +23,18 @@
 #include <string>
 #include <vector>
 
-#include "sprites/CastMember.h"
+#include "hud/HudCounter.h"
 #include "state/CGamePoolAgent.h"
 
 class CastMemberImage;
 class CDonationBoxConfigFile;
 class CGameDonations;
-class ConfigFile;
 class HudHost;
 
-class CCommonDonationBox : public CastMember, public CGamePoolAgent {
+class CCommonDonationBox : public HudCounter, public CGamePoolAgent {
 public:
     // Idle pacing: while the count rolls.
     unsigned int NextDueTime(unsigned int now) override;
-    static constexpr int kPriority = 5;
-    static constexpr int kDigitPriority = 25;
-    static constexpr int kEffectPriority = 2;
     // Frames of the digit sheet that are not digits.
     static constexpr int kDollarFrame = 10;
     static constexpr int kOtherFrame = 11;
@@ -64,49 +59,36 @@ public:
     // Like StartAnimation; the shown value then runs towards the jewel count.
     void StartZovorAnimation();
     void SetNumJewels(int n);
-    void UpdateText();
+    void UpdateText() override;
     void UpdateZovorText();
     // Leaves the pool (the pending amount is lost) and lets every sprite go.
     void UnInitialize();
 
-    const std::vector<CastMemberImage*>& Digits() const { return digits; }
     const std::vector<CastMemberImage*>& ZovorDigits() const { return zovorDigits; }
-    CastMemberImage* EffectImage() const { return sfxImage; }
 
     // ---- CastMember ----
     void OnResume() override;
-    CastMember* Show() override;
-    using CastMember::Show;
-    CastMember* Hide() override;
-    void OnMove(int x, int y, bool moving) override;
     void Animate(unsigned int now) override;
 
     // ---- CGamePoolAgent ----
     int GetPendingAmount() const override { return pending; }
     void ClearPoolPointer() override { donationPool = nullptr; }
 
+protected:
+    // Both rows: the total's and the jewels'.
+    void UpdateAllTexts() override;
+
 private:
-    // The effect centred on (x, y), replacing the previous one.
-    void PlayEffect(int x, int y);
     // Brings a digit list to n images and lays text out on it, centred on
     // (x, y).
     void DrawText(std::vector<CastMemberImage*>& list, const std::string& text, char blank, int x, int y);
-    void ReleaseImage(CastMemberImage* image);
 
-    HudHost* host;                // not owned; the controller outlives every box
     CGameDonations* donationPool; // not owned; null once the pool detached the box
-    Cast* scene;                  // not owned; the controller's scene, where the digits live
     int numJewels = 1;
     int pending = 0;
     CDonationBoxConfigFile* config;            // owned
-    ConfigFile* sfxConfig;                     // owned
-    CastMemberImage* sfxImage = nullptr;       // owned; the scene deletes it after we let it go
-    std::vector<CastMemberImage*> digits;      // owned, as sfxImage
-    std::vector<CastMemberImage*> zovorDigits; // owned, as sfxImage
-    unsigned int lastTime = 0;
+    std::vector<CastMemberImage*> zovorDigits; // owned, as the digits
     bool firstFrame = false;
-    int animRemaining = 0;
-    int animValue = 0;
     // The animation moves towards the jewel count instead of the total.
     bool zovorAnimation = false;
 };

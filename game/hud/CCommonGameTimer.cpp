@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/ConfigFile.h"
 #include "hud/CGameTimerConfigFile.h"
 #include "hud/HudHost.h"
-#include "hud/HudSprite.h"
 #include "scene/Cast.h"
 #include "sprites/CastMemberImage.h"
 #include "state/CGameTime.h"
@@ -48,18 +46,11 @@ bool IsDigit(char c)
 } // namespace
 
 CCommonGameTimer::CCommonGameTimer(HudHost* hudHost, CGameTime* pool)
-    : CastMember(hudHost->GetHudCast(), 0, 0, kPriority),
-      host(hudHost),
-      timePool(pool),
-      scene(hudHost->GetHudCast())
+    : HudCounter(hudHost, "GameTimer", kEffectScript), timePool(pool)
 {
-    SetName("GameTimer");
     if (timePool)
         timePool->AddTimer(this);
-    lastTime = GetCurTime();
     config = new CGameTimerConfigFile(kConfigPath);
-    sfxConfig = new ConfigFile(kEffectScript);
-    sfxConfig->AllowFlushes(false);
     Move(config->pos.GetX(), config->pos.GetY(), true);
 }
 
@@ -67,17 +58,10 @@ CCommonGameTimer::~CCommonGameTimer()
 {
     if (timePool)
         timePool->RemoveTimer(this);
-    // A scene that is being destroyed has forgotten the clock and deletes the
-    // digits itself.
-    if (GetCast()) {
-        for (CastMemberImage* image : digits)
-            hud::ReleaseSprite(image);
-        for (CastMemberImage* image : redDigits)
-            hud::ReleaseSprite(image);
-        hud::ReleaseSprite(sfxImage);
-    }
+    // The rest of the sprites go with the counter (HudCounter).
+    if (GetCast())
+        ReleaseRow(redDigits);
     delete config;
-    delete sfxConfig;
 }
 
 int CCommonGameTimer::GetTimeRemained() const
@@ -93,7 +77,7 @@ std::string CCommonGameTimer::TimeText(int ms)
 void CCommonGameTimer::SizeDigits(std::vector<CastMemberImage*>& list, const std::string& key, size_t n)
 {
     while (list.size() > n) {
-        hud::ReleaseSprite(list.back());
+        ReleaseImage(list.back());
         list.pop_back();
     }
     while (list.size() < n)
@@ -163,10 +147,7 @@ void CCommonGameTimer::IncreaseElapsedTime(int seconds)
 {
     if (stopped || !timePool || GetTimeRemained() <= 0)
         return;
-    hud::ReleaseSprite(sfxImage);
-    sfxImage = new CastMemberImage(scene, kEffectSheet, 0, 0, kEffectPriority, false);
-    sfxImage->CenterAt(GetX(), GetY(), false);
-    sfxImage->ContinueAnimation(sfxConfig, nullptr, 0, 1);
+    PlayEffect(kEffectSheet, GetX(), GetY());
     host->PlaySound("AU_TIME_DEDUCTION");
     elapsedMs += seconds * 1000;
     jumped = true;
@@ -189,7 +170,7 @@ void CCommonGameTimer::UnInitialize()
         timePool->RemoveTimer(this);
     SizeDigits(digits, kDigitSheet, 0);
     SizeDigits(redDigits, kRedDigitSheet, 0);
-    hud::ReleaseSprite(sfxImage);
+    ReleaseImage(sfxImage);
     sfxImage = nullptr;
     // The readers stay: a later redraw or penalty may still read them.
 }
@@ -197,31 +178,6 @@ void CCommonGameTimer::UnInitialize()
 void CCommonGameTimer::OnResume()
 {
     resync = true;
-}
-
-CastMember* CCommonGameTimer::Show()
-{
-    CastMember::Show();
-    // The base refuses an empty rectangle; the clock has no picture.
-    if (_cast)
-        _visible = true;
-    UpdateText();
-    return this;
-}
-
-CastMember* CCommonGameTimer::Hide()
-{
-    CastMember::Hide();
-    UpdateText();
-    return this;
-}
-
-void CCommonGameTimer::OnMove(int x, int y, bool moving)
-{
-    (void)x;
-    (void)y;
-    (void)moving;
-    UpdateText();
 }
 
 void CCommonGameTimer::RollTextsFor(int ms)

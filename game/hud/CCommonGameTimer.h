@@ -13,10 +13,9 @@
 // penalty effect are sprites of the same scene.
 //
 // Ownership: the controller owns the clock and outlives it; the clock owns
-// its readers and the sprites it made. It removes itself from its pool when
-// it dies; a pool that dies first detaches it. Digit images are let go only
-// while the clock still belongs to its scene: a scene that is destroyed
-// deletes them itself. Main thread only.
+// its readers and the sprites it made (its sprite, effect and digits are a
+// HudCounter's, as the donation box's). It removes itself from its pool when
+// it dies; a pool that dies first detaches it. Main thread only.
 //
 // The screens drive it through its public switches: an active search, board
 // or match-3 screen sets resync and running and shows it; a deactivated one
@@ -30,22 +29,18 @@
 #include <string>
 #include <vector>
 
-#include "sprites/CastMember.h"
+#include "hud/HudCounter.h"
 #include "state/CGamePoolAgent.h"
 
 class CastMemberImage;
 class CGameTime;
 class CGameTimerConfigFile;
-class ConfigFile;
 class HudHost;
 
-class CCommonGameTimer : public CastMember, public CGamePoolAgent {
+class CCommonGameTimer : public HudCounter, public CGamePoolAgent {
 public:
     // Idle pacing: the next change of the shown time.
     unsigned int NextDueTime(unsigned int now) override;
-    static constexpr int kPriority = 5;
-    static constexpr int kDigitPriority = 25;
-    static constexpr int kEffectPriority = 2;
     // The clock cues its controller with this code when the time is up.
     static constexpr int kTimeUpCue = 2;
     static constexpr int kRollStepMs = 60;
@@ -58,7 +53,7 @@ public:
     // The pool's remaining time (ms), or 0 without a pool.
     int GetTimeRemained() const;
     // Redraws the digits from the remaining time; ends any roll.
-    void UpdateText();
+    void UpdateText() override;
     // Counting starts afresh from the pool's time.
     void Start();
     void Stop();
@@ -78,16 +73,10 @@ public:
     // The text of a time: two digits of whole minutes and two of seconds;
     // 100 minutes or more show "9959", since the clock has four digits.
     static std::string TimeText(int ms);
-    const std::vector<CastMemberImage*>& Digits() const { return digits; }
     const std::vector<CastMemberImage*>& RedDigits() const { return redDigits; }
-    CastMemberImage* EffectImage() const { return sfxImage; }
 
     // ---- CastMember ----
     void OnResume() override;
-    CastMember* Show() override;
-    using CastMember::Show;
-    CastMember* Hide() override;
-    void OnMove(int x, int y, bool moving) override;
     void Animate(unsigned int now) override;
 
     // ---- CGamePoolAgent ----
@@ -128,20 +117,12 @@ private:
     // before and the one after.
     void RollTextsFor(int ms);
 
-    HudHost* host;       // not owned; the controller outlives its clock
     CGameTime* timePool; // not owned; null once the pool detached the clock
-    Cast* scene;         // not owned; the controller's scene, where the digits live
-    unsigned int lastTime = 0;
     bool rolling = false;
     int rollSteps = 0;
     unsigned int rollStart = 0;
     unsigned int lastRollStep = 0;
     bool jumped = false;
     CGameTimerConfigFile* config;            // owned
-    ConfigFile* sfxConfig;                   // owned
-    CastMemberImage* sfxImage = nullptr;     // owned; the scene deletes it after we let it go
-    std::vector<CastMemberImage*> digits;    // owned, as sfxImage
-    std::vector<CastMemberImage*> redDigits; // owned, as sfxImage
-    int animRemaining = 0;
-    int animValue = 0;
+    std::vector<CastMemberImage*> redDigits; // owned, as the digits
 };
