@@ -213,7 +213,7 @@ public:
     // ---- game entry ----
     // Creates the map and the game state once, loads the save file into the
     // game state and builds the map.
-    void InitTarsiScreens();
+    void InitTarsiScreens() override;
     // Waits for a started common-images loader; with kill stops and deletes it.
     void DrainLoadingThread(bool kill);
     void UnFade(bool resume);
@@ -229,10 +229,10 @@ public:
     int GetSavedGamesPath(std::string& folder, const std::string& product);
     // The current player's save file, "<folder>/<name>.cfg" with one leading
     // blank of the name dropped; empty when the name cannot name a file.
-    std::string GetPlayerSaveFile();
+    std::string GetPlayerSaveFile() override;
     // Counts the running game once in [game] gamesplayed.
     void BumpGamesPlayed();
-    std::string GetPlayerName(int n = 0);
+    std::string GetPlayerName(int n = 0) override;
 
     // ---- screen switching (TheScriptScreens.cpp) ----
     // A switch to the map, the journal, the match-3 board or a search screen
@@ -243,20 +243,21 @@ public:
     // Closes the balloons of every screen that has them.
     void KillScreensToolTips();
     void SwitchToMapScreen(bool flag = true);
-    void SwitchToMapScreenAndUnlockLocation(int buttonIndex);
+    void SwitchToMapScreenAndUnlockLocation(int buttonIndex) override;
     void SwitchToJournalScreen(bool flag = false);
-    void SwitchToJournalScreenFinal();
-    void SwitchToSearchScreen(const std::string& location, int set, bool replay, bool flag);
+    void SwitchToJournalScreenFinal() override;
+    void SwitchToSearchScreen(const std::string& location, int set, bool replay, bool flag) override;
     void SwitchToSearchScreenSecond(const std::string& location, int set, bool replay, bool flag);
-    void SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh, bool resume);
-    void SwitchToZelmoraScreen(const std::string& levelName, bool reset, bool resume);
+    void SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh,
+                                       bool resume) override;
+    void SwitchToZelmoraScreen(const std::string& levelName, bool reset, bool resume) override;
     // The match-3 board in its final congratulation mode, after the last
     // level's journal (the final journal's close button).
-    void SwitchToZelmoraScreenFinal();
+    void SwitchToZelmoraScreenFinal() override;
     void SwitchToCutsceneScreen(bool flag = false);
     // One step of the developer's walk over the search locations
     // (TheScriptDiagnostics.cpp).
-    void SwitchToNextSearchScreen();
+    void SwitchToNextSearchScreen() override;
     // The splash's alpha reached a value (MyFadeOutCastMemberImage::OnAlpha).
     void LoadingSplashAlpha(int alpha);
     // Moves the ten hint slots to their grid places.
@@ -276,7 +277,7 @@ public:
     void CONTEST_ClearContentFromCast();
     void CONTEST_EnableControls(bool enable);
     void CONTEST_ButtonClicked(int id, int mouseButton);
-    void CONTEST_HijackGameContentForContest();
+    void CONTEST_HijackGameContentForContest() override;
     void CONTEST_DoState(int state);
     void CONTEST_DialogButtonClicked(int dialogId, int button, int how);
     void CONTEST_DialogItemSet(int dialogId, int itemId, int value, bool flag);
@@ -336,7 +337,7 @@ public:
     void ActivateSearchScreen(CSearchScreen* screen);
     // Destroys every cached screen (deleted at the end of the animation
     // cycle) and empties the cache; no current search screen afterwards.
-    void DestroyLoadedSearchScreens();
+    void DestroyLoadedSearchScreens() override;
     // The shell's reset before play starts from the main menu: counters,
     // tool-tip flags and screens; nothing until the panel's texts exist.
     void RefreshForNewGame() override;
@@ -435,16 +436,16 @@ public:
     // What a screen does with the clock when it is activated or deactivated.
     void DriveGameTimer(CMTarsiScreen* screen, bool on) override;
     // A paused clock runs again (a search screen in play).
-    void ResumeGameTimer();
+    void ResumeGameTimer() override;
     // At the end of the run: every panel element leaves the scene.
     void DestroyLeftPanel();
     // A new hidden donation box on the game state's donation pool, for a
     // screen that shows one; the screen owns it and un-initialises it before
     // deleting it.
-    CCommonDonationBox* NewDonationBox();
+    CCommonDonationBox* NewDonationBox() override;
     // The left panel; it exists for the controller's whole life, its
     // elements from game state 100 on.
-    virtual CLeftPanel* GetLeftPanel() { return leftPanel; }
+    CLeftPanel* GetLeftPanel() override { return leftPanel; }
     void UpdateStats(int n);
     int subtractGameTime();
     void FoundPet(const std::string& petId, const std::string& location, int set);
@@ -457,7 +458,6 @@ public:
     bool NoToolTipsUp() override;
     void ClockTimeUp(CastMember* clock) override;
     void PlaySound(const std::string& name, int loops) override;
-    void PrepareScreens() override { InitTarsiScreens(); }
     CGameTime* GetTimePool() override;
     Font* GetStatsFont() override;
     ButtonListener* GetPanelButtonListener() override { return this; }
@@ -473,27 +473,17 @@ public:
 
     // ---- SearchHost: what the search screen asks (TheScriptSearchHost.cpp) ----
     ScreenHost* GetSearchScreenHost() override { return this; }
-    int GetSearchCurrentScreen() override { return CurrentScreen; }
     CSearchScreen* GetCurrentSearchScreen() override { return searchScreen; }
-    CDKGameStateData* GetSearchGameState() override { return gameState; }
-    ConfigFile* GetSearchSkin() override;
     ConfigFile* GetSearchGameSettings() override;
     CastMemberCursor* GetSearchCursor() override;
     bool ClueDebugging() override { return clueDebugging; }
     bool GetForcedSearch(std::string& location, int& set) override;
     bool ContestActive() override { return contestActive; }
-    void EnterContest() override { CONTEST_HijackGameContentForContest(); }
-    std::string GetSearchPlayerName() override { return GetPlayerName(); }
     void CountFoundZovor() override { AddZovor(); }
     void CountFoundCoin() override;
     void RecordPetFound(const std::string& petId) override { petsFound.push_back(petId); }
-    CLeftPanel* GetSearchPanel() override { return GetLeftPanel(); }
     void MapButtonClicked(int button) override;
-    CCommonGameTimer* GetSearchClock() override { return leftPanel->gameTimer; }
-    void ResumeSearchClock() override { ResumeGameTimer(); }
-    CCommonDonationBox* NewSearchDonationBox() override { return NewDonationBox(); }
     MusicPlayer& GetMusicPlayer() override { return music; }
-    void HideSearchLoadingIndicator() override { ShowLoadingIndicator(false, false); }
     void FadeOutLoadingSplash(int ms) override;
     void ForgetWonSearch(const std::string& location, int set) override;
     bool LevelRequirementsMet() override;
@@ -508,12 +498,9 @@ public:
     SavedSettings GetSavedSettings() override;
     void ApplySavedSettings(const SavedSettings& settings) override;
     bool MapDebugging() const override { return mapDebugging; }
-    std::string StatePlayerName() override { return GetPlayerName(); }
-    std::string StateSaveFile() override { return GetPlayerSaveFile(); }
     bool MapOffers(const std::string& location, int set) override;
     void ResetMapForSave() override;
     void RevealMapLocation(const std::string& location, bool open) override;
-    void DestroyLoadedSearches() override { DestroyLoadedSearchScreens(); }
     void PreloadSearch(const std::string& location, int set, bool replay) override
     {
         PreloadSearchLevel(location, set, replay);
@@ -531,10 +518,6 @@ public:
     void ShowCutsceneScreen() override { SwitchToCutsceneScreen(true); }
     void ShowMapScreen() override { SwitchToMapScreen(true); }
     void ShowJournalScreen() override;
-    void ShowMatch3Screen(const std::string& level, bool reset, bool resume) override
-    {
-        SwitchToZelmoraScreen(level, reset, resume);
-    }
     bool ShowForcedSearch() override;
     // The screen half of a resume: the saved searches rebuilt, the saved
     // screen activated, the panel's buttons and the map's unlocks as they
@@ -604,7 +587,6 @@ public:
     // ==== The hosts of the journal, map, jewel-board and match-3 screens
     // (TheScriptScreenHosts.cpp). One operation may answer several hosts. ====
     CDKGameStateData* GetGameState() override { return gameState; }
-    CLeftPanel* GetPanel() override { return GetLeftPanel(); }
     HudHost* GetPanelHost() override { return this; }
     DialogListener* GetControllerDialogListener() override { return this; }
     ConfigFile* GetThemeSkin() override;
@@ -624,20 +606,7 @@ public:
     // The cached search screens, as the map sees them.
     bool IsCachedSearchFinished(const std::string& location, int set, bool replay) override;
     // The switches the screens start.
-    void LeaveJournalForMap() override { SwitchToMapScreen(true); }
-    void LeaveJournalForFinalBoard() override { SwitchToZelmoraScreenFinal(); }
-    void OpenZovorBoard(const std::string& level, int buttonIndex, bool fresh, bool resume) override
-    {
-        SwitchToEarlyZovorBoardScreen(level, buttonIndex, fresh, resume);
-    }
-    void OpenSearch(const std::string& location, int set, bool replay, bool flag) override
-    {
-        SwitchToSearchScreen(location, set, replay, flag);
-    }
-    void WalkToNextSearch() override { SwitchToNextSearchScreen(); }
-    void OpenFinalJournalScreen() override { SwitchToJournalScreenFinal(); }
     // RequestMainMenu: in the SearchHost block, for every screen.
-    void LeaveForMapUnlocking(int buttonIndex) override { SwitchToMapScreenAndUnlockLocation(buttonIndex); }
     // ==== end of the screens' hosts ====
 
 private:

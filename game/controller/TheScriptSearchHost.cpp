@@ -10,11 +10,6 @@
 #include "state/CDKGameStateData.h"
 #include "state/Map_GameStateData.h"
 
-ConfigFile* TheScript::GetSearchSkin()
-{
-    return game ? game->GetThemeConfig() : nullptr;
-}
-
 ConfigFile* TheScript::GetSearchGameSettings()
 {
     return game ? game->GetGameConfig() : nullptr;

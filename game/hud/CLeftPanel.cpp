@@ -82,7 +82,7 @@ void CLeftPanel::InitCastMembers()
         loadingIndicator = new CastMemberImage(scene, "img_loading_splash", 0, 0, 1, false);
         loadingIndicator->Hide();
     }
-    host->PrepareScreens();
+    host->InitTarsiScreens();
     BuildFixedElements(false, true);
     if (!gameTimer) {
         gameTimer = new CCommonGameTimer(host, host->GetTimePool());

@@ -45,7 +45,7 @@ public:
 
     // ---- building the panel ----
     // Sets up the map screen and the game state (before the panel's clock).
-    virtual void PrepareScreens() {}
+    virtual void InitTarsiScreens() {}
     // The game state's time pool, or null.
     virtual CGameTime* GetTimePool() { return nullptr; }
     // The font of the jewel and score texts; null draws no text.

@@ -450,7 +450,7 @@ void CDKGameStateData::LoadState(const std::string& path)
     for (int i = 0; i < pets; ++i)
         AddFoundPet(Text(file, kFoundPets, Numbered("Pet", i)));
 
-    host->DestroyLoadedSearches();
+    host->DestroyLoadedSearchScreens();
     // The saved location sets are checked against the map's buttons: on the
     // first entry of a run they are made here, before the controller would.
     host->ResetMapForSave();
@@ -522,7 +522,7 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
 {
     DeleteScreensStateData();
     CreateScreensStateData();
-    const std::string path = host->StateSaveFile();
+    const std::string path = host->GetPlayerSaveFile();
     ConfigFile* file = OpenSave(path);
     LoadState(path);
 
@@ -544,7 +544,7 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
     case GameStateHost::kSearchScreen:
     case GameStateHost::kZovorBoardScreen:
         if (saved == GameStateHost::kSearchScreen)
-            host->DestroyLoadedSearches();
+            host->DestroyLoadedSearchScreens();
         LoadSearchScreens(file);
         DropSearchesTheMapDoesNotOffer(*file);
         break;

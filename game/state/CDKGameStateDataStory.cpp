@@ -47,7 +47,7 @@ void CDKGameStateData::GoNextStoryStep()
     }
     if (level == 0 && state == 1) {
         LevelState = 3;
-        if (SweepsRecord::IntroSeen(host->StatePlayerName())) {
+        if (SweepsRecord::IntroSeen(host->GetPlayerName())) {
             GoNextStoryStep();
             return;
         }
@@ -72,7 +72,7 @@ void CDKGameStateData::GoNextStoryStep()
     case 1:
         if (CheckLevelRequirements()) {
             LevelState = 2;
-            host->DestroyLoadedSearches();
+            host->DestroyLoadedSearchScreens();
             GoNextStoryStep();
             return;
         }
@@ -91,14 +91,14 @@ void CDKGameStateData::GoNextStoryStep()
             match3State->ClearZovorGrid();
         if (zovorBoardState)
             zovorBoardState->ClearZovorGrid();
-        host->ShowMatch3Screen(miniGame, true, false);
+        host->SwitchToZelmoraScreen(miniGame, true, false);
         return;
     }
     case 3:
         Level = level + 1;
         LevelState = 0;
         if (storyline.LevelsCount() < level + 1) {
-            host->DestroyLoadedSearches();
+            host->DestroyLoadedSearchScreens();
             host->LockAllMapLocations();
             Level = -1;
         } else {
@@ -120,7 +120,7 @@ void CDKGameStateData::GoCurrentStoryStep()
     // clues would otherwise open that level's map again at level 0.
     if (Level == 0 && mapState && !mapState->locationSets.empty()) {
         mapState->Clear();
-        host->DestroyLoadedSearches();
+        host->DestroyLoadedSearchScreens();
     }
     if (Level >= 0) {
         --LevelState;
@@ -159,7 +159,7 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
     }
 
     mapState->Clear();
-    host->DestroyLoadedSearches();
+    host->DestroyLoadedSearchScreens();
     host->PrepareMapForLevel();
 
     for (const StorylineConfigFile::LocationEntry& entry : storyline.LocationEntries(level)) {

@@ -55,8 +55,8 @@ public:
     // The developer's map walk: nothing is saved and no level is ever done.
     virtual bool MapDebugging() const = 0;
     // The player whose files these are, and the player's save file.
-    virtual std::string StatePlayerName() = 0;
-    virtual std::string StateSaveFile() = 0;
+    virtual std::string GetPlayerName(int n = 0) = 0;
+    virtual std::string GetPlayerSaveFile() = 0;
 
     // ---- the map and the cached search screens ----
     // Whether the map offers the location set (its location on a button, the
@@ -68,7 +68,7 @@ public:
     // Reveals or hides every button of the location.
     virtual void RevealMapLocation(const std::string& location, bool open) = 0;
     // Every cached search screen destroyed; none is current afterwards.
-    virtual void DestroyLoadedSearches() = 0;
+    virtual void DestroyLoadedSearchScreens() = 0;
     // The cached search screen of (location, set, replay), built when missing.
     virtual void PreloadSearch(const std::string& location, int set, bool replay) = 0;
     // The clues left on the cached screen of the location set, 0 when it is
@@ -101,7 +101,7 @@ public:
     virtual void ShowCutsceneScreen() = 0;
     virtual void ShowMapScreen() = 0;
     virtual void ShowJournalScreen() = 0;
-    virtual void ShowMatch3Screen(const std::string& level, bool reset, bool resume) = 0;
+    virtual void SwitchToZelmoraScreen(const std::string& level, bool reset, bool resume) = 0;
     // A developer's forced search location opens instead of the story; false
     // when none is set.
     virtual bool ShowForcedSearch() = 0;

@@ -159,7 +159,7 @@ void CEarlyZovorBoardScreen::LeaveToMainMenu()
 
 void CEarlyZovorBoardScreen::SwitchToMapAndUnlock(int index)
 {
-    host->LeaveForMapUnlocking(index);
+    host->SwitchToMapScreenAndUnlockLocation(index);
 }
 
 void CEarlyZovorBoardScreen::HideLoadingIndicator()

@@ -47,5 +47,5 @@ public:
     // The controller's hand-back to the main menu, after the delay.
     virtual void RequestMainMenu(int delayMs) = 0;
     // The map, with the location of that map button unlocked.
-    virtual void LeaveForMapUnlocking(int buttonIndex) = 0;
+    virtual void SwitchToMapScreenAndUnlockLocation(int buttonIndex) = 0;
 };

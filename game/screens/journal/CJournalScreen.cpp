@@ -342,7 +342,7 @@ void CJournalScreen::OnActivateScreen(bool on)
     entryPending = true;
     // On the final page every panel button stays as the final switch left it.
     if (!finalPage)
-        if (CLeftPanel* panel = host->GetPanel())
+        if (CLeftPanel* panel = host->GetLeftPanel())
             if (panel->shelterButton)
                 panel->shelterButton->SetEnabled(on);
     ShowClueList(on);
@@ -366,7 +366,7 @@ void CJournalScreen::DoState(int state)
         break;
     case 3:
         Sound::Play("AU_GOTO");
-        host->LeaveJournalForMap();
+        host->ShowMapScreen();
         break;
     default:
         break;
@@ -402,7 +402,7 @@ void CJournalScreen::ButtonClicked(int id, int /*button*/)
         Sound::Play("AU_DIALOG_SELECT");
         Sound::Play("AU_PAGE_SHUFFLE");
         if (finalPage)
-            host->LeaveJournalForFinalBoard();
+            host->SwitchToZelmoraScreenFinal();
         else
             ChangeState(3);
         break;

@@ -16,13 +16,13 @@ public:
     // The game state, or null before it exists.
     virtual CDKGameStateData* GetGameState() = 0;
     // The left panel, or null.
-    virtual CLeftPanel* GetPanel() = 0;
+    virtual CLeftPanel* GetLeftPanel() = 0;
     // True while the loading splash or the loading indicator is up and not
     // fully transparent.
     virtual bool IsCoveredByLoadingSplash() = 0;
     virtual void ShowLoadingIndicator(bool show, bool flag) = 0;
     // The close button: back to the map, or after the last level's journal
     // on to the final match-3 board.
-    virtual void LeaveJournalForMap() = 0;
-    virtual void LeaveJournalForFinalBoard() = 0;
+    virtual void ShowMapScreen() = 0;
+    virtual void SwitchToZelmoraScreenFinal() = 0;
 };

@@ -283,7 +283,7 @@ void CMapScreen::OnActivateScreen(bool active)
     // The base also shows the clock, paused, under the panel's clock face.
     CMTarsiScreen::OnActivateScreen(active);
     // From the map the panel's journal button leads to the journal.
-    if (CLeftPanel* panel = host->GetPanel())
+    if (CLeftPanel* panel = host->GetLeftPanel())
         if (panel->shelterButton)
             panel->shelterButton->SetEnabled(active);
     CastMember* companions[] = {zovorGameBack,      mapTop,           cluesText1, cluesText2,
@@ -371,7 +371,7 @@ void CMapScreen::ButtonClicked(int id, int button)
             if (record.locked && clicked->HasLocation(record.location)) {
                 // Copied: the switch may change the list.
                 const std::string grid = record.zovorBoardName;
-                host->OpenZovorBoard(grid, index, true, false);
+                host->SwitchToEarlyZovorBoardScreen(grid, index, true, false);
                 return;
             }
         }
@@ -379,7 +379,7 @@ void CMapScreen::ButtonClicked(int id, int button)
     const LocationSetId target = clicked->GetRandomLocationSet();
     if (target.set < 0)
         return;
-    host->OpenSearch(target.location, target.set + 1, state ? state->restartFlag : false, false);
+    host->SwitchToSearchScreen(target.location, target.set + 1, state ? state->restartFlag : false, false);
 }
 
 // ---- the frame's work ----

@@ -190,7 +190,7 @@ void CMapScreen::DoState(int state)
     CMTarsiScreen::DoState(state);
     if (state == 3) {
         DialogSound::Play("AU_GOTO");
-        host->WalkToNextSearch();
+        host->SwitchToNextSearchScreen();
         return;
     }
     if (state != 1)
@@ -217,7 +217,7 @@ void CMapScreen::DoState(int state)
             if (record.locked && buttons[j]->HasLocation(record.location)) {
                 const std::string grid = record.zovorBoardName;
                 ResetToolTips();
-                host->OpenZovorBoard(grid, static_cast<int>(j), true, true);
+                host->SwitchToEarlyZovorBoardScreen(grid, static_cast<int>(j), true, true);
                 return;
             }
         }

@@ -21,7 +21,7 @@ public:
     // The game state, or null before it exists.
     virtual CDKGameStateData* GetGameState() = 0;
     // The left panel, or null.
-    virtual CLeftPanel* GetPanel() = 0;
+    virtual CLeftPanel* GetLeftPanel() = 0;
     // The host of the panel's widgets (the donation box is one), or null.
     virtual HudHost* GetPanelHost() = 0;
     virtual void ShowLoadingIndicator(bool show, bool flag) = 0;
@@ -44,8 +44,9 @@ public:
 
     // ---- the switches ----
     // The jewel board of the map button's locked location.
-    virtual void OpenZovorBoard(const std::string& level, int buttonIndex, bool fresh, bool resume) = 0;
-    virtual void OpenSearch(const std::string& location, int set, bool replay, bool flag) = 0;
+    virtual void SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh,
+                                               bool resume) = 0;
+    virtual void SwitchToSearchScreen(const std::string& location, int set, bool replay, bool flag) = 0;
     // One step of the developer's walk over the search locations.
-    virtual void WalkToNextSearch() = 0;
+    virtual void SwitchToNextSearchScreen() = 0;
 };

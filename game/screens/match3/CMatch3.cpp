@@ -523,7 +523,7 @@ void CMatch3::DoNextLevel()
     state->LevelState = 0;
     const bool storyOver = GetLevelsCount() < next;
     if (storyOver) {
-        host->DestroyLoadedSearches();
+        host->DestroyLoadedSearchScreens();
         state->Level = -1;
     } else {
         // The story moves on to the next level, not only its data: else
@@ -579,7 +579,7 @@ void CMatch3::OpenSkillsDialog()
 
 void CMatch3::OpenFinalJournal()
 {
-    host->OpenFinalJournalScreen();
+    host->SwitchToJournalScreenFinal();
 }
 
 void CMatch3::CloseLevelEndDialog()
@@ -740,7 +740,7 @@ void CMatch3::ShowFinalHighScores()
 {
     if (!highScoresConfig)
         highScoresConfig = new TheHighScoresConfigFile(Framework::GetApp());
-    highScoresConfig->CheckGameScore(host->Counters().score, host->StatePlayerName());
+    highScoresConfig->CheckGameScore(host->Counters().score, host->GetPlayerName());
     DropDialog(highScoresDialog);
     TheHighScoresDialog* dialog =
         new TheHighScoresDialog(highScoresConfig, GetCast(), kStoryHighScoresDialogId,

@@ -122,7 +122,7 @@ void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /
 
 int CMatch3::CountLitHintSlots()
 {
-    CLeftPanel* panel = host->GetPanel();
+    CLeftPanel* panel = host->GetLeftPanel();
     if (!panel)
         return host->Counters().numSpecials;
     int lit = 0;

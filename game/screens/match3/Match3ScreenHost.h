@@ -46,7 +46,7 @@ public:
     // Stores the hint coins and redraws the panel's slots.
     virtual void RefreshHintCoins(int count) = 0;
     // The left panel, or null.
-    virtual CLeftPanel* GetPanel() = 0;
+    virtual CLeftPanel* GetLeftPanel() = 0;
     // The play mode the player chose (2: no clock bonus).
     virtual int GetPlayVariant() = 0;
     // The level was skipped: its tally gives no time bonus.
@@ -59,17 +59,17 @@ public:
     virtual ToolTipFlags& ToolTips() = 0;
 
     // ---- the end of a game ----
-    virtual std::string StatePlayerName() = 0;
+    virtual std::string GetPlayerName(int n = 0) = 0;
     // The story was won: the save files go and stay gone.
     virtual bool IsGameCompleted() = 0;
     virtual void MarkGameCompleted() = 0;
     virtual void DeleteGameSaves() = 0;
     virtual void ClearNewLevelLoaded() = 0;
-    virtual void DestroyLoadedSearches() = 0;
+    virtual void DestroyLoadedSearchScreens() = 0;
 
     // ---- the ways out ----
     // The controller's hand-back to the main menu, after the delay.
     virtual void RequestMainMenu(int delayMs) = 0;
     // The journal's last page, before the final board.
-    virtual void OpenFinalJournalScreen() = 0;
+    virtual void SwitchToJournalScreenFinal() = 0;
 };

@@ -67,7 +67,7 @@ CSearchScreen::CSearchScreen(SearchHost* host)
       propQueue(std::make_shared<PropImageQueue>())
 {
     SetName("CSearchScreen");
-    ConfigFile* skin = searchHost->GetSearchSkin();
+    ConfigFile* skin = searchHost->GetThemeSkin();
     winLayout = new ConfigFile(kWinLayout, skin);
     allWinLayout = new ConfigFile(kAllWinLayout, skin);
     lossLayout = new ConfigFile(kLossLayout, skin);
@@ -157,7 +157,7 @@ void CSearchScreen::TakeTimePenalty(int seconds)
 {
     // The clock takes the time itself: its effect shows and its sound plays,
     // and a stopped clock takes nothing.
-    if (CCommonGameTimer* clock = searchHost->GetSearchClock())
+    if (CCommonGameTimer* clock = searchHost->GetGameClock())
         clock->IncreaseElapsedTime(seconds);
 }
 
@@ -400,8 +400,8 @@ void CSearchScreen::DoState(int state)
             penalizer->Reset();
             penalizer->Activate(true);
         }
-        searchHost->HideSearchLoadingIndicator();
-        searchHost->ResumeSearchClock();
+        searchHost->ShowLoadingIndicator(false, false);
+        searchHost->ResumeGameTimer();
         if (WalkSwitchOn())
             ChangeState(kStatePlaying, kWalkDelayMs);
         else
@@ -452,7 +452,7 @@ void CSearchScreen::HoldInputAfterFocus()
 
 void CSearchScreen::TakePanelButtons(bool take)
 {
-    CLeftPanel* panel = searchHost->GetSearchPanel();
+    CLeftPanel* panel = searchHost->GetLeftPanel();
     if (!panel || take == panelButtonsTaken)
         return;
     ButtonListener* listener =
@@ -468,11 +468,11 @@ void CSearchScreen::TakePanelButtons(bool take)
 void CSearchScreen::RunGameStep(void (*step)(CDKGameStateData*))
 {
     Cast* scene = ControllerCast();
-    if (!scene || !searchHost->GetSearchGameState())
+    if (!scene || !searchHost->GetGameState())
         return;
     SearchHost* owner = searchHost;
     new CSearchDeferredStep(scene, [owner, step]() {
-        if (CDKGameStateData* game = owner->GetSearchGameState())
+        if (CDKGameStateData* game = owner->GetGameState())
             step(game);
     });
 }
@@ -484,8 +484,8 @@ void CSearchScreen::ButtonClicked(int id, int button)
         return;
     }
     if (id == kMarketingLogoId) {
-        searchHost->EnterContest();
-        if (CCommonGameTimer* clock = searchHost->GetSearchClock())
+        searchHost->CONTEST_HijackGameContentForContest();
+        if (CCommonGameTimer* clock = searchHost->GetGameClock())
             clock->Pause();
         if (marketingLogo)
             marketingLogo->Hide();
@@ -558,7 +558,7 @@ bool CSearchScreen::Clicked(Receiver* /*receiver*/, int /*button*/)
 
 int CSearchScreen::DialogOwnerCurrentScreen()
 {
-    return searchHost->GetSearchCurrentScreen();
+    return searchHost->GetCurrentScreenId();
 }
 
 void CSearchScreen::DialogOwnerSetHints(int count)
@@ -622,10 +622,10 @@ void CSearchScreen::WinEnding()
     PlaySound("AU_WIN");
     // The clock stands under the result: a time-out can no longer turn the
     // won search into a lost one.
-    if (CCommonGameTimer* clock = searchHost->GetSearchClock())
+    if (CCommonGameTimer* clock = searchHost->GetGameClock())
         clock->Pause();
     FlushPoolAgents();
-    if (searchHost->GetSearchCurrentScreen() != GameStateHost::kSearchScreen)
+    if (searchHost->GetCurrentScreenId() != GameStateHost::kSearchScreen)
         return;
     DropResultDialog();
     if (searchHost->LevelRequirementsMet()) {
@@ -647,7 +647,7 @@ void CSearchScreen::LossEnding()
         penalizer->Reset();
         penalizer->Activate(false);
     }
-    if (CCommonGameTimer* clock = searchHost->GetSearchClock()) {
+    if (CCommonGameTimer* clock = searchHost->GetGameClock()) {
         clock->Stop();
         // A digit caught in its roll shows the whole digit it rolls from.
         for (const std::vector<CastMemberImage*>* list : {&clock->Digits(), &clock->RedDigits()})
@@ -664,11 +664,11 @@ void CSearchScreen::LossEnding()
 
 void CSearchScreen::CreatePoolAgents()
 {
-    CDKGameStateData* game = searchHost->GetSearchGameState();
+    CDKGameStateData* game = searchHost->GetGameState();
     if (!game)
         return;
     if (!donationBox && game->donationsPool) {
-        donationBox = searchHost->NewSearchDonationBox();
+        donationBox = searchHost->NewDonationBox();
         AddToGroup(donationBox);
     }
     if (!hintsAgent)
@@ -696,7 +696,7 @@ void CSearchScreen::FlushPoolAgents()
 
 void CSearchScreen::ReadyPanel()
 {
-    CLeftPanel* panel = searchHost->GetSearchPanel();
+    CLeftPanel* panel = searchHost->GetLeftPanel();
     if (!panel)
         return;
     if (panel->mapButton)
@@ -730,7 +730,7 @@ bool CSearchScreen::MarketingLogoWanted()
 {
     if (locationName != kMarketingLocation)
         return false;
-    if (SweepsRecord::ContestEntered(searchHost->GetSearchPlayerName()))
+    if (SweepsRecord::ContestEntered(searchHost->GetPlayerName()))
         return false;
     // Read afresh on every visit; a missing file enables nothing.
     ConfigFile contest("cfg/contest.cfg", ConfigFile::QuietFile());
@@ -740,7 +740,7 @@ bool CSearchScreen::MarketingLogoWanted()
 
 void CSearchScreen::HandOver()
 {
-    if (CCommonGameTimer* clock = searchHost->GetSearchClock()) {
+    if (CCommonGameTimer* clock = searchHost->GetGameClock()) {
         clock->Show();
         clock->resync = true;
         clock->running = true;

@@ -307,7 +307,7 @@ void CSearchScreen::ExtractSectionKeysWithPickingSAVELOADVERSION(std::vector<std
     }
     // What the fresh build drew and the player has not found yet.
     keys.clear();
-    CDKGameStateData* game = searchHost->GetSearchGameState();
+    CDKGameStateData* game = searchHost->GetGameState();
     if (game && game->searchState) {
         for (const SearchScreenData& record : game->searchState->screens) {
             if (record.location != locationName || record.set != setNumber)

@@ -129,7 +129,7 @@ void CSearchScreen::CullLoadedItems()
 
 Search_GameStateData* CSearchScreen::SearchHolder()
 {
-    CDKGameStateData* game = searchHost->GetSearchGameState();
+    CDKGameStateData* game = searchHost->GetGameState();
     return game ? game->searchState.get() : nullptr;
 }
 
@@ -202,7 +202,7 @@ void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
             break;
         }
     }
-    if (searchHost->GetSearchCurrentScreen() != GameStateHost::kSearchScreen ||
+    if (searchHost->GetCurrentScreenId() != GameStateHost::kSearchScreen ||
         searchHost->GetCurrentSearchScreen() != this)
         return;
     RestartScoreRoll();

@@ -204,7 +204,7 @@ void CSearchScreen::ToggleToolTips()
 
 bool CSearchScreen::ClockHeld()
 {
-    CCommonGameTimer* clock = searchHost->GetSearchClock();
+    CCommonGameTimer* clock = searchHost->GetGameClock();
     return clock && (clock->stopped || !clock->running);
 }
 

@@ -42,15 +42,15 @@ public:
     // ---- where the game stands ----
     // The id of the current screen (GameStateHost's ids; 0 none), and the
     // search screen that is current, if any.
-    virtual int GetSearchCurrentScreen() { return 0; }
+    virtual int GetCurrentScreenId() { return 0; }
     virtual CSearchScreen* GetCurrentSearchScreen() { return nullptr; }
     // The game state: the search and map holders, the pools of donations,
     // hints and time, the story. Null before the game has one.
-    virtual CDKGameStateData* GetSearchGameState() { return nullptr; }
+    virtual CDKGameStateData* GetGameState() { return nullptr; }
 
     // ---- what the application and the game's settings say ----
     // The skin the result dialogs' layouts are read through, and game.cfg.
-    virtual ConfigFile* GetSearchSkin() { return nullptr; }
+    virtual ConfigFile* GetThemeSkin() { return nullptr; }
     virtual ConfigFile* GetSearchGameSettings() { return nullptr; }
     // The software pointer whose picture the Zovor Sense makes glow.
     virtual CastMemberCursor* GetSearchCursor() { return nullptr; }
@@ -66,9 +66,13 @@ public:
     // A contest has taken the game over: the props take no clicks.
     virtual bool ContestActive() { return false; }
     // The marketing logo was clicked: the contest takes the game over.
-    virtual void EnterContest() {}
+    virtual void CONTEST_HijackGameContentForContest() {}
     // The current player's name, as the player list holds it ("" for none).
-    virtual std::string GetSearchPlayerName() { return std::string(); }
+    virtual std::string GetPlayerName(int n = 0)
+    {
+        (void)n;
+        return std::string();
+    }
 
     // ---- the player's counters ----
     // The counters the screen counts into: its clicks, the pending score it
@@ -87,7 +91,7 @@ public:
     // ---- the left panel ----
     // The panel whose hint slots and map button the screen takes while it
     // plays, and who hears them otherwise.
-    virtual CLeftPanel* GetSearchPanel() { return nullptr; }
+    virtual CLeftPanel* GetLeftPanel() { return nullptr; }
     virtual ButtonListener* GetPanelButtonListener() { return nullptr; }
     // The panel's coin places show the coins held (a screen shown before its
     // objects existed).
@@ -95,11 +99,11 @@ public:
     // The map button, taken by the screen, is passed on.
     virtual void MapButtonClicked(int button) { (void)button; }
     // The level's clock on the panel, or null; and its resumption.
-    virtual CCommonGameTimer* GetSearchClock() { return nullptr; }
-    virtual void ResumeSearchClock() {}
+    virtual CCommonGameTimer* GetGameClock() { return nullptr; }
+    virtual void ResumeGameTimer() {}
     // A new hidden donation box on the game state's pool, owned by the
     // screen from here on; null without a game state.
-    virtual CCommonDonationBox* NewSearchDonationBox() { return nullptr; }
+    virtual CCommonDonationBox* NewDonationBox() { return nullptr; }
 
     // The game's music: the screen plays its location set's
     // ("<location>:<set>") once the music table is read.
@@ -110,8 +114,13 @@ public:
     virtual ToolTipFlags& ToolTips() = 0;
 
     // ---- loading and the story ----
-    // The search is ready to play: the loading indicator goes.
-    virtual void HideSearchLoadingIndicator() {}
+    // The loading indicator shown or hidden (it goes once the search is
+    // ready to play).
+    virtual void ShowLoadingIndicator(bool show, bool flag)
+    {
+        (void)show;
+        (void)flag;
+    }
     // The loading splash, if still up, is gone within the milliseconds: one
     // that fades out sooner keeps its fade, one put away stays away.
     virtual void FadeOutLoadingSplash(int ms) { (void)ms; }

@@ -76,7 +76,7 @@ public:
     bool NoToolTipsUp() override { return !toolTipUp; }
     void ClockTimeUp(CastMember* clock) override { timeUps.push_back(clock); }
     void PlaySound(const std::string& name, int loops) override { sounds.emplace_back(name, loops); }
-    void PrepareScreens() override { ++screensInitialised; }
+    void InitTarsiScreens() override { ++screensInitialised; }
     CGameTime* GetTimePool() override { return timePool; }
     Font* GetStatsFont() override { return font; }
     void AddSearchPendingScore(int points) override { calls.push_back("pending " + std::to_string(points)); }

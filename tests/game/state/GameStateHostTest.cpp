@@ -25,8 +25,8 @@ public:
     void ApplySavedSettings(const SavedSettings& values) override { applied = values; }
     ToolTipFlags& ToolTips() override { return toolTips; }
     bool MapDebugging() const override { return false; }
-    std::string StatePlayerName() override { return "Ann"; }
-    std::string StateSaveFile() override { return savePath; }
+    std::string GetPlayerName(int) override { return "Ann"; }
+    std::string GetPlayerSaveFile() override { return savePath; }
     bool MapOffers(const std::string& location, int set) override
     {
         return location != "Nowhere" && set >= 1;
@@ -36,7 +36,7 @@ public:
     {
         calls.push_back("reveal " + location + (open ? " open" : " hidden"));
     }
-    void DestroyLoadedSearches() override { calls.push_back("destroy searches"); }
+    void DestroyLoadedSearchScreens() override { calls.push_back("destroy searches"); }
     void PreloadSearch(const std::string& location, int set, bool replay) override
     {
         calls.push_back("preload " + location + " " + std::to_string(set) + (replay ? " replay" : ""));
@@ -61,7 +61,7 @@ public:
     void ShowCutsceneScreen() override { calls.push_back("show cutscene"); }
     void ShowMapScreen() override { calls.push_back("show map"); }
     void ShowJournalScreen() override { calls.push_back("show journal"); }
-    void ShowMatch3Screen(const std::string& level, bool, bool) override
+    void SwitchToZelmoraScreen(const std::string& level, bool, bool) override
     {
         calls.push_back("show match3 " + level);
     }

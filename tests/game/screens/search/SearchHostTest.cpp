@@ -328,7 +328,7 @@ TEST_F(HostedSearch, TheResultsWaysOnAskTheHost)
     EXPECT_EQ(_host->calls, (std::vector<std::string>{"RequestMainMenu:500"}));
     _host->calls.clear();
     screen->DoState(CSearchScreen::kStateReady);
-    EXPECT_EQ(_host->Count("HideSearchLoadingIndicator"), 1) << "the search is ready: the indicator goes";
+    EXPECT_EQ(_host->Count("ShowLoadingIndicator:0"), 1) << "the search is ready: the indicator goes";
 }
 
 TEST_F(HostedSearch, AForcedSearchReplacesTheLocationAndSetAsked)

@@ -42,7 +42,7 @@ public:
 
     // ---- SearchHost ----
     ScreenHost* GetSearchScreenHost() override { return this; }
-    int GetSearchCurrentScreen() override { return currentScreen; }
+    int GetCurrentScreenId() override { return currentScreen; }
     CSearchScreen* GetCurrentSearchScreen() override { return currentSearch; }
     bool GetForcedSearch(std::string& location, int& set) override
     {
@@ -60,7 +60,7 @@ public:
     void MapButtonClicked(int button) override { Record("MapButtonClicked", button); }
     MusicPlayer& GetMusicPlayer() override { return music; }
     ToolTipFlags& ToolTips() override { return toolTips; }
-    void HideSearchLoadingIndicator() override { Record("HideSearchLoadingIndicator"); }
+    void ShowLoadingIndicator(bool show, bool) override { Record("ShowLoadingIndicator", show ? 1 : 0); }
     void FadeOutLoadingSplash(int ms) override { Record("FadeOutLoadingSplash", ms); }
     void ForgetWonSearch(const std::string& location, int set) override
     {
