@@ -97,8 +97,7 @@ EXCEPTIONS = [
     ("*/src/app/Framework*.cpp", "shell/WebUpdater.h",
      "the framework object owns the current web request"),
     # The game keeps its order without exception: the screens reach the
-    # controller through host interfaces (ScreenHost, SearchHost, JournalHost,
-    # MapHost, EJBScreenHost, Match3ScreenHost, CutsceneHost, HudHost), the
+    # controller through its host interfaces (ScreenHost, HudHost), the
     # level-end dialogs their board through LevelEndHost.
 ]
 

@@ -283,7 +283,7 @@ void TheScript::DestroyGameObjects(bool final)
 void TheScript::InitTarsiScreens()
 {
     if (!mapScreen)
-        mapScreen = new CMapScreen(this, this);
+        mapScreen = new CMapScreen(this);
     if (!gameState)
         gameState = new CDKGameStateData(this, GetPlayerSaveFile());
     gameState->LoadState(GetPlayerSaveFile());

@@ -8,18 +8,17 @@
 //
 // It holds what a running game needs: the player's counters and skills
 // (PlayerCounters), the first-time tool-tip flags (ToolTipFlags), the game
-// state, the screens, the configuration objects of the game and the
-// main-menu title images. The layers below reach
-// it only through the host interfaces it implements: HudHost (the left panel
-// and its widgets), GameStateHost (the game state and the storyline),
-// ScreenHost (the screens' base) and each screen's own host (SearchHost,
-// JournalHost, MapHost, EJBScreenHost, Match3ScreenHost, CutsceneHost); none
-// of them includes this header. The hosts hand out the counters and the
-// flags themselves: the counters' AddScore is the one sum of points and
-// their RollPendingScore the one roll, which each screen paces by its own
-// clock and step table; the panel draws them, and the save and the high
-// scores read them. Its public members that
-// remain are read by the application (TheGame), the tests and the tools.
+// state, the screens, the music (MusicPlayer), the configuration objects
+// of the game and the main-menu title images. The layers below reach it
+// only through the host interfaces it implements: GameStateHost (the game
+// state and the storyline) and ScreenHost (every screen, and as a HudHost
+// the left panel and its widgets); none of them includes this header. The
+// hosts hand out the counters, the flags and the music themselves: the
+// counters' AddScore is the one sum of points and their RollPendingScore
+// the one roll, which each screen paces by its own clock and step table;
+// the panel draws them, and the save and the high scores read them. Its
+// public members that remain are read by the application (TheGame), the
+// tests and the tools.
 //
 // Ownership: the controller owns the game state, the pet catalogue, the
 // screens (deleted through their scene), its configuration readers and the
@@ -37,10 +36,10 @@
 // TheScriptSearchCache.cpp (the cached search screens, the reset for a new
 // game), TheScriptInput.cpp (buttons, the pause menu and its questions),
 // TheScriptDialogs.cpp (the dialogs and popups), TheScriptCounters.cpp (score, jewels, coins and hint slots),
-// TheScriptPanel.cpp (the left panel and the hud's host),
-// TheScriptGameState.cpp (the game state's and the cut-scene's host),
-// TheScriptSearchHost.cpp (the search screen's host),
-// TheScriptScreenHosts.cpp (the other screens' hosts),
+// TheScriptPanel.cpp (the left panel and the hud's questions),
+// TheScriptGameState.cpp (the game state's host, the cut-scene's end),
+// TheScriptSearchHost.cpp and TheScriptScreenHosts.cpp (what the search
+// screen and the other screens ask),
 // TheScriptDiagnostics.cpp (the developer's walk over the search locations)
 // and TheScriptContest.cpp (the hooks of a contest the game does not have).
 
@@ -62,12 +61,6 @@
 #include "sprites/RemoveListener.h"
 #include "screens/MusicPlayer.h"
 #include "screens/ScreenHost.h"
-#include "screens/board/EJBScreenHost.h"
-#include "screens/cutscene/CutsceneHost.h"
-#include "screens/journal/JournalHost.h"
-#include "screens/map/MapHost.h"
-#include "screens/match3/Match3ScreenHost.h"
-#include "screens/search/SearchHost.h"
 #include "state/GameStateHost.h"
 #include "state/PlayerCounters.h"
 #include "state/ToolTipFlags.h"
@@ -103,15 +96,8 @@ class TheScript : public AnimatedAppScript,
                   public DialogAttachListener,
                   public KeyListener,
                   public RemoveListener,
-                  public HudHost,
                   public GameStateHost,
-                  public ScreenHost,
-                  public CutsceneHost,
-                  public SearchHost,
-                  public JournalHost,
-                  public MapHost,
-                  public EJBScreenHost,
-                  public Match3ScreenHost {
+                  public ScreenHost {
 public:
     // The controller's own states.
     enum GameState {
@@ -451,45 +437,6 @@ public:
     void FoundPet(const std::string& petId, const std::string& location, int set);
     void SyncVehiclePetUIElements() {}
     void DestroyVehiclePetElements() {}
-    // ---- HudHost: what the panel, the clock and the donation boxes ask ----
-    Cast* GetHudCast() override;
-    int GetCurrentScreenId() override { return CurrentScreen; }
-    // True when no tool-tip is up on the current board screen.
-    bool NoToolTipsUp() override;
-    void ClockTimeUp(CastMember* clock) override;
-    void PlaySound(const std::string& name, int loops) override;
-    CGameTime* GetTimePool() override;
-    Font* GetStatsFont() override;
-    ButtonListener* GetPanelButtonListener() override { return this; }
-    void AddSearchPendingScore(int points) override;
-    void SearchPickedUpZovor() override;
-    void SearchPickedUpCoin() override;
-
-    // ---- ScreenHost: what the screens' base asks ----
-    Framework* GetScreenFramework() override { return GetFramework(); }
-    Cast* GetScreenHostCast() override { return GetCast(); }
-    // ---- CutsceneHost (ShowLeftPanel and ShowLoadingIndicator above) ----
-    void CutsceneEnded() override;
-
-    // ---- SearchHost: what the search screen asks (TheScriptSearchHost.cpp) ----
-    ScreenHost* GetSearchScreenHost() override { return this; }
-    CSearchScreen* GetCurrentSearchScreen() override { return searchScreen; }
-    ConfigFile* GetSearchGameSettings() override;
-    CastMemberCursor* GetSearchCursor() override;
-    bool ClueDebugging() override { return clueDebugging; }
-    bool GetForcedSearch(std::string& location, int& set) override;
-    bool ContestActive() override { return contestActive; }
-    void CountFoundZovor() override { AddZovor(); }
-    void CountFoundCoin() override;
-    void RecordPetFound(const std::string& petId) override { petsFound.push_back(petId); }
-    void MapButtonClicked(int button) override;
-    MusicPlayer& GetMusicPlayer() override { return music; }
-    void FadeOutLoadingSplash(int ms) override;
-    void ForgetWonSearch(const std::string& location, int set) override;
-    bool LevelRequirementsMet() override;
-    void RequestMainMenu(int delayMs) override { ChangeState(APPSTATE_GAME_MENU_REQUEST, delayMs); }
-    void WalkSearchStep(CSearchScreen* screen) override;
-    // ---- end of SearchHost ----
 
     // ---- GameStateHost: what the save file and the storyline ask
     // (TheScriptGameState.cpp) ----
@@ -523,6 +470,63 @@ public:
     // screen activated, the panel's buttons and the map's unlocks as they
     // were.
     bool ReopenSavedScreen(int screen) override;
+
+    // ==== ScreenHost: what every screen asks, and as a HudHost the panel and
+    // its widgets. The switches, the counters' redraws and the panel's
+    // operations above answer it under their own names. ====
+    Cast* GetScreenHostCast() override { return GetCast(); }
+    Framework* GetScreenFramework() override { return GetFramework(); }
+    void CutsceneEnded() override;
+    // What the panel, the clock and the donation boxes ask (TheScriptPanel.cpp).
+    Cast* GetHudCast() override;
+    int GetCurrentScreenId() override { return CurrentScreen; }
+    // True when no tool-tip is up on the current board screen.
+    bool NoToolTipsUp() override;
+    void ClockTimeUp(CastMember* clock) override;
+    void PlaySound(const std::string& name, int loops) override;
+    CGameTime* GetTimePool() override;
+    Font* GetStatsFont() override;
+    ButtonListener* GetPanelButtonListener() override { return this; }
+    void AddSearchPendingScore(int points) override;
+    void SearchPickedUpZovor() override;
+    void SearchPickedUpCoin() override;
+    // What the search screen asks (TheScriptSearchHost.cpp).
+    CMTarsiScreen* GetCurrentSearchScreen() override;
+    ConfigFile* GetSearchGameSettings() override;
+    CastMemberCursor* GetSearchCursor() override;
+    bool ClueDebugging() override { return clueDebugging; }
+    bool GetForcedSearch(std::string& location, int& set) override;
+    bool ContestActive() override { return contestActive; }
+    void CountFoundZovor() override { AddZovor(); }
+    void CountFoundCoin() override;
+    void RecordPetFound(const std::string& petId) override { petsFound.push_back(petId); }
+    void MapButtonClicked(int button) override;
+    MusicPlayer& GetMusicPlayer() override { return music; }
+    void FadeOutLoadingSplash(int ms) override;
+    void ForgetWonSearch(const std::string& location, int set) override;
+    bool LevelRequirementsMet() override;
+    void RequestMainMenu(int delayMs) override { ChangeState(APPSTATE_GAME_MENU_REQUEST, delayMs); }
+    void WalkSearchStep(CMTarsiScreen* screen) override;
+    // What the other screens ask (TheScriptScreenHosts.cpp).
+    CDKGameStateData* GetGameState() override { return gameState; }
+    DialogListener* GetControllerDialogListener() override { return this; }
+    ConfigFile* GetThemeSkin() override;
+    bool IsCoveredByLoadingSplash() override;
+    CCommonGameTimer* GetGameClock() override { return leftPanel->gameTimer; }
+    // The first-time tool-tips, for every screen and the save file.
+    ToolTipFlags& ToolTips() override { return toolTips; }
+    CastMemberImage* GetGoodWorkImage() override;
+    void HideGoodWorkImage() override;
+    int GetPlayVariant() override { return GetGameVariant(); }
+    void MarkMiniGameSkipped() override { counters.skippedMiniGame = true; }
+    // The end of a game.
+    bool IsGameCompleted() override { return GameCompleted(); }
+    void MarkGameCompleted() override { SetGameCompleted(true); }
+    void DeleteGameSaves() override { DeleteSavedFiles(); }
+    void ClearNewLevelLoaded() override { newLevelLoaded = false; }
+    // The cached search screens, as the map sees them.
+    bool IsCachedSearchFinished(const std::string& location, int set, bool replay) override;
+    // ==== end of ScreenHost ====
 
     // The panel's layout reader and the panel (owned; the panel draws the
     // counters above, which stay the controller's).
@@ -583,31 +587,6 @@ public:
     // pause menu could open (a search in play, collecting a find or showing
     // a hint counts). Called by the application on its way out.
     void KeepProgressOnQuit();
-
-    // ==== The hosts of the journal, map, jewel-board and match-3 screens
-    // (TheScriptScreenHosts.cpp). One operation may answer several hosts. ====
-    CDKGameStateData* GetGameState() override { return gameState; }
-    HudHost* GetPanelHost() override { return this; }
-    DialogListener* GetControllerDialogListener() override { return this; }
-    ConfigFile* GetThemeSkin() override;
-    bool IsCoveredByLoadingSplash() override;
-    CCommonGameTimer* GetGameClock() override { return leftPanel->gameTimer; }
-    // The first-time tool-tips, for every screen and the save file.
-    ToolTipFlags& ToolTips() override { return toolTips; }
-    CastMemberImage* GetGoodWorkImage() override;
-    void HideGoodWorkImage() override;
-    int GetPlayVariant() override { return GetGameVariant(); }
-    void MarkMiniGameSkipped() override { counters.skippedMiniGame = true; }
-    // The end of a game.
-    bool IsGameCompleted() override { return GameCompleted(); }
-    void MarkGameCompleted() override { SetGameCompleted(true); }
-    void DeleteGameSaves() override { DeleteSavedFiles(); }
-    void ClearNewLevelLoaded() override { newLevelLoaded = false; }
-    // The cached search screens, as the map sees them.
-    bool IsCachedSearchFinished(const std::string& location, int set, bool replay) override;
-    // The switches the screens start.
-    // RequestMainMenu: in the SearchHost block, for every screen.
-    // ==== end of the screens' hosts ====
 
 private:
     // The controller's own bookkeeping, which no layer below reads.

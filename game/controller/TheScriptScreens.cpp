@@ -360,7 +360,7 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
     if (match3Screen) {
         match3Screen->SetUpGrid(levelName, counters.zovorBoardLevel, true);
     } else {
-        match3Screen = new CMatch3(this, this);
+        match3Screen = new CMatch3(this);
         match3Screen->CreateObjects();
         match3Screen->SetUpGrid(levelName, counters.zovorBoardLevel, true);
         match3Screen->GroupShow(true);
@@ -390,7 +390,7 @@ void TheScript::SwitchToZelmoraScreenFinal()
     // The board exists from the last level; a game resumed straight into
     // the final journal builds it here.
     if (!match3Screen) {
-        match3Screen = new CMatch3(this, this);
+        match3Screen = new CMatch3(this);
         match3Screen->CreateObjects();
     }
     if (gameState && gameState->Level >= 1 && gameState->Level <= gameState->storyline.LevelsCount())
@@ -423,7 +423,7 @@ void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int butt
         zovorBoardScreen->SetUpGrid(level);
         zovorBoardScreen->locationIndex = buttonIndex;
     } else {
-        zovorBoardScreen = new CEarlyZovorBoardScreen(this, this, buttonIndex);
+        zovorBoardScreen = new CEarlyZovorBoardScreen(this, buttonIndex);
         zovorBoardScreen->CreateObjects();
         zovorBoardScreen->SetUpGrid(level);
     }
@@ -460,7 +460,7 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
     previousScreen = CurrentScreen;
     CurrentScreen = SCREEN_JOURNAL;
     if (!journalScreen) {
-        journalScreen = new CJournalScreen(this, this);
+        journalScreen = new CJournalScreen(this);
         journalScreen->CreateObjects();
         journalScreen->GroupShow(true);
     }
@@ -493,7 +493,7 @@ void TheScript::SwitchToJournalScreenFinal()
             gameState->journalState->AddRecord(id);
     }
     if (!journalScreen) {
-        journalScreen = new CJournalScreen(this, this);
+        journalScreen = new CJournalScreen(this);
         journalScreen->CreateObjects();
     }
     journalScreen->finalPage = true;
@@ -593,7 +593,7 @@ void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
             ShowSprite(pulse, false);
     }
     if (!cutsceneScreen) {
-        cutsceneScreen = new CCutsceneScreen(this, this);
+        cutsceneScreen = new CCutsceneScreen(this);
         cutsceneScreen->CreateObjects();
         cutsceneScreen->GroupShow(true);
     }

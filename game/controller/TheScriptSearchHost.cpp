@@ -71,9 +71,16 @@ bool TheScript::LevelRequirementsMet()
     return gameState && gameState->CheckLevelRequirements();
 }
 
-void TheScript::WalkSearchStep(CSearchScreen* screen)
+CMTarsiScreen* TheScript::GetCurrentSearchScreen()
 {
-    SearchItemDiagnostics::ProcessSearchLocation(screen, this);
+    return searchScreen;
+}
+
+void TheScript::WalkSearchStep(CMTarsiScreen* screen)
+{
+    // Only a search screen walks.
+    if (auto* search = dynamic_cast<CSearchScreen*>(screen))
+        SearchItemDiagnostics::ProcessSearchLocation(search, this);
     SwitchToNextSearchScreen();
     RefreshHintCoins(counters.numSpecials);
 }

@@ -29,9 +29,8 @@ public:
     static constexpr int kHeight = 600;
     static constexpr int kPriority = 1000;
 
-    // The controller passes itself as the screens' host; everything else a
-    // screen needs of it comes through the host interface beside the
-    // screen's folder (SearchHost, Match3ScreenHost, MapHost, ...).
+    // The controller passes itself as the screens' host, through which every
+    // screen reaches it.
     explicit CMTarsiScreen(ScreenHost* host);
     ~CMTarsiScreen() override;
     CMTarsiScreen(const CMTarsiScreen&) = delete;

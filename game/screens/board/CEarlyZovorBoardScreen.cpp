@@ -16,7 +16,6 @@
 #include "screens/board/CEJBButton.h"
 #include "screens/board/CEJBConfigFile.h"
 #include "screens/board/ECheckBoxClass.h"
-#include "screens/board/EJBScreenHost.h"
 #include "screens/board/SFXGCastMemberImage.h"
 #include "screens/scarab/AI_ScarabEJB.h"
 #include "sprites/CastMemberButton.h"
@@ -72,12 +71,12 @@ template <typename T> void Retire(T*& sprite)
 
 } // namespace
 
-CEarlyZovorBoardScreen::CEarlyZovorBoardScreen(ScreenHost* screens, EJBScreenHost* owner, int index)
-    : CMTarsiScreen(screens), nextScreenButtonIndex(index), locationIndex(nextScreenButtonIndex), host(owner)
+CEarlyZovorBoardScreen::CEarlyZovorBoardScreen(ScreenHost* owner, int index)
+    : CMTarsiScreen(owner), nextScreenButtonIndex(index), locationIndex(nextScreenButtonIndex), host(owner)
 {
     SetName("EarlyZovorBoardScreen");
     // The dialog layouts lean on the framework's skin for their fonts.
-    Framework* framework = screens->GetScreenFramework();
+    Framework* framework = owner->GetScreenFramework();
     ConfigFile* skin = framework ? framework->GetThemeConfig() : nullptr;
     introDialogConfig = new ConfigFile(kIntroLayout, skin);
     introDialogConfig->AllowFlushes(false);

@@ -15,8 +15,8 @@
 // clock and hint coins, the tool-tip flags, the level restart, the way back
 // to the menu, the switch to the map) goes through the protected virtual
 // operations at the end of the class, so tests can watch them; their bodies
-// (CEarlyZovorBoardScreenScript.cpp) ask the controller through the screen's
-// host, EJBScreenHost.
+// (CEarlyZovorBoardScreenScript.cpp) ask the controller through the screens'
+// host, ScreenHost.
 //
 // Ownership: the screen owns its board, its readers, the dialogs it made and
 // every sprite it made (sprites through their scene's deferred removal). The
@@ -48,7 +48,7 @@ class ConfigFile;
 class CYNConfigFile;
 class ECheckBoxClass;
 class EJB_GameStateData;
-class EJBScreenHost;
+class ScreenHost;
 class EndMatchDialog;
 class GHKDialog;
 class YesNoDialog;
@@ -85,7 +85,7 @@ public:
     static constexpr int kFirstBalloon = 7;
     static constexpr int kBalloons = 4;
 
-    CEarlyZovorBoardScreen(ScreenHost* screens, EJBScreenHost* host, int locationIndex);
+    CEarlyZovorBoardScreen(ScreenHost* host, int locationIndex);
     ~CEarlyZovorBoardScreen() override;
 
     // ---- the controller's entry ----
@@ -203,7 +203,7 @@ public:
     bool twinkleHeld = true;  // nor the twinkle (clock paused)
 
 protected:
-    EJBScreenHost* host; // not owned; the controller outlives its screens
+    ScreenHost* host; // not owned; the controller outlives its screens
 
     // ---- the controller's side (CEarlyZovorBoardScreenScript.cpp) ----
     // The framework's game tick count (SDL's, or a test's).

@@ -1,5 +1,5 @@
 // The jewel-board screen: what it asks of the controller (see
-// CEarlyZovorBoardScreen.h and EJBScreenHost.h). Tests replace these to
+// CEarlyZovorBoardScreen.h and ScreenHost.h). Tests replace these to
 // watch them.
 #include "hud/CCommonGameTimer.h"
 #include "media/Music.h"
@@ -7,13 +7,13 @@
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
-#include "screens/board/EJBScreenHost.h"
 #include "sprites/CastMemberImage.h"
 #include "state/CDKGameStateData.h"
 #include "state/CGameTime.h"
 #include "state/EJB_GameStateData.h"
 #include "screens/MusicPlayer.h"
 #include "state/ToolTipFlags.h"
+#include "screens/ScreenHost.h"
 
 unsigned int CEarlyZovorBoardScreen::Now()
 {

@@ -9,8 +9,8 @@
 #include "media/Sound.h"
 #include "scene/Cast.h"
 #include "scene/GameTime.h"
-#include "screens/cutscene/CutsceneHost.h"
 #include "screens/cutscene/IntroCastMemberImage.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 
@@ -74,8 +74,7 @@ int CCutsceneScreen::TotalTicks()
     return total;
 }
 
-CCutsceneScreen::CCutsceneScreen(ScreenHost* screens, CutsceneHost* owner)
-    : CMTarsiScreen(screens), host(owner)
+CCutsceneScreen::CCutsceneScreen(ScreenHost* owner) : CMTarsiScreen(owner), host(owner)
 {
     SetName("CCutsceneScreen");
     // A press anywhere on the screen reaches MouseDown: the skip.

@@ -27,7 +27,6 @@
 
 #include "screens/CMTarsiScreen.h"
 
-class CutsceneHost;
 class IntroCastMemberImage;
 class ScreenHost;
 
@@ -58,7 +57,7 @@ public:
 
     // The controller passes itself twice, as the screens' host and as the
     // cut-scene's; the cut-scene reads nothing else of it.
-    CCutsceneScreen(ScreenHost* screens, CutsceneHost* host);
+    explicit CCutsceneScreen(ScreenHost* host);
     ~CCutsceneScreen() override;
 
     void CreateObjects() override;
@@ -93,7 +92,7 @@ public:
     IntroCastMemberImage* armSprite = nullptr;
 
 private:
-    CutsceneHost* host; // not owned; the controller owns the screen
+    ScreenHost* host; // not owned; the controller owns the screen
 
     // One tick of the current phase; its end actions when it runs out.
     void Tick();

@@ -11,7 +11,6 @@
 #include "scene/Cast.h"
 #include "screens/ScreenHost.h"
 #include "screens/journal/CJournalConfigFile.h"
-#include "screens/journal/JournalHost.h"
 #include "screens/scarab/AI_Scarab.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
@@ -42,7 +41,7 @@ constexpr int kJustifyRight = 3;
 
 } // namespace
 
-CJournalScreen::CJournalScreen(ScreenHost* screens, JournalHost* owner) : CMTarsiScreen(screens), host(owner)
+CJournalScreen::CJournalScreen(ScreenHost* owner) : CMTarsiScreen(owner), host(owner)
 {
     SetName("CJournalScreen");
 }

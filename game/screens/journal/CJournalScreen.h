@@ -14,8 +14,8 @@
 // The controller builds the journal once (CreateObjects, GroupShow), sets or
 // clears finalPage, activates it and enters its state 1, which opens it on
 // the last spread or on its entry page. State 3 (close) plays "AU_GOTO" and
-// switches to the map. The journal reaches the controller through its
-// JournalHost.
+// switches to the map. The journal reaches the controller through the
+// screens' host.
 //
 // Ownership: the controller owns the screen and outlives it. The screen owns
 // its layout reader; its sprites belong to their scenes (the page sprites
@@ -37,7 +37,7 @@ class CastMemberImage;
 class CastMemberText;
 class CastMemberTextImage;
 class CJournalConfigFile;
-class JournalHost;
+class ScreenHost;
 
 class CJournalScreen : public CMTarsiScreen, public ScarabOwner {
 public:
@@ -62,7 +62,7 @@ public:
     static constexpr int kScarabFirstWaitMin = 300;
     static constexpr int kScarabFirstWaitMax = 600;
 
-    CJournalScreen(ScreenHost* screens, JournalHost* host);
+    explicit CJournalScreen(ScreenHost* host);
     ~CJournalScreen() override;
 
     Cast* GetScreenCast() override { return CMTarsiScreen::GetScreenCast(); }
@@ -112,7 +112,7 @@ public:
     CastMemberTextImage* rightRecordNumber = nullptr;
 
 private:
-    JournalHost* host; // not owned; the controller outlives its screens
+    ScreenHost* host; // not owned; the controller outlives its screens
     // The records of the player's journal; 0 without a game state.
     int RecordCount();
     // The record at a valid index.

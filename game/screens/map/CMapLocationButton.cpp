@@ -3,9 +3,9 @@
 
 #include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapScreen.h"
-#include "screens/map/MapHost.h"
 #include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
+#include "screens/ScreenHost.h"
 
 const char* const CMapLocationButton::kLockedImage = "map_locked";
 const char* const CMapLocationButton::kBaseCampImage = "map_base_camp";
@@ -188,7 +188,7 @@ LocationSetId CMapLocationButton::GetRandomLocationSet() const
 
 int CMapLocationButton::CountRemainedClues() const
 {
-    MapHost* host = mapScreen ? mapScreen->GetMapHost() : nullptr;
+    ScreenHost* host = mapScreen ? mapScreen->GetMapHost() : nullptr;
     if (!host)
         return 0;
     CDKGameStateData* state = host->GetGameState();

@@ -14,7 +14,6 @@
 #include "screens/ScreenHost.h"
 #include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapLocationButton.h"
-#include "screens/map/MapHost.h"
 #include "screens/scarab/AI_ScarabMS.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberCursor.h"
@@ -62,8 +61,8 @@ const int kCentred = 2;
 
 } // namespace
 
-CMapScreen::CMapScreen(ScreenHost* screens, MapHost* owner)
-    : CMTarsiScreen(screens),
+CMapScreen::CMapScreen(ScreenHost* owner)
+    : CMTarsiScreen(owner),
       configPath(kMapFile),
       tabsAnimationPath(kTabsAnimationFile),
       storylinePath(kStorylineFile),
@@ -219,7 +218,7 @@ void CMapScreen::CreateObjects()
 
     // The donation box is a widget of the left panel: it needs the controller
     // as the panel's host.
-    HudHost* panelHost = host->GetPanelHost();
+    HudHost* panelHost = host;
     CDKGameStateData* state = host->GetGameState();
     if (panelHost && state && state->donationsPool) {
         donationBox = new CCommonDonationBox(panelHost, state->donationsPool.get());

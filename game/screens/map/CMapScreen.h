@@ -17,7 +17,7 @@
 // pages, arrival, saving, the location operations) and MapDue.cpp (when the
 // map next changes by itself, for the idle frame loop). What the map needs of
 // the controller (the game state, the panel, the tool-tip flags, the cached
-// searches' clues, the switches) it asks its MapHost.
+// searches' clues, the switches) it asks the screens' host.
 //
 // Ownership: the controller owns the map. The map owns its configuration
 // readers, its donation box and every sprite it makes: those in its own
@@ -44,7 +44,7 @@ class CCommonDonationBox;
 class CMapConfigFile;
 class CMapLocationButton;
 class ConfigFile;
-class MapHost;
+class ScreenHost;
 
 class CMapScreen : public CMTarsiScreen, public ScarabOwner {
 public:
@@ -70,8 +70,8 @@ public:
     static const char* const kTabsAnimationFile;
     static const char* const kStorylineFile;
 
-    CMapScreen(ScreenHost* screens, MapHost* host);
-    MapHost* GetMapHost() { return host; }
+    explicit CMapScreen(ScreenHost* host);
+    ScreenHost* GetMapHost() { return host; }
     ~CMapScreen() override;
 
     // ---- the screen ----
@@ -186,7 +186,7 @@ public:
     CastMember* loadingSplash = nullptr;
 
 private:
-    MapHost* host; // not owned; the controller outlives its screens
+    ScreenHost* host; // not owned; the controller outlives its screens
     // Steps 10 and 11 of the refresh: the buttons of the page, their sand
     // markers and arrows.
     void ShowPageButtons(int page);

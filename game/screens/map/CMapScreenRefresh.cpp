@@ -10,12 +10,12 @@
 #include "screens/map/CMapConfigFile.h"
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
-#include "screens/map/MapHost.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
 #include "state/Map_GameStateData.h"
 #include "state/StorylineConfigFile.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // When the map screen next changes anything by itself, for the idle frame loop.
 #include "scene/GameTime.h"
 #include "screens/map/CMapScreen.h"
-#include "screens/map/MapHost.h"
 #include "screens/scarab/AI_ScarabMS.h"
 #include "sprites/DueTime.h"
 #include "state/ToolTipFlags.h"
+#include "screens/ScreenHost.h"
 
 unsigned int CMapScreen::NextDueTime(unsigned int now)
 {

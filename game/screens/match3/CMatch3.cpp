@@ -25,7 +25,6 @@
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Match.h"
 #include "screens/match3/Match3Play.h"
-#include "screens/match3/Match3ScreenHost.h"
 #include "screens/match3/Match3Sequences.h"
 #include "screens/match3/MyTile.h"
 #include "screens/match3/Match3States.h"
@@ -43,6 +42,7 @@
 #include "state/PlayerCounters.h"
 #include "state/StorylineConfigFile.h"
 #include "state/ToolTipFlags.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void CMatch3::SetSkillsDialogMaker(SkillsDialogMaker maker)
     g_skillsDialogMaker = maker;
 }
 
-CMatch3::CMatch3(ScreenHost* screens, Match3ScreenHost* owner) : CMTarsiScreen(screens), host(owner)
+CMatch3::CMatch3(ScreenHost* owner) : CMTarsiScreen(owner), host(owner)
 {
     SetName("Match3");
     // The result layouts take their message's font from the framework's

@@ -12,7 +12,7 @@
 // Match3Fill, Match3Match, Match3Moves, Match3Input, Match3Sequences,
 // Match3Play); this class is their host: it owns the board, draws it through
 // Match3BoardSprites, reaches the controller (score, coins, hints, clock,
-// music, storyline) through Match3ScreenHost and runs the states and
+// music, storyline) through the screens' host and runs the states and
 // dialogs; it is the LevelEndHost of the dialogs that close a level.
 //
 // States: 1 show, 3 play, 5 resume, 6 wrong item, 7 won (the level-complete
@@ -53,7 +53,7 @@ class CUConfigFile;
 class CYNM3ConfigFile;
 class DialogLayoutConfigFile;
 class MCheckBoxClass;
-class Match3ScreenHost;
+class ScreenHost;
 class TheHighScoresConfigFile;
 
 class CMatch3 : public CMTarsiScreen,
@@ -78,7 +78,7 @@ public:
     using SkillsDialogMaker = CastMemberDialog* (*)(CMatch3* screen, Cast* scene, DialogListener* listener);
     static void SetSkillsDialogMaker(SkillsDialogMaker maker);
 
-    CMatch3(ScreenHost* screens, Match3ScreenHost* host);
+    explicit CMatch3(ScreenHost* host);
     ~CMatch3() override;
 
     // ---- the controller's calls ----
@@ -271,7 +271,7 @@ public:
     bool toolTipShowing[kBalloonSlots] = {};
 
 private:
-    Match3ScreenHost* host; // not owned; the controller outlives its screens
+    ScreenHost* host; // not owned; the controller outlives its screens
     // Deletes the tally and the skills dialog, shown or not.
     void DropClosingDialogs();
     // The left panel's clock, found among the game state's time pool's agents.

@@ -14,10 +14,10 @@
 #include "screens/match3/MCheckBoxClass.h"
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Play.h"
-#include "screens/match3/Match3ScreenHost.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
 #include "state/ToolTipFlags.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "scene/Cast.h"
 #include "screens/match3/CMButton.h"
 #include "screens/match3/Match3Input.h"
-#include "screens/match3/Match3ScreenHost.h"
 #include "screens/match3/Match3Sequences.h"
 #include "screens/match3/SFXGoldTile.h"
 #include "screens/match3/SFXSPARKLECastMemberImage.h"
@@ -30,6 +29,7 @@
 #include "state/PlayerCounters.h"
 #include "state/StorylineConfigFile.h"
 #include "state/ToolTipFlags.h"
+#include "screens/ScreenHost.h"
 
 // ---- the controller's counters ----
 

@@ -28,7 +28,6 @@
 #include "screens/search/CSearchScreenProp.h"
 #include "screens/search/SFXPCastMemberImage.h"
 #include "screens/search/SSFXPCastMemberImage.h"
-#include "screens/search/SearchHost.h"
 #include "screens/ScreenHost.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
@@ -60,8 +59,8 @@ const int kWalkDelayMs = 500;
 
 } // namespace
 
-CSearchScreen::CSearchScreen(SearchHost* host)
-    : CMTarsiScreen(host->GetSearchScreenHost()),
+CSearchScreen::CSearchScreen(ScreenHost* host)
+    : CMTarsiScreen(host),
       searchHost(host),
       settings(new CSearchConfigFile(kSettingsFile, false)),
       propQueue(std::make_shared<PropImageQueue>())
@@ -470,7 +469,7 @@ void CSearchScreen::RunGameStep(void (*step)(CDKGameStateData*))
     Cast* scene = ControllerCast();
     if (!scene || !searchHost->GetGameState())
         return;
-    SearchHost* owner = searchHost;
+    ScreenHost* owner = searchHost;
     new CSearchDeferredStep(scene, [owner, step]() {
         if (CDKGameStateData* game = owner->GetGameState())
             step(game);

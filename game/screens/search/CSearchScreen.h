@@ -10,8 +10,8 @@
 // back to playing after the resume delay; the last clue item wins (won), the
 // clock's time-out loses (lost); the result dialog sends it to the next story
 // step (continue, then next step), a restart (restart) or the menu (menu).
-// It reaches the controller only through its SearchHost (the counters, the
-// panel, the music, the balloon flags, the game state, the settings), and
+// It reaches the controller only through the screens' host (the counters,
+// the panel, the music, the balloon flags, the game state, the settings), and
 // the jewels and coins it finds come back through PickedUpZovor and
 // PickedUpCoin when their rewards land.
 //
@@ -26,7 +26,7 @@
 // when the screen next changes by itself, for the idle frame loop.
 //
 // Ownership: the controller owns the screen (deleted through its scene) and
-// outlives it; the screen keeps its SearchHost as a plain pointer. The
+// outlives it; the screen keeps its host as a plain pointer. The
 // screen owns its settings readers, its result-dialog layouts and its item
 // states; every sprite it makes belongs to a scene and is removed through
 // it; the lists below do not own their sprites. Main thread only; the prop
@@ -71,7 +71,7 @@ class EndMatchDialog;
 class MessageHandler;
 class PropImageQueue;
 class SCheckBoxClass;
-class SearchHost;
+class ScreenHost;
 class SFXPCastMemberImage;
 class SSFXPCastMemberImage;
 class ToolTipFlags;
@@ -122,9 +122,9 @@ public:
     static constexpr int kMarketingLogoY = 45;
     static constexpr int kMarketingLogoAlpha = 40;
 
-    // The host serves as the screens' host too (GetSearchScreenHost).
-    explicit CSearchScreen(SearchHost* host);
-    SearchHost* GetSearchHost() { return searchHost; }
+    // The controller, as every screen's host.
+    explicit CSearchScreen(ScreenHost* host);
+    ScreenHost* GetSearchHost() { return searchHost; }
     // The developer switch walks over every search location instead of play.
     bool WalkSwitchOn();
     ~CSearchScreen() override;
@@ -485,7 +485,7 @@ private:
     // The game state's search holder, or null.
     Search_GameStateData* SearchHolder();
 
-    SearchHost* searchHost;                          // not owned; the controller outlives its screens
+    ScreenHost* searchHost;                          // not owned; the controller outlives its screens
     CSearchConfigFile* settings = nullptr;           // owned
     std::vector<CSearchConfigFile*> retiredSettings; // owned
     std::shared_ptr<PropImageQueue> propQueue;

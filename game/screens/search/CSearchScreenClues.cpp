@@ -1,13 +1,13 @@
 // CSearchScreen: the clue list, one line per clue group.
 #include "screens/search/CSearchScreen.h"
 
-#include "screens/search/SearchHost.h"
 #include "scene/Cast.h"
 #include "screens/search/CMClueText.h"
 #include "screens/search/CSearchConfigFile.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/CastMemberTextImage.h"
+#include "screens/ScreenHost.h"
 
 void CSearchScreen::AddClueForItem(CSearchScreenItem* item)
 {

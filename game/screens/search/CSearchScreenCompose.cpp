@@ -22,9 +22,9 @@
 #include "screens/search/CSearchScreenProp.h"
 #include "screens/search/CSimpleItemFactory.h"
 #include "screens/search/ConfigFileWithKeyOnlySections.h"
-#include "screens/search/SearchHost.h"
 #include "state/CDKGameStateData.h"
 #include "state/DataFileCheck.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "screens/search/CSearchRewardSprite.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "screens/search/CSearchScreenProp.h"
-#include "screens/search/SearchHost.h"
 #include "sprites/CastMemberText.h"
 #include "state/CDKGameStateData.h"
 #include "state/GameStateHost.h"
 #include "state/PlayerCounters.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 

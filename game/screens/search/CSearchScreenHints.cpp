@@ -19,13 +19,13 @@
 #include "screens/search/CSearchConfigFile.h"
 #include "screens/search/CSearchScreenItem.h"
 #include "screens/search/SCheckBoxClass.h"
-#include "screens/search/SearchHost.h"
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/DueTime.h"
 #include "state/GameStateHost.h"
 #include "state/ToolTipFlags.h"
 #include "state/PlayerCounters.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 

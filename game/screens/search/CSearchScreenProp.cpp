@@ -4,7 +4,7 @@
 #include "media/Image.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenLoadThread.h"
-#include "screens/search/SearchHost.h"
+#include "screens/ScreenHost.h"
 
 CSearchScreenProp::CSearchScreenProp(CSearchScreen* owner, const std::string& path, int x, int y,
                                      int priority, const std::string& element, ConfigFile& /*file*/)

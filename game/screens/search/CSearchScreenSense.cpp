@@ -16,8 +16,8 @@
 #include "screens/search/CSearchScreenItem.h"
 #include "screens/search/SFXPCastMemberImage.h"
 #include "screens/search/SSFXPCastMemberImage.h"
-#include "screens/search/SearchHost.h"
 #include "sprites/CastMemberCursor.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "screens/search/CPenalizer.h"
 #include "screens/search/CSearchScreen.h"
 #include "screens/search/CSearchScreenLoadThread.h"
-#include "screens/search/SearchHost.h"
 #include "sprites/DueTime.h"
 #include "state/ToolTipFlags.h"
 #include "state/PlayerCounters.h"
+#include "screens/ScreenHost.h"
 
 unsigned int CSearchScreen::NextDueTime(unsigned int now)
 {

@@ -50,7 +50,7 @@ public:
     CMatch3* Match3()
     {
         if (!_script->match3Screen)
-            _script->match3Screen = new CMatch3(_script, _script);
+            _script->match3Screen = new CMatch3(_script);
         _script->CurrentScreen = TheScript::SCREEN_MATCH3;
         return _script->match3Screen;
     }
@@ -119,7 +119,7 @@ TEST_F(ClickFixture, ClicksTheScreenCannotTakeAreRefusedWithoutSideEffects)
         {"a hint slot on the journal", kHint,
          [](ClickFixture&, TheScript* s) {
              if (!s->journalScreen)
-                 s->journalScreen = new CJournalScreen(s, s);
+                 s->journalScreen = new CJournalScreen(s);
              s->CurrentScreen = TheScript::SCREEN_JOURNAL;
          },
          nullptr, mismatch},
@@ -214,7 +214,7 @@ TEST_F(ClickFixture, PausingABoardScreenStoresItsBoardFirst)
     EXPECT_EQ(script->gameState->match3State->status, 0) << "the match-3 board stored its (empty) board";
     script->UnFade(true);
 
-    script->zovorBoardScreen = new CEarlyZovorBoardScreen(script, script, 0);
+    script->zovorBoardScreen = new CEarlyZovorBoardScreen(script, 0);
     script->CurrentScreen = TheScript::SCREEN_ZOVOR_BOARD;
     script->gameState->zovorBoardState->status = 3;
     script->gameState->match3State->status = 3;

@@ -28,7 +28,7 @@ using Dialog = LevelCompleteDialog;
 // a record of what it is posted.
 class Match3Double : public CMatch3 {
 public:
-    explicit Match3Double(TheScript* owner) : CMatch3(owner, owner) {}
+    explicit Match3Double(TheScript* owner) : CMatch3(owner) {}
     void ButtonClicked(int id, int button) override
     {
         posted.push_back(std::to_string(id) + " " + std::to_string(button));

@@ -26,7 +26,7 @@ namespace {
 // The match-3 screen as the dialog sees it: it records what it is posted.
 class Match3Double : public CMatch3 {
 public:
-    explicit Match3Double(TheScript* owner) : CMatch3(owner, owner) {}
+    explicit Match3Double(TheScript* owner) : CMatch3(owner) {}
     void ButtonClicked(int id, int button) override
     {
         posted.push_back(std::to_string(id) + " " + std::to_string(button));

@@ -37,7 +37,7 @@ namespace boardscreentest {
 
 class ScreenDouble : public CEarlyZovorBoardScreen {
 public:
-    ScreenDouble(TheScript* owner, int index) : CEarlyZovorBoardScreen(owner, owner, index) {}
+    ScreenDouble(TheScript* owner, int index) : CEarlyZovorBoardScreen(owner, index) {}
 
     using CEarlyZovorBoardScreen::HideBalloon;
 

@@ -37,7 +37,7 @@ namespace {
 // The screen with a record of the states it entered and the tick of each.
 class RecordingCutscene : public CCutsceneScreen {
 public:
-    explicit RecordingCutscene(TheScript* owner) : CCutsceneScreen(owner, owner) {}
+    explicit RecordingCutscene(TheScript* owner) : CCutsceneScreen(owner) {}
     void DoState(int state) override
     {
         states.push_back({state, controllertest::Ticks()});

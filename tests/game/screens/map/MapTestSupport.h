@@ -92,7 +92,7 @@ protected:
     CMapScreen* FixtureMap(const std::string& text)
     {
         testsupport::WriteFile(_files.File("map.cfg"), text);
-        _fixtureMap = new CMapScreen(script, script);
+        _fixtureMap = new CMapScreen(script);
         _fixtureMap->configPath = _files.File("map.cfg");
         _fixtureMap->CreateObjects();
         return _fixtureMap;

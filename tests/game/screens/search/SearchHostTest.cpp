@@ -35,7 +35,7 @@ namespace {
 // (the host has no clock to take them).
 class ListeningScreen : public CSearchScreen {
 public:
-    explicit ListeningScreen(SearchHost* host) : CSearchScreen(host) {}
+    explicit ListeningScreen(ScreenHost* host) : CSearchScreen(host) {}
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
     void TakeTimePenalty(int seconds) override { penalties.push_back(seconds); }
     int Count(const std::string& sound) const

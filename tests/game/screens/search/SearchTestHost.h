@@ -1,10 +1,10 @@
 #pragma once
-// A recording SearchHost for the search screen's rules: it keeps the
+// A recording ScreenHost for the search screen's rules: it keeps the
 // counters a controller would keep (under the names the tests use), answers
 // the questions from plain fields the test sets, and records in order every
 // call that changes something, as "Name" or "Name:argument", and each slice
-// of pending points that reaches the score. It is the screens' host too, on the test's own
-// scene and without a framework object.
+// of pending points that reaches the score. It stands on the test's own
+// scene, without a framework object.
 
 #include <map>
 #include <string>
@@ -12,7 +12,7 @@
 
 #include "screens/ScreenHost.h"
 #include "screens/MusicPlayer.h"
-#include "screens/search/SearchHost.h"
+#include "screens/search/CSearchScreen.h"
 #include "state/ScoreRoll.h"
 #include "state/GameStateHost.h"
 #include "state/PlayerCounters.h"
@@ -20,7 +20,7 @@
 
 namespace searchtest {
 
-class RecordingSearchHost : public SearchHost, public ScreenHost {
+class RecordingSearchHost : public ScreenHost {
 public:
     explicit RecordingSearchHost(Cast* scene) : _scene(scene)
     {
@@ -31,7 +31,7 @@ public:
         });
     }
 
-    // ---- ScreenHost ----
+    Cast* GetHudCast() override { return _scene; }
     Framework* GetScreenFramework() override { return nullptr; }
     Cast* GetScreenHostCast() override { return _scene; }
     void DriveGameTimer(CMTarsiScreen* screen, bool on) override
@@ -40,10 +40,8 @@ public:
         Record("DriveGameTimer", on ? 1 : 0);
     }
 
-    // ---- SearchHost ----
-    ScreenHost* GetSearchScreenHost() override { return this; }
     int GetCurrentScreenId() override { return currentScreen; }
-    CSearchScreen* GetCurrentSearchScreen() override { return currentSearch; }
+    CMTarsiScreen* GetCurrentSearchScreen() override { return currentSearch; }
     bool GetForcedSearch(std::string& location, int& set) override
     {
         if (forcedLocation.empty())
