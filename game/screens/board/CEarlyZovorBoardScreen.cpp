@@ -72,7 +72,7 @@ template <typename T> void Retire(T*& sprite)
 } // namespace
 
 CEarlyZovorBoardScreen::CEarlyZovorBoardScreen(ScreenHost* owner, int index)
-    : CMTarsiScreen(owner), nextScreenButtonIndex(index), locationIndex(nextScreenButtonIndex), host(owner)
+    : CMTarsiScreen(owner), nextScreenButtonIndex(index), locationIndex(nextScreenButtonIndex)
 {
     SetName("EarlyZovorBoardScreen");
     // The dialog layouts lean on the framework's skin for their fonts.
@@ -311,7 +311,7 @@ void CEarlyZovorBoardScreen::ShowSkipQuestion()
 {
     LetDialogGo(skipDialog);
     skipDialog = new YesNoDialog(this, yesNoDialogConfig, GetCast(), kSkipDialogId, yesNoDialogConfig->skin,
-                                 host->GetControllerDialogListener(), 11, true);
+                                 screenHost->GetControllerDialogListener(), 11, true);
     skipDialog->Show(3, 0, 294, 190, false, 600);
     skipDialog->RepaintAll(nullptr);
 }
@@ -418,7 +418,7 @@ void CEarlyZovorBoardScreen::Reset()
 
 int CEarlyZovorBoardScreen::DialogOwnerCurrentScreen()
 {
-    return host->GetCurrentScreenId();
+    return screenHost->GetCurrentScreenId();
 }
 
 void CEarlyZovorBoardScreen::PlaySound(const std::string& name)

@@ -203,8 +203,6 @@ public:
     bool twinkleHeld = true;  // nor the twinkle (clock paused)
 
 protected:
-    ScreenHost* host; // not owned; the controller outlives its screens
-
     // ---- the controller's side (CEarlyZovorBoardScreenScript.cpp) ----
     // The framework's game tick count (SDL's, or a test's).
     virtual unsigned int Now();

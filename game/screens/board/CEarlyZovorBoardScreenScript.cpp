@@ -28,7 +28,7 @@ void CEarlyZovorBoardScreen::PlayScreenSound(const std::string& name)
 
 void CEarlyZovorBoardScreen::StopAllMusic()
 {
-    host->GetMusicPlayer().StopAllMusic();
+    screenHost->GetMusicPlayer().StopAllMusic();
 }
 
 void CEarlyZovorBoardScreen::FadeMusic(int ms)
@@ -39,7 +39,7 @@ void CEarlyZovorBoardScreen::FadeMusic(int ms)
 CCommonGameTimer* CEarlyZovorBoardScreen::GameClock()
 {
     // The left panel's clock, made with the panel's elements.
-    return host->GetGameClock();
+    return screenHost->GetGameClock();
 }
 
 bool CEarlyZovorBoardScreen::IsGameClock(CastMember* member)
@@ -83,7 +83,7 @@ void CEarlyZovorBoardScreen::ShowClock(bool active)
 
 void CEarlyZovorBoardScreen::StopClockForLoss()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (state && state->timePool)
         state->timePool->SetBaseTime(0);
     CCommonGameTimer* clock = GameClock();
@@ -108,78 +108,78 @@ void CEarlyZovorBoardScreen::SettleClockDigits()
 void CEarlyZovorBoardScreen::SetHintCoins(int count)
 {
     // The controller stores the count and the left panel redraws its slots.
-    host->RefreshHintCoins(count);
+    screenHost->RefreshHintCoins(count);
 }
 
 void CEarlyZovorBoardScreen::SetSkippedMiniGame()
 {
-    host->MarkMiniGameSkipped();
+    screenHost->MarkMiniGameSkipped();
 }
 
 bool CEarlyZovorBoardScreen::ToolTipsOn()
 {
-    return host->ToolTips().On();
+    return screenHost->ToolTips().On();
 }
 
 void CEarlyZovorBoardScreen::SetToolTipsOn(bool on)
 {
-    host->ToolTips().SetOn(on);
+    screenHost->ToolTips().SetOn(on);
 }
 
 bool CEarlyZovorBoardScreen::ToolTipDone(int number)
 {
-    return host->ToolTips().Done(number);
+    return screenHost->ToolTips().Done(number);
 }
 
 bool CEarlyZovorBoardScreen::ToolTipCompleted(int number)
 {
-    return host->ToolTips().Completed(number);
+    return screenHost->ToolTips().Completed(number);
 }
 
 void CEarlyZovorBoardScreen::SetToolTipDone(int number)
 {
-    host->ToolTips().SetDone(number, true);
+    screenHost->ToolTips().SetDone(number, true);
 }
 
 void CEarlyZovorBoardScreen::SetToolTipCompleted(int number)
 {
-    host->ToolTips().SetCompleted(number, true);
+    screenHost->ToolTips().SetCompleted(number, true);
 }
 
 void CEarlyZovorBoardScreen::RestartLevel()
 {
-    if (CDKGameStateData* state = host->GetGameState())
+    if (CDKGameStateData* state = screenHost->GetGameState())
         state->RestartLevel();
 }
 
 void CEarlyZovorBoardScreen::LeaveToMainMenu()
 {
-    host->RequestMainMenu(500);
+    screenHost->RequestMainMenu(500);
 }
 
 void CEarlyZovorBoardScreen::SwitchToMapAndUnlock(int index)
 {
-    host->SwitchToMapScreenAndUnlockLocation(index);
+    screenHost->SwitchToMapScreenAndUnlockLocation(index);
 }
 
 void CEarlyZovorBoardScreen::HideLoadingIndicator()
 {
-    host->ShowLoadingIndicator(false, false);
+    screenHost->ShowLoadingIndicator(false, false);
 }
 
 CastMemberImage* CEarlyZovorBoardScreen::GoodWorkImage()
 {
-    return host->GetGoodWorkImage();
+    return screenHost->GetGoodWorkImage();
 }
 
 EJB_GameStateData* CEarlyZovorBoardScreen::StoredBoard()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     return state ? state->zovorBoardState.get() : nullptr;
 }
 
 int CEarlyZovorBoardScreen::GetCurrentLevelNumber()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     return state ? state->Level : 0;
 }

@@ -74,7 +74,7 @@ int CCutsceneScreen::TotalTicks()
     return total;
 }
 
-CCutsceneScreen::CCutsceneScreen(ScreenHost* owner) : CMTarsiScreen(owner), host(owner)
+CCutsceneScreen::CCutsceneScreen(ScreenHost* owner) : CMTarsiScreen(owner)
 {
     SetName("CCutsceneScreen");
     // A press anywhere on the screen reaches MouseDown: the skip.
@@ -164,7 +164,7 @@ void CCutsceneScreen::OnActivateScreen(bool on)
         CreateObjects();
     CMTarsiScreen::OnActivateScreen(on);
     // The stage fills the window: the left panel waits behind it.
-    host->ShowLeftPanel(!on);
+    screenHost->ShowLeftPanel(!on);
     if (!on)
         StopShow();
 }
@@ -189,7 +189,7 @@ void CCutsceneScreen::DoState(int state)
     switch (state) {
     case 1:
         GroupShow(true);
-        host->ShowLoadingIndicator(false, false);
+        screenHost->ShowLoadingIndicator(false, false);
         ChangeState(2);
         break;
     case 3:
@@ -197,7 +197,7 @@ void CCutsceneScreen::DoState(int state)
         break;
     case 4:
         DeleteObjects();
-        host->CutsceneEnded();
+        screenHost->CutsceneEnded();
         break;
     default:
         break;

@@ -92,8 +92,6 @@ public:
     IntroCastMemberImage* armSprite = nullptr;
 
 private:
-    ScreenHost* host; // not owned; the controller owns the screen
-
     // One tick of the current phase; its end actions when it runs out.
     void Tick();
     void EndPhase(int ending);

@@ -41,7 +41,7 @@ constexpr int kJustifyRight = 3;
 
 } // namespace
 
-CJournalScreen::CJournalScreen(ScreenHost* owner) : CMTarsiScreen(owner), host(owner)
+CJournalScreen::CJournalScreen(ScreenHost* owner) : CMTarsiScreen(owner)
 {
     SetName("CJournalScreen");
 }
@@ -79,7 +79,7 @@ bool CJournalScreen::IsTextOnly(const std::string& id)
 
 int CJournalScreen::RecordCount()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state || !state->journalState)
         return 0;
     return static_cast<int>(state->journalState->records.size());
@@ -87,7 +87,7 @@ int CJournalScreen::RecordCount()
 
 const std::string& CJournalScreen::RecordId(int index)
 {
-    return host->GetGameState()->journalState->records[static_cast<size_t>(index)].id;
+    return screenHost->GetGameState()->journalState->records[static_cast<size_t>(index)].id;
 }
 
 // ---- building and removing the sprites ----
@@ -234,7 +234,7 @@ void CJournalScreen::SetPageText(CastMemberTextImage* caption, CastMemberTextIma
 {
     const bool valid = index >= 0 && index < RecordCount();
     const Journal_GameStateData::RecordsDesc* record =
-        valid ? &host->GetGameState()->journalState->records[static_cast<size_t>(index)] : nullptr;
+        valid ? &screenHost->GetGameState()->journalState->records[static_cast<size_t>(index)] : nullptr;
     if (caption)
         caption->SetText(record ? record->caption : std::string(), caption != leftCaption);
     if (text)
@@ -311,7 +311,7 @@ void CJournalScreen::SetCurrentRecord(int index)
 
 int CJournalScreen::CluesLeft()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     return state ? state->GetCluesCount() : 0;
 }
 
@@ -330,7 +330,7 @@ void CJournalScreen::ShowClueList(bool on)
 
 bool CJournalScreen::CoveredBySplash()
 {
-    return host->IsCoveredByLoadingSplash();
+    return screenHost->IsCoveredByLoadingSplash();
 }
 
 // ---- the screen ----
@@ -341,7 +341,7 @@ void CJournalScreen::OnActivateScreen(bool on)
     entryPending = true;
     // On the final page every panel button stays as the final switch left it.
     if (!finalPage)
-        if (CLeftPanel* panel = host->GetLeftPanel())
+        if (CLeftPanel* panel = screenHost->GetLeftPanel())
             if (panel->shelterButton)
                 panel->shelterButton->SetEnabled(on);
     ShowClueList(on);
@@ -361,11 +361,11 @@ void CJournalScreen::DoState(int state)
         GroupShow(true);
         UpdateStateData();
         ChangeState(2);
-        host->ShowLoadingIndicator(false, false);
+        screenHost->ShowLoadingIndicator(false, false);
         break;
     case 3:
         Sound::Play("AU_GOTO");
-        host->ShowMapScreen();
+        screenHost->ShowMapScreen();
         break;
     default:
         break;
@@ -401,7 +401,7 @@ void CJournalScreen::ButtonClicked(int id, int /*button*/)
         Sound::Play("AU_DIALOG_SELECT");
         Sound::Play("AU_PAGE_SHUFFLE");
         if (finalPage)
-            host->SwitchToZelmoraScreenFinal();
+            screenHost->SwitchToZelmoraScreenFinal();
         else
             ChangeState(3);
         break;

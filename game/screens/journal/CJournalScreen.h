@@ -112,7 +112,6 @@ public:
     CastMemberTextImage* rightRecordNumber = nullptr;
 
 private:
-    ScreenHost* host; // not owned; the controller outlives its screens
     // The records of the player's journal; 0 without a game state.
     int RecordCount();
     // The record at a valid index.

@@ -188,7 +188,7 @@ LocationSetId CMapLocationButton::GetRandomLocationSet() const
 
 int CMapLocationButton::CountRemainedClues() const
 {
-    ScreenHost* host = mapScreen ? mapScreen->GetMapHost() : nullptr;
+    ScreenHost* host = mapScreen ? mapScreen->GetScreenHost() : nullptr;
     if (!host)
         return 0;
     CDKGameStateData* state = host->GetGameState();

@@ -65,8 +65,7 @@ CMapScreen::CMapScreen(ScreenHost* owner)
     : CMTarsiScreen(owner),
       configPath(kMapFile),
       tabsAnimationPath(kTabsAnimationFile),
-      storylinePath(kStorylineFile),
-      host(owner)
+      storylinePath(kStorylineFile)
 {
     SetName("CMapScreen");
     AllowInput(true);
@@ -203,7 +202,7 @@ void CMapScreen::CreateObjects()
         cluesRemainingText = new CastMemberText(
             game, config->cluesRemainingCaption, font, config->clueListColor, config->clueListColor, shadow,
             kClueRemainingWidth, config->cluesRemainingPos.x, config->cluesRemainingPos.y, kClueTextPriority);
-        CDKGameStateData* state = host->GetGameState();
+        CDKGameStateData* state = screenHost->GetGameState();
         const int clues = state ? state->GetCluesCount() : 0;
         cluesRemainingNum = new CastMemberText(game, std::to_string(clues), font, config->clueListColor,
                                                config->clueListColor, shadow, kClueRemainingWidth,
@@ -218,8 +217,8 @@ void CMapScreen::CreateObjects()
 
     // The donation box is a widget of the left panel: it needs the controller
     // as the panel's host.
-    HudHost* panelHost = host;
-    CDKGameStateData* state = host->GetGameState();
+    HudHost* panelHost = screenHost;
+    CDKGameStateData* state = screenHost->GetGameState();
     if (panelHost && state && state->donationsPool) {
         donationBox = new CCommonDonationBox(panelHost, state->donationsPool.get());
         donationBox->Hide();
@@ -282,7 +281,7 @@ void CMapScreen::OnActivateScreen(bool active)
     // The base also shows the clock, paused, under the panel's clock face.
     CMTarsiScreen::OnActivateScreen(active);
     // From the map the panel's journal button leads to the journal.
-    if (CLeftPanel* panel = host->GetLeftPanel())
+    if (CLeftPanel* panel = screenHost->GetLeftPanel())
         if (panel->shelterButton)
             panel->shelterButton->SetEnabled(active);
     CastMember* companions[] = {zovorGameBack,      mapTop,           cluesText1, cluesText2,
@@ -364,13 +363,13 @@ void CMapScreen::ButtonClicked(int id, int button)
     CMapLocationButton* clicked = buttons[size_t(index)];
     DialogSound::Play("AU_DIALOG_SELECT");
     selectedButton = index;
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (state && state->mapState) {
         for (const LocationSetId& record : state->mapState->locationSets) {
             if (record.locked && clicked->HasLocation(record.location)) {
                 // Copied: the switch may change the list.
                 const std::string grid = record.zovorBoardName;
-                host->SwitchToEarlyZovorBoardScreen(grid, index, true, false);
+                screenHost->SwitchToEarlyZovorBoardScreen(grid, index, true, false);
                 return;
             }
         }
@@ -378,7 +377,8 @@ void CMapScreen::ButtonClicked(int id, int button)
     const LocationSetId target = clicked->GetRandomLocationSet();
     if (target.set < 0)
         return;
-    host->SwitchToSearchScreen(target.location, target.set + 1, state ? state->restartFlag : false, false);
+    screenHost->SwitchToSearchScreen(target.location, target.set + 1, state ? state->restartFlag : false,
+                                     false);
 }
 
 // ---- the frame's work ----
@@ -386,8 +386,8 @@ void CMapScreen::ButtonClicked(int id, int button)
 void CMapScreen::Animate(unsigned int now)
 {
     CastMemberAnimationManager::Animate(now);
-    if (!host->ToolTips().marketingDone)
-        host->ToolTips().marketingDone = true;
+    if (!screenHost->ToolTips().marketingDone)
+        screenHost->ToolTips().marketingDone = true;
     TipStep();
     if (unlockRunning)
         UnlockStep();
@@ -406,16 +406,16 @@ void CMapScreen::TipStep()
         tipCountdown = kTipSteps;
         tipPhase = 1;
     } else {
-        host->ToolTips().SetDone(1, true);
-        host->ToolTips().SetCompleted(1, true);
+        screenHost->ToolTips().SetDone(1, true);
+        screenHost->ToolTips().SetCompleted(1, true);
     }
 }
 
 void CMapScreen::ResetToolTips()
 {
     for (int number = 1; number <= 2; ++number)
-        if (host->ToolTips().Done(number) && !host->ToolTips().Completed(number))
-            host->ToolTips().SetDone(number, false);
+        if (screenHost->ToolTips().Done(number) && !screenHost->ToolTips().Completed(number))
+            screenHost->ToolTips().SetDone(number, false);
 }
 
 void CMapScreen::StartUnlockAnimation(int buttonIndex)
@@ -451,7 +451,7 @@ void CMapScreen::UnlockStep()
     --unlockCountdown;
     switch (unlockPhase) {
     case 0:
-        host->HideGoodWorkImage();
+        screenHost->HideGoodWorkImage();
         if (button) {
             button->Hide();
             if (button->questArrow)

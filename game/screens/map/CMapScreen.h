@@ -71,7 +71,6 @@ public:
     static const char* const kStorylineFile;
 
     explicit CMapScreen(ScreenHost* host);
-    ScreenHost* GetMapHost() { return host; }
     ~CMapScreen() override;
 
     // ---- the screen ----
@@ -186,7 +185,6 @@ public:
     CastMember* loadingSplash = nullptr;
 
 private:
-    ScreenHost* host; // not owned; the controller outlives its screens
     // Steps 10 and 11 of the refresh: the buttons of the page, their sand
     // markers and arrows.
     void ShowPageButtons(int page);

@@ -32,11 +32,11 @@ void CMapScreen::ResetStateData()
 
 void CMapScreen::UpdateStateData()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     std::vector<LocationSetId>* records = state && state->mapState ? &state->mapState->locationSets : nullptr;
     const bool replay = state ? state->restartFlag : false;
 
-    if (host->MapDebugging()) {
+    if (screenHost->MapDebugging()) {
         for (CMapLocationButton* button : buttons)
             button->UnlockAllLocations();
     } else {
@@ -59,7 +59,7 @@ void CMapScreen::UpdateStateData()
                 for (size_t set = 0; set < location.setUnlocked.size(); ++set)
                     if (location.setUnlocked[set])
                         highest = static_cast<int>(set);
-                if (host->IsCachedSearchFinished(location.name, highest + 1, replay))
+                if (screenHost->IsCachedSearchFinished(location.name, highest + 1, replay))
                     finished = true;
             }
             if (finished)
@@ -190,7 +190,7 @@ void CMapScreen::DoState(int state)
     CMTarsiScreen::DoState(state);
     if (state == 3) {
         DialogSound::Play("AU_GOTO");
-        host->SwitchToNextSearchScreen();
+        screenHost->SwitchToNextSearchScreen();
         return;
     }
     if (state != 1)
@@ -198,8 +198,8 @@ void CMapScreen::DoState(int state)
     RevealStoryLocations();
     GroupShow(true);
     UpdateStateData();
-    host->ShowLoadingIndicator(false, false);
-    CDKGameStateData* game = host->GetGameState();
+    screenHost->ShowLoadingIndicator(false, false);
+    CDKGameStateData* game = screenHost->GetGameState();
     if (!game)
         return;
     if (game->LevelState == kStoryStateSearching && game->CheckLevelRequirements()) {
@@ -217,7 +217,7 @@ void CMapScreen::DoState(int state)
             if (record.locked && buttons[j]->HasLocation(record.location)) {
                 const std::string grid = record.zovorBoardName;
                 ResetToolTips();
-                host->SwitchToEarlyZovorBoardScreen(grid, static_cast<int>(j), true, true);
+                screenHost->SwitchToEarlyZovorBoardScreen(grid, static_cast<int>(j), true, true);
                 return;
             }
         }
@@ -226,7 +226,7 @@ void CMapScreen::DoState(int state)
 
 void CMapScreen::RevealStoryLocations()
 {
-    CDKGameStateData* game = host->GetGameState();
+    CDKGameStateData* game = screenHost->GetGameState();
     if (!game || game->Level < 1)
         return;
     const StorylineConfigFile story(storylinePath);
@@ -246,7 +246,7 @@ void CMapScreen::RevealStoryLocations()
 
 void CMapScreen::SaveStateData()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state || !state->mapState)
         return;
     std::vector<LocationSetId>& records = state->mapState->locationSets;

@@ -9,7 +9,7 @@
 unsigned int CMapScreen::NextDueTime(unsigned int now)
 {
     unsigned int due = HostedDueTime(now);
-    if (due == now || !host->ToolTips().marketingDone)
+    if (due == now || !screenHost->ToolTips().marketingDone)
         return now;
     // A map built for later (a game resumed elsewhere) or left for another
     // screen: its tips, unlocks and idle seconds wait until it is shown.
@@ -18,7 +18,7 @@ unsigned int CMapScreen::NextDueTime(unsigned int now)
     const Uint32 ticks = GameTime::Ticks();
     // The tip and the unlock count the 50 ms ticks that frames see, so each
     // of those ticks gets its frame while they run.
-    if (!(host->ToolTips().Done(1) && host->ToolTips().Completed(1)))
+    if (!(screenHost->ToolTips().Done(1) && screenHost->ToolTips().Completed(1)))
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, kUnlockStepMs));
     if (unlockRunning)
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, kUnlockStepMs));

@@ -84,7 +84,7 @@ void CMatch3::SetSkillsDialogMaker(SkillsDialogMaker maker)
     g_skillsDialogMaker = maker;
 }
 
-CMatch3::CMatch3(ScreenHost* owner) : CMTarsiScreen(owner), host(owner)
+CMatch3::CMatch3(ScreenHost* owner) : CMTarsiScreen(owner)
 {
     SetName("Match3");
     // The result layouts take their message's font from the framework's
@@ -285,7 +285,7 @@ void CMatch3::ShowLastBoardWon(const std::string& level, int zovorBoardLevel)
 {
     if (board.squareGrid && board.isLevelComplete && board.levelName == level)
         return;
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     CGameTime* clock = state ? state->timePool.get() : nullptr;
     const int clockBase = clock ? clock->GetBaseTime() : 0;
     SetUpGrid(level, zovorBoardLevel, true);
@@ -320,7 +320,7 @@ void CMatch3::RebuildBoard(bool fresh)
 
 void CMatch3::ResetStateData()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state || !state->match3State)
         return;
     state->match3State->status = kSavedFresh;
@@ -332,7 +332,7 @@ void CMatch3::ResetStateData()
 
 void CMatch3::UpdateStateData()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state || !state->match3State)
         return;
     MTF_GameStateData* saved = state->match3State.get();
@@ -345,7 +345,7 @@ void CMatch3::UpdateStateData()
 
 void CMatch3::SaveStateData()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state || !state->match3State)
         return;
     SaveBoard(board, *state->match3State, GetState(), objectsCreated);
@@ -366,7 +366,7 @@ bool CMatch3::LevelWonUntallied()
 
 void CMatch3::ClearSavedBoard()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (state && state->match3State)
         state->match3State->ClearZovorGrid();
 }
@@ -409,7 +409,7 @@ void CMatch3::DoState(int state)
         // A fresh level was marked by the controller; the final mode shows
         // the last board as it is.
         UpdateStateData();
-        host->ShowLoadingIndicator(false, false);
+        screenHost->ShowLoadingIndicator(false, false);
         break;
     case kStateResume:
         DoResume();
@@ -424,9 +424,9 @@ void CMatch3::DoState(int state)
         if (skipDialog && !skipDialog->IsDetaching())
             skipDialog->DetachDialog();
         DropDialog(skipDialog);
-        host->GetMusicPlayer().StopMusic();
+        screenHost->GetMusicPlayer().StopMusic();
         DropDialog(resultDialog);
-        host->GetMusicPlayer().PlayMusic("music/upgrademenu.ogg", -1);
+        screenHost->GetMusicPlayer().PlayMusic("music/upgrademenu.ogg", -1);
         board.continuePresses = 0;
         board.isLevelComplete = true;
         isLevelComplete = true;
@@ -450,7 +450,7 @@ void CMatch3::DoState(int state)
         break;
     case kStateLeave:
         PlaySound("AU_GOTO");
-        host->RequestMainMenu(500);
+        screenHost->RequestMainMenu(500);
         break;
     case kStateResolve:
         DoResolveState(board, *this);
@@ -464,7 +464,7 @@ void CMatch3::DoState(int state)
 void CMatch3::DoResume()
 {
     GroupShow(true);
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     MTF_GameStateData* saved = state && state->match3State ? state->match3State.get() : nullptr;
     if (saved)
         saved->status = kSavedInPlay;
@@ -473,18 +473,18 @@ void CMatch3::DoResume()
     if (!saved || !RestoreBoard(board, *this, *saved)) {
         // Another shape (or nothing stored): the level starts afresh.
         ArmFreshFill(board);
-        host->ShowLoadingIndicator(false, false);
+        screenHost->ShowLoadingIndicator(false, false);
         ChangeState(kStatePlay, 0);
         return;
     }
-    host->ShowLoadingIndicator(false, false);
+    screenHost->ShowLoadingIndicator(false, false);
     ChangeState(kStatePlay, 0);
 }
 
 void CMatch3::DoLost()
 {
-    host->GetMusicPlayer().StopAllMusic();
-    CDKGameStateData* state = host->GetGameState();
+    screenHost->GetMusicPlayer().StopAllMusic();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (state && state->timePool)
         state->timePool->SetBaseTime(0);
     if (CCommonGameTimer* clock = GameTimer())
@@ -516,14 +516,14 @@ void CMatch3::DoNextLevel()
     // The level's closing dialogs (the tally, the skills) were answered:
     // they go with the level, else the last one outlives the game.
     DropClosingDialogs();
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state)
         return;
     const int next = state->Level + 1;
     state->LevelState = 0;
     const bool storyOver = GetLevelsCount() < next;
     if (storyOver) {
-        host->DestroyLoadedSearchScreens();
+        screenHost->DestroyLoadedSearchScreens();
         state->Level = -1;
     } else {
         // The story moves on to the next level, not only its data: else
@@ -534,8 +534,8 @@ void CMatch3::DoNextLevel()
     state->GoNextStoryStep();
     // Past the last level the story step stores the new game's start; a
     // finished game leaves no save behind.
-    if (storyOver && host->IsGameCompleted())
-        host->DeleteGameSaves();
+    if (storyOver && screenHost->IsGameCompleted())
+        screenHost->DeleteGameSaves();
 }
 
 void CMatch3::ShowLevelCompleteDialog()
@@ -544,7 +544,7 @@ void CMatch3::ShowLevelCompleteDialog()
     LevelCompleteDialog* dialog =
         new LevelCompleteDialog(levelCompleteDialogConfig, this, kLevelEndDialogId,
                                 levelCompleteDialogConfig ? levelCompleteDialogConfig->skin : nullptr,
-                                host->GetControllerDialogListener(), 11);
+                                screenHost->GetControllerDialogListener(), 11);
     dialog->Show(3, 0, 273, 146, false, 200);
     dialog->Repaint();
     levelCompleteDialog = dialog;
@@ -555,7 +555,7 @@ void CMatch3::OpenSkipQuestion()
     DropDialog(skipDialog);
     YesNoDialog* dialog = new YesNoDialog(this, yesNoDialogConfig, GetCast(), kSkipDialogId,
                                           yesNoDialogConfig ? yesNoDialogConfig->skin : nullptr,
-                                          host->GetControllerDialogListener(), 11, false);
+                                          screenHost->GetControllerDialogListener(), 11, false);
     dialog->Show(3, 0, 294, 190, false, 600);
     dialog->Repaint();
     skipDialog = dialog;
@@ -564,14 +564,14 @@ void CMatch3::OpenSkipQuestion()
 void CMatch3::OpenSkillsDialog()
 {
     DropDialog(upgradeDialog);
-    host->GetMusicPlayer().PlayMusicSymbol("upgradedialog");
+    screenHost->GetMusicPlayer().PlayMusicSymbol("upgradedialog");
     if (g_skillsDialogMaker) {
-        upgradeDialog = g_skillsDialogMaker(this, GetCast(), host->GetControllerDialogListener());
+        upgradeDialog = g_skillsDialogMaker(this, GetCast(), screenHost->GetControllerDialogListener());
         return;
     }
     UpgradeDialog* dialog = new UpgradeDialog(upgradeDialogConfig, this, kLevelEndDialogId,
                                               upgradeDialogConfig ? upgradeDialogConfig->skin : nullptr,
-                                              host->GetControllerDialogListener(), 11);
+                                              screenHost->GetControllerDialogListener(), 11);
     dialog->Show(3, 0, -1, -1, false, 200);
     dialog->Repaint();
     upgradeDialog = dialog;
@@ -579,7 +579,7 @@ void CMatch3::OpenSkillsDialog()
 
 void CMatch3::OpenFinalJournal()
 {
-    host->SwitchToJournalScreenFinal();
+    screenHost->SwitchToJournalScreenFinal();
 }
 
 void CMatch3::CloseLevelEndDialog()
@@ -595,7 +595,7 @@ void CMatch3::CloseLevelEndDialog()
     for (int k = 0; k < kBalloonSlots; ++k) {
         toolTipShowing[k] = false;
         const int number = kFirstBalloon + k;
-        host->ToolTips().SetCompleted(number, host->ToolTips().Done(number));
+        screenHost->ToolTips().SetCompleted(number, screenHost->ToolTips().Done(number));
     }
 }
 
@@ -603,17 +603,17 @@ void CMatch3::CloseLevelEndDialog()
 
 void CMatch3::ButtonClicked(int id, int /*button*/)
 {
-    if (host->GetCurrentScreenId() != GameStateHost::kMatch3Screen)
+    if (screenHost->GetCurrentScreenId() != GameStateHost::kMatch3Screen)
         return;
     if (id == kDeveloperSkipId) {
-        if (CDKGameStateData* state = host->GetGameState())
+        if (CDKGameStateData* state = screenHost->GetGameState())
             state->GoNextStoryStep();
         return;
     }
     const bool confirmedSkip = id == kSkipConfirmedId;
     Match3ButtonClicked(board, *this, id);
     if (confirmedSkip && board.isBoardLocked) {
-        host->MarkMiniGameSkipped();
+        screenHost->MarkMiniGameSkipped();
         // Its yes button closes the question; a skip confirmed another way
         // closes it here, so the level-done dialog finds its scene free.
         if (skipDialog && !skipDialog->IsDetaching())
@@ -637,7 +637,7 @@ void CMatch3::Cue(CastMember* member, int code, int value)
 {
     CMTarsiScreen::Cue(member, code, value);
     // After the last level the story is won: the clock no longer loses it.
-    if (finalFlag || host->IsGameCompleted())
+    if (finalFlag || screenHost->IsGameCompleted())
         return;
     if (code == CCommonGameTimer::kTimeUpCue && GetState() != kStateWon)
         ChangeState(kStateLost, 1);
@@ -726,9 +726,9 @@ void CMatch3::RunFinalCountdown()
     ShowFinalHighScores();
     // The game is over: its save goes now, and again when the game script
     // ends (the story's last step stores a fresh start).
-    host->DeleteGameSaves();
-    host->MarkGameCompleted();
-    host->ClearNewLevelLoaded();
+    screenHost->DeleteGameSaves();
+    screenHost->MarkGameCompleted();
+    screenHost->ClearNewLevelLoaded();
     // The clock stays where the won board left it while the table is up:
     // Stop would clear its count and show the level's full time. The next
     // game's first level starts a fresh count.
@@ -740,7 +740,7 @@ void CMatch3::ShowFinalHighScores()
 {
     if (!highScoresConfig)
         highScoresConfig = new TheHighScoresConfigFile(Framework::GetApp());
-    highScoresConfig->CheckGameScore(host->Counters().score, host->GetPlayerName());
+    highScoresConfig->CheckGameScore(screenHost->Counters().score, screenHost->GetPlayerName());
     DropDialog(highScoresDialog);
     TheHighScoresDialog* dialog =
         new TheHighScoresDialog(highScoresConfig, GetCast(), kStoryHighScoresDialogId,

@@ -271,7 +271,6 @@ public:
     bool toolTipShowing[kBalloonSlots] = {};
 
 private:
-    ScreenHost* host; // not owned; the controller outlives its screens
     // Deletes the tally and the skills dialog, shown or not.
     void DropClosingDialogs();
     // The left panel's clock, found among the game state's time pool's agents.

@@ -97,7 +97,7 @@ void CMatch3::KillToolTips()
 
 void CMatch3::ToggleToolTips()
 {
-    host->ToolTips().SetOn(!host->ToolTips().On());
+    screenHost->ToolTips().SetOn(!screenHost->ToolTips().On());
 }
 
 bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt, FrPoint doneAt,
@@ -106,8 +106,8 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     const int k = number - kFirstBalloon;
     if (k < 0 || k >= kBalloonSlots)
         return false;
-    if (!host->ToolTips().On() || !noToolTipsActive() || !IsAToolTipVisible() || board.introPending ||
-        host->ToolTips().Done(number))
+    if (!screenHost->ToolTips().On() || !noToolTipsActive() || !IsAToolTipVisible() || board.introPending ||
+        screenHost->ToolTips().Done(number))
         return false;
     Cast* scene = GetCast();
     if (!scene)
@@ -126,7 +126,7 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     // A closed balloon of the same slot makes way (its flags stay).
     RemoveBalloon(k);
     toolTipBalloons[k] = balloon;
-    host->ToolTips().SetDone(number, true);
+    screenHost->ToolTips().SetDone(number, true);
     if (!toolTipCheckBoxes[k]) {
         MCheckBoxClass* box =
             new MCheckBoxClass(this, kCheckBoxImage, bx + boxAt.x, by + boxAt.y, kControlPriority);
@@ -234,7 +234,7 @@ void CMatch3::CloseFirstBalloon()
             toolTipCheckBoxes[k]->Hide();
         if (toolTipDoneButtons[k])
             toolTipDoneButtons[k]->Hide();
-        host->ToolTips().SetCompleted(kFirstBalloon + k, true);
+        screenHost->ToolTips().SetCompleted(kFirstBalloon + k, true);
         return;
     }
 }

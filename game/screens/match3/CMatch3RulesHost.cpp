@@ -35,77 +35,77 @@
 
 int CMatch3::GetPendingScore()
 {
-    return host->Counters().pendingScore;
+    return screenHost->Counters().pendingScore;
 }
 
 void CMatch3::AddPendingScore(int points)
 {
-    host->Counters().pendingScore += points;
+    screenHost->Counters().pendingScore += points;
 }
 
 int CMatch3::RollPendingScore(const ScoreRollTable& steps)
 {
-    return host->Counters().RollPendingScore(steps);
+    return screenHost->Counters().RollPendingScore(steps);
 }
 
 void CMatch3::AddScore(int points)
 {
-    host->Counters().AddScore(points);
+    screenHost->Counters().AddScore(points);
 }
 
 PlayerCounters CMatch3::GetLevelEndCounters()
 {
-    return host->Counters();
+    return screenHost->Counters();
 }
 
 void CMatch3::SetLevelEndCounters(const PlayerCounters& counters)
 {
-    host->Counters() = counters;
+    screenHost->Counters() = counters;
 }
 
 void CMatch3::RedrawScoreText()
 {
-    host->UpdateScoreText();
+    screenHost->UpdateScoreText();
 }
 
 void CMatch3::RedrawJewelText()
 {
-    host->UpdateZovorTextPos();
+    screenHost->UpdateZovorTextPos();
 }
 
 void CMatch3::MarkToolTipDone(int number)
 {
-    host->ToolTips().SetDone(number, true);
+    screenHost->ToolTips().SetDone(number, true);
 }
 
 int CMatch3::GetPlayVariant()
 {
-    return host->GetPlayVariant();
+    return screenHost->GetPlayVariant();
 }
 
 int CMatch3::GetCoinFlyerSlot()
 {
-    return host->Counters().coinSlot;
+    return screenHost->Counters().coinSlot;
 }
 
 void CMatch3::SetCoinFlyerSlot(int slot)
 {
-    host->Counters().coinSlot = slot;
+    screenHost->Counters().coinSlot = slot;
 }
 
 int CMatch3::GetNumCoins()
 {
-    return host->Counters().numCoins;
+    return screenHost->Counters().numCoins;
 }
 
 int CMatch3::GetNumSpecials()
 {
-    return host->Counters().numSpecials;
+    return screenHost->Counters().numSpecials;
 }
 
 int CMatch3::GetIntuitionLevel()
 {
-    return host->Counters().intuitionLevel;
+    return screenHost->Counters().intuitionLevel;
 }
 
 void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /*flight*/)
@@ -113,18 +113,18 @@ void CMatch3::LaunchCoinParticle(int /*x*/, int /*y*/, const Match3CoinFlight& /
     // The coin reaches the panel at once, and arrives as a flown coin does
     // on this board: the panel shows it, and the third lights a hint slot
     // while one is free.
-    host->AddCoin();
-    host->RefreshHintCoins(host->Counters().numSpecials);
-    host->RefreshCoins();
-    if (host->Counters().numCoins == 3)
-        host->Counters().numCoins = 0;
+    screenHost->AddCoin();
+    screenHost->RefreshHintCoins(screenHost->Counters().numSpecials);
+    screenHost->RefreshCoins();
+    if (screenHost->Counters().numCoins == 3)
+        screenHost->Counters().numCoins = 0;
 }
 
 int CMatch3::CountLitHintSlots()
 {
-    CLeftPanel* panel = host->GetLeftPanel();
+    CLeftPanel* panel = screenHost->GetLeftPanel();
     if (!panel)
-        return host->Counters().numSpecials;
+        return screenHost->Counters().numSpecials;
     int lit = 0;
     for (CastMemberButton* slot : panel->hintSlots)
         if (slot && slot->IsVisible() && slot->GetEnabled())
@@ -135,7 +135,7 @@ int CMatch3::CountLitHintSlots()
 void CMatch3::RefreshHintCoins(int count)
 {
     // Through the controller, so that the panel's slots show the new count.
-    host->RefreshHintCoins(count < 0 ? 0 : count);
+    screenHost->RefreshHintCoins(count < 0 ? 0 : count);
 }
 
 int CMatch3::GetLevelsCount()
@@ -145,13 +145,13 @@ int CMatch3::GetLevelsCount()
 
 int CMatch3::GetCurrentLevel()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     return state ? state->Level : 0;
 }
 
 bool CMatch3::GetLastJournalRecordId(std::string& id)
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     const Journal_GameStateData* journal = state && state->journalState ? state->journalState.get() : nullptr;
     if (!journal || journal->records.empty())
         return false;
@@ -161,14 +161,14 @@ bool CMatch3::GetLastJournalRecordId(std::string& id)
 
 int CMatch3::DialogOwnerCurrentScreen()
 {
-    return host->GetCurrentScreenId();
+    return screenHost->GetCurrentScreenId();
 }
 
 // ---- the clock ----
 
 CCommonGameTimer* CMatch3::GameTimer()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state || !state->timePool)
         return nullptr;
     CGameTime* pool = state->timePool.get();
@@ -180,7 +180,7 @@ CCommonGameTimer* CMatch3::GameTimer()
 
 int CMatch3::GetClockRemainingMs()
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state || !state->timePool)
         return 0;
     return state->timePool->GetTime();
@@ -188,7 +188,7 @@ int CMatch3::GetClockRemainingMs()
 
 void CMatch3::RaiseClockBaseMs(int ms)
 {
-    CDKGameStateData* state = host->GetGameState();
+    CDKGameStateData* state = screenHost->GetGameState();
     if (!state || !state->timePool)
         return;
     CGameTime* pool = state->timePool.get();

@@ -61,12 +61,11 @@ const int kWalkDelayMs = 500;
 
 CSearchScreen::CSearchScreen(ScreenHost* host)
     : CMTarsiScreen(host),
-      searchHost(host),
       settings(new CSearchConfigFile(kSettingsFile, false)),
       propQueue(std::make_shared<PropImageQueue>())
 {
     SetName("CSearchScreen");
-    ConfigFile* skin = searchHost->GetThemeSkin();
+    ConfigFile* skin = screenHost->GetThemeSkin();
     winLayout = new ConfigFile(kWinLayout, skin);
     allWinLayout = new ConfigFile(kAllWinLayout, skin);
     lossLayout = new ConfigFile(kLossLayout, skin);
@@ -141,7 +140,7 @@ Uint32 CSearchScreen::Tick(int period)
 
 int CSearchScreen::GameSwitch(const char* key)
 {
-    ConfigFile* game = searchHost->GetSearchGameSettings();
+    ConfigFile* game = screenHost->GetSearchGameSettings();
     if (!game)
         return 0;
     return MultiType::ToInt(double(game->Value("game", key, 0.0)));
@@ -156,7 +155,7 @@ void CSearchScreen::TakeTimePenalty(int seconds)
 {
     // The clock takes the time itself: its effect shows and its sound plays,
     // and a stopped clock takes nothing.
-    if (CCommonGameTimer* clock = searchHost->GetGameClock())
+    if (CCommonGameTimer* clock = screenHost->GetGameClock())
         clock->IncreaseElapsedTime(seconds);
 }
 
@@ -232,12 +231,12 @@ void CSearchScreen::CreateObjects()
     // A screen the resume activated before its objects existed shows the
     // coins and hints held only now.
     if (IsScreenActive())
-        searchHost->RefreshCoins();
+        screenHost->RefreshCoins();
     ReadyPanel();
     BuildAmbientAnimations();
     objectsCreated = true;
     RestartBalloonSequence();
-    searchHost->Counters().coinSlot = searchHost->Counters().numCoins;
+    screenHost->Counters().coinSlot = screenHost->Counters().numCoins;
     for (CSearchScreenItem* item : clueItems)
         item->SetInCollection(false);
 }
@@ -348,8 +347,8 @@ void CSearchScreen::DoState(int state)
         wrongClickAllowance = kWrongClickAllowance;
         CreateObjects();
         GroupShow(true);
-        if (searchHost->GetMusicPlayer().musicConfig)
-            searchHost->GetMusicPlayer().PlayMusicSymbol(locationName + ":" + std::to_string(setNumber));
+        if (screenHost->GetMusicPlayer().musicConfig)
+            screenHost->GetMusicPlayer().PlayMusicSymbol(locationName + ":" + std::to_string(setNumber));
         if (GameSwitch("vorn_hack") != 0 || GameSwitch("show_name_and_set") != 0) {
             if (Framework* framework = GetScreenHost()->GetScreenFramework()) {
                 const std::string title = locationName + " set " + std::to_string(setNumber);
@@ -366,7 +365,7 @@ void CSearchScreen::DoState(int state)
     case kStatePlaying:
         // The walk records this location's items and moves on to the next.
         if (WalkSwitchOn())
-            searchHost->WalkSearchStep(this);
+            screenHost->WalkSearchStep(this);
         break;
     case kStateCollecting:
     case kStateHint:
@@ -392,15 +391,15 @@ void CSearchScreen::DoState(int state)
         break;
     case kStateMenu:
         PlaySound("AU_GOTO");
-        searchHost->RequestMainMenu(500);
+        screenHost->RequestMainMenu(500);
         break;
     case kStateReady:
         if (penalizer) {
             penalizer->Reset();
             penalizer->Activate(true);
         }
-        searchHost->ShowLoadingIndicator(false, false);
-        searchHost->ResumeGameTimer();
+        screenHost->ShowLoadingIndicator(false, false);
+        screenHost->ResumeGameTimer();
         if (WalkSwitchOn())
             ChangeState(kStatePlaying, kWalkDelayMs);
         else
@@ -438,7 +437,7 @@ void CSearchScreen::Animate(unsigned int now)
     }
     RollScore();
     RunBalloonSequence();
-    if (senseActive && searchHost->Counters().zovorSenseLevel >= 1 && GetState() != kStateLost &&
+    if (senseActive && screenHost->Counters().zovorSenseLevel >= 1 && GetState() != kStateLost &&
         GetState() != kStateWon)
         ZovorSenseStep();
 }
@@ -451,11 +450,11 @@ void CSearchScreen::HoldInputAfterFocus()
 
 void CSearchScreen::TakePanelButtons(bool take)
 {
-    CLeftPanel* panel = searchHost->GetLeftPanel();
+    CLeftPanel* panel = screenHost->GetLeftPanel();
     if (!panel || take == panelButtonsTaken)
         return;
     ButtonListener* listener =
-        take ? static_cast<ButtonListener*>(this) : searchHost->GetPanelButtonListener();
+        take ? static_cast<ButtonListener*>(this) : screenHost->GetPanelButtonListener();
     for (CastMemberButton* slot : panel->hintSlots)
         if (slot)
             slot->SetButtonListener(listener);
@@ -467,9 +466,9 @@ void CSearchScreen::TakePanelButtons(bool take)
 void CSearchScreen::RunGameStep(void (*step)(CDKGameStateData*))
 {
     Cast* scene = ControllerCast();
-    if (!scene || !searchHost->GetGameState())
+    if (!scene || !screenHost->GetGameState())
         return;
-    ScreenHost* owner = searchHost;
+    ScreenHost* owner = screenHost;
     new CSearchDeferredStep(scene, [owner, step]() {
         if (CDKGameStateData* game = owner->GetGameState())
             step(game);
@@ -483,8 +482,8 @@ void CSearchScreen::ButtonClicked(int id, int button)
         return;
     }
     if (id == kMarketingLogoId) {
-        searchHost->CONTEST_HijackGameContentForContest();
-        if (CCommonGameTimer* clock = searchHost->GetGameClock())
+        screenHost->CONTEST_HijackGameContentForContest();
+        if (CCommonGameTimer* clock = screenHost->GetGameClock())
             clock->Pause();
         if (marketingLogo)
             marketingLogo->Hide();
@@ -500,14 +499,14 @@ void CSearchScreen::ButtonClicked(int id, int button)
         return;
     if (id == kMapButtonId) {
         ResetToolTips();
-        searchHost->MapButtonClicked(button);
+        screenHost->MapButtonClicked(button);
     } else if (id == kHintSlotId) {
-        if (searchHost->Counters().numSpecials <= 0 || !ShowHint())
+        if (screenHost->Counters().numSpecials <= 0 || !ShowHint())
             return;
         PlaySound("AU_HINT_USE");
-        const int left = searchHost->Counters().numSpecials - 1;
-        searchHost->Counters().numSpecials = left;
-        searchHost->RefreshHintCoins(left);
+        const int left = screenHost->Counters().numSpecials - 1;
+        screenHost->Counters().numSpecials = left;
+        screenHost->RefreshHintCoins(left);
     }
 }
 
@@ -545,7 +544,7 @@ bool CSearchScreen::MouseDown(int x, int y, int button)
 
 void CSearchScreen::OnMouseDown(int /*x*/, int /*y*/, int /*button*/)
 {
-    searchHost->Counters().CountClick(false);
+    screenHost->Counters().CountClick(false);
 }
 
 void CSearchScreen::OnMouseUp(int /*x*/, int /*y*/, int /*button*/) {}
@@ -557,12 +556,12 @@ bool CSearchScreen::Clicked(Receiver* /*receiver*/, int /*button*/)
 
 int CSearchScreen::DialogOwnerCurrentScreen()
 {
-    return searchHost->GetCurrentScreenId();
+    return screenHost->GetCurrentScreenId();
 }
 
 void CSearchScreen::DialogOwnerSetHints(int count)
 {
-    searchHost->Counters().numSpecials = count;
+    screenHost->Counters().numSpecials = count;
 }
 
 void CSearchScreen::DropResultDialog()
@@ -610,24 +609,24 @@ void CSearchScreen::WinEnding()
     // the scene, a flame or a sign clear of the dialog would vanish.
     StillAmbientAnimations();
     searchRunning = false;
-    searchHost->GetMusicPlayer().StopAllMusic();
+    screenHost->GetMusicPlayer().StopAllMusic();
     if (clueHeading)
         clueHeading->Show(false);
     if (penalizer) {
         penalizer->Reset();
         penalizer->Activate(false);
     }
-    searchHost->ForgetWonSearch(locationName, setNumber);
+    screenHost->ForgetWonSearch(locationName, setNumber);
     PlaySound("AU_WIN");
     // The clock stands under the result: a time-out can no longer turn the
     // won search into a lost one.
-    if (CCommonGameTimer* clock = searchHost->GetGameClock())
+    if (CCommonGameTimer* clock = screenHost->GetGameClock())
         clock->Pause();
     FlushPoolAgents();
-    if (searchHost->GetCurrentScreenId() != GameStateHost::kSearchScreen)
+    if (screenHost->GetCurrentScreenId() != GameStateHost::kSearchScreen)
         return;
     DropResultDialog();
-    if (searchHost->LevelRequirementsMet()) {
+    if (screenHost->LevelRequirementsMet()) {
         ShowResultDialog(EndMatchDialog::kSearchWon, allWinLayout, kAllWinCentreY);
         PlaySound("AU_WIN_STING_2");
     } else {
@@ -640,13 +639,13 @@ void CSearchScreen::LossEnding()
 {
     KillToolTips();
     RestoreCursor();
-    searchHost->GetMusicPlayer().StopAllMusic();
+    screenHost->GetMusicPlayer().StopAllMusic();
     PlaySound("AU_LOSE");
     if (penalizer) {
         penalizer->Reset();
         penalizer->Activate(false);
     }
-    if (CCommonGameTimer* clock = searchHost->GetGameClock()) {
+    if (CCommonGameTimer* clock = screenHost->GetGameClock()) {
         clock->Stop();
         // A digit caught in its roll shows the whole digit it rolls from.
         for (const std::vector<CastMemberImage*>* list : {&clock->Digits(), &clock->RedDigits()})
@@ -663,11 +662,11 @@ void CSearchScreen::LossEnding()
 
 void CSearchScreen::CreatePoolAgents()
 {
-    CDKGameStateData* game = searchHost->GetGameState();
+    CDKGameStateData* game = screenHost->GetGameState();
     if (!game)
         return;
     if (!donationBox && game->donationsPool) {
-        donationBox = searchHost->NewDonationBox();
+        donationBox = screenHost->NewDonationBox();
         AddToGroup(donationBox);
     }
     if (!hintsAgent)
@@ -695,7 +694,7 @@ void CSearchScreen::FlushPoolAgents()
 
 void CSearchScreen::ReadyPanel()
 {
-    CLeftPanel* panel = searchHost->GetLeftPanel();
+    CLeftPanel* panel = screenHost->GetLeftPanel();
     if (!panel)
         return;
     if (panel->mapButton)
@@ -703,7 +702,7 @@ void CSearchScreen::ReadyPanel()
     if (panel->shelterButton)
         panel->shelterButton->SetEnabled(true);
     if (IsScreenActive())
-        searchHost->RefreshHintCoins(searchHost->Counters().numSpecials);
+        screenHost->RefreshHintCoins(screenHost->Counters().numSpecials);
 }
 
 void CSearchScreen::ShowMarketingLogo()
@@ -729,7 +728,7 @@ bool CSearchScreen::MarketingLogoWanted()
 {
     if (locationName != kMarketingLocation)
         return false;
-    if (SweepsRecord::ContestEntered(searchHost->GetPlayerName()))
+    if (SweepsRecord::ContestEntered(screenHost->GetPlayerName()))
         return false;
     // Read afresh on every visit; a missing file enables nothing.
     ConfigFile contest("cfg/contest.cfg", ConfigFile::QuietFile());
@@ -739,7 +738,7 @@ bool CSearchScreen::MarketingLogoWanted()
 
 void CSearchScreen::HandOver()
 {
-    if (CCommonGameTimer* clock = searchHost->GetGameClock()) {
+    if (CCommonGameTimer* clock = screenHost->GetGameClock()) {
         clock->Show();
         clock->resync = true;
         clock->running = true;
@@ -747,5 +746,5 @@ void CSearchScreen::HandOver()
     // A splash still up is gone within the next 1000 ms: one that fades out
     // sooner on its own keeps its fade (starting again would hold the panel's
     // clicks longer); one already put away is not brought back.
-    searchHost->FadeOutLoadingSplash(kSplashFadeMs);
+    screenHost->FadeOutLoadingSplash(kSplashFadeMs);
 }

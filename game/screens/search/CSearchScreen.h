@@ -124,7 +124,6 @@ public:
 
     // The controller, as every screen's host.
     explicit CSearchScreen(ScreenHost* host);
-    ScreenHost* GetSearchHost() { return searchHost; }
     // The developer switch walks over every search location instead of play.
     bool WalkSwitchOn();
     ~CSearchScreen() override;
@@ -485,7 +484,6 @@ private:
     // The game state's search holder, or null.
     Search_GameStateData* SearchHolder();
 
-    ScreenHost* searchHost;                          // not owned; the controller outlives its screens
     CSearchConfigFile* settings = nullptr;           // owned
     std::vector<CSearchConfigFile*> retiredSettings; // owned
     std::shared_ptr<PropImageQueue> propQueue;

@@ -22,7 +22,7 @@ void CSearchScreen::AddClueForItem(CSearchScreenItem* item)
                 new CMClueText(this, scene, TextForClueGroup(name), settings->clueFont,
                                settings->clueHeaderColor, settings->basePos.x, y, 10, CMClueText::kWidth, 0);
             line->Justify(2, true);
-            if (searchHost->ClueDebugging()) {
+            if (screenHost->ClueDebugging()) {
                 line->AllowInput(true);
                 line->AllowClicks(true);
                 line->SetButtonListener(this);

@@ -128,7 +128,7 @@ void CSearchScreen::PreLoadSearchScreenElements(const std::string& location, int
     setNumber = set;
     std::string forcedLocation;
     int forcedSet = 1;
-    if (searchHost->GetForcedSearch(forcedLocation, forcedSet) && !forcedLocation.empty()) {
+    if (screenHost->GetForcedSearch(forcedLocation, forcedSet) && !forcedLocation.empty()) {
         locationName = forcedLocation;
         setNumber = forcedSet;
     }
@@ -307,7 +307,7 @@ void CSearchScreen::ExtractSectionKeysWithPickingSAVELOADVERSION(std::vector<std
     }
     // What the fresh build drew and the player has not found yet.
     keys.clear();
-    CDKGameStateData* game = searchHost->GetGameState();
+    CDKGameStateData* game = screenHost->GetGameState();
     if (game && game->searchState) {
         for (const SearchScreenData& record : game->searchState->screens) {
             if (record.location != locationName || record.set != setNumber)

@@ -35,14 +35,14 @@ void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
     BroadcastFormat(this, "event:clue_%d_removed", collectionCounter);
     BroadcastFormat(this, "event:%s_removed", item->GetITEMID().c_str());
     if (item->HasClue())
-        searchHost->Counters().CountClick(true);
+        screenHost->Counters().CountClick(true);
     if (item->HasClue() && !item->IsZovor() && !item->IsCoin()) {
         RestartScoreRoll();
-        searchHost->Counters().pendingScore += kClueItemPoints;
+        screenHost->Counters().pendingScore += kClueItemPoints;
         ++clueItemsFound;
     }
     if (item->IsPet())
-        searchHost->RecordPetFound(item->GetPetId());
+        screenHost->RecordPetFound(item->GetPetId());
     MarkFound(item);
     EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
     item->DeleteOnRemovedFromCast(true);
@@ -129,7 +129,7 @@ void CSearchScreen::CullLoadedItems()
 
 Search_GameStateData* CSearchScreen::SearchHolder()
 {
-    CDKGameStateData* game = searchHost->GetGameState();
+    CDKGameStateData* game = screenHost->GetGameState();
     return game ? game->searchState.get() : nullptr;
 }
 
@@ -172,9 +172,9 @@ void CSearchScreen::RestartScoreRoll()
 
 void CSearchScreen::RollScore()
 {
-    if (searchHost->Counters().pendingScore <= 0 || !scoreRoll.Due(Tick(kScoreRollMs)))
+    if (screenHost->Counters().pendingScore <= 0 || !scoreRoll.Due(Tick(kScoreRollMs)))
         return;
-    searchHost->Counters().RollPendingScore(kScoreRoll);
+    screenHost->Counters().RollPendingScore(kScoreRoll);
 }
 
 void CSearchScreen::LaunchReward(bool jewel, int cx, int cy)
@@ -186,10 +186,10 @@ void CSearchScreen::LaunchReward(bool jewel, int cx, int cy)
     if (!jewel) {
         // The slot is taken when the coin sets off, so that coins collected
         // one after another never share a slot.
-        slot = searchHost->Counters().coinSlot + 1;
+        slot = screenHost->Counters().coinSlot + 1;
         if (slot >= 4)
             slot = 1;
-        searchHost->Counters().coinSlot = slot;
+        screenHost->Counters().coinSlot = slot;
     }
     rewardsInFlight.push_back(new CSearchRewardSprite(this, scene, jewel, cx, cy, slot));
 }
@@ -202,11 +202,11 @@ void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
             break;
         }
     }
-    if (searchHost->GetCurrentScreenId() != GameStateHost::kSearchScreen ||
-        searchHost->GetCurrentSearchScreen() != this)
+    if (screenHost->GetCurrentScreenId() != GameStateHost::kSearchScreen ||
+        screenHost->GetCurrentSearchScreen() != this)
         return;
     RestartScoreRoll();
-    searchHost->Counters().pendingScore += kRewardPoints;
+    screenHost->Counters().pendingScore += kRewardPoints;
     if (reward->IsJewel())
         PickedUpZovor();
     else
@@ -216,7 +216,7 @@ void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
 void CSearchScreen::PickedUpZovor()
 {
     // The controller counts the jewel and its panel shows it.
-    searchHost->CountFoundZovor();
+    screenHost->CountFoundZovor();
 }
 
 void CSearchScreen::PickedUpCoin()
@@ -225,7 +225,7 @@ void CSearchScreen::PickedUpCoin()
     OfferCoinBalloon();
     // The controller counts the coin through its panel: the coin places
     // fill, and the third coin lights a free hint slot.
-    searchHost->CountFoundCoin();
+    screenHost->CountFoundCoin();
 }
 
 bool CSearchScreen::AnyClueItemOpen()

@@ -188,7 +188,7 @@ void CSearchScreen::RemoveHintCoins()
 
 ToolTipFlags& CSearchScreen::ToolTips() const
 {
-    return searchHost->ToolTips();
+    return screenHost->ToolTips();
 }
 
 CSearchScreen::Balloon& CSearchScreen::BalloonOf(int number)
@@ -204,7 +204,7 @@ void CSearchScreen::ToggleToolTips()
 
 bool CSearchScreen::ClockHeld()
 {
-    CCommonGameTimer* clock = searchHost->GetGameClock();
+    CCommonGameTimer* clock = screenHost->GetGameClock();
     return clock && (clock->stopped || !clock->running);
 }
 
@@ -312,9 +312,9 @@ void CSearchScreen::TimeToolTip()
 
 void CSearchScreen::OfferCoinBalloon()
 {
-    if (searchHost->Counters().numCoins != 2)
+    if (screenHost->Counters().numCoins != 2)
         return;
-    const int number = searchHost->Counters().numSpecials < searchHost->Counters().intuitionLevel ? 23 : 22;
+    const int number = screenHost->Counters().numSpecials < screenHost->Counters().intuitionLevel ? 23 : 22;
     if (!ToolTips().On() || !NoToolTipsActive() || ToolTips().Done(number))
         return;
     if (number == 23)

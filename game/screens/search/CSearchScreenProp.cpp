@@ -134,7 +134,7 @@ bool CSearchScreenProp::MouseDown(int x, int y, int button)
 {
     if (!screen)
         return false;
-    if (screen->GetSearchHost()->ContestActive())
+    if (screen->GetScreenHost()->ContestActive())
         return true;
     if (screen->OnToolTip(x, y))
         return false;

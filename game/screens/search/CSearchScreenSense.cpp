@@ -50,7 +50,7 @@ void CSearchScreen::RemoveFromParticles(SSFXPCastMemberImage* particle)
 
 CastMemberCursor* CSearchScreen::SenseCursor()
 {
-    return searchHost->GetSearchCursor();
+    return screenHost->GetSearchCursor();
 }
 
 SDL_Surface* CSearchScreen::CursorSurface(CastMemberCursor* cursor, SDL_Rect& frame)

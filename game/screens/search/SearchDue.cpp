@@ -20,7 +20,7 @@ unsigned int CSearchScreen::NextDueTime(unsigned int now)
     // frames see: each of those ticks gets its frame while they run.
     if (splashActive)
         return duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 100));
-    if (searchHost->Counters().pendingScore > 0)
+    if (screenHost->Counters().pendingScore > 0)
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, 50));
     const bool balloonsLeft =
         !(ToolTips().Done(3) && ToolTips().Done(5) && ToolTips().Done(6) && ToolTips().Done(24));
@@ -28,7 +28,7 @@ unsigned int CSearchScreen::NextDueTime(unsigned int now)
         due = duetime::Earlier(now, due, BalloonDueTime(now, ticks));
     // The sense's sparkles while the pointer rests near a jewel; the rest of
     // its work follows the pointer, which wakes the loop anyway.
-    if (senseActive && nearJewel && searchHost->Counters().zovorSenseLevel >= 1 && GetState() != kStateLost &&
+    if (senseActive && nearJewel && screenHost->Counters().zovorSenseLevel >= 1 && GetState() != kStateLost &&
         GetState() != kStateWon)
         due = duetime::Earlier(now, due, duetime::NextPeriod(now, ticks, Uint32(sensePeriod)));
     return due;
