@@ -434,7 +434,7 @@ public:
     CLeftPanel* GetLeftPanel() override { return leftPanel; }
     void UpdateStats(int n);
     int subtractGameTime();
-    void FoundPet(const std::string& petId, const std::string& location, int set);
+    void FoundPet(const std::string& petId, const std::string& location, int set) override;
     void SyncVehiclePetUIElements() {}
     void DestroyVehiclePetElements() {}
 
@@ -499,7 +499,6 @@ public:
     bool ContestActive() override { return contestActive; }
     void CountFoundZovor() override { AddZovor(); }
     void CountFoundCoin() override;
-    void RecordPetFound(const std::string& petId) override { petsFound.push_back(petId); }
     void MapButtonClicked(int button) override;
     MusicPlayer& GetMusicPlayer() override { return music; }
     void FadeOutLoadingSplash(int ms) override;
@@ -518,11 +517,6 @@ public:
     CastMemberImage* GetGoodWorkImage() override;
     void HideGoodWorkImage() override;
     int GetPlayVariant() override { return GetGameVariant(); }
-    void MarkMiniGameSkipped() override { counters.skippedMiniGame = true; }
-    // The end of a game.
-    bool IsGameCompleted() override { return GameCompleted(); }
-    void MarkGameCompleted() override { SetGameCompleted(true); }
-    void DeleteGameSaves() override { DeleteSavedFiles(); }
     void ClearNewLevelLoaded() override { newLevelLoaded = false; }
     // The cached search screens, as the map sees them.
     bool IsCachedSearchFinished(const std::string& location, int set, bool replay) override;
@@ -539,8 +533,8 @@ public:
     void SetToolTipsOn(bool on) { _tooltipsOn = on; }
     bool ResumeFlag() const { return _resumingSavedGame; }
     void SetResumeFlag(bool on) { _resumingSavedGame = on; }
-    bool GameCompleted() const { return _deleteSavesOnStart; }
-    void SetGameCompleted(bool on) { _deleteSavesOnStart = on; }
+    bool GameCompleted() const override { return _deleteSavesOnStart; }
+    void SetGameCompleted(bool on) override { _deleteSavesOnStart = on; }
     const std::string& NoPlayerText() const { return _noPlayerText; }
 
     // ---- the shell's dialog hooks (TheScriptDialogs.cpp) ----

@@ -95,9 +95,13 @@ public:
     // third coin is paid out).
     virtual void CountFoundZovor() {}
     virtual void CountFoundCoin() {}
-    virtual void RecordPetFound(const std::string& petId) { (void)petId; }
-    // The level was skipped: its tally gives no time bonus.
-    virtual void MarkMiniGameSkipped() {}
+    // A pet was found on a search of the location set.
+    virtual void FoundPet(const std::string& petId, const std::string& location, int set)
+    {
+        (void)petId;
+        (void)location;
+        (void)set;
+    }
 
     // ---- the left panel ----
     // The panel whose hint slots and map button a screen takes while it
@@ -204,8 +208,8 @@ public:
 
     // ---- the end of a game ----
     // The story was won: the save files go and stay gone.
-    virtual bool IsGameCompleted() { return false; }
-    virtual void MarkGameCompleted() {}
-    virtual void DeleteGameSaves() {}
+    virtual bool GameCompleted() const { return false; }
+    virtual void SetGameCompleted(bool on) { (void)on; }
+    virtual void DeleteSavedFiles() {}
     virtual void ClearNewLevelLoaded() {}
 };

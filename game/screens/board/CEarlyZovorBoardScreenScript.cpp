@@ -12,6 +12,7 @@
 #include "state/CGameTime.h"
 #include "state/EJB_GameStateData.h"
 #include "screens/MusicPlayer.h"
+#include "state/PlayerCounters.h"
 #include "state/ToolTipFlags.h"
 #include "screens/ScreenHost.h"
 
@@ -113,7 +114,7 @@ void CEarlyZovorBoardScreen::SetHintCoins(int count)
 
 void CEarlyZovorBoardScreen::SetSkippedMiniGame()
 {
-    screenHost->MarkMiniGameSkipped();
+    screenHost->Counters().skippedMiniGame = true;
 }
 
 bool CEarlyZovorBoardScreen::ToolTipsOn()

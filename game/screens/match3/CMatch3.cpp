@@ -534,8 +534,8 @@ void CMatch3::DoNextLevel()
     state->GoNextStoryStep();
     // Past the last level the story step stores the new game's start; a
     // finished game leaves no save behind.
-    if (storyOver && screenHost->IsGameCompleted())
-        screenHost->DeleteGameSaves();
+    if (storyOver && screenHost->GameCompleted())
+        screenHost->DeleteSavedFiles();
 }
 
 void CMatch3::ShowLevelCompleteDialog()
@@ -613,7 +613,7 @@ void CMatch3::ButtonClicked(int id, int /*button*/)
     const bool confirmedSkip = id == kSkipConfirmedId;
     Match3ButtonClicked(board, *this, id);
     if (confirmedSkip && board.isBoardLocked) {
-        screenHost->MarkMiniGameSkipped();
+        screenHost->Counters().skippedMiniGame = true;
         // Its yes button closes the question; a skip confirmed another way
         // closes it here, so the level-done dialog finds its scene free.
         if (skipDialog && !skipDialog->IsDetaching())
@@ -637,7 +637,7 @@ void CMatch3::Cue(CastMember* member, int code, int value)
 {
     CMTarsiScreen::Cue(member, code, value);
     // After the last level the story is won: the clock no longer loses it.
-    if (finalFlag || screenHost->IsGameCompleted())
+    if (finalFlag || screenHost->GameCompleted())
         return;
     if (code == CCommonGameTimer::kTimeUpCue && GetState() != kStateWon)
         ChangeState(kStateLost, 1);
@@ -726,8 +726,8 @@ void CMatch3::RunFinalCountdown()
     ShowFinalHighScores();
     // The game is over: its save goes now, and again when the game script
     // ends (the story's last step stores a fresh start).
-    screenHost->DeleteGameSaves();
-    screenHost->MarkGameCompleted();
+    screenHost->DeleteSavedFiles();
+    screenHost->SetGameCompleted(true);
     screenHost->ClearNewLevelLoaded();
     // The clock stays where the won board left it while the table is up:
     // Stop would clear its count and show the level's full time. The next

@@ -42,7 +42,7 @@ void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
         ++clueItemsFound;
     }
     if (item->IsPet())
-        screenHost->RecordPetFound(item->GetPetId());
+        screenHost->FoundPet(item->GetPetId(), locationName, setNumber);
     MarkFound(item);
     EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
     item->DeleteOnRemovedFromCast(true);

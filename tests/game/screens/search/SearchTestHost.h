@@ -54,7 +54,7 @@ public:
     void CountFoundZovor() override { Record("CountFoundZovor"); }
     void CountFoundCoin() override { Record("CountFoundCoin"); }
     void RefreshHintCoins(int count) override { Record("RefreshHintCoins", count); }
-    void RecordPetFound(const std::string& petId) override { Record("RecordPetFound", petId); }
+    void FoundPet(const std::string& petId, const std::string&, int) override { Record("FoundPet", petId); }
     void MapButtonClicked(int button) override { Record("MapButtonClicked", button); }
     MusicPlayer& GetMusicPlayer() override { return music; }
     ToolTipFlags& ToolTips() override { return toolTips; }
