@@ -146,6 +146,8 @@ public:
     };
     // The options dialog's credits button reaches ButtonClicked with this id.
     static constexpr int kGameCreditsButton = 21;
+    // The game variant of a relaxed game (the play-mode dialog's second choice).
+    static constexpr int kRelaxedVariant = 2;
     // The state a contest's hijack would ask for.
     static constexpr int kContestState = 205;
 
@@ -544,12 +546,13 @@ public:
     ConfigFile* CreateRelaxedConfig() override;
     // The relaxed-mode dialog (15) stacked over the options dialog, which hears its buttons.
     void ShowRelaxedDialog(OptionsDialog* options) override;
-    bool IsLevelUnderWay() override { return levelUnderWay; }
+    // A level is under way from its loading (or the resume of a game in a
+    // level) until the confirmed return to the menu or the game's end.
+    bool IsLevelUnderWay() override { return newLevelLoaded; }
+    bool IsRelaxedGame() override { return newLevelLoaded && GetGameVariant() == kRelaxedVariant; }
     // The game's credits (dialog 21) over the dialog that is up, the options
     // dialog's credits button.
     void ShowGameCredits() override;
-    // Set while a level is played: the options dialog then offers relaxed mode.
-    bool levelUnderWay = false;
     // The credits shown last and their reader (a TheCreditsConfigFile), made
     // on first use; the dialog goes before the reader whose skin it shows.
     struct CreditsHolder {

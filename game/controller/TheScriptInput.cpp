@@ -349,8 +349,9 @@ void TheScript::HandleMenuDialog(int button)
     switch (button) {
     case kPauseMainMenu:
         ForceDialogsDispose();
+        // The level stays under way until the player confirms (a No goes on
+        // playing it).
         ShowMessagePopup("mainmenuconfirmation", kMainMenuQuestion, this, -1, -1, false);
-        newLevelLoaded = false;
         break;
     case kPauseOptions:
     case kPauseRules: {

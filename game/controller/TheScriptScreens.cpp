@@ -603,6 +603,7 @@ void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
 
 void TheScript::ReturnToMainMenu()
 {
+    newLevelLoaded = false;
     KillScreensToolTips();
     DestroyLoadedSearchScreens();
     if (gameState)

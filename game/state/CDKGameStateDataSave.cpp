@@ -525,6 +525,9 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
     const std::string path = host->GetPlayerSaveFile();
     ConfigFile* file = OpenSave(path);
     LoadState(path);
+    // A game resumed in a level has that level under way, as one loaded.
+    if (Level > 0)
+        host->MarkNewLevelLoaded();
 
     // What the load kept of the file: the level, the counters and the screen
     // id within their bounds (the journal records it read once already).

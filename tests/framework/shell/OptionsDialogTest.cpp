@@ -127,8 +127,13 @@ TEST_F(OptionsFixture, TheVersionLabelTooltipsCreditsAndRelaxedModeReachTheirOwn
     dialog->DialogItemSet(AppScript::kOptionsDialog, OptionsDialog::kTooltipsItem, 1, true);
     EXPECT_NE(_script->TooltipsOn(), tooltips);
 
+    DialogItem* relaxedBox = dialog->GetItemByID(OptionsDialog::kRelaxedItem);
+    ASSERT_NE(relaxedBox, nullptr);
+    EXPECT_FALSE(relaxedBox->GetState()) << "no relaxed game under way";
+    relaxedBox->SetState(true);
     dialog->DialogItemSet(AppScript::kOptionsDialog, OptionsDialog::kRelaxedItem, 1, true);
     EXPECT_EQ(_script->relaxedShown, 0) << "no level under way: only the select sound";
+    EXPECT_FALSE(relaxedBox->GetState()) << "and the box goes back: the click chose no mode";
     _script->levelUnderWay = true;
     dialog->DialogItemSet(AppScript::kOptionsDialog, OptionsDialog::kRelaxedItem, 1, true);
     EXPECT_EQ(_script->relaxedShown, 1);

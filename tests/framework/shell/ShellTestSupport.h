@@ -87,6 +87,7 @@ public:
         AnimatedAppScript::ShowStuffAtFrame();
     }
     bool IsLevelUnderWay() override { return levelUnderWay; }
+    bool IsRelaxedGame() override { return relaxedGame; }
     void ShowRelaxedDialog(OptionsDialog* options) override
     {
         (void)options;
@@ -118,6 +119,7 @@ public:
     int menuBuilds = 0;
     int relaxedMade = 0;
     bool levelUnderWay = false;
+    bool relaxedGame = false;
     int relaxedShown = 0;
     int gameCredits = 0;
     std::string relaxedFile;

@@ -54,7 +54,7 @@ TEST_F(ControllerFixture, TheRelaxedDialogStandsOverTheOptionsAndEnterOrEscClose
     auto* options = dynamic_cast<OptionsDialog*>(script->GetOptionsDialog());
     ASSERT_NE(options, nullptr);
 
-    script->levelUnderWay = true;
+    script->newLevelLoaded = true;
     options->DialogItemSet(AppScript::kOptionsDialog, OptionsDialog::kRelaxedItem, 1, true);
     auto* relaxed = dynamic_cast<RelaxedModeDialog*>(script->GetRelaxedModeDialog());
     ASSERT_NE(relaxed, nullptr);

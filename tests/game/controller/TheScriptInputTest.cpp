@@ -268,11 +268,12 @@ TEST_F(AnswerFixture, YesToTheMainMenuSavesAndLeavesWithTheMenuMusic)
     script->newLevelLoaded = true;
     CDKMessagePopup* popup = Ask(TheScript::kPauseMainMenu, TheScript::kMainMenuQuestion);
     ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(script->newLevelLoaded) << "cleared at once, whatever the answer";
+    EXPECT_TRUE(script->newLevelLoaded) << "the level stays under way until the player confirms";
     Search(CSearchScreen::kStatePlaying);
     ForgetSave();
 
     ASSERT_TRUE(popup->EnterKeyPressed());
+    EXPECT_FALSE(script->newLevelLoaded);
     EXPECT_EQ(sounds, (Sounds{"AU_DIALOG_SELECT", "AU_DIALOG_SELECT"})) << "the popup's and the controller's";
     EXPECT_TRUE(script->searchScreenCache.empty());
     EXPECT_TRUE(SaveExists());
@@ -288,10 +289,12 @@ TEST_F(AnswerFixture, NoToTheMainMenuResumesTheGame)
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
+    script->newLevelLoaded = true;
     CDKMessagePopup* popup = Ask(TheScript::kPauseMainMenu, TheScript::kMainMenuQuestion);
     ASSERT_NE(popup, nullptr);
     const std::string music = script->music.currentMusicName;
     ASSERT_TRUE(popup->EscKeyPressed());
+    EXPECT_TRUE(script->newLevelLoaded) << "the level goes on";
     EXPECT_FALSE(Primary()->PauseMode());
     EXPECT_EQ(script->GetNextState(), -1);
     EXPECT_EQ(script->music.currentMusicName, music) << "the game's own music, not the menu's";

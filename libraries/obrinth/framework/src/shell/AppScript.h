@@ -236,6 +236,9 @@ public:
     // True while a level is being played (the options dialog then offers
     // relaxed mode).
     virtual bool IsLevelUnderWay() { return false; }
+    // True while the game under way is a relaxed one (the options dialog's
+    // relaxed-mode box shows it).
+    virtual bool IsRelaxedGame() { return false; }
     // Shows the relaxed-mode dialog over the options dialog; the game's.
     virtual void ShowRelaxedDialog(OptionsDialog* options) { (void)options; }
     // The game's credits (button 21 of the options dialog).

@@ -148,6 +148,20 @@ void OptionsDialog::Init(ConfigFile* cfg, const std::string& section)
     CastMemberDialogResizable::Init(cfg, section);
     if (DialogItem* version = GetItemByID(kVersionItem))
         version->SetText("ver " + Debug::GetProductVersion());
+    ShowRelaxedMode();
+}
+
+void OptionsDialog::ShowRelaxedMode()
+{
+    // The box shows the mode of the game under way; the mode itself is
+    // chosen when a game starts, so a click never changes it.
+    DialogItem* box = GetItemByID(kRelaxedItem);
+    if (!box)
+        return;
+    const bool relaxed = _script && _script->IsRelaxedGame();
+    box->SetState(relaxed);
+    box->SetCommittedState(relaxed);
+    box->RepaintBackground();
 }
 
 void OptionsDialog::DialogItemSet(int /*dialogId*/, int itemId, int value, bool on)
@@ -204,8 +218,13 @@ void OptionsDialog::DialogItemSet(int /*dialogId*/, int itemId, int value, bool 
         if (!inScene)
             break;
         PlaySelect();
+        // The notice over this dialog says why the box does not change the
+        // mode; the box goes back when the notice closes.
         if (_script && _script->IsLevelUnderWay())
             _script->ShowRelaxedDialog(this);
+        else
+            ShowRelaxedMode();
+        RepaintAll(nullptr);
         break;
     default:
         break;
@@ -253,6 +272,9 @@ void OptionsDialog::DialogButtonClicked(int dialogId, int itemId, int /*how*/)
         }
     } else if (dialogId == kTellAFriendDialog && itemId == kOkItem) {
         SendTellAFriend();
+    } else if (dialogId == kRelaxedDialog) {
+        ShowRelaxedMode();
+        RepaintAll(nullptr);
     }
 }
 

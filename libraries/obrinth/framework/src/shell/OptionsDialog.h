@@ -3,8 +3,10 @@
 // change the mixer volumes while they move (the sounds slider with its
 // sample, the music slider with the menu music as a preview), a full-screen
 // and a tooltips check box, the credits button and, when configured, a
-// tell-a-friend button; while a level is under way a relaxed-mode check box
-// of the layout (item 58) opens the game's relaxed-mode dialog. Settings go
+// tell-a-friend button. A relaxed-mode check box of the layout (item 58)
+// shows whether the game under way is a relaxed one; a click on it while a
+// level is under way opens the game's relaxed-mode notice, and the box goes
+// back to the game's mode (a game's mode is chosen when it starts). Settings go
 // to game.cfg in memory at once and to disk on OK; the screen mode changes
 // only on OK; Esc puts the full-screen setting back.
 //
@@ -76,6 +78,8 @@ public:
 
 private:
     void StopPreviews();
+    // The relaxed-mode box set to the mode of the game under way.
+    void ShowRelaxedMode();
     void OpenTellAFriend();
     void SendTellAFriend();
 
