@@ -261,14 +261,9 @@ void CJournalScreen::SetCurrentRecord(int index)
     else if (currentRecord < 0 || currentRecord >= count)
         currentRecord = 0;
 
-    int number = 0;
-    if (currentRecord >= 0) {
-        number = RecordNumber(RecordId(currentRecord));
-        ReplacePicture(number);
-    }
-    if (entryPending) {
+    if (entryPending && currentRecord >= 0) {
         entryPending = false;
-        const std::string entry = kEntryPrefix + std::to_string(number);
+        const std::string entry = kEntryPrefix + std::to_string(RecordNumber(RecordId(currentRecord)));
         for (int i = 0; i < count; ++i) {
             if (RecordId(i) == entry) {
                 currentRecord = i;
@@ -276,6 +271,14 @@ void CJournalScreen::SetCurrentRecord(int index)
             }
         }
     }
+    entryPending = false;
+    // The book's spreads never shift: the left page is always an even
+    // record, so that the opening on an entry page keeps record 0 within
+    // the arrows' reach and every picture with its own spread.
+    if (currentRecord > 0)
+        currentRecord -= currentRecord % 2;
+    if (currentRecord >= 0)
+        ReplacePicture(RecordNumber(RecordId(currentRecord)));
 
     SetPageText(leftCaption, leftRecordText, currentRecord);
     const bool hasNext = currentRecord >= 0 && currentRecord + 1 < count;

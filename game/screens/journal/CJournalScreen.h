@@ -10,6 +10,7 @@
 // Record ids carry meaning: the digits before the first "_" or "=" are the
 // record's number n (its picture is "journal_" n); an id with "_" is a page
 // of text only; "entry" n is the page the journal opens on for number n.
+// The spreads pair records 0|1, 2|3, ...: a left page is an even record.
 //
 // The controller builds the journal once (CreateObjects, GroupShow), sets or
 // clears finalPage, activates it and enters its state 1, which opens it on
@@ -74,7 +75,7 @@ public:
     void ButtonClicked(int id, int button) override;
     void KillToolTips() {}
 
-    // Shows the spread whose left page is that record (see the header).
+    // Shows the spread that holds that record (see the header).
     void SetCurrentRecord(int index);
     // Opens the last spread: its left page is the last record when the count
     // is odd.

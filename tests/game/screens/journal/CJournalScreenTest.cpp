@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "sprites/CastMemberTextImage.h"
 #include "state/CDKGameStateData.h"
 #include "state/Journal_GameStateData.h"
+#include "state/StorylineConfigFile.h"
 #include "TestSupport.h"
 
 using controllertest::ControllerFixture;
@@ -201,9 +203,21 @@ TEST_F(JournalFixture, TheEntryPageOpensTheJournalOncePerOpening)
     ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL));
     EXPECT_EQ(screen->currentRecord, 2);
 
-    // An entry page at index 1: record 0 is out of the arrows' reach.
-    screen = Open({"1", "entry1", "1_note"});
-    EXPECT_EQ(screen->currentRecord, 1);
+    // An entry page on a right page opens the spread that holds it; the
+    // spreads stay paired from the first page, so the arrows reach page 1
+    // and each picture stays with its own spread.
+    screen = Open({"1", "1_note", "entry2", "2", "2_note", "entry3", "3", "3_note"});
+    EXPECT_EQ(screen->currentRecord, 4);
+    EXPECT_EQ(screen->rightCaption->GetText(), _script->gameState->journalState->records[5].caption);
+    EXPECT_TRUE(screen->prevButton->GetEnabled());
+    Click(CJournalScreen::kPrevButtonId);
+    EXPECT_EQ(screen->currentRecord, 2);
+    EXPECT_EQ(screen->picture->GetImageResourceKey(), "journal_2");
+    EXPECT_TRUE(screen->picture->IsVisible());
+    Click(CJournalScreen::kPrevButtonId);
+    EXPECT_EQ(screen->currentRecord, 0);
+    EXPECT_EQ(screen->leftRecordNumber->GetText(), "1");
+    EXPECT_EQ(screen->picture->GetImageResourceKey(), "journal_1");
     EXPECT_FALSE(screen->prevButton->GetEnabled());
 }
 
@@ -340,24 +354,40 @@ TEST_F(JournalFixture, TheLayoutReaderReadsEveryKeyAndCountsMissingTexts)
     EXPECT_EQ(shipped.recordsWidth, 250);
 }
 
-TEST_F(JournalFixture, EveryStorylineRecordHasItsTextAndPicture)
+// The story's journal as it grows: after each level's records (and the
+// epilogue's, on the final page) the journal opens on a spread whose left
+// page is the level's first page, under the level's picture, and every page
+// has its caption and text and fits above the page numbers.
+TEST_F(JournalFixture, EachLevelOfTheStoryOpensOnASpreadOfItsOwnUnderItsPicture)
 {
-    // The ids the storyline adds, and the epilogue's.
-    const std::vector<std::string> ids = {"1",      "1_note", "entry2", "2",          "2_note",
-                                          "entry3", "3",      "3_note", "4_epilogue", "4_farewell"};
-    CJournalScreen* screen = Open(ids);
+    const StorylineConfigFile story;
+    std::vector<std::string> ids;
+    for (int level = 1; level <= story.LevelsCount() + 1; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::vector<std::string> added = story.JournalRecords(level);
+        ASSERT_FALSE(added.empty());
+        const int first = static_cast<int>(ids.size());
+        ids.insert(ids.end(), added.begin(), added.end());
+        CJournalScreen* screen = Open(ids, level > story.LevelsCount());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->currentRecord, first) << "the level's first page is a left page";
+        ASSERT_NE(screen->picture, nullptr);
+        EXPECT_EQ(screen->picture->GetImageResourceKey(), "journal_" + std::to_string(level));
+        EXPECT_EQ(screen->picture->IsVisible(), !CJournalScreen::IsTextOnly(ids[size_t(first)]));
+    }
+    CJournalScreen* screen = _script->journalScreen;
     const auto& records = _script->gameState->journalState->records;
     ASSERT_EQ(records.size(), ids.size());
     for (size_t i = 0; i < ids.size(); i += 2) {
         SCOPED_TRACE(ids[i]);
-        EXPECT_FALSE(records[i].caption.empty());
-        EXPECT_FALSE(records[i].text.empty());
         screen->SetCurrentRecord(static_cast<int>(i));
-        EXPECT_EQ(screen->currentRecord, static_cast<int>(i));
-        ASSERT_NE(screen->picture, nullptr);
+        ASSERT_EQ(screen->currentRecord, static_cast<int>(i));
+        for (size_t page = i; page < std::min(i + 2, ids.size()); ++page) {
+            EXPECT_FALSE(records[page].caption.empty()) << ids[page];
+            EXPECT_FALSE(records[page].text.empty()) << ids[page];
+        }
         EXPECT_EQ(screen->picture->GetImageResourceKey(),
                   "journal_" + std::to_string(CJournalScreen::RecordNumber(ids[i])));
-        // The text fits above the page numbers.
         EXPECT_LT(screen->leftRecordText->GetY() + screen->leftRecordText->GetH(), 556);
         EXPECT_LT(screen->rightRecordText->GetY() + screen->rightRecordText->GetH(), 556);
     }
