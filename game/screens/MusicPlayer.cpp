@@ -35,6 +35,9 @@ void MusicPlayer::PlayMusic(const std::string& file, int loops)
     if (currentMusic->GetMusic()) {
         musicFailuresInARow = 0;
         PlayMusic(currentMusic, loops);
+    } else if (!Music::IsMusicOn()) {
+        // No audio device (the start said so once): a silent game, no failure.
+        musicFailuresInARow = 0;
     } else if (!musicQueue.empty() && ++musicFailuresInARow >= static_cast<int>(musicQueue.size())) {
         // A whole cycle of the sequence failed: give it up rather than retry
         // every frame.

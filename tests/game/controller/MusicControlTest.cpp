@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/controller/GameFlowTestSupport.h"
 #include "media/Music.h"
 #include "media/MusicStore.h"
+#include "LogWatch.h"
 
 using gameflowtest::GameFlowFixture;
 using gameflowtest::PanelScript;
@@ -184,3 +186,44 @@ TEST_F(MusicControlTest, ASequenceWhoseFilesAllFailStopsAfterOneCycle)
 }
 
 } // namespace
+
+// A machine without a sound card: the start says so once, and the music it
+// would play fails nowhere. The device stays closed for the rest of the
+// process: tried in a child.
+class SilentMachine : public MusicControlTest {
+public:
+    void TestBody() override {}
+    // 0 when the game played silent with its one line, else what went wrong.
+    int PlaySequences()
+    {
+        SetUp();
+        setenv("SDL_AUDIODRIVER", "nosuchdevice", 1);
+        PanelScript* script = Enter();
+        int failed = script ? 0 : 1;
+        // A sequence of three files and one of a single file, each a whole
+        // cycle that plays nothing.
+        for (int i = 0; script && i < 3; ++i) {
+            script->music.PlayMusicSymbol(i % 2 ? "seq:1" : "seq:2");
+            Run(100);
+            script->music.StopMusic();
+            Run(100);
+        }
+        const std::string log = testsupport::LogText();
+        const std::string line = "No audio device: the game plays silent";
+        if (Music::IsMusicOn())
+            failed |= 2;
+        if (log.find(line) == std::string::npos || log.find(line) != log.rfind(line))
+            failed |= 4;
+        if (log.find("no file of the sequence plays") != std::string::npos ||
+            log.find("cannot be played") != std::string::npos)
+            failed |= 8;
+        TearDown();
+        return failed;
+    }
+};
+
+TEST(MusicWithoutDeviceDeathTest, TheGamePlaysSilentWithOneLineAtTheStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(SilentMachine().PlaySequences()), ::testing::ExitedWithCode(0), "");
+}

@@ -306,6 +306,9 @@ bool Framework::OnInit(int argc, char** argv)
     Audio::OpenInBackground(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2, [this, channels](bool opened) {
         const bool verbose = _verbose;
         if (!opened) {
+            // A machine without a sound card: said once here, and nothing
+            // that would have sounded reports a failure of its own.
+            DebugOut(0, "No audio device: the game plays silent");
             if (verbose)
                 DebugVar2(-1, "Failed to Open Audio");
             Music::MusicOff();
