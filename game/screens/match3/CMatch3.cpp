@@ -677,6 +677,7 @@ void CMatch3::zovorButtonDragged(int row, int column, int x, int y)
 
 void CMatch3::Animate(unsigned int now)
 {
+    balloonJustShown = false;
     if (finalFlag && !board.isEndSequence && !board.isRebuilding)
         RunFinalCountdown();
     if (!board.squareGrid) {

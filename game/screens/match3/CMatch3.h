@@ -269,6 +269,9 @@ public:
     MCheckBoxClass* toolTipCheckBoxes[kBalloonSlots] = {};    // not owned; controller's scene
     CastMemberButton* toolTipDoneButtons[kBalloonSlots] = {}; // not owned; controller's scene
     bool toolTipShowing[kBalloonSlots] = {};
+    // A balloon came up since the screen's last frame: a press of the same
+    // moment does not close it.
+    bool balloonJustShown = false;
 
 private:
     // Deletes the tally and the skills dialog, shown or not.

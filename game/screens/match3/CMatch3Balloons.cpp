@@ -106,8 +106,10 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     const int k = number - kFirstBalloon;
     if (k < 0 || k >= kBalloonSlots)
         return false;
+    // Once no square is left to turn gold the board is finishing: a tip
+    // then would only hold the level's end (it keeps for a later board).
     if (!screenHost->ToolTips().On() || !noToolTipsActive() || !IsAToolTipVisible() || board.introPending ||
-        screenHost->ToolTips().Done(number))
+        board.squaresLeft < 1 || screenHost->ToolTips().Done(number))
         return false;
     Cast* scene = GetCast();
     if (!scene)
@@ -123,6 +125,7 @@ bool CMatch3::ShowBalloon(int number, int x, int y, int w, int h, FrPoint boxAt,
     }
     PlaySound(sound);
     toolTipShowing[k] = true;
+    balloonJustShown = true;
     // A closed balloon of the same slot makes way (its flags stay).
     RemoveBalloon(k);
     toolTipBalloons[k] = balloon;
@@ -215,7 +218,9 @@ void CMatch3::OfferSquaresLeftBalloons()
 
 bool CMatch3::BalloonToDismiss(int x, int y)
 {
-    if (noToolTipsActive())
+    // The press that brought a tip (the gold wand's) does not close it: the
+    // player has not seen it yet.
+    if (noToolTipsActive() || balloonJustShown)
         return false;
     for (MCheckBoxClass* box : toolTipCheckBoxes)
         if (Visible(box) && x >= box->GetX() && x < box->GetX() + box->GetW() && y >= box->GetY() &&

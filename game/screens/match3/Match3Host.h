@@ -258,8 +258,8 @@ public:
     // Balloon 13 after a slide into an empty square (its own sound, check
     // box and OK button places).
     virtual void OfferSlideGoldBalloon(int x, int y) { OfferBalloon(13, x, y); }
-    // True when a press at (x, y) dismisses a balloon: one is visible and
-    // the press is not on a check box.
+    // True when a press at (x, y) dismisses a balloon: one is visible, it
+    // did not come up with this press, and the press is not on a check box.
     virtual bool BalloonToDismiss(int x, int y)
     {
         (void)x;

@@ -7,6 +7,7 @@
 #include "screens/match3/Match3Host.h"
 #include "screens/match3/Match3Level.h"
 #include "screens/match3/Match3Match.h"
+#include "screens/match3/Match3Play.h"
 #include "screens/match3/Match3States.h"
 
 namespace {
@@ -323,15 +324,16 @@ void zovorButtonDragged(Match3Board& board, Match3Host& host, int row, int colum
 
 void ScreenPressed(Match3Board& board, Match3Host& host, int x, int y)
 {
-    if (board.isRebuilding || board.isLevelComplete || board.introPending || board.squaresLeft < 1 ||
-        host.GetBoardState() == kStateResolve)
+    if (board.isRebuilding || board.isLevelComplete || board.introPending)
         return;
-    if (host.BalloonToDismiss(x, y)) {
-        FillGrid(board, host);
-        updateZovorGrid(board, host);
-        host.CloseFirstBalloon();
+    // A press closes a tip also once the last square is gold: the board
+    // ends only when the tip is gone.
+    if (host.GetBoardState() != kStateResolve && host.BalloonToDismiss(x, y)) {
+        CloseBalloon(board, host);
         return;
     }
+    if (board.squaresLeft < 1 || host.GetBoardState() == kStateResolve)
+        return;
     if (board.clickCooldown > 0)
         return;
     if (!board.acceptsMoves) {

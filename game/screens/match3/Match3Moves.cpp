@@ -122,7 +122,10 @@ void RunMoveCheck(Match3Board& board, Match3Host& host)
     }
     if (board.awaitingSettle && board.isNoMoreMoves)
         return;
-    if (host.CountLitHintSlots() > 0 || board.isGoldWandArmed || !board.emptySpaces.empty())
+    // A board whose every square is gold is finishing: its last jewels need
+    // no move, and a refill would take the gold it has won.
+    if (host.CountLitHintSlots() > 0 || board.isGoldWandArmed || !board.emptySpaces.empty() ||
+        board.squaresLeft < 1)
         return;
     board.isNoMoreMoves = true;
     board.noMoreMovesStep = 0;

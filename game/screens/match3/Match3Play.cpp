@@ -42,16 +42,19 @@ bool BoardBusy(const Match3Board& board, Match3Host& host)
 
 void Match3ButtonClicked(Match3Board& board, Match3Host& host, int id)
 {
-    if (BoardBusy(board, host) && id != kContinueId) {
+    // A tip's Done closes it also once no square is left and while a line
+    // resolves: the last square may have turned gold under the tip, and the
+    // board ends only once the tip is gone.
+    const bool tipDone =
+        id == kBalloonDoneId && !board.isBoardLocked && !board.isRebuilding && !board.introPending;
+    if (BoardBusy(board, host) && id != kContinueId && !tipDone) {
         if (id != kBackgroundButtonId)
             host.PlaySound("AU_MISMATCH");
         return;
     }
     switch (id) {
     case kBalloonDoneId:
-        FillGrid(board, host);
-        updateZovorGrid(board, host);
-        host.CloseFirstBalloon();
+        CloseBalloon(board, host);
         return;
     case kSkipButtonId:
         host.PlaySound("AU_DIALOG_SELECT");
@@ -76,6 +79,13 @@ void Match3ButtonClicked(Match3Board& board, Match3Host& host, int id)
         return;
     if (id == kSkipConfirmedId || id == kSkipMoveId)
         StartAutoComplete(board, host);
+}
+
+void CloseBalloon(Match3Board& board, Match3Host& host)
+{
+    FillGrid(board, host);
+    updateZovorGrid(board, host);
+    host.CloseFirstBalloon();
 }
 
 void ContinuePressed(Match3Board& board, Match3Host& host)

@@ -32,6 +32,9 @@ bool BoardBusy(const Match3Board& board, Match3Host& host);
 // A button of the screen, the left panel or a dialog (the controller's
 // current screen is the match-3 screen).
 void Match3ButtonClicked(Match3Board& board, Match3Host& host, int id);
+// Closes the first visible balloon; the board, held while it was up,
+// refills first.
+void CloseBalloon(Match3Board& board, Match3Host& host);
 // The continue message: the first opens the skills dialog (or the final
 // journal after the last level), the second asks for the next level.
 void ContinuePressed(Match3Board& board, Match3Host& host);

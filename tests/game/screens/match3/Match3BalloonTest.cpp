@@ -184,6 +184,7 @@ TEST_F(Match3BalloonTest, TheFirstContinueTakesTheBalloonsAwayAndSettlesTheirFla
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Done(19));
     const Match3Square* s = SquareAt(screen->board.squareGrid, 5, 3);
+    Run(200); // the tip fades in: a press of the moment it came does not close it
     screen->MouseDown(700, 560, 1);
     _script->toolTips.completed[19 - 1] = false; // shown, not dealt with
     screen->OfferBalloon(17, s->x, s->y);

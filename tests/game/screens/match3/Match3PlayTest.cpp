@@ -88,12 +88,16 @@ TEST_F(Match3RulesTest, MoveCheckStartsTheRefillOnlyWhenNothingElseIsLeft)
         int litSlots;
         bool wand;
         bool emptySpace;
+        bool allGold;
         bool refill;
     };
-    for (const Case& c :
-         {Case{"no way left", 0, false, false, true}, Case{"a lit hint slot", 1, false, false, false},
-          Case{"the armed wand", 0, true, false, false}, Case{"an empty space", 0, false, true, false}}) {
-        BuildStuckBoard(host, false);
+    for (const Case& c : {Case{"no way left", 0, false, false, false, true},
+                          Case{"a lit hint slot", 1, false, false, false, false},
+                          Case{"the armed wand", 0, true, false, false, false},
+                          Case{"an empty space", 0, false, true, false, false},
+                          Case{"every square gold: the board is finishing", 0, false, false, true, false}}) {
+        BuildStuckBoard(host, c.allGold);
+        UpdateNumGoldSquaresLeft(host.board, host);
         ASSERT_TRUE(FindPossibleMatches(host.board).empty());
         host.litSlots = c.litSlots;
         host.board.isGoldWandArmed = c.wand;
@@ -182,8 +186,9 @@ TEST_F(Match3RulesTest, AFreshBoardWaitsOverTwelveSecondsAndAPausedClockPostpone
 TEST_F(Match3RulesTest, NoMoreMovesRefillTakesTheGoldOfEverySquareThatHeldAJewel)
 {
     BuildStuckBoard(host, true);
+    At(4, 3)->isGold = false; // one square still to turn gold
     UpdateNumGoldSquaresLeft(host.board, host);
-    ASSERT_EQ(host.board.squaresLeft, 0);
+    ASSERT_EQ(host.board.squaresLeft, 1);
     RunMoveCheck(host.board, host);
     ASSERT_TRUE(host.board.isNoMoreMoves);
 
