@@ -35,8 +35,10 @@ public:
         if (getenv("ZELMORA_TEST_HOME"))
             return;
         _root = MakeTemp();
+        _scratch = MakeTemp();
         _owner = getpid();
         setenv("ZELMORA_TEST_HOME", _root.c_str(), 1);
+        setenv("ZELMORA_TEST_SCRATCH", _scratch.c_str(), 1);
         setenv("HOME", _root.c_str(), 1);
         setenv("XDG_DATA_HOME", (_root + "/.local/share").c_str(), 1);
     }
@@ -46,10 +48,12 @@ public:
             return;
         std::error_code ec;
         fs::remove_all(_root, ec);
+        fs::remove_all(_scratch, ec);
     }
 
 private:
     std::string _root;
+    std::string _scratch;
     pid_t _owner = 0;
 };
 
@@ -57,9 +61,15 @@ ProcessUserFolder processUserFolder;
 
 } // namespace
 
+// A death test of the "threadsafe" style runs the test again in a new
+// process, fixture and all, and that process ends without its destructors:
+// its folders go inside the first process's scratch folder, which that
+// process removes at its end.
 static std::string MakeTemp()
 {
-    std::string pattern = (fs::temp_directory_path() / "zelmora-test-XXXXXX").string();
+    const char* scratch = getenv("ZELMORA_TEST_SCRATCH");
+    const fs::path parent = scratch ? fs::path(scratch) : fs::temp_directory_path();
+    std::string pattern = (parent / "zelmora-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     return pattern;
