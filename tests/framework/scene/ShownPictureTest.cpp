@@ -308,3 +308,52 @@ TEST_F(ShownPictureTest, AChangeGoesInTheSameBoxesWhateverTheAreaAroundIt)
     }
     SDL_FreeSurface(twin);
 }
+
+// The boxes of a push and the copy it leaves do not depend on the vectors
+// the processor compares with: each narrower way gives, frame by frame,
+// what the widest gives, over sprite-wide and screen-wide areas.
+TEST_F(ShownPictureTest, EveryWayOfComparingGivesTheSameBoxes)
+{
+    for (const int limit : {128, 256}) {
+        SDL_Surface* twin = SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        ASSERT_NE(twin, nullptr);
+        ShownPicture narrower;
+        Push({Rectangle(0, 0, kW, kH)});
+        SDL_BlitSurface(_screen, nullptr, twin, nullptr);
+        std::vector<Rectangle> whole = {Rectangle(0, 0, kW, kH)};
+        narrower.Narrow(twin, whole);
+        TRandomMersenne random{uint32_t(limit)};
+        const auto pick = [&](int lo, int hi) { return lo + int(random.IRandom(0, uint32_t(hi - lo))); };
+        for (int frame = 0; frame < 300; ++frame) {
+            std::vector<Rectangle> areas;
+            for (int i = pick(1, 3); i > 0; --i) {
+                const Rectangle area(Sint16(pick(-10, kW - 5)), Sint16(pick(-10, kH - 5)),
+                                     Sint16(pick(1, frame % 2 ? 70 : kW)), Sint16(pick(1, 60)));
+                areas.push_back(area);
+                for (int s = pick(0, 6); s > 0; --s) {
+                    // Inside the area: what is painted is what is pushed.
+                    const int x = area.x + pick(0, area.w - 1);
+                    const int y = area.y + pick(0, area.h - 1);
+                    SDL_Rect spot = {Sint16(x), Sint16(y), Uint16(std::min(pick(1, 20), area.x + area.w - x)),
+                                     Uint16(std::min(pick(1, 8), area.y + area.h - y))};
+                    const Uint32 colour = Uint32(pick(0, 0xFFFFFF));
+                    SDL_Rect again = spot;
+                    SDL_FillRect(_screen, &spot, colour);
+                    SDL_FillRect(twin, &again, colour);
+                }
+            }
+            std::vector<Rectangle> other = areas;
+            ShownPicture::LimitVectors(limit);
+            narrower.Narrow(twin, other);
+            ShownPicture::LimitVectors(512);
+            const std::vector<Rectangle> widest = Push(areas);
+            ASSERT_EQ(widest.size(), other.size()) << limit << " bits, frame " << frame;
+            for (size_t i = 0; i < widest.size(); ++i)
+                ASSERT_TRUE(widest[i].x == other[i].x && widest[i].y == other[i].y &&
+                            widest[i].w == other[i].w && widest[i].h == other[i].h)
+                    << limit << " bits, frame " << frame << " box " << i;
+            ASSERT_TRUE(DisplayShowsScreen()) << limit << " bits, frame " << frame;
+        }
+        SDL_FreeSurface(twin);
+    }
+}

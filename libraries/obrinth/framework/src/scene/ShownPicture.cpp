@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define SHOWN_WIDE_VECTORS 1
+#endif
 
 namespace {
 
@@ -181,15 +185,122 @@ ZELMORA_ROW_UNCHECKED uint64_t ChangedWord(const uint8_t* now, const uint8_t* wa
     return word;
 }
 
-// The same for a stretch of any length: bit i of word i / 64 for pixel i.
-ZELMORA_ROW_UNCHECKED void ChangedBits(const uint8_t* now, const uint8_t* was, int n,
-                                       std::vector<uint64_t>& bits)
+// The changed pixels of a 32-bit stretch of 1 to 64 pixels, as
+// ChangedWord gives them, each also taken into the copy (was): after the
+// call the stretch of was is that of now. Chosen once for the processor
+// (TakeFor): the widest vectors it has compare and copy a row of a
+// sprite in a few steps, and a stretch that did not change is only read.
+using TakeWord = uint64_t (*)(const uint8_t* now, uint8_t* was, int n);
+
+ZELMORA_ROW_UNCHECKED uint64_t TakeChangedWordSse2(const uint8_t* now, uint8_t* was, int n)
+{
+    const uint64_t word = ChangedWord(now, was, n);
+    if (word) {
+        const int first = __builtin_ctzll(word);
+        const int last = 63 - __builtin_clzll(word);
+        std::memcpy(was + size_t(first) * 4, now + size_t(first) * 4, size_t(last - first + 1) * 4);
+    }
+    return word;
+}
+
+#if defined(SHOWN_WIDE_VECTORS)
+// Eight pixels a step; the last step ends with the stretch and may go over
+// pixels of the step before, which are the same in both by then.
+__attribute__((target("avx2"))) ZELMORA_ROW_UNCHECKED uint64_t TakeChangedWordAvx2(const uint8_t* now,
+                                                                                   uint8_t* was, int n)
+{
+    if (n < 8)
+        return TakeChangedWordSse2(now, was, n);
+    uint64_t word = 0;
+    for (int x = 0;; x += 8) {
+        if (x > n - 8)
+            x = n - 8;
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(now + size_t(x) * 4));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(was + size_t(x) * 4));
+        const unsigned same = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, b))));
+        if (same != 0xFFu) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(was + size_t(x) * 4), a);
+            word |= uint64_t(~same & 0xFFu) << x;
+        }
+        if (x == n - 8)
+            return word;
+    }
+}
+
+// Sixteen pixels a step, the pixels past the stretch masked off: neither
+// read nor written. Only the changed pixels are stored.
+__attribute__((target("avx512f"))) ZELMORA_ROW_UNCHECKED uint64_t TakeChangedWordAvx512(const uint8_t* now,
+                                                                                        uint8_t* was, int n)
+{
+    uint64_t word = 0;
+    for (int x = 0; x < n; x += 16) {
+        const int left = n - x;
+        const __mmask16 lanes = left >= 16 ? __mmask16(0xFFFFu) : __mmask16((1u << left) - 1u);
+        const __m512i a = _mm512_maskz_loadu_epi32(lanes, now + size_t(x) * 4);
+        const __m512i b = _mm512_maskz_loadu_epi32(lanes, was + size_t(x) * 4);
+        const __mmask16 differ = _mm512_cmpneq_epi32_mask(a, b);
+        _mm512_mask_storeu_epi32(was + size_t(x) * 4, differ, a);
+        word |= uint64_t(differ) << x;
+    }
+    return word;
+}
+#endif
+
+// The vectors ShownPicture::LimitVectors allows (512: any).
+int g_vectorLimit = 512;
+
+TakeWord TakeFor()
+{
+#if defined(SHOWN_WIDE_VECTORS)
+    static const bool has512 = __builtin_cpu_supports("avx512f") != 0;
+    static const bool has256 = __builtin_cpu_supports("avx2") != 0;
+    if (has512 && g_vectorLimit >= 512)
+        return TakeChangedWordAvx512;
+    if (has256 && g_vectorLimit >= 256)
+        return TakeChangedWordAvx2;
+#endif
+    return TakeChangedWordSse2;
+}
+
+// The changed pixels of a 32-bit row of any length, bit i of bits[i / 64]
+// for pixel i, taken into the copy as TakeWord does; whether any changed.
+ZELMORA_ROW_UNCHECKED bool TakeChangedBits(TakeWord take, const uint8_t* now, uint8_t* was, int n,
+                                           std::vector<uint64_t>& bits)
 {
     bits.resize(size_t(n + 63) / 64);
+    uint64_t any = 0;
     for (size_t w = 0; w < bits.size(); ++w) {
         const size_t base = w * 64;
-        bits[w] = ChangedWord(now + base * 4, was + base * 4, std::min(64, n - int(base)));
+        bits[w] = take(now + base * 4, was + base * 4, std::min(64, n - int(base)));
+        any |= bits[w];
     }
+    return any != 0;
+}
+
+// The n bits of 'bits' from bit 'from' on, into 'out' (bit 0 of out[0]
+// for bit 'from'); the bits past the row's are unset.
+void BitsFrom(const std::vector<uint64_t>& bits, int from, int n, std::vector<uint64_t>& out)
+{
+    out.resize(size_t(n + 63) / 64);
+    const size_t shift = size_t(from) % 64;
+    const size_t start = size_t(from) / 64;
+    for (size_t w = 0; w < out.size(); ++w) {
+        const uint64_t low = start + w < bits.size() ? bits[start + w] : 0;
+        const uint64_t high = start + w + 1 < bits.size() ? bits[start + w + 1] : 0;
+        out[w] = shift ? (low >> shift) | (high << (64 - shift)) : low;
+    }
+    if (n % 64)
+        out.back() &= (uint64_t(1) << (n % 64)) - 1;
+}
+
+// The word of bits [from, from + 64) of 'bits'.
+inline uint64_t WordFrom(const std::vector<uint64_t>& bits, int from)
+{
+    const size_t shift = size_t(from) % 64;
+    const size_t start = size_t(from) / 64;
+    const uint64_t low = bits[start];
+    const uint64_t high = start + 1 < bits.size() ? bits[start + 1] : 0;
+    return shift ? (low >> shift) | (high << (64 - shift)) : low;
 }
 
 // The first set bit at or after 'from' among n bits; n when none is.
@@ -265,6 +376,11 @@ Rectangle ToRectangle(int x0, int y0, int x1, int y1)
 }
 
 } // namespace
+
+void ShownPicture::LimitVectors(int bits)
+{
+    g_vectorLimit = bits;
+}
 
 void ShownPicture::Forget(SDL_Surface* screen)
 {
@@ -445,10 +561,138 @@ void ShownPicture::GrowOpenBoxes(int y)
     }
 }
 
-void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out)
+void ShownPicture::FinishGrowing(int& rows)
 {
-    _open.clear();
-    _closed.clear();
+    // The rows a run of repeated rows grew the open boxes by, not yet
+    // counted into them.
+    if (rows == 0)
+        return;
+    for (Box& box : _open) {
+        box.y1 += rows;
+        box.taken += long(rows) * (box.x1 - box.x0 + 1);
+    }
+    rows = 0;
+}
+
+void ShownPicture::CloseLeftBehind(int y)
+{
+    // Boxes that rows without changes have left behind are done.
+    for (size_t i = 0; i < _open.size();) {
+        if (_open[i].y1 < y - kJoinRows) {
+            _closed.push_back(_open[i]);
+            _open[i] = _open.back();
+            _open.pop_back();
+            continue;
+        }
+        ++i;
+    }
+}
+
+bool ShownPicture::TakeRuns(int x, uint64_t changed, int span, int y)
+{
+    // Within the row's changed stretch, a long enough unchanged gap splits
+    // it in runs of their own (a needle turning inside a still dial): found
+    // on the stretch's bits of changed pixels, a run from each changed pixel
+    // after a gap to the next gap.
+    const uint64_t gaps = GapStartsInWord(changed, span);
+    if (ExtendBoxes(x, changed, gaps, span, y))
+        return true;
+    for (int run = 0; run < span;) {
+        const int gap = NextSetInWord(gaps, run, span);
+        TakeRun(x + run, x + gap - 1, y);
+        run = NextSetInWord(changed, gap, span);
+    }
+    return false;
+}
+
+void ShownPicture::TakeRows32(SDL_Surface* screen, const Rectangle& area)
+{
+    const TakeWord take = TakeFor();
+    const int left = area.x;
+    const int n = area.w;
+    const size_t pitch = size_t(screen->pitch);
+    const size_t copyPitch = size_t(_w) * 4;
+    const uint8_t* now =
+        static_cast<const uint8_t*>(screen->pixels) + size_t(area.y) * pitch + size_t(left) * 4;
+    uint8_t* was = Copy() + size_t(area.y) * copyPitch + size_t(left) * 4;
+    // An area a word wide or narrower (most sprites) is compared into one
+    // word of changed pixels a row, kept in a register.
+    const bool narrow = n <= 64;
+    // The last row whose runs grew the open boxes, which are then exactly
+    // those runs: a row that changed the same way grows them again without
+    // looking for them (a solid shape's moving edges, row after row), and
+    // such rows are counted into the boxes when the repeat ends.
+    int grownY = area.y - 2;
+    int grownFirst = 0;
+    uint64_t grownWord = 0;
+    int repeated = 0;
+    // Compared and taken into the copy in one pass over the rows: each row
+    // is read once, and only its changed pixels are written.
+    for (int y = area.y; y < area.y + area.h; ++y, now += pitch, was += copyPitch) {
+        // The row's compares touch its n pixels in both pictures, checked
+        // here once under AddressSanitizer rather than at every read.
+        RowCheck::Span(now, size_t(n) * 4, false, "ShownPicture::NarrowArea");
+        RowCheck::Span(was, size_t(n) * 4, true, "ShownPicture::NarrowArea");
+        bool changed = false;
+        int first = 0;
+        int last = 0;
+        uint64_t word = 0; // the changed stretch's pixels from first, when it fits a word
+        if (narrow) {
+            word = take(now, was, n);
+            changed = word != 0;
+            if (changed) {
+                first = __builtin_ctzll(word);
+                last = 63 - __builtin_clzll(word);
+                word >>= first;
+            }
+        } else if (TakeChangedBits(take, now, was, n, _rowBits)) {
+            changed = true;
+            size_t w = 0;
+            while (!_rowBits[w])
+                ++w;
+            first = int(w * 64) + __builtin_ctzll(_rowBits[w]);
+            w = _rowBits.size() - 1;
+            while (!_rowBits[w])
+                --w;
+            last = int(w * 64) + 63 - __builtin_clzll(_rowBits[w]);
+            if (last - first < 64)
+                word = WordFrom(_rowBits, first);
+        }
+        if (changed && last - first < 64) {
+            if (grownY == y - 1 && first == grownFirst && word == grownWord) {
+                // Every open box reaches this row, so none is left behind.
+                ++repeated;
+                grownY = y;
+                continue;
+            }
+            FinishGrowing(repeated);
+            if (TakeRuns(left + first, word, last - first + 1, y)) {
+                grownY = y;
+                grownFirst = first;
+                grownWord = word;
+            }
+        } else if (changed) {
+            // The same over words in memory for a longer stretch.
+            FinishGrowing(repeated);
+            const int span = last - first + 1;
+            BitsFrom(_rowBits, first, span, _changedBits);
+            GapStarts(_changedBits, span, _gapBits, _scratchBits);
+            for (int run = 0; run < span;) {
+                const int gap = NextSet(_gapBits, run, span);
+                TakeRun(left + first + run, left + first + gap - 1, y);
+                run = NextSet(_changedBits, gap, span);
+            }
+        } else {
+            FinishGrowing(repeated);
+        }
+        CloseLeftBehind(y);
+    }
+    FinishGrowing(repeated);
+}
+
+void ShownPicture::TakeRows(SDL_Surface* screen, const Rectangle& area)
+{
+    // Other depths, a pixel at a time.
     const int bytes = _bytes;
     const int left = area.x;
     const int n = area.w;
@@ -457,76 +701,12 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
     const uint8_t* now =
         static_cast<const uint8_t*>(screen->pixels) + size_t(area.y) * pitch + size_t(left) * size_t(bytes);
     uint8_t* was = Copy() + size_t(area.y) * copyPitch + size_t(left) * size_t(bytes);
-    // The last row whose runs grew the open boxes, which are then exactly
-    // those runs: a row that changed the same way grows them again without
-    // looking for them (a solid shape's moving edges, row after row).
-    int grownY = area.y - 2;
-    int grownFirst = 0;
-    uint64_t grownWord = 0;
-    // Compared and taken into the copy in one pass over the rows: each row
-    // is read once, and only its changed stretch is copied.
     for (int y = area.y; y < area.y + area.h; ++y, now += pitch, was += copyPitch) {
-        int first = 0;
-        int last = 0;
-        // The row's compares touch its n pixels in both pictures, checked
-        // here once under AddressSanitizer rather than at every read.
         RowCheck::Span(now, size_t(n) * size_t(bytes), false, "ShownPicture::NarrowArea");
         RowCheck::Span(was, size_t(n) * size_t(bytes), true, "ShownPicture::NarrowArea");
-        // An area a word wide or narrower (most sprites) is compared once,
-        // into its word of changed pixels; a wider one from both ends first.
-        const bool narrow = bytes == 4 && n <= 64;
-        const uint64_t rowWord = narrow ? ChangedWord(now, was, n) : 0;
-        bool changed = false;
-        if (narrow) {
-            changed = rowWord != 0;
-            if (changed) {
-                first = __builtin_ctzll(rowWord);
-                last = 63 - __builtin_clzll(rowWord);
-            }
-        } else {
-            changed = RowChanges(now, was, n, bytes, first, last);
-        }
-        if (changed && bytes == 4 && last - first < 64) {
-            // Within the row's changed stretch, a long enough unchanged gap
-            // splits it in runs of their own (a needle turning inside a
-            // still dial): found on the stretch's bits of changed pixels,
-            // a run from each changed pixel after a gap to the next gap.
-            // Most stretches fit one word, kept in a register.
-            const int span = last - first + 1;
-            const uint64_t changedWord =
-                narrow ? rowWord >> first
-                       : ChangedWord(now + size_t(first) * 4, was + size_t(first) * 4, span);
-            if (grownY == y - 1 && first == grownFirst && changedWord == grownWord) {
-                GrowOpenBoxes(y);
-                grownY = y;
-            } else {
-                const uint64_t gapWord = GapStartsInWord(changedWord, span);
-                if (ExtendBoxes(left + first, changedWord, gapWord, span, y)) {
-                    grownY = y;
-                    grownFirst = first;
-                    grownWord = changedWord;
-                } else {
-                    for (int run = 0; run < span;) {
-                        const int gap = NextSetInWord(gapWord, run, span);
-                        TakeRun(left + first + run, left + first + gap - 1, y);
-                        run = NextSetInWord(changedWord, gap, span);
-                    }
-                }
-            }
-            std::memcpy(was + size_t(first) * 4, now + size_t(first) * 4, size_t(span) * 4);
-        } else if (changed && bytes == 4) {
-            // The same over words in memory for a longer stretch.
-            const int span = last - first + 1;
-            ChangedBits(now + size_t(first) * 4, was + size_t(first) * 4, span, _changedBits);
-            GapStarts(_changedBits, span, _gapBits, _scratchBits);
-            for (int run = 0; run < span;) {
-                const int gap = NextSet(_gapBits, run, span);
-                TakeRun(left + first + run, left + first + gap - 1, y);
-                run = NextSet(_changedBits, gap, span);
-            }
-            std::memcpy(was + size_t(first) * 4, now + size_t(first) * 4, size_t(span) * 4);
-        } else if (changed) {
-            // The same, a pixel at a time, for other depths.
+        int first = 0;
+        int last = 0;
+        if (RowChanges(now, was, n, bytes, first, last)) {
             int runStart = first;
             int runEnd = first;
             while (runEnd < last) {
@@ -556,17 +736,18 @@ void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::v
             std::memcpy(was + size_t(first) * size_t(bytes), now + size_t(first) * size_t(bytes),
                         size_t(last - first + 1) * size_t(bytes));
         }
-        // Boxes that rows without changes have left behind are done.
-        for (size_t i = 0; i < _open.size();) {
-            if (_open[i].y1 < y - kJoinRows) {
-                _closed.push_back(_open[i]);
-                _open[i] = _open.back();
-                _open.pop_back();
-                continue;
-            }
-            ++i;
-        }
+        CloseLeftBehind(y);
     }
+}
+
+void ShownPicture::NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out)
+{
+    _open.clear();
+    _closed.clear();
+    if (_bytes == 4)
+        TakeRows32(screen, area);
+    else
+        TakeRows(screen, area);
     _closed.insert(_closed.end(), _open.begin(), _open.end());
     if (_closed.empty())
         return;

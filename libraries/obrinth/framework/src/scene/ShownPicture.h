@@ -38,6 +38,10 @@ public:
     void Forget(SDL_Surface* screen = nullptr);
     // Whether pushes are narrowed yet.
     bool Known() const { return _known; }
+    // Compares with vectors of at most this many bits (128, 256 or 512) as
+    // far as the processor has them, rather than with its widest: for the
+    // tests of the narrower ways.
+    static void LimitVectors(int bits);
 
 private:
     // A box of changed pixels being grown row by row; inclusive bounds, and
@@ -50,6 +54,19 @@ private:
     void Start(SDL_Surface* screen);
     // The changed boxes of one clipped area, appended to out.
     void NarrowArea(SDL_Surface* screen, const Rectangle& area, std::vector<Rectangle>& out);
+    // The area's rows compared and taken into the copy, their changes into
+    // the boxes: screens of 32 bits, and of other depths.
+    void TakeRows32(SDL_Surface* screen, const Rectangle& area);
+    void TakeRows(SDL_Surface* screen, const Rectangle& area);
+    // Takes the runs of a row's changed stretch from x (its changed pixels,
+    // one bit each over span pixels) into the boxes; true when they grew
+    // the open boxes where they stand (ExtendBoxes).
+    bool TakeRuns(int x, uint64_t changed, int span, int y);
+    // Counts the rows of a repeat (grown where they stand, see TakeRows32)
+    // into the open boxes, and zeroes them.
+    void FinishGrowing(int& rows);
+    // Closes the open boxes that row y left behind.
+    void CloseLeftBehind(int y);
     void CopyArea(SDL_Surface* screen, const Rectangle& area);
     // Takes a row's run of changed pixels (inclusive) into the open boxes.
     void TakeRun(int sx0, int sx1, int y);
@@ -74,7 +91,8 @@ private:
 
     std::vector<uint8_t> _copy; // _h rows of _w * _bytes, from _copyStart on
     size_t _copyStart = 0;
-    std::vector<uint64_t> _changedBits; // a row's changed pixels, and its gaps
+    std::vector<uint64_t> _rowBits;     // a row's changed pixels
+    std::vector<uint64_t> _changedBits; // its changed stretch's, and its gaps
     std::vector<uint64_t> _gapBits;
     std::vector<uint64_t> _scratchBits;
     std::vector<Box> _open; // storage kept from frame to frame
