@@ -3,8 +3,7 @@
 #include "media/Font.h"
 #include "foundation/MultiType.h"
 
-TheConfigFile::TheConfigFile(const std::string& path, bool yield)
-    : ConfigFile(path, yield, false, false, false, false)
+TheConfigFile::TheConfigFile(const std::string& path, bool yield) : ConfigFile(path, yield)
 {
     SetName("TheConfigFile");
     screenFadeTime = MultiType::ToInt(double(Value("zls", "screenfadetime", double(kDefaultScreenFadeTime))));

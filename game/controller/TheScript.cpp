@@ -101,7 +101,7 @@ TheScript::TheScript(TheGame* application, GameTime* clock)
     });
     // A disabled contest counts as already marketed.
     {
-        ConfigFile contest(kContestFile, false, false, false, false, false);
+        ConfigFile contest(kContestFile);
         toolTips.marketingDone = ReadInt(&contest, "contest", "enabled", 0.0) == 0;
     }
     ConfigFile* settings = game ? game->GetGameConfig() : nullptr;

@@ -500,7 +500,7 @@ void TheScript::SwitchToJournalScreenFinal()
     journalScreen->ActivateScreen(true);
     journalScreen->ChangeState(1);
     {
-        ConfigFile menu(kMenuFile, false, false, false, true, false);
+        ConfigFile menu(kMenuFile, ConfigFile::QuietFile());
         Music::FadeOut(MultiType::ToInt(double(menu.Value("background", "fadetime", 0.0))));
     }
     music.PlayMusicSymbol("journal");
