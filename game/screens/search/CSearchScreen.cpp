@@ -316,10 +316,14 @@ void CSearchScreen::OnActivateScreen(bool active)
         TakePanelButtons(true);
         LoadProps();
         splashActive = true;
+        readyForPlay = false;
         splashCountdown = kSplashTicks;
         splashTick = Tick(100);
         ShowMarketingLogo();
         CMTarsiScreen::OnActivateScreen(true);
+        // The panel's clock shows from here but stands until the hand-over.
+        if (CCommonGameTimer* clock = screenHost->GetGameClock())
+            clock->Pause();
         // A visit that starts no loader has nothing to wait for.
         if (propsLoading.empty())
             ChangeState(kStateReady, kReadyDelayMs);
@@ -399,7 +403,8 @@ void CSearchScreen::DoState(int state)
             penalizer->Activate(true);
         }
         screenHost->ShowLoadingIndicator(false, false);
-        screenHost->ResumeGameTimer();
+        readyForPlay = true;
+        StartClockWhenUncovered();
         if (WalkSwitchOn())
             ChangeState(kStatePlaying, kWalkDelayMs);
         else
@@ -743,8 +748,15 @@ void CSearchScreen::HandOver()
         clock->resync = true;
         clock->running = true;
     }
+    StartClockWhenUncovered();
     // A splash still up is gone within the next 1000 ms: one that fades out
     // sooner on its own keeps its fade (starting again would hold the panel's
     // clicks longer); one already put away is not brought back.
     screenHost->FadeOutLoadingSplash(kSplashFadeMs);
+}
+
+void CSearchScreen::StartClockWhenUncovered()
+{
+    if (readyForPlay && !splashActive)
+        screenHost->ResumeGameTimer();
 }

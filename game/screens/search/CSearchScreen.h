@@ -444,6 +444,9 @@ public:
     ConfigFile* lossLayout = nullptr;          // owned; cfg/dmini2fail.cfg
 
     bool splashActive = false;
+    // The ready state ran since the activation: the search can be played
+    // once the hand-over uncovers it.
+    bool readyForPlay = false;
     int splashCountdown = 0;
     Uint32 splashTick = 0;
     Uint32 focusTick = 0;
@@ -466,6 +469,9 @@ private:
     // The tenth tick after activation: the clock shows and counts, and the
     // loading splash is on its way out.
     void HandOver();
+    // The clock counts once the search is ready and the hand-over has taken
+    // the loading cover away, whichever comes last: never under the cover.
+    void StartClockWhenUncovered();
     // The panel's map and journal buttons take clicks, the hint slots show
     // the hints held.
     void ReadyPanel();

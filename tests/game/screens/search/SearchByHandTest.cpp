@@ -47,6 +47,7 @@ protected:
     struct HandOver {
         Uint32 afterActivation = 0; // ms from the activation to the hand-over
         bool clockShown = false;
+        int clockMsUnderSplash = -1; // ms the clock lost from the activation to the hand-over
         bool clockCounts = false;
         bool mapEnabled = false;
         bool journalEnabled = false;
@@ -64,8 +65,10 @@ protected:
         if (!screen)
             return seen;
         const Uint32 activated = Ticks();
+        const int atActivation = ClockMs();
         EXPECT_TRUE(RunUntil([&] { return !screen->splashActive; }, 3000));
         const Uint32 handedOver = Ticks();
+        seen.clockMsUnderSplash = atActivation - ClockMs();
         seen.afterActivation = handedOver - activated;
         CLeftPanel* panel = Panel();
         seen.clockShown = _script->leftPanel->gameTimer->IsVisible();
@@ -86,6 +89,8 @@ protected:
         EXPECT_GT(seen.afterActivation, 900u);
         EXPECT_LE(seen.afterActivation, 1000u) << "the tenth new tenth of a second";
         EXPECT_TRUE(seen.clockShown);
+        EXPECT_EQ(seen.clockMsUnderSplash, 0)
+            << "the clock stands while the loading splash covers the search";
         EXPECT_TRUE(seen.clockCounts);
         EXPECT_TRUE(seen.mapEnabled);
         EXPECT_TRUE(seen.journalEnabled);
@@ -310,7 +315,7 @@ TEST_F(ModalMoments, TheClockStandsUnderTheLevelsTally)
     EXPECT_TRUE(ClockStandsFor3s());
 }
 
-TEST_F(ByHand, EveryWayIntoTheSearchHandsOverOnTheTenthTickWithTheClockCountingAndThePanelReady)
+TEST_F(ByHand, EveryWayIntoTheSearchHandsOverOnTheTenthTickWithTheClockStartingAndThePanelReady)
 {
     // The first visit from the map; the map and back finds the cached
     // screen; the main menu and Play resume a screen built from the save.
