@@ -472,6 +472,12 @@ public:
     // screen activated, the panel's buttons and the map's unlocks as they
     // were.
     bool ReopenSavedScreen(int screen) override;
+    // A game saved on a won board's tally or skills dialog: the match-3
+    // screen with that board's look and the skills dialog up; false when the
+    // save is not after a level that has a next one.
+    bool ReopenDueSkills();
+    // Screen 8 made current and shown at once, without the loading splash.
+    void ShowMatch3AtOnce();
 
     // ==== ScreenHost: what every screen asks, and as a HudHost the panel and
     // its widgets. The switches, the counters' redraws and the panel's

@@ -226,7 +226,7 @@ bool TheScript::ReopenSavedScreen(int saved)
         SwitchToZelmoraScreen(state->storyline.MiniGame(state->Level), false, true);
         return true;
     default:
-        return false;
+        return state->skillsDue && ReopenDueSkills();
     }
 }
 

@@ -236,7 +236,12 @@ void TheScript::SaveSettledLevel()
     state.Level = level + 1;
     state.LevelState = 0;
     CurrentScreen = SCREEN_NONE;
+    // The skills between this level and the next are still to be bought:
+    // the resumed game offers them before the next level is set up, as the
+    // tally's continue would.
+    state.skillsDue = true;
     state.SaveState();
+    state.skillsDue = false;
     CurrentScreen = SCREEN_MATCH3;
     state.Level = level;
     state.LevelState = levelState;

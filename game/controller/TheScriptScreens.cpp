@@ -378,7 +378,7 @@ void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, 
     RefreshHintCoins(counters.numSpecials);
 }
 
-void TheScript::SwitchToZelmoraScreenFinal()
+void TheScript::ShowMatch3AtOnce()
 {
     HideScreens();
     PlaceHintSlots();
@@ -387,12 +387,16 @@ void TheScript::SwitchToZelmoraScreenFinal()
     MakeSplash(this);
     if (loadingSplash)
         loadingSplash->Hide();
-    // The board exists from the last level; a game resumed straight into
-    // the final journal builds it here.
+    // The board exists from the level played; a resumed game builds it here.
     if (!match3Screen) {
         match3Screen = new CMatch3(this);
         match3Screen->CreateObjects();
     }
+}
+
+void TheScript::SwitchToZelmoraScreenFinal()
+{
+    ShowMatch3AtOnce();
     if (gameState && gameState->Level >= 1 && gameState->Level <= gameState->storyline.LevelsCount())
         match3Screen->ShowLastBoardWon(gameState->storyline.MiniGame(gameState->Level),
                                        counters.zovorBoardLevel);
@@ -411,6 +415,27 @@ void TheScript::SwitchToZelmoraScreenFinal()
     }
     match3Screen->finalCountdown = kCongratsCountdown;
     ShowSprite(match3Screen->skipButton, false);
+}
+
+bool TheScript::ReopenDueSkills()
+{
+    CDKGameStateData& state = *gameState;
+    state.skillsDue = false;
+    // Saved at the start of the level after the won board: the story stands
+    // at that board's end again, which the skills dialog's continue leaves.
+    const int won = state.Level - 1;
+    if (state.LevelState != 0 || won < 1 || won >= state.storyline.LevelsCount())
+        return false;
+    state.Level = won;
+    state.LevelState = 3;
+    ShowMatch3AtOnce();
+    match3Screen->GroupShow(true);
+    match3Screen->ChangeState(CMatch3::kStateNewBoard);
+    match3Screen->ActivateScreen(true);
+    ShowSprite(match3Screen->skipButton, false);
+    match3Screen->ReopenSkillsDialog(state.storyline.MiniGame(won), counters.zovorBoardLevel);
+    RefreshHintCoins(counters.numSpecials);
+    return true;
 }
 
 void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int buttonIndex, bool fresh,

@@ -123,6 +123,10 @@ public:
     // taken from it): the clock stands as it was left, and a board resumed
     // on it adds nothing again. A save of an older game holds none.
     bool clockAsLeft = false;
+    // Saved at the start of the next level while a won board's tally or the
+    // skills dialog after it waits for its continue: the resumed game offers
+    // the skills first. Written only while set.
+    bool skillsDue = false;
     std::unique_ptr<CGameDonations> donationsPool;
     std::unique_ptr<CGameTime> timePool;
     std::unique_ptr<CGameHints> hintsPool;

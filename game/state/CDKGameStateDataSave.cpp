@@ -268,6 +268,8 @@ bool CDKGameStateData::SaveState(const std::string& path)
     file->Write(kMain, "RelaxedMode",
                 YesNo(settings.gameVariant.value_or(kNormalVariant) == kRelaxedVariant));
     file->Write(kMain, "skippedMiniGame", YesNo(counters.skippedMiniGame));
+    if (skillsDue)
+        file->Write(kMain, "SkillsDue", "Yes");
     for (const MainCounter& row : kMainCounters)
         file->Write(kMain, row.key, counters.*row.member);
     const ToolTipFlags& toolTips = host->ToolTips();
@@ -373,6 +375,8 @@ void CDKGameStateData::LoadState(const std::string& path)
             Counter(file, kMain, "Time"),
             StateValues::Bounded(file, kMain, "ElapsedTime", kDefaultElapsedMs, 0, kMaxElapsedMs));
     BeenToJournal = Text(file, kJournal, "BeenToJournal") == "Yes";
+    // Saved at the start of the level after a won board only.
+    skillsDue = Level >= 2 && LevelState == 0 && Text(file, kMain, "SkillsDue") == "Yes";
 
     // The settings: only what the file states plainly. The settings clamp
     // the volumes themselves; a negative one changes nothing.

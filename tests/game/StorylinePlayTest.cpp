@@ -652,12 +652,21 @@ protected:
         ShutdownWithCleanLog(run);
     }
     // The program started again on what the run left and Play pressed: the
-    // story goes on at level 2 with the score given, the won board of level
-    // 1 not set up again.
+    // skills between the levels are offered first, over the won board of
+    // level 1, and their continue goes on at level 2 with the score given,
+    // the board not set up again.
     void ExpectPlayGoesOnAtLevel2(int score, const std::string& run)
     {
         LaunchAndPlay();
         ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(
+            RunUntil([&] { return _script->match3Screen && _script->match3Screen->upgradeDialog; }, 10000))
+            << "the skills dialog is offered again";
+        Run(1000);
+        Snapshot("resumed_skills");
+        Key(SDLK_RETURN, '\r');
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_MATCH3; }, 10000));
+        Settle();
         Snapshot("resumed");
         EXPECT_EQ(_script->gameState->Level, 2) << "the story goes on after the won board";
         EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the won board is not set up again";

@@ -313,6 +313,14 @@ void CMatch3::ShowLastBoardWon(const std::string& level, int zovorBoardLevel)
     KeepBusyMirrors();
 }
 
+void CMatch3::ReopenSkillsDialog(const std::string& wonLevel, int zovorBoardLevel)
+{
+    ShowLastBoardWon(wonLevel, zovorBoardLevel);
+    PauseClock();
+    board.continuePresses = 1;
+    OpenSkillsDialog();
+}
+
 void CMatch3::RebuildBoard(bool fresh)
 {
     SetUpGrid(board.levelName, board.boardSkillLevel, fresh);
@@ -353,7 +361,9 @@ void CMatch3::SaveStateData()
 
 bool CMatch3::LevelSettled()
 {
-    return GetState() == kStateWon && board.continuePresses >= 0 && board.continuePresses < 2;
+    // The win's state 7 counts the continue presses from 0; a reopened
+    // skills dialog stands at the first press.
+    return board.continuePresses >= 0 && board.continuePresses < 2;
 }
 
 bool CMatch3::LevelWonUntallied()

@@ -140,6 +140,10 @@ public:
     // otherwise (a game resumed after the last board) the board is set up
     // anew and given that look, the level's clock left as it stands.
     void ShowLastBoardWon(const std::string& levelName, int zovorBoardLevel);
+    // A game left on a won board's tally or on the skills dialog after it
+    // resumes here: the board as its win left it, its level settled, and the
+    // skills dialog up, whose continue moves the story on to the next level.
+    void ReopenSkillsDialog(const std::string& wonLevel, int zovorBoardLevel);
 
     // ---- Match3Host: the board's side of the controller and the screen ----
     Match3Board& Board() override { return board; }

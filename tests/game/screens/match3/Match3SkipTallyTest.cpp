@@ -14,6 +14,7 @@
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/LevelCompleteDialog.h"
+#include "dialogs/UpgradeDialog.h"
 #include "dialogs/YesNoDialog.h"
 #include "foundation/Debug.h"
 #include "foundation/StringUtils.h"
@@ -43,13 +44,14 @@ protected:
         EarnPoints(screen);
         return _script->counters.levelScore;
     }
-    // A resumed game after the level's board: the next level's journal or
-    // map, or after the last level the final journal, as the continue
-    // leaves it.
+    // A resumed game after the level's board: the skills dialog and then
+    // the next level's journal or map, or after the last level the final
+    // journal, as the continue leaves it.
     void ExpectTheStoryGoesOnAfter(int level)
     {
         ASSERT_NE(_script->gameState, nullptr);
         if (level < _script->gameState->storyline.LevelsCount()) {
+            ContinueFromTheReopenedSkills();
             EXPECT_EQ(_script->gameState->Level, level + 1) << "the story goes on at the next level";
             EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
                         _script->CurrentScreen == TheScript::SCREEN_MAP)
@@ -126,6 +128,33 @@ protected:
     static std::string Row(LevelCompleteDialog* tally, int row)
     {
         return tally->GetValueItem(row)->GetText();
+    }
+    // A game left on the tally or the skills dialog after it resumes on the
+    // skills dialog, over the board as its win left it: the skills between
+    // the levels are bought before the next level is set up, and the
+    // dialog's continue moves the story on.
+    void ContinueFromTheReopenedSkills()
+    {
+        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the board's end, not the next level";
+        CMatch3* screen = _script->match3Screen;
+        ASSERT_NE(screen, nullptr);
+        auto* skills = dynamic_cast<UpgradeDialog*>(screen->upgradeDialog);
+        ASSERT_NE(skills, nullptr) << "the skills dialog comes up again";
+        Snapshot("reopened_skills");
+        // A skill bought now counts for the next level: Preparation's four
+        // minutes are on the clock the next level starts with.
+        _script->counters.numJewels = 1000;
+        const int preparation = _script->counters.preparationLevel;
+        ASSERT_TRUE(ClickItem(skills, UpgradeDialog::kFirstBuyButton + 3));
+        Play(500);
+        ASSERT_EQ(_script->counters.preparationLevel, preparation + 1);
+        ASSERT_TRUE(ClickItem(skills, UpgradeDialog::kContinueButton));
+        ASSERT_TRUE(PlayUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_MATCH3; }, 5000));
+        Play(3000);
+        ASSERT_NE(_script->gameState, nullptr);
+        const CDKGameStateData& state = *_script->gameState;
+        EXPECT_EQ(state.levelClockMs, CDKGameStateData::LevelClockMs(state.storyline.MinTime(state.Level),
+                                                                     preparation + 1, false));
     }
     // The window closed, as the player closes it, and the program started
     // again on what it left; Play resumes the save.
@@ -348,6 +377,7 @@ TEST_P(Match3TallyQuitTest, AGameLeftOnTheTallyGoesOnAfterTheLevelCountedOnce)
     EXPECT_EQ(_script->counters.score, settled) << "the level's points count once";
     EXPECT_EQ(_script->counters.levelScore, 0);
     ExpectTheStoryGoesOnAfter(c.level);
+    EXPECT_EQ(_script->counters.score, settled);
     Snapshot(std::string("resumed_after_tally_") + c.name);
 }
 
