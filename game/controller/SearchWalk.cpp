@@ -1,26 +1,16 @@
-// TheScript: the developer's walk over the search locations (game.cfg [game]
-// vorn_hack). With 666 every location of cfg/searchscreen.cfg
-// [GameStateDiagnosticsOrder] is opened in turn, each "repeat" times; when
-// that list has run out the final report is written once and the walk goes
-// on through the cyclic order [HackedSearchOrder], whose sets run 1 to 4.
-// Any other value opens the next location of the cyclic order.
+// SearchWalk: the steps of the developer's walk (see SearchWalk.h).
+#include "controller/SearchWalk.h"
 
-#include "controller/TheScript.h"
-
+#include <cstdio>
 #include <cstdlib>
 
-#include "controller/SearchItemDiagnostics.h"
-#include "controller/TheGame.h"
 #include "foundation/ConfigFile.h"
-#include "foundation/ConfigFileGame.h"
 #include "foundation/MultiType.h"
 
 namespace {
 
 const char* const kOrderSection = "GameStateDiagnosticsOrder";
 const char* const kCyclicSection = "HackedSearchOrder";
-const char* const kFinalReport = "final_diagnostics.txt";
-const int kOrderedWalk = 666;
 const int kDefaultCyclicCount = 22;
 const int kSetsInCycle = 4;
 
@@ -47,72 +37,65 @@ std::string Entry(ConfigFile& file, const char* section, int number, int& set, b
 
 } // namespace
 
-void TheScript::SwitchToNextSearchScreen()
+SearchWalk::Step SearchWalk::Next(int walk)
 {
-    PlaceHintSlots();
-    RefreshCoins();
-    RefreshHintCoins(counters.numSpecials);
-
-    ConfigFile* settings = game ? game->GetGameConfig() : nullptr;
-    const int walk = settings ? MultiType::ToInt(double(settings->Value("game", "vorn_hack", 0.0))) : 0;
-    ConfigFile order(diagnosticsWalk.orderFile);
+    ConfigFile order(orderFile);
     order.AllowFlushes(false);
-    if (walk == kOrderedWalk && !diagnosticsWalk.doneAll) {
-        DiagnosticsOrderedStep(order);
-        return;
-    }
-    if (walk == kOrderedWalk && !diagnosticsWalk.written) {
-        SearchItemDiagnostics::SaveDiagnosticsTo(SearchItemDiagnostics::ReportPath(kFinalReport), this);
-        diagnosticsWalk.written = true;
-    }
-    DiagnosticsCyclicStep(order);
+    if (walk == kOrderedWalk && !_doneAll)
+        return OrderedStep(order);
+    const bool report = walk == kOrderedWalk && !_written;
+    _written = _written || report;
+    Step step = CyclicStep(order);
+    step.writeFinalReport = report;
+    return step;
 }
 
-void TheScript::DiagnosticsOrderedStep(ConfigFile& order)
+SearchWalk::Step SearchWalk::OrderedStep(ConfigFile& order)
 {
-    DiagnosticsWalk& w = diagnosticsWalk;
-    if (!w.started) {
-        w.started = true;
-        SearchItemDiagnostics::Start();
+    const bool first = !_started;
+    if (first) {
+        _started = true;
         const int count = Number(order, kOrderSection, "count", 1.0);
-        const int first = Number(order, kOrderSection, "starting_number", 1.0);
+        const int start = Number(order, kOrderSection, "starting_number", 1.0);
         const int repeat = Number(order, kOrderSection, "repeat", 1.0);
-        for (int i = first; i <= count; ++i) {
+        for (int i = start; i <= count; ++i) {
             int set = 1;
             bool hasSet = false;
             const std::string location = Entry(order, kOrderSection, i, set, hasSet);
             for (int r = 0; r < repeat; ++r)
-                w.order.emplace_back(location, hasSet ? set : 1);
+                _order.emplace_back(location, hasSet ? set : 1);
         }
-        if (w.order.empty()) {
-            w.doneAll = true;
-            DiagnosticsCyclicStep(order);
-            return;
+        if (_order.empty()) {
+            _doneAll = true;
+            Step step = CyclicStep(order);
+            step.startDiagnostics = true;
+            return step;
         }
     }
-    DestroyLoadedSearchScreens();
-    const std::pair<std::string, int> next = w.order.front();
-    w.order.pop_front();
-    if (w.order.empty())
-        w.doneAll = true;
-    SwitchToSearchScreen(next.first, next.second, false, false);
+    Step step;
+    step.location = _order.front().first;
+    step.set = _order.front().second;
+    step.startDiagnostics = first;
+    _order.pop_front();
+    if (_order.empty())
+        _doneAll = true;
+    return step;
 }
 
-void TheScript::DiagnosticsCyclicStep(ConfigFile& order)
+SearchWalk::Step SearchWalk::CyclicStep(ConfigFile& order)
 {
-    DiagnosticsWalk& w = diagnosticsWalk;
-    DestroyLoadedSearchScreens();
-    if (w.which == -1)
-        w.which = Number(order, kCyclicSection, "starting_number", 0.0) - 1;
-    ++w.which;
-    if (w.which > Number(order, kCyclicSection, "count", kDefaultCyclicCount)) {
-        w.which = 1;
-        w.set = w.set + 1 > kSetsInCycle ? 1 : w.set + 1;
+    if (_which == -1)
+        _which = Number(order, kCyclicSection, "starting_number", 0.0) - 1;
+    ++_which;
+    if (_which > Number(order, kCyclicSection, "count", kDefaultCyclicCount)) {
+        _which = 1;
+        _set = _set + 1 > kSetsInCycle ? 1 : _set + 1;
     }
-    int set = w.set;
+    Step step;
     bool hasSet = false;
-    const std::string location = Entry(order, kCyclicSection, w.which, set, hasSet);
+    step.set = _set;
+    step.location = Entry(order, kCyclicSection, _which, step.set, hasSet);
     if (hasSet)
-        w.set = set;
-    SwitchToSearchScreen(location, w.set, false, false);
+        _set = step.set;
+    return step;
 }

@@ -39,8 +39,7 @@
 // TheScriptPanel.cpp (the left panel and the hud's questions),
 // TheScriptGameState.cpp (the game state's host, the cut-scene's end),
 // TheScriptSearchHost.cpp and TheScriptScreenHosts.cpp (what the search
-// screen and the other screens ask),
-// TheScriptDiagnostics.cpp (the developer's walk over the search locations)
+// screen and the other screens ask, the developer's walk's steps)
 // and TheScriptContest.cpp (the hooks of a contest the game does not have).
 
 #include <atomic>
@@ -51,6 +50,7 @@
 #include <tuple>
 #include <vector>
 
+#include "controller/SearchWalk.h"
 #include "foundation/FrPoint.h"
 #include "hud/CLeftPanel.h"
 #include "hud/CLeftPanelConfigFile.h"
@@ -244,7 +244,7 @@ public:
     void SwitchToZelmoraScreenFinal() override;
     void SwitchToCutsceneScreen(bool flag = false);
     // One step of the developer's walk over the search locations
-    // (TheScriptDiagnostics.cpp).
+    // (TheScriptSearchHost.cpp).
     void SwitchToNextSearchScreen() override;
     // The splash's alpha reached a value (MyFadeOutCastMemberImage::OnAlpha).
     void LoadingSplashAlpha(int alpha);
@@ -571,18 +571,8 @@ public:
     };
     CreditsHolder credits;
 
-    // The developer's walk over the search locations: its ordered list and
-    // where the cyclic order stands, kept for the run.
-    struct DiagnosticsWalk {
-        std::string orderFile = "cfg/searchscreen.cfg"; // its two order sections
-        bool started = false;
-        std::list<std::pair<std::string, int>> order; // (location, set) still to visit
-        bool doneAll = false;                         // the ordered list has run out
-        bool written = false;                         // final_diagnostics.txt was written
-        int which = -1;                               // entry of the cyclic order
-        int set = 1;                                  // set of the cyclic order, 1 to 4
-    };
-    DiagnosticsWalk diagnosticsWalk;
+    // Where the developer's walk over the search locations stands.
+    SearchWalk diagnosticsWalk;
 
     // The program ends while a game is under way (the window closed, Alt-F4,
     // Command-Q): the player's file keeps what the pause menu's Quit keeps,
@@ -624,8 +614,6 @@ private:
     void SaveWonLevel();
     void ShowQuitDialog();
     void PlayDialogSound(const std::string& name);
-    void DiagnosticsOrderedStep(ConfigFile& order);
-    void DiagnosticsCyclicStep(ConfigFile& order);
     void CONTEST_CloseAndResume();
     // Deletes the controller's dialogs (the end of the run).
     void DestroyControllerDialogs();

@@ -1,11 +1,12 @@
 // TheScript as the search screen's host: the counters, the panel, the music,
-// the loading splash, the story and the developer's walk,
-// each through the controller's own members and operations.
+// the loading splash, the story and the steps of the developer's walk
+// (SearchWalk), each through the controller's own members and operations.
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/SearchItemDiagnostics.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "foundation/ConfigFileGame.h"
+#include "foundation/MultiType.h"
 #include "screens/search/CSearchScreen.h"
 #include "state/CDKGameStateData.h"
 #include "state/Map_GameStateData.h"
@@ -74,6 +75,23 @@ bool TheScript::LevelRequirementsMet()
 CMTarsiScreen* TheScript::GetCurrentSearchScreen()
 {
     return searchScreen;
+}
+
+void TheScript::SwitchToNextSearchScreen()
+{
+    PlaceHintSlots();
+    RefreshCoins();
+    RefreshHintCoins(counters.numSpecials);
+    ConfigFile* settings = game ? game->GetGameConfig() : nullptr;
+    const int walk = settings ? MultiType::ToInt(double(settings->Value("game", "vorn_hack", 0.0))) : 0;
+    const SearchWalk::Step step = diagnosticsWalk.Next(walk);
+    if (step.startDiagnostics)
+        SearchItemDiagnostics::Start();
+    if (step.writeFinalReport)
+        SearchItemDiagnostics::SaveDiagnosticsTo(SearchItemDiagnostics::ReportPath("final_diagnostics.txt"),
+                                                 this);
+    DestroyLoadedSearchScreens();
+    SwitchToSearchScreen(step.location, step.set, false, false);
 }
 
 void TheScript::WalkSearchStep(CMTarsiScreen* screen)
