@@ -126,7 +126,7 @@ TheScript::~TheScript()
     CONTEST_Shutdown();
     DrainLoadingThread(true);
     DestroyGame();
-    DestroyControllerDialogs();
+    dialogs.DropAll();
     if (Cast* scene = GetGameCast()) {
         if (statsText)
             scene->SafeDelete(statsText);
@@ -145,13 +145,8 @@ TheScript::~TheScript()
     // rest of the run; with every search screen gone, the run is over.
     CSearchScreenItem::ReleaseSharedCollectedCfg();
     CMClueText::ReleaseSharedAnimationCfg();
-    delete vehicleConfig;
-    delete menuDialogConfig;
-    delete popupConfig;
     delete soundsConfig;
     delete gameConfig;
-    delete quitConfig;
-    delete clearHighScoresConfig;
 }
 
 void TheScript::ReadForcedSearchScreen()
@@ -188,7 +183,7 @@ void TheScript::InitGame()
     gameDestroyed = false;
     leavingGame = false;
     gameVariant = GetGameVariant();
-    highScoreRank = 11;
+    dialogs.highScoreRank = 11;
 }
 
 void TheScript::ShowCredits(int how)
@@ -242,9 +237,7 @@ void TheScript::DestroyGameObjects(bool final)
 {
     DrainLoadingThread(false);
     // The table goes after the dialog that shows it.
-    DropOwnDialog(highScoresDialog);
-    delete highScores;
-    highScores = nullptr;
+    dialogs.DropHighScores();
     if (!final)
         return;
     if (zovorBoardScreen)

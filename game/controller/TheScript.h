@@ -50,6 +50,7 @@
 #include <tuple>
 #include <vector>
 
+#include "controller/ControllerDialogs.h"
 #include "controller/SearchWalk.h"
 #include "foundation/FrPoint.h"
 #include "hud/CLeftPanel.h"
@@ -75,18 +76,13 @@ class CDKGameStateData;
 class CEarlyZovorBoardScreen;
 class CJournalScreen;
 class CLeftPanel;
-class CDKMessagePopup;
 class CMapScreen;
 class CMatch3;
 class ConfigFile;
 class CPetsInfo;
 class CSearchScreen;
 class LoadingThread;
-class MenuDialog;
 class MyFadeOutCastMemberImage;
-class QuitDialog;
-class TheHighScoresConfigFile;
-class TheHighScoresDialog;
 class ZL3ContestInfo;
 class TheConfigFile;
 class SFXSDCCastMemberImage;
@@ -405,13 +401,8 @@ public:
     CastMemberImage* goodWorkImage = nullptr; // not owned; the game scene's
     bool contestActive = false;
     ZL3ContestInfo* contestInfo = nullptr; // owned; never made by the game
-    // The controller's dialogs (owned, deleted through their scene while in
-    // one): the last of each kind stays until the next one or the end.
-    MenuDialog* menuPopup = nullptr;
-    CDKMessagePopup* messagePopup = nullptr;
-    QuitDialog* quitDialog = nullptr;
-    TheHighScoresDialog* highScoresDialog = nullptr;
-    TheHighScoresConfigFile* highScores = nullptr; // owned; made on first use, outlives its dialog
+    // The controller's own dialogs and their layouts.
+    ControllerDialogs dialogs;
 
     // ---- the left panel and its widgets (TheScriptPanel.cpp) ----
     // Builds every panel element still missing, with the clock (game state 100).
@@ -559,17 +550,6 @@ public:
     // The game's credits (dialog 21) over the dialog that is up, the options
     // dialog's credits button.
     void ShowGameCredits() override;
-    // The credits shown last and their reader (a TheCreditsConfigFile), made
-    // on first use; the dialog goes before the reader whose skin it shows.
-    struct CreditsHolder {
-        CreditsHolder() = default;
-        CreditsHolder(const CreditsHolder&) = delete;
-        CreditsHolder& operator=(const CreditsHolder&) = delete;
-        ~CreditsHolder();
-        std::unique_ptr<ConfigFile> layout;
-        CastMemberDialog* dialog = nullptr; // owned; deleted through its scene
-    };
-    CreditsHolder credits;
 
     // Where the developer's walk over the search locations stands.
     SearchWalk diagnosticsWalk;
@@ -584,12 +564,6 @@ public:
 private:
     // The controller's own bookkeeping, which no layer below reads.
     bool exiting = false;
-    ConfigFile* popupConfig = nullptr;           // owned
-    ConfigFile* clearHighScoresConfig = nullptr; // owned
-    ConfigFile* vehicleConfig = nullptr;         // owned; read and kept, used by nothing
-    int highScoreRank = 11;
-    ConfigFile* menuDialogConfig = nullptr; // owned
-    ConfigFile* quitConfig = nullptr;       // owned
     std::string nextSearchLocation;
     int nextSearchSet = 0;
     bool nextSearchReplay = false;
@@ -613,25 +587,7 @@ private:
     // as the tally would settle it, the running game's account untouched.
     void SaveWonLevel();
     void ShowQuitDialog();
-    void PlayDialogSound(const std::string& name);
     void CONTEST_CloseAndResume();
-    // Deletes the controller's dialogs (the end of the run).
-    void DestroyControllerDialogs();
-    // Deletes a dialog that is replaced: out of its scene's dialog slot at
-    // once (the deletion itself waits for the end of the frame, and the new
-    // dialog must find the slot free), then through its scene or directly.
-    static void DropShownDialog(CastMemberDialog*& dialog);
-    // The same for one of the controller's own dialogs, which hears nothing
-    // more from it.
-    template <typename Dialog> void DropOwnDialog(Dialog*& dialog)
-    {
-        if (!dialog)
-            return;
-        dialog->SetListener(nullptr);
-        CastMemberDialog* shown = dialog;
-        dialog = nullptr;
-        DropShownDialog(shown);
-    }
 
     // Reads game.cfg [game] force_search_screen into the forced location and
     // set; a location that is not a plain name forces nothing.

@@ -85,10 +85,10 @@ void TheScript::ShowGameCredits()
     Cast* scene = GetCast();
     if (!scene)
         return;
-    DropDialog(credits.dialog);
-    if (!credits.layout)
-        credits.layout.reset(new TheCreditsConfigFile(_framework));
-    auto* layout = static_cast<TheCreditsConfigFile*>(credits.layout.get());
+    DropDialog(dialogs.creditsDialog);
+    if (!dialogs.creditsLayout)
+        dialogs.creditsLayout.reset(new TheCreditsConfigFile(_framework));
+    auto* layout = static_cast<TheCreditsConfigFile*>(dialogs.creditsLayout.get());
     TheCreditsDialog* dialog = new TheCreditsDialog(layout, scene, kCreditsDialog, layout->GetSkin(), this);
     if (!dialog->ShowOverCurrentDialog()) {
         // Made in the scene: it leaves it before it goes.
@@ -96,35 +96,22 @@ void TheScript::ShowGameCredits()
         delete dialog;
         return;
     }
-    credits.dialog = dialog;
-}
-
-TheScript::CreditsHolder::~CreditsHolder()
-{
-    if (dialog) {
-        // The scene may be gone through before its next cycle: the dialog
-        // leaves it now, and its deletion takes it off the list of sprites
-        // that left.
-        dialog->SetCast(nullptr);
-        delete dialog;
-        dialog = nullptr;
-    }
-    layout.reset();
+    dialogs.creditsDialog = dialog;
 }
 
 // ---- the pause menu and the questions ----
 
 void TheScript::ShowMenuPopup(const std::string& section, int id)
 {
-    DropOwnDialog(menuPopup);
+    ControllerDialogs::DropOwn(dialogs.menuPopup);
     Cast* scene = GetCast();
-    if (!menuDialogConfig || !scene) {
+    if (!dialogs.menuDialogConfig || !scene) {
         DebugVar2(0, "no pause menu to show: cfg/menudialog.cfg is missing");
         return;
     }
-    MenuDialog* dialog = new MenuDialog(menuDialogConfig, scene, id, this, kMenuCentrePieceY);
-    menuPopup = dialog;
-    dialog->Init(menuDialogConfig, section);
+    MenuDialog* dialog = new MenuDialog(dialogs.menuDialogConfig, scene, id, this, kMenuCentrePieceY);
+    dialogs.menuPopup = dialog;
+    dialog->Init(dialogs.menuDialogConfig, section);
     dialog->DisposeOnMouseDownOutside();
     if (game)
         game->PauseGame(true, true);
@@ -138,15 +125,15 @@ void TheScript::ShowMenuPopup(const std::string& section, int id)
 void TheScript::ShowMessagePopup(const std::string& section, int id, DialogListener* listener, int x, int y,
                                  bool stacked)
 {
-    DropOwnDialog(messagePopup);
+    ControllerDialogs::DropOwn(dialogs.messagePopup);
     Cast* scene = GetCast();
-    if (!popupConfig || !scene) {
+    if (!dialogs.popupConfig || !scene) {
         DebugVar2(0, "no question to show: cfg/popup.cfg is missing");
         return;
     }
-    CDKMessagePopup* popup = new CDKMessagePopup(popupConfig, scene, id, nullptr, listener);
-    messagePopup = popup;
-    popup->Init(popupConfig, section);
+    CDKMessagePopup* popup = new CDKMessagePopup(dialogs.popupConfig, scene, id, nullptr, listener);
+    dialogs.messagePopup = popup;
+    popup->Init(dialogs.popupConfig, section);
     popup->CastMemberDialogImage::Show(0, 0, -1, -1, stacked, 200);
     if (x != -1)
         popup->Move(x, y, true);
@@ -157,7 +144,7 @@ void TheScript::ShowMessagePopup(const std::string& section, int id, DialogListe
 void TheScript::ShowOptions()
 {
     // The old dialog goes before the layout it was built from.
-    DropShownDialog(_optionsDialog);
+    ControllerDialogs::DropShown(_optionsDialog);
     if (Debug::FileExists(kOptionsFile)) {
         delete _optionsConfig;
         _optionsConfig = new ConfigFile(kOptionsFile, _framework ? _framework->GetThemeConfig() : nullptr);
@@ -168,7 +155,7 @@ void TheScript::ShowOptions()
 
 void TheScript::ShowRules()
 {
-    DropShownDialog(_rulesDialog);
+    ControllerDialogs::DropShown(_rulesDialog);
     if (Debug::FileExists(kRulesFile)) {
         delete _rulesConfig;
         _rulesConfig =
@@ -178,16 +165,9 @@ void TheScript::ShowRules()
     AnimatedAppScript::ShowRules();
 }
 
-void TheScript::DropShownDialog(CastMemberDialog*& dialog)
-{
-    if (dialog)
-        Cast::ForgetDialogEverywhere(dialog);
-    DropDialog(dialog);
-}
-
 void TheScript::ShowPlayAsDialog(int variant)
 {
-    DropShownDialog(_playAsDialog);
+    ControllerDialogs::DropShown(_playAsDialog);
     AnimatedAppScript::ShowPlayAsDialog(variant);
 }
 
@@ -260,16 +240,17 @@ void TheScript::ShowHighScoresDialog()
     Cast* scene = GetCast();
     if (!scene)
         return;
-    if (!highScores)
-        highScores = new TheHighScoresConfigFile(game);
-    DropOwnDialog(highScoresDialog);
-    TheHighScoresDialog* dialog = new TheHighScoresDialog(highScores, scene, kHighScoresDialog,
-                                                          highScores->GetSkin(), this, highScoreRank, false);
+    if (!dialogs.highScores)
+        dialogs.highScores = new TheHighScoresConfigFile(game);
+    ControllerDialogs::DropOwn(dialogs.highScoresDialog);
+    TheHighScoresDialog* dialog =
+        new TheHighScoresDialog(dialogs.highScores, scene, kHighScoresDialog, dialogs.highScores->GetSkin(),
+                                this, dialogs.highScoreRank, false);
     if (!dialog->Show(0, 0, -1, -1, false, 200)) {
         delete dialog;
         return;
     }
-    highScoresDialog = dialog;
+    dialogs.highScoresDialog = dialog;
 }
 
 void TheScript::DialogItemSet(int dialogId, int itemId, int value, bool flag)
@@ -278,11 +259,3 @@ void TheScript::DialogItemSet(int dialogId, int itemId, int value, bool flag)
 }
 
 void TheScript::DialogItemSet(int /*dialogId*/, int /*itemId*/, int /*value*/, std::string /*text*/) {}
-
-void TheScript::DestroyControllerDialogs()
-{
-    DropOwnDialog(menuPopup);
-    DropOwnDialog(messagePopup);
-    DropOwnDialog(quitDialog);
-    DropOwnDialog(highScoresDialog);
-}

@@ -55,11 +55,6 @@ bool ItemUnsettled(const std::vector<CSearchScreenItem*>& items)
 
 } // namespace
 
-void TheScript::PlayDialogSound(const std::string& name)
-{
-    DialogSound::Play(name);
-}
-
 bool TheScript::Match3Busy()
 {
     CMatch3* board = match3Screen;
@@ -110,7 +105,7 @@ void TheScript::ButtonClicked(int id, int how)
     if (loadingSplash && loadingSplash->IsVisible() && loadingSplash->GetAlpha() > 0)
         return;
     if (ClickRefused(id)) {
-        PlayDialogSound("AU_MISMATCH");
+        DialogSound::Play("AU_MISMATCH");
         return;
     }
     _saveFilePath = GetPlayerSaveFile();
@@ -147,13 +142,13 @@ void TheScript::ButtonClicked(int id, int how)
             mapScreen->KillToolTips();
         if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
             zovorBoardScreen->KillToolTips();
-        PlayDialogSound("AU_DIALOG_SELECT");
+        DialogSound::Play("AU_DIALOG_SELECT");
         SwitchToJournalScreen(false);
         break;
     case CLeftPanel::kMapButtonId:
         if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
             zovorBoardScreen->KillToolTips();
-        PlayDialogSound("AU_DIALOG_SELECT");
+        DialogSound::Play("AU_DIALOG_SELECT");
         SwitchToMapScreen(true);
         break;
     case CLeftPanel::kMenuButtonId:
@@ -270,22 +265,22 @@ void TheScript::OpenPauseMenu()
         return;
     StoreBoardsAndSave();
     Music::Pause();
-    PlayDialogSound("AU_DIALOG_SELECT");
+    DialogSound::Play("AU_DIALOG_SELECT");
     ShowMenuPopup("dialog", kPauseMenuDialog);
 }
 
 void TheScript::ShowQuitDialog()
 {
-    DropOwnDialog(quitDialog);
+    ControllerDialogs::DropOwn(dialogs.quitDialog);
     Cast* scene = GetCast();
-    if (!quitConfig || !scene) {
+    if (!dialogs.quitConfig || !scene) {
         DebugVar2(0, "no quit dialog to show: cfg/dquit.cfg is missing");
         return;
     }
-    QuitDialog* dialog = new QuitDialog(game, this, quitConfig, scene, kQuitDialog, nullptr, nullptr);
-    dialog->Init(quitConfig, "dialog");
+    QuitDialog* dialog = new QuitDialog(game, this, dialogs.quitConfig, scene, kQuitDialog, nullptr, nullptr);
+    dialog->Init(dialogs.quitConfig, "dialog");
     dialog->CastMemberDialogImage::Show(0, 0, -1, -1, false, 200);
-    quitDialog = dialog;
+    dialogs.quitDialog = dialog;
 }
 
 void TheScript::DialogButtonClicked(int dialogId, int button, int how)
@@ -294,26 +289,27 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
     const bool yes = button == 1;
     switch (dialogId) {
     case kHighScoresDialog:
-        PlayDialogSound("AU_DIALOG_SELECT");
+        DialogSound::Play("AU_DIALOG_SELECT");
         if (button == TheHighScoresDialog::kClearId) {
-            const std::vector<HighGameScore*>* rows = highScores ? highScores->GetHighGameScores() : nullptr;
+            const std::vector<HighGameScore*>* rows =
+                dialogs.highScores ? dialogs.highScores->GetHighGameScores() : nullptr;
             if (rows && !rows->empty() && rows->front() && rows->front()->score != 0)
                 ShowMessagePopup("clearhighscoresconfirmation", kClearScoresQuestion, this, -1, -1, true);
             else
-                PlayDialogSound("AU_FAIL_TO_PURCHASE_SKILL");
+                DialogSound::Play("AU_FAIL_TO_PURCHASE_SKILL");
         }
         break;
     case kPauseMenuDialog:
         HandleMenuDialog(button);
         break;
     case kQuitQuestion:
-        PlayDialogSound("AU_DIALOG_SELECT");
+        DialogSound::Play("AU_DIALOG_SELECT");
         UnFade(!yes);
         if (yes)
             ChangeState(SHELL_QUIT_REQUEST);
         break;
     case kNewGameQuestion:
-        PlayDialogSound("AU_DIALOG_SELECT");
+        DialogSound::Play("AU_DIALOG_SELECT");
         UnFade(true);
         if (yes) {
             BumpGamesPlayed();
@@ -323,7 +319,7 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
         }
         break;
     case kMainMenuQuestion:
-        PlayDialogSound("AU_DIALOG_SELECT");
+        DialogSound::Play("AU_DIALOG_SELECT");
         if (!yes) {
             UnFade(true);
             break;
@@ -338,9 +334,9 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
         music.PlayMusic(kMainMenuMusic, -1);
         break;
     case kClearScoresQuestion:
-        PlayDialogSound("AU_DIALOG_SELECT");
-        if (yes && highScoresDialog)
-            highScoresDialog->ClearHighScores();
+        DialogSound::Play("AU_DIALOG_SELECT");
+        if (yes && dialogs.highScoresDialog)
+            dialogs.highScoresDialog->ClearHighScores();
         break;
     default:
         break;
@@ -350,7 +346,7 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
 
 void TheScript::HandleMenuDialog(int button)
 {
-    PlayDialogSound("AU_DIALOG_SELECT");
+    DialogSound::Play("AU_DIALOG_SELECT");
     switch (button) {
     case kPauseMainMenu:
         ForceDialogsDispose();
@@ -369,8 +365,8 @@ void TheScript::HandleMenuDialog(int button)
         const uint32_t after = _gameTime ? _gameTime->Time() : 0;
         // Reading the layout took time outside the frame: the closing pause
         // menu's fade-out goes on from where it was.
-        if (menuPopup && after > before)
-            menuPopup->ShiftFadeStart(after - before);
+        if (dialogs.menuPopup && after > before)
+            dialogs.menuPopup->ShiftFadeStart(after - before);
         break;
     }
     case kPauseNewGame:
@@ -392,7 +388,7 @@ void TheScript::HandleMenuDialog(int button)
 void TheScript::OnKeyDown(CastMember* /*member*/, SDLKey /*key*/, SDLMod /*mod*/, unsigned short /*unicode*/,
                           bool /*alphaNumeric*/, std::string /*text*/)
 {
-    PlayDialogSound("AU_ANSWER_KEY_CLICK");
+    DialogSound::Play("AU_ANSWER_KEY_CLICK");
 }
 
 void TheScript::OnEnterKey(CastMember* /*member*/, std::string /*text*/) {}

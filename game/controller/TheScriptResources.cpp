@@ -39,10 +39,10 @@ bool TheScript::LoadMenuResources(bool yield)
     if (!_menuResourcesLoaded)
         ImageResources::Load(kMenuImages);
     ConfigFile* skin = game ? game->GetThemeConfig() : nullptr;
-    if (!popupConfig)
-        popupConfig = new ConfigFile(kPopupFile, skin);
-    if (!quitConfig)
-        quitConfig = new ConfigFile(kQuitFile, skin);
+    if (!dialogs.popupConfig)
+        dialogs.popupConfig = new ConfigFile(kPopupFile, skin);
+    if (!dialogs.quitConfig)
+        dialogs.quitConfig = new ConfigFile(kQuitFile, skin);
     // The no-player text is the main thread's: it empties it itself when the
     // menu comes in (state 8), while this may run on the loader thread.
     return AnimatedAppScript::LoadMenuResources(yield);
@@ -55,8 +55,8 @@ bool TheScript::LoadGameResources(bool yield)
     ConfigFile* skin = game ? game->GetThemeConfig() : nullptr;
     if (!gameConfig) {
         gameConfig = new TheConfigFile(kGameConfigFile, yield);
-        if (!menuDialogConfig)
-            menuDialogConfig = new ConfigFile(kMenuDialogFile, skin);
+        if (!dialogs.menuDialogConfig)
+            dialogs.menuDialogConfig = new ConfigFile(kMenuDialogFile, skin);
     }
     music.defines = gameConfig;
     if (!music.musicConfig) {

@@ -151,7 +151,7 @@ TEST_F(ControllerFixture, TheMenusCreditsButtonShowsTheGamesCreditsAndTheMenuCom
     Run(20);
     Primary()->MouseUp(x, y, 1);
     Run(300);
-    auto* credits = dynamic_cast<TheCreditsDialog*>(script->credits.dialog);
+    auto* credits = dynamic_cast<TheCreditsDialog*>(script->dialogs.creditsDialog);
     ASSERT_NE(credits, nullptr) << "the click reached the game's credits";
     EXPECT_TRUE(menu->Contains(credits));
     EXPECT_EQ(script->GetState(), AppScript::SHELL_MENU_NEWS);

@@ -174,7 +174,7 @@ TEST_F(ContestTest, WithoutAContestOnlyTheHijackHookDoesAnything)
     ASSERT_NE(script, nullptr);
     ASSERT_EQ(script->contestInfo, nullptr);
     script->ButtonClicked(CLeftPanel::kMenuButtonId, 1);
-    ASSERT_NE(script->menuPopup, nullptr);
+    ASSERT_NE(script->dialogs.menuPopup, nullptr);
     script->CONTEST_ButtonClicked(ZL3ContestInfo::kContestButton, 1);
     script->CONTEST_DialogButtonClicked(ZL3ContestInfo::kConfirmationDialog, 1, 1);
     script->CONTEST_DialogItemSet(ZL3ContestInfo::kInformationDialog, 714, 1, true);
@@ -182,7 +182,7 @@ TEST_F(ContestTest, WithoutAContestOnlyTheHijackHookDoesAnything)
     script->CONTEST_EnableControls(true);
     script->CONTEST_DialogDetached(ZL3ContestInfo::kQuestionDialog);
     script->CONTEST_ClearContentFromCast();
-    EXPECT_EQ(Scene()->GetDialog(), static_cast<CastMemberDialog*>(script->menuPopup))
+    EXPECT_EQ(Scene()->GetDialog(), static_cast<CastMemberDialog*>(script->dialogs.menuPopup))
         << "no dialog was closed";
     EXPECT_FALSE(testsupport::Exists(UserFile("sweeps.cfg")) &&
                  testsupport::ReadFile(UserFile("sweeps.cfg")).find("Sweepstakes") != std::string::npos);

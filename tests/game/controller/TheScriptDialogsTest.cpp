@@ -88,7 +88,7 @@ TEST_F(ControllerFixture, TheOptionsCreditsButtonShowsTheGamesCreditsOverTheOpti
     auto* options = dynamic_cast<OptionsDialog*>(script->GetOptionsDialog());
     ASSERT_NE(options, nullptr);
     options->DialogButtonClicked(AppScript::kOptionsDialog, OptionsDialog::kCreditsItem, 1);
-    auto* credits = dynamic_cast<TheCreditsDialog*>(script->credits.dialog);
+    auto* credits = dynamic_cast<TheCreditsDialog*>(script->dialogs.creditsDialog);
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->GetID(), 21);
     EXPECT_TRUE(Primary()->GetCast()->Contains(credits));
@@ -99,8 +99,8 @@ TEST_F(ControllerFixture, TheOptionsCreditsButtonShowsTheGamesCreditsOverTheOpti
     Run(200);
     EXPECT_TRUE(Primary()->GetCast()->Contains(options)) << "the options dialog is still up";
     script->ShowGameCredits();
-    EXPECT_NE(script->credits.dialog, nullptr);
-    EXPECT_NE(script->credits.dialog, credits);
+    EXPECT_NE(script->dialogs.creditsDialog, nullptr);
+    EXPECT_NE(script->dialogs.creditsDialog, credits);
 }
 
 // A game closed while its credits are up takes them out of their scene
@@ -111,7 +111,7 @@ TEST_F(ControllerFixture, AGameClosedWithItsCreditsUpDeletesThemOutOfTheirScene)
     ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\n");
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
     script->ShowGameCredits();
-    ASSERT_NE(script->credits.dialog, nullptr);
+    ASSERT_NE(script->dialogs.creditsDialog, nullptr);
     Run(100);
     const std::string logPath = platform::GetApplicationSupportFolder() + "debug.txt";
     TearDown();

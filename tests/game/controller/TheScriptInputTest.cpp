@@ -148,7 +148,7 @@ TEST_F(ClickFixture, ClicksTheScreenCannotTakeAreRefusedWithoutSideEffects)
         const int screen = script->CurrentScreen;
         script->ButtonClicked(c.id, 1);
         EXPECT_EQ(sounds, c.heard);
-        EXPECT_EQ(script->menuPopup, nullptr);
+        EXPECT_EQ(script->dialogs.menuPopup, nullptr);
         EXPECT_FALSE(Primary()->PauseMode());
         EXPECT_FALSE(SaveExists());
         EXPECT_EQ(script->CurrentScreen, screen);
@@ -168,7 +168,7 @@ TEST_F(ClickFixture, ThePanelMenuButtonSavesPausesAndDimsTheGameUnderOneMenu)
     EXPECT_EQ(sounds, Sounds{"AU_DIALOG_SELECT"});
     EXPECT_TRUE(SaveExists()) << "the save file is written as the menu opens";
     EXPECT_TRUE(Primary()->PauseMode());
-    MenuDialog* menu = script->menuPopup;
+    MenuDialog* menu = script->dialogs.menuPopup;
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetID(), TheScript::kPauseMenuDialog);
     EXPECT_EQ(Scene()->GetDialog(), menu);
@@ -183,8 +183,8 @@ TEST_F(ClickFixture, ThePanelMenuButtonSavesPausesAndDimsTheGameUnderOneMenu)
     // A second press replaces the menu: one pause menu stands.
     script->ButtonClicked(kMenu, 1);
     Run(50);
-    EXPECT_NE(script->menuPopup, menu);
-    EXPECT_EQ(Scene()->GetDialog(), script->menuPopup);
+    EXPECT_NE(script->dialogs.menuPopup, menu);
+    EXPECT_EQ(Scene()->GetDialog(), script->dialogs.menuPopup);
     EXPECT_FALSE(Scene()->Contains(menu));
     int menus = 0;
     for (CastMember* member : Scene()->GetCastMembers())
@@ -194,7 +194,7 @@ TEST_F(ClickFixture, ThePanelMenuButtonSavesPausesAndDimsTheGameUnderOneMenu)
     // Resume (the Esc key of the menu) brightens the game again.
     Settle();
     sounds.clear();
-    ASSERT_TRUE(script->menuPopup->EscKeyPressed());
+    ASSERT_TRUE(script->dialogs.menuPopup->EscKeyPressed());
     EXPECT_EQ(sounds, Sounds{"AU_DIALOG_SELECT"});
     EXPECT_FALSE(Primary()->PauseMode());
     Run(static_cast<Uint32>(fadeMs) + 200);
@@ -235,7 +235,7 @@ TEST_F(ClickFixture, PauseMenuButtonsZeroAndFourOnlyPlayTheSound)
         script->HandleMenuDialog(button);
         EXPECT_EQ(sounds, Sounds{"AU_DIALOG_SELECT"}) << button;
         EXPECT_TRUE(Primary()->PauseMode()) << button;
-        EXPECT_EQ(script->messagePopup, nullptr) << button;
+        EXPECT_EQ(script->dialogs.messagePopup, nullptr) << button;
     }
 }
 
@@ -247,7 +247,7 @@ protected:
         _script->ButtonClicked(kMenu, 1);
         Settle();
         _script->HandleMenuDialog(button);
-        CDKMessagePopup* popup = _script->messagePopup;
+        CDKMessagePopup* popup = _script->dialogs.messagePopup;
         EXPECT_NE(popup, nullptr);
         if (!popup)
             return nullptr;

@@ -258,20 +258,20 @@ TEST_F(MenuFixture, QuitOpensTheQuitDialogWithoutTheShellsQuit)
     PanelScript* script = Menu();
     ASSERT_NE(script, nullptr);
     script->ButtonClicked(AppScript::kQuitButton, 1);
-    ASSERT_NE(script->quitDialog, nullptr);
-    EXPECT_EQ(script->quitDialog->GetID(), TheScript::kQuitDialog);
-    EXPECT_EQ(Scene()->GetDialog(), script->quitDialog);
+    ASSERT_NE(script->dialogs.quitDialog, nullptr);
+    EXPECT_EQ(script->dialogs.quitDialog->GetID(), TheScript::kQuitDialog);
+    EXPECT_EQ(Scene()->GetDialog(), script->dialogs.quitDialog);
     EXPECT_NE(script->GetNextState(), AppScript::SHELL_QUIT_REQUEST);
     EXPECT_TRUE(sounds.empty());
     Run(100);
     // Again: the first one gives way.
-    QuitDialog* first = script->quitDialog;
+    QuitDialog* first = script->dialogs.quitDialog;
     Settle();
     first->EscKeyPressed();
     Run(700);
     script->ButtonClicked(AppScript::kQuitButton, 1);
-    ASSERT_NE(script->quitDialog, nullptr);
-    EXPECT_EQ(Scene()->GetDialog(), script->quitDialog);
+    ASSERT_NE(script->dialogs.quitDialog, nullptr);
+    EXPECT_EQ(Scene()->GetDialog(), script->dialogs.quitDialog);
     Run(50);
     int shown = 0;
     for (CastMember* member : Scene()->GetCastMembers())
@@ -284,32 +284,32 @@ TEST_F(MenuFixture, ClearingAnEmptyTableIsRefusedAndAFullOneAsksOverTheTable)
     PanelScript* script = Menu();
     ASSERT_NE(script, nullptr);
     script->ButtonClicked(AppScript::kHighscoreButton, 1);
-    TheHighScoresDialog* table = script->highScoresDialog;
+    TheHighScoresDialog* table = script->dialogs.highScoresDialog;
     ASSERT_NE(table, nullptr);
-    ASSERT_NE(script->highScores, nullptr);
+    ASSERT_NE(script->dialogs.highScores, nullptr);
     EXPECT_EQ(table->GetID(), TheScript::kHighScoresDialog);
     EXPECT_EQ(Scene()->GetDialog(), table);
 
-    script->highScores->ClearHighGameScores();
+    script->dialogs.highScores->ClearHighGameScores();
     sounds.clear();
     script->DialogButtonClicked(TheScript::kHighScoresDialog, TheHighScoresDialog::kClearId, 1);
     EXPECT_EQ(sounds, (Sounds{"AU_DIALOG_SELECT", "AU_FAIL_TO_PURCHASE_SKILL"}));
-    EXPECT_EQ(script->messagePopup, nullptr);
+    EXPECT_EQ(script->dialogs.messagePopup, nullptr);
 
-    ASSERT_EQ(script->highScores->CheckGameScore(1500, "Ann"), 1);
+    ASSERT_EQ(script->dialogs.highScores->CheckGameScore(1500, "Ann"), 1);
     sounds.clear();
     script->DialogButtonClicked(TheScript::kHighScoresDialog, TheHighScoresDialog::kClearId, 1);
     EXPECT_EQ(sounds, Sounds{"AU_DIALOG_SELECT"});
-    ASSERT_NE(script->messagePopup, nullptr);
-    EXPECT_EQ(script->messagePopup->GetID(), TheScript::kClearScoresQuestion);
+    ASSERT_NE(script->dialogs.messagePopup, nullptr);
+    EXPECT_EQ(script->dialogs.messagePopup->GetID(), TheScript::kClearScoresQuestion);
     EXPECT_EQ(Scene()->GetAttachedDialog(), table);
-    EXPECT_EQ(Scene()->GetStackedDialog(), script->messagePopup) << "stacked over the table";
+    EXPECT_EQ(Scene()->GetStackedDialog(), script->dialogs.messagePopup) << "stacked over the table";
 
     // No keeps the scores; yes clears them.
     script->DialogButtonClicked(TheScript::kClearScoresQuestion, 2, 1);
-    EXPECT_EQ(script->highScores->GetHighGameScores()->front()->score, 1500);
+    EXPECT_EQ(script->dialogs.highScores->GetHighGameScores()->front()->score, 1500);
     script->DialogButtonClicked(TheScript::kClearScoresQuestion, 1, 1);
-    EXPECT_EQ(script->highScores->GetHighGameScores()->front()->score, 0);
+    EXPECT_EQ(script->dialogs.highScores->GetHighGameScores()->front()->score, 0);
 }
 
 } // namespace

@@ -554,7 +554,7 @@ TEST_F(Match3SkipTallyTest, ThePauseMenuStaysShutFromTheWinToTheTally)
     while (!screen->levelCompleteDialog && presses < 60) {
         ASSERT_TRUE(ClickSprite(_script->GetLeftPanel()->menuButton));
         ++presses;
-        EXPECT_EQ(_script->menuPopup, nullptr) << "the menu opened on press " << presses;
+        EXPECT_EQ(_script->dialogs.menuPopup, nullptr) << "the menu opened on press " << presses;
         Play(430);
     }
     EXPECT_NE(screen->levelCompleteDialog, nullptr);

@@ -136,6 +136,9 @@ public:
     ~AppScript() override;
     AppScript(const AppScript&) = delete;
     AppScript& operator=(const AppScript&) = delete;
+    // Deletes a dialog: through its scene when it is in one, else directly;
+    // clears the pointer.
+    static void DropDialog(CastMemberDialog*& dialog);
 
     // ---- Script ----
     void DoState(int state) override;
@@ -315,9 +318,6 @@ protected:
     // A label of the [extras] controls as a text sprite of the menu scene.
     void CreateExtraLabel(ControlLabel* label, int priority);
 
-    // Deletes a dialog the shell showed before: through its scene when it is
-    // in one, else directly; clears the pointer.
-    static void DropDialog(CastMemberDialog*& dialog);
     // The menu fade time (menu.cfg, or the splash's without a menu).
     int MenuFadeTime();
     int SplashFadeTime();
