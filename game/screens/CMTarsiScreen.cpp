@@ -1,5 +1,6 @@
 #include "screens/CMTarsiScreen.h"
 
+#include "dialogs/CastMemberDialog.h"
 #include "foundation/Dimension.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
@@ -68,4 +69,15 @@ void CMTarsiScreen::OnActivateScreen(bool on)
 bool CMTarsiScreen::GroupSafeDelete()
 {
     return CastMember::GroupSafeDelete();
+}
+
+void CMTarsiScreen::DetachAtOnce(CastMemberDialog* dialog)
+{
+    if (!dialog)
+        return;
+    if (!dialog->IsDetaching())
+        dialog->DetachDialog();
+    Cast* scene = dialog->GetCast();
+    if (scene && scene->GetDialog() == dialog)
+        scene->AttachDialog(nullptr, false, false);
 }

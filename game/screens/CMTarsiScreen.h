@@ -21,6 +21,7 @@
 #include "sprites/ButtonListener.h"
 #include "sprites/CastMemberAnimationManager.h"
 
+class CastMemberDialog;
 class ScreenHost;
 
 class CMTarsiScreen : public CastMemberAnimationManager, public ButtonListener {
@@ -70,6 +71,11 @@ public:
     ScreenHost* GetScreenHost() { return screenHost; }
 
 protected:
+    // A dialog still up lets go of its scene at once, without waiting for
+    // its fade-out, so that the next dialog comes up there; the caller then
+    // deletes it.
+    static void DetachAtOnce(CastMemberDialog* dialog);
+
     ScreenHost* screenHost; // not owned; the controller owns the screen
     bool screenActive = false;
 };

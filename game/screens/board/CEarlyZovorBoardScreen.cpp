@@ -255,6 +255,12 @@ void CEarlyZovorBoardScreen::DoState(int state)
         PlayScreenSound("AU_LOSE");
         KillToolTips();
         StopClockForLoss();
+        // The clock may run out while the skip question is asked: a lost
+        // board is no longer there to skip, and the loss message must not
+        // wait behind the question.
+        DetachAtOnce(skipDialog);
+        LetDialogGo(skipDialog);
+        skipDialog = nullptr;
         ShowLoseDialog();
         PlayScreenSound("AU_LOSE_STING");
         break;

@@ -139,6 +139,12 @@ void CMatch3::DropDialog(CastMemberDialog*& dialog)
     dialog = nullptr;
 }
 
+void CMatch3::DropSkipQuestion()
+{
+    DetachAtOnce(skipDialog);
+    DropDialog(skipDialog);
+}
+
 void CMatch3::CenterOnBoard(CastMemberImage* image)
 {
     if (image)
@@ -431,9 +437,7 @@ void CMatch3::DoState(int state)
         PauseClock();
         // The skip question is long answered: it leaves its scene, so the
         // level-done dialog is the one attached there.
-        if (skipDialog && !skipDialog->IsDetaching())
-            skipDialog->DetachDialog();
-        DropDialog(skipDialog);
+        DropSkipQuestion();
         screenHost->GetMusicPlayer().StopMusic();
         DropDialog(resultDialog);
         screenHost->GetMusicPlayer().PlayMusic("music/upgrademenu.ogg", -1);
@@ -499,6 +503,10 @@ void CMatch3::DoLost()
         state->timePool->SetBaseTime(0);
     if (CCommonGameTimer* clock = GameTimer())
         clock->Stop();
+    // The clock may run out while the skip question is asked: a lost board
+    // is no longer there to skip, and the loss message must not wait
+    // behind the question.
+    DropSkipQuestion();
     DropDialog(resultDialog);
     EndMatchDialog* dialog = new EndMatchDialog(EndMatchDialog::kLost, this, failDialogConfig, GetCast(),
                                                 kResultDialogId, nullptr, nullptr, 70);

@@ -284,6 +284,9 @@ private:
     CCommonGameTimer* GameTimer();
     void PauseClock();
     void DropDialog(CastMemberDialog*& dialog);
+    // The skip question leaves its scene (a hidden one still attached would
+    // keep the next dialog out) and goes.
+    void DropSkipQuestion();
     void CenterOnBoard(CastMemberImage* image);
     void MakeClueTexts();
     void RemoveClueTexts();

@@ -8,6 +8,7 @@
 #include "dialogs/GHKDialog.h"
 #include "dialogs/YesNoDialog.h"
 #include "foundation/ConfigFile.h"
+#include "scene/Cast.h"
 #include "screens/scarab/AI_ScarabEJB.h"
 #include "sprites/CastMemberButton.h"
 
@@ -251,15 +252,40 @@ TEST_F(BoardScreenTest, TheClockRunningOutLosesThePuzzleAndTheDialogRestartsOrLe
     EXPECT_EQ(screen->Count("main menu"), 1);
 }
 
+// The clock runs on while the skip question is asked. When it runs out
+// there, the puzzle is lost: the question goes at once, the loss message is
+// the dialog up, and nothing is left that could skip the lost puzzle.
+TEST_F(BoardScreenTest, TheClockRunningOutUnderTheSkipQuestionTakesTheQuestionAway)
+{
+    ScreenDouble* screen = Enter("SunGate", 2);
+    PressStart();
+    _script->counters.numSpecials = 2;
+    screen->ButtonClicked(CEarlyZovorBoardScreen::kSkipId, 1);
+    Run(700);
+    ASSERT_NE(screen->skipDialog, nullptr);
+    screen->Cue(&screen->clockSprite, 2, 0);
+    Run(20);
+    ASSERT_EQ(screen->GetState(), CEarlyZovorBoardScreen::kStateLost);
+    EXPECT_EQ(screen->skipDialog, nullptr) << "the question left with the lost puzzle";
+    ASSERT_NE(screen->resultDialog, nullptr);
+    EXPECT_EQ(screen->resultDialog->GetCast()->GetDialog(), screen->resultDialog)
+        << "the loss message is the dialog the player answers";
+    Run(600);
+    Snapshot("lost_under_the_question");
+    EXPECT_TRUE(screen->board->isPuzzleOpen);
+    EXPECT_FALSE(screen->isWinSequence);
+    EXPECT_EQ(_script->counters.numSpecials, 2);
+}
+
 // The game ends (the window closed) while the intro, the skip question and
 // the lose dialog are all up: the screen hands its dialogs to their scene,
 // and the sanitizer build's leak check sees any that nobody deletes.
 TEST_F(BoardScreenTest, TheGameEndingWithEveryDialogUpLeavesNoneBehind)
 {
     ScreenDouble* screen = Enter("SunGate");
-    screen->ButtonClicked(CEarlyZovorBoardScreen::kSkipId, 1);
-    Run(100);
     screen->Cue(&screen->clockSprite, 2, 0);
+    Run(100);
+    screen->ButtonClicked(CEarlyZovorBoardScreen::kSkipId, 1);
     Run(100);
     EXPECT_NE(screen->introDialog, nullptr);
     EXPECT_NE(screen->skipDialog, nullptr);

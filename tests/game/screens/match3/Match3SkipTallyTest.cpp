@@ -1,7 +1,8 @@
 // The match-3 board's hint slots, Skip and level tally, played by hand in
 // the running game: the gold wand takes a lit slot and gives it back; the
-// Skip question lets the clock run while it is asked, and once confirmed
-// the hint slots go dark with the hint count and the clock stops; the tally
+// Skip question lets the clock run while it is asked (a time-out there loses
+// the board and takes the question away), and once confirmed the hint slots
+// go dark with the hint count and the clock stops; the tally
 // stands the clock still and its rows add up to the score, also after the
 // level was left for the menu and resumed on its board; a game whose window
 // is closed on the tally, or between the board's win and its tally, goes on
@@ -19,9 +20,12 @@
 #include "foundation/Debug.h"
 #include "foundation/StringUtils.h"
 #include "hud/CLeftPanel.h"
+#include "scene/Cast.h"
 #include "screens/journal/CJournalScreen.h"
 #include "screens/match3/Match3Records.h"
+#include "screens/match3/Match3States.h"
 #include "sprites/CastMemberButton.h"
+#include "state/CGameTime.h"
 #include "PushedInput.h"
 
 namespace {
@@ -213,6 +217,36 @@ TEST_F(Match3SkipTallyTest, TheWandAndAConfirmedSkipRedrawTheHintSlotsAndOnlyThe
     Snapshot("skipped");
     EXPECT_EQ(LitSlots(), 0);
     EXPECT_EQ(screen->GetClockRemainingMs(), skipped);
+}
+
+// The clock runs on while the skip question is asked; when it runs out
+// there, the board is lost: the question goes with it, the loss message is
+// the dialog up, and the question's Yes can no longer win the lost board.
+TEST_F(Match3SkipTallyTest, TheClockRunningOutUnderTheSkipQuestionLosesTheBoardAndTakesTheQuestion)
+{
+    CMatch3* screen = EnterBoard(1, false);
+    ASSERT_NE(screen, nullptr);
+    _script->RefreshHintCoins(2);
+    ASSERT_TRUE(ClickSprite(screen->skipButton));
+    Play(700);
+    ASSERT_NE(screen->skipDialog, nullptr);
+    CGameTime* pool = _script->gameState->timePool.get();
+    pool->SetBaseTime(pool->GetBaseTime() - pool->GetTime() + 2500);
+    Play(3000);
+    ASSERT_EQ(screen->GetState(), kStateLost);
+    Play(1000);
+    Snapshot("time_out_under_the_question");
+    EXPECT_EQ(screen->skipDialog, nullptr) << "the question left with the lost board";
+    ASSERT_NE(screen->resultDialog, nullptr);
+    EXPECT_TRUE(screen->resultDialog->IsVisible()) << "the loss message is up";
+    EXPECT_EQ(screen->resultDialog->GetCast()->GetDialog(), screen->resultDialog)
+        << "the loss message is the dialog the player answers";
+
+    Play(12000);
+    EXPECT_EQ(screen->GetState(), kStateLost);
+    EXPECT_EQ(screen->levelCompleteDialog, nullptr) << "a lost board is never won";
+    EXPECT_FALSE(_script->counters.skippedMiniGame);
+    EXPECT_EQ(_script->counters.numSpecials, 2) << "no hint paid for a skip";
 }
 
 // A board won while its skip question is open fades the question out of its
