@@ -155,4 +155,23 @@ TEST_F(GameSounds, ASearchIsHeardRefusingWrongClicksTakingItsPenaltyAndRunningOu
     EXPECT_EQ(Count(heard, "AU_LOSE_STING"), 1);
 }
 
+TEST_F(GameSounds, AResumedSearchIsHeardFindingNothingItFoundBefore)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string jewel = Search()->jewels.empty() ? "" : Search()->jewels.front()->GetITEMID();
+    ASSERT_TRUE(Take("compass"));
+    ASSERT_TRUE(Take(jewel)) << jewel;
+    LeaveForMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    testsupport::RecordingMixer::Clear();
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "the save resumes in the search";
+    ASSERT_TRUE(WaitForPlay());
+    const std::vector<std::string> heard = Heard();
+    EXPECT_EQ(Count(heard, "AU_ITEM_FOUND"), 0);
+    EXPECT_EQ(Count(heard, "AU_ZOVOR_FOUND"), 0);
+}
+
 } // namespace

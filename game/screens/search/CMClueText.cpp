@@ -54,6 +54,14 @@ void CMClueText::MoveUp(int delay)
     ChangeState(kSlideState, delay);
 }
 
+void CMClueText::JumpUp()
+{
+    FinishMove();
+    targetY = GetY() + pendingOffset - screen->GetSettings()->lineSpacing;
+    pendingOffset = 0;
+    Move(GetX(), targetY, true);
+}
+
 void CMClueText::GoAway(int delay)
 {
     FinishMove();

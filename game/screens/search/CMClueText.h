@@ -29,6 +29,8 @@ public:
     ~CMClueText() override = default;
 
     void MoveUp(int delay);
+    // One line spacing up at once (a line above it left without a slide).
+    void JumpUp();
     void GoAway(int delay);
     void DoState(int state) override;
     using CastMemberTextImage::Cue;

@@ -196,7 +196,10 @@ public:
 
     // ---- finds (CSearchScreenFinds.cpp) ----
     void CollectSearchItem(CSearchScreenItem* item);
-    void CollectSearchItemNoBenefits(CSearchScreenItem* item);
+    // Restored: a find that the saved item states bring back when the search
+    // is built again (a resumed game); its clue line goes at once and
+    // without a sound.
+    void CollectSearchItemNoBenefits(CSearchScreenItem* item, bool restored = false);
     // The item's found flag in the item states (a jewel or coin without one
     // gets one), passed on to the game state while the screen is active.
     void MarkFound(CSearchScreenItem* item);
@@ -233,7 +236,9 @@ public:
 
     // ---- clue list (CSearchScreenClues.cpp) ----
     void AddClueForItem(CSearchScreenItem* item);
-    void RemoveClueForItem(CSearchScreenItem* item);
+    // A restored find's line goes at once, the lines below it move up at
+    // once, and no sound plays: the player found it before.
+    void RemoveClueForItem(CSearchScreenItem* item, bool restored = false);
     void LimitClueVisibility();
     std::string TextForClueGroup(const std::string& name);
     std::vector<std::pair<std::string, CMClueText*>>::iterator

@@ -55,9 +55,10 @@ CSearchScreen::FindClueGroupIteratorFor(const std::string& name)
     return clueLines.end();
 }
 
-void CSearchScreen::RemoveClueForItem(CSearchScreenItem* item)
+void CSearchScreen::RemoveClueForItem(CSearchScreenItem* item, bool restored)
 {
-    PlaySound(item->IsZovor() ? "AU_ZOVOR_FOUND" : item->IsCoin() ? "AU_COIN_FOUND" : "AU_ITEM_FOUND");
+    if (!restored)
+        PlaySound(item->IsZovor() ? "AU_ZOVOR_FOUND" : item->IsCoin() ? "AU_COIN_FOUND" : "AU_ITEM_FOUND");
     auto group = clueGroups.find(item->GetClueName());
     if (group == clueGroups.end())
         return;
@@ -72,22 +73,30 @@ void CSearchScreen::RemoveClueForItem(CSearchScreenItem* item)
     if (members.empty()) {
         if (line == clueLines.end())
             return;
-        if (line->second) {
+        if (restored) {
+            RemoveSprite(line->second);
+        } else if (line->second) {
             // The going line belongs to its scene and script from here on.
             RemoveFromGroup(line->second);
             line->second->GoAway(1);
         }
         line = clueLines.erase(line);
         int k = 1;
-        for (; line != clueLines.end(); ++line, ++k)
-            if (line->second)
+        for (; line != clueLines.end(); ++line, ++k) {
+            if (!line->second)
+                continue;
+            if (restored)
+                line->second->JumpUp();
+            else
                 line->second->MoveUp(settings->moveUpInitialDelay + k * settings->moveUpDeltaDelay);
+        }
         LimitClueVisibility();
         return;
     }
     if (line != clueLines.end() && line->second) {
         line->second->SetText(TextForClueGroup(group->first), false);
-        line->second->Blink(2, 250);
+        if (!restored)
+            line->second->Blink(2, 250);
     }
 }
 

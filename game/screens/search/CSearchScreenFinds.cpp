@@ -52,14 +52,14 @@ void CSearchScreen::CollectSearchItem(CSearchScreenItem* item)
     ChangeState(CheckScreenCompleteCondition() ? kStateWon : kStatePlaying);
 }
 
-void CSearchScreen::CollectSearchItemNoBenefits(CSearchScreenItem* item)
+void CSearchScreen::CollectSearchItemNoBenefits(CSearchScreenItem* item, bool restored)
 {
     collecting.erase(item);
     BroadcastFormat(this, "event:clue_%d_removed", collectionCounter);
     BroadcastFormat(this, "event:%s_removed", item->GetITEMID().c_str());
     if (item->HasClue()) {
         ++clueItemsFound;
-        RemoveClueForItem(item);
+        RemoveClueForItem(item, restored);
     }
     MarkFound(item);
     EraseFrom(item->IsZovor() ? jewels : item->IsCoin() ? coins : clueItems, item);
@@ -120,7 +120,7 @@ void CSearchScreen::CullLoadedItems()
         if (!state.found)
             continue;
         if (CSearchScreenItem* item = MyLookupItemForId(state.name))
-            CollectSearchItemNoBenefits(item);
+            CollectSearchItemNoBenefits(item, true);
         for (CSearchScreenProp* prop : props)
             if (prop->id == state.name)
                 prop->Hide();

@@ -6,6 +6,8 @@
 
 #include "game/screens/search/SearchByHandSupport.h"
 
+#include <algorithm>
+
 #include "KeptUserFolder.h"
 #include "TemporaryResources.h"
 #include "dialogs/EndMatchDialog.h"
@@ -13,6 +15,8 @@
 #include "dialogs/YesNoDialog.h"
 #include "screens/match3/CMatch3.h"
 #include "screens/search/ANIMPROPCastMemberImage.h"
+#include "screens/search/CMClueText.h"
+#include "screens/search/CSearchScreenAnimation.h"
 #include "state/CGameDonations.h"
 #include "state/CGameHints.h"
 #include "state/Search_GameStateData.h"
@@ -184,6 +188,87 @@ TEST_F(ByHand, ATakenJewelAndCoinStayTakenAcrossTheMainMenuAndTheCoinPlacesShowT
     ASSERT_TRUE(Take(second));
     EXPECT_EQ(_script->counters.numCoins, 2);
     EXPECT_EQ(CoinPlacesShown(), 2);
+}
+
+// What a player sees of a search left and resumed, frame by frame from
+// the moment the loading splash starts to uncover it until it is played.
+class ResumedAsLeft : public ByHand {
+protected:
+    // The clue lines shown in the game scene (a going line too, while it
+    // fades), by their text and height.
+    std::vector<std::pair<std::string, int>> ShownClueLines()
+    {
+        std::vector<std::pair<std::string, int>> shown;
+        if (Cast* scene = _script->GetCast())
+            for (CastMember* member : scene->GetCastMembers())
+                if (auto* line = dynamic_cast<CMClueText*>(member))
+                    if (line->IsVisible() && line->GetAlpha() > 0)
+                        shown.emplace_back(line->GetText(), line->GetY());
+        std::sort(shown.begin(), shown.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        return shown;
+    }
+    // The camp's chest, which the brass key opens.
+    CSearchScreenAnimation* Chest()
+    {
+        for (CSearchScreenAnimation* animation : Search()->animations)
+            if (animation->GetITEMID() == "chest")
+                return animation;
+        return nullptr;
+    }
+    static constexpr int kChestOpenFrame = 2;
+};
+
+TEST_F(ResumedAsLeft, TheFoundCluesStayGoneAndTheOpenedChestStaysOpen)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Take("key")) << "the brass key";
+    ASSERT_TRUE(Take("compass"));
+    Run(2000);
+    ASSERT_NE(Chest(), nullptr);
+    ASSERT_EQ(Chest()->GetFrame(), kChestOpenFrame) << "the key opened the chest";
+    const std::vector<std::pair<std::string, int>> left = ShownClueLines();
+    ASSERT_EQ(int(left.size()), Search()->GetCluesCount());
+
+    LeaveForMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return !OpenDialog(); }));
+    Run(500);
+    ASSERT_TRUE(ClickMember(FindById(_script->GetMenuCast(), AppScript::kCreditsButton)));
+    int framesSeen = 0;
+    int framesOtherwise = 0;
+    std::vector<std::pair<std::string, int>> otherwise;
+    int chestFrame = kChestOpenFrame;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            CSearchScreen* screen = Search();
+            if (_script->CurrentScreen != TheScript::SCREEN_SEARCH || !screen || !screen->IsScreenActive())
+                return false;
+            // Frames in which the opaque loading splash or the loading
+            // picture still covers it all show nothing of the search.
+            CastMember* splash = _script->loadingSplash;
+            CastMember* loading = _script->loadingIndicator;
+            if ((splash && splash->IsVisible() && splash->GetAlpha() >= 255) ||
+                (loading && loading->IsVisible()))
+                return false;
+            ++framesSeen;
+            const std::vector<std::pair<std::string, int>> shown = ShownClueLines();
+            if (shown != left) {
+                ++framesOtherwise;
+                otherwise = shown;
+            }
+            if (Chest() && Chest()->GetFrame() != kChestOpenFrame)
+                chestFrame = Chest()->GetFrame();
+            return screen->GetState() == CSearchScreen::kStatePlaying && screen->GetNextState() == -1 &&
+                   !screen->splashActive && !_script->loadingSplash->IsVisible();
+        },
+        20000));
+    EXPECT_GT(framesSeen, 50);
+    EXPECT_EQ(framesOtherwise, 0) << "the clue list showed " << otherwise.size() << " lines, first "
+                                  << (otherwise.empty() ? "" : otherwise.front().first);
+    EXPECT_EQ(chestFrame, kChestOpenFrame) << "the chest was drawn shut";
+    Snapshot("resumed_as_left");
 }
 
 TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWould)
