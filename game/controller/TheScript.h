@@ -152,8 +152,6 @@ public:
     static constexpr int kFadeInMs = 400;
     static constexpr int kFadePriority = 3;
     static constexpr int kHandBackDelayMs = 50;
-    // 50 ms ticks of the final congratulation before the high scores (20 s).
-    static constexpr int kFinalCountdownTicks = 400;
 
     // Search screens cached by (location, set, replay flag).
     using SearchKey = std::tuple<std::string, int, bool>;

@@ -45,7 +45,6 @@ const unsigned kSplashOutMs = 1000;
 const unsigned kSplashOutCachedMs = 2000;
 const int kCongratsXY = 50;
 const int kCongratsPriority = 10;
-const int kCongratsCountdown = 400;
 const int kFinalTickMs = 50;
 
 void Enable(CastMemberButton* button, bool on)
@@ -413,7 +412,7 @@ void TheScript::SwitchToZelmoraScreenFinal()
         match3Screen->AddToGroup(congrats);
         congrats->Show();
     }
-    match3Screen->finalCountdown = kCongratsCountdown;
+    match3Screen->finalCountdown = CMatch3::kFinalCountdownTicks;
     ShowSprite(match3Screen->skipButton, false);
 }
 

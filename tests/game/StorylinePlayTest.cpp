@@ -1025,6 +1025,48 @@ TEST_F(StorylinePlay, Stretch14TheStoryEndsAfterAQuitDuringTheCongratulation)
     ShutdownWithCleanLog("the run played to the end");
 }
 
+// The congratulation after the last board counts down to the high-score
+// table by itself; a player who presses (a click on it, Enter or Space)
+// goes on at once, once it has stood a moment. A press in its first moment
+// changes nothing.
+class CongratulationPress : public StorylinePlay, public ::testing::WithParamInterface<SDLKey> {};
+
+TEST_P(CongratulationPress, APressOnTheCongratulationBringsTheTable)
+{
+    _stretch = "congratulation_press";
+    ResumeFrom("13", {TheScript::SCREEN_JOURNAL});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AtFinalJournal());
+    CloseJournal();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return AtCongratulation(); }, 5000));
+    const auto press = [&] {
+        if (GetParam() == SDLK_UNKNOWN)
+            Click(400, 300);
+        else
+            Key(GetParam(), GetParam() == SDLK_RETURN ? '\r' : ' ');
+    };
+    press();
+    Run(300);
+    ASSERT_TRUE(AtCongratulation()) << "the congratulation stands a moment first";
+    Run(1000);
+    ASSERT_EQ(OpenDialog(), nullptr);
+    press();
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<TheHighScoresDialog*>(OpenDialog()) != nullptr; }, 500))
+        << "the press brings the table at once";
+    EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
+        << "the table's arrival removed the save, as after the countdown";
+    ShutdownWithCleanLog("the run that pressed on the congratulation");
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, CongratulationPress,
+                         ::testing::Values(SDLK_UNKNOWN, SDLK_RETURN, SDLK_SPACE),
+                         [](const ::testing::TestParamInfo<SDLKey>& param) {
+                             return std::string(param.param == SDLK_UNKNOWN  ? "Click"
+                                                : param.param == SDLK_RETURN ? "Enter"
+                                                                             : "Space");
+                         });
+
 // Level 1's board won by play, and the window closed on its tally, which
 // has counted the level's points and bonuses into the score: Play goes on at
 // level 2's start with that score, as the tally's continue would have, and

@@ -663,6 +663,8 @@ void CMatch3::Cue(CastMember* member, int code, int value)
 
 void CMatch3::OnKeyDown(SDLKey key, SDLMod /*mod*/, unsigned short /*unicode*/)
 {
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE)
+        HurryFinalCountdown();
     if (board.squareGrid)
         PeekKey(board, *this, static_cast<int>(key), true);
 }
@@ -675,6 +677,7 @@ void CMatch3::OnKeyUp(SDLKey key, SDLMod /*mod*/, unsigned short /*unicode*/)
 
 bool CMatch3::MouseDown(int x, int y, int button)
 {
+    HurryFinalCountdown();
     if (board.squareGrid)
         ScreenPressed(board, *this, x, y);
     CMTarsiScreen::MouseDown(x, y, button);
@@ -753,6 +756,16 @@ void CMatch3::RunFinalCountdown()
     // game's first level starts a fresh count.
     if (clock)
         clock->stopped = true;
+}
+
+void CMatch3::HurryFinalCountdown()
+{
+    // The congratulation stands a moment first, so that a press meant for
+    // the final journal's close does not sweep it away unseen.
+    if (!finalFlag || board.isEndSequence || screenHost->GetCurrentScreenId() != GameStateHost::kMatch3Screen)
+        return;
+    if (finalCountdown > 1 && finalCountdown <= kFinalCountdownTicks - kFinalShownTicks)
+        finalCountdown = 1;
 }
 
 void CMatch3::ShowFinalHighScores()

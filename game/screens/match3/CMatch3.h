@@ -228,6 +228,12 @@ public:
     // While finalFlag is set, finalCountdown counts the 50 ms ticks (of the
     // framework's clock) down to the high-score table; finalTick is the tick
     // counted last.
+    // A press (a click on the board, Enter or Space) once the congratulation
+    // has stood kFinalShownTicks brings the table at the next tick; without
+    // one it comes after kFinalCountdownTicks (20 s).
+    static constexpr int kFinalCountdownTicks = 400;
+    static constexpr int kFinalShownTicks = 20;
+    void HurryFinalCountdown();
     bool finalFlag = false;
     Uint32 finalTick = 0;                           // last 50 ms tick counted
     Uint32 finalNextTick = 0;                       // next 50 ms tick

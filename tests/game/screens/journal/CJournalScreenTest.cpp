@@ -264,8 +264,8 @@ TEST_F(JournalFixture, CloseLeadsToTheMapOrInFinalModeToTheFinalBoard)
     ASSERT_NE(_script->match3Screen, nullptr);
     EXPECT_TRUE(_script->match3Screen->finalFlag);
     // The countdown runs from the arrival, on the framework's clock.
-    EXPECT_GT(_script->match3Screen->finalCountdown, TheScript::kFinalCountdownTicks / 2);
-    EXPECT_LE(_script->match3Screen->finalCountdown, TheScript::kFinalCountdownTicks);
+    EXPECT_GT(_script->match3Screen->finalCountdown, CMatch3::kFinalCountdownTicks / 2);
+    EXPECT_LE(_script->match3Screen->finalCountdown, CMatch3::kFinalCountdownTicks);
     EXPECT_FALSE(screen->IsScreenActive());
 }
 
