@@ -310,14 +310,33 @@ def draw_button(layer, w, h, index, count, opts):
 
 def draw_pointer(layer, w, h, index, count, opts):
     """A mouse pointer whose hot spot lies on the pixel given by hot=x,y (in
-    the frame's own pixels): an arrow tip, or the tip of a hand's finger.
+    the frame's own pixels): an arrow tip, the tip of a hand's finger, or
+    the centre of a wand's star (shape=wand; color2= the rod).
     edge= gives the outline its own colour (else a dark shade of color=)."""
     col = parse_color(opts.get("color", "#ffffff"))
     edge = (parse_color(opts["edge"]) if "edge" in opts else darker(col, 0.1)) + (255,)
     hx, hy = (int(v) * SUPERSAMPLE for v in opts.get("hot", "0,0").split(","))
     d = ImageDraw.Draw(layer)
     lw = max(2, w // 16)
-    if opts.get("shape", "arrow") == "hand":
+    shape = opts.get("shape", "arrow")
+    if shape == "wand":
+        # The gold wand: a dark rod with a gold ferrule, reaching up from the
+        # lower right to a gold star whose centre is the hot spot.
+        rod = parse_color(opts.get("color2", "#3a2414"))
+        tip = (hx + w * 0.14, hy + h * 0.14)
+        end = (w * 0.95, h * 0.95)
+        width = max(3 * SUPERSAMPLE, w // 8)
+        d.line([tip, end], fill=edge, width=width + 2 * lw)
+        d.line([tip, end], fill=rod + (255,), width=width)
+        ferrule = (tip[0] + (end[0] - tip[0]) * 0.22, tip[1] + (end[1] - tip[1]) * 0.22)
+        d.line([tip, ferrule], fill=col + (255,), width=width)
+        star = polygon("star", hx, hy, w * 0.27)
+        d.polygon(star, fill=col + (255,))
+        d.line(star + [star[0]], fill=edge, width=lw, joint="curve")
+        glint = w * 0.05
+        d.ellipse((hx - glint, hy - glint, hx + glint, hy + glint),
+                  fill=lighter(col, 0.7) + (255,))
+    elif shape == "hand":
         fw = w * 0.16
         d.rounded_rectangle((hx - fw / 2, hy, hx + fw / 2, h * 0.62),
                             radius=fw / 2, fill=col + (255,), outline=edge,

@@ -25,6 +25,7 @@
 #include "screens/match3/Match3Records.h"
 #include "screens/match3/Match3States.h"
 #include "sprites/CastMemberButton.h"
+#include "sprites/CastMemberCursor.h"
 #include "state/CGameTime.h"
 #include "PushedInput.h"
 
@@ -186,13 +187,21 @@ TEST_F(Match3SkipTallyTest, TheWandAndAConfirmedSkipRedrawTheHintSlotsAndOnlyThe
     Play(100);
     ASSERT_EQ(LitSlots(), 2);
 
-    // The gold wand takes a lit slot; a second press gives it back.
+    // The gold wand takes a lit slot, and the pointer becomes the wand; a
+    // second press gives it back.
+    CastMemberCursor* pointer = _script->GetFramework()->GetCursor();
+    ASSERT_NE(pointer, nullptr);
     ASSERT_TRUE(ClickSprite(FirstLitSlot()));
     EXPECT_TRUE(screen->board.isGoldWandArmed);
     EXPECT_EQ(LitSlots(), 1);
     EXPECT_EQ(_script->counters.numSpecials, 1);
+    EXPECT_EQ(pointer->GetCursor(), 2) << "the wand's pointer";
+    MoveTo(500, 300);
+    Play(300);
+    Snapshot("wand_pointer");
     ASSERT_TRUE(ClickSprite(FirstLitSlot()));
     EXPECT_FALSE(screen->board.isGoldWandArmed);
+    EXPECT_EQ(pointer->GetCursor(), 1);
     EXPECT_EQ(LitSlots(), 2);
     EXPECT_EQ(_script->counters.numSpecials, 2);
 
