@@ -11,6 +11,47 @@
 #include "media/SDL_VideoWrapper.h"
 #include "scene/Cast.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Whether every pixel of a 32-bit row of n pixels is wholly opaque (all of
+// amask set; perPixel) and none is the colour key (key, with amask set;
+// keyed). The idle loop asks this of every sprite that changes behind a
+// dialog, over rows the rest has left out of the caches: four pixels a
+// step, without a branch per pixel.
+bool RowOpaque(const Uint32* row, int n, bool perPixel, bool keyed, Uint32 amask, Uint32 key)
+{
+    int x = 0;
+    Uint32 all = amask;
+    Uint32 keys = 0;
+#if defined(__SSE2__)
+    const __m128i alphas = _mm_set1_epi32(int(amask));
+    const __m128i keyed4 = _mm_set1_epi32(int(key));
+    __m128i all4 = alphas;
+    __m128i keys4 = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        all4 = _mm_and_si128(all4, pixels);
+        keys4 = _mm_or_si128(keys4, _mm_cmpeq_epi32(_mm_or_si128(pixels, alphas), keyed4));
+    }
+    alignas(16) Uint32 lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all4);
+    all &= lanes[0] & lanes[1] & lanes[2] & lanes[3];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), keys4);
+    keys |= lanes[0] | lanes[1] | lanes[2] | lanes[3];
+#endif
+    for (; x < n; ++x) {
+        all &= row[x];
+        keys |= Uint32((row[x] | amask) == key);
+    }
+    return (!perPixel || (all & amask) == amask) && (!keyed || keys == 0);
+}
+
+} // namespace
+
 void CastMemberDialog::AlphaBackgroundBlitDispatcher(Image* image, Canvas* canvas, int x, int y)
 {
     if (!image || !canvas)
@@ -237,9 +278,8 @@ bool CastMemberDialog::HidesArea(const Rectangle& area)
         return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return false;
-    // A row at a time, without a branch per pixel (the idle loop asks this
-    // of every sprite behind a dialog): the alpha of every pixel ANDed
-    // together is whole only if each is, and no pixel may be the key.
+    // A row at a time: the alpha of every pixel ANDed together is whole
+    // only if each is, and no pixel may be the key.
     const Uint32 amask = f->Amask;
     const Uint32 key = f->colorkey | amask;
     bool opaque = true;
@@ -247,18 +287,7 @@ bool CastMemberDialog::HidesArea(const Rectangle& area)
         const Uint32* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch) +
             x0;
-        if (perPixel) {
-            Uint32 all = amask;
-            for (int x = 0; x < area.w; ++x)
-                all &= row[x];
-            opaque = (all & amask) == amask;
-        }
-        if (opaque && keyed) {
-            Uint32 keys = 0;
-            for (int x = 0; x < area.w; ++x)
-                keys |= Uint32((row[x] | amask) == key);
-            opaque = keys == 0;
-        }
+        opaque = RowOpaque(row, area.w, perPixel, keyed, amask, key);
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
