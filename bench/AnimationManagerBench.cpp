@@ -243,6 +243,26 @@ void BM_LeastPainting(benchmark::State& state)
 }
 BENCHMARK(BM_LeastPainting)->Unit(benchmark::kMicrosecond);
 
+// The least painting alone, without the comparison: printed so that the
+// comparison's part of the baseline (and the narrowing's of the frame,
+// against the frame without it) can be told.
+void BM_LeastPaintingAlone(benchmark::State& state)
+{
+    BusyScene& scene = Scene();
+    const DirtyAreas& areas = RecordedDirtyAreas();
+    size_t next = 0;
+    for (auto _ : state) {
+        for (const Rectangle& r : areas.frames[next])
+            scene.manager->Blit(r, *scene.backCanvas, r);
+        for (const SpriteBlit& s : areas.sprites[next])
+            scene.manager->Blit(s.at, *s.picture, s.from);
+        next = (next + 1) % areas.frames.size();
+        benchmark::ClobberMemory();
+    }
+    ReportArea(state);
+}
+BENCHMARK(BM_LeastPaintingAlone)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -251,5 +271,7 @@ int main(int argc, char** argv)
                             {{"frame / least painting and comparison", "BM_BusySceneFrame",
                               "BM_LeastPainting", benchratio::kCpuTime, "at most 1.3x"},
                              {"frame without narrowing / least painting and comparison",
-                              "BM_BusySceneFrameWithoutNarrowing", "BM_LeastPainting"}});
+                              "BM_BusySceneFrameWithoutNarrowing", "BM_LeastPainting"},
+                             {"least painting and comparison / least painting alone", "BM_LeastPainting",
+                              "BM_LeastPaintingAlone"}});
 }
