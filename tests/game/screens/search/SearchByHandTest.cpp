@@ -271,6 +271,70 @@ TEST_F(ResumedAsLeft, TheFoundCluesStayGoneAndTheOpenedChestStaysOpen)
     Snapshot("resumed_as_left");
 }
 
+// Each clue of the camp's second search (all its tools, the three keys,
+// the magnifier) hinted in turn through a hint slot, and then clicked where
+// its hint showed: the sparkles come out of the clue's middle, so a clue
+// whose middle lies under another thing of the scene would have the player
+// click that thing instead. The search is level 2's, reached from the
+// storyline's user folder on that level's first map.
+TEST_F(ByHand, EveryHintPointsWhereItsClueTakesTheClick)
+{
+    ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/4"));
+    ASSERT_TRUE(Launch());
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    _script->SetToolTipsOn(false);
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+    OpenLocation(kCamp);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForPlay());
+    CSearchScreen* screen = Search();
+    ASSERT_EQ(screen->setNumber, 2);
+    std::vector<std::string> ids;
+    for (CSearchScreenItem* item : screen->clueItems)
+        if (item->HasClue())
+            ids.push_back(item->GetITEMID());
+    for (const char* id : {"rope", "magnifier", "key_bone"})
+        ASSERT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id << " is in the search";
+
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        CSearchScreenItem* clue = screen->MyLookupItemForId(id);
+        ASSERT_NE(clue, nullptr);
+        // Every other clue counts as hinted, so the hint can only show this one.
+        for (CSearchScreenItem* item : screen->clueItems)
+            item->hinted = item != clue;
+        _script->RefreshHintCoins(1);
+        ASSERT_TRUE(ClickMember(Panel()->hintSlots[0]));
+        ASSERT_TRUE(RunUntil([&] { return !screen->hintSparkles.empty(); }, 2000)) << "the hint shows";
+        ASSERT_TRUE(clue->hinted);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return screen->hintSparkles.empty() && screen->GetState() == CSearchScreen::kStatePlaying &&
+                       screen->GetNextState() == -1;
+            },
+            8000))
+            << "the hint ends";
+        int x = clue->GetX() + clue->GetW() / 2;
+        int y = clue->GetY() + clue->GetH() / 2;
+        EXPECT_EQ(FrontAt(screen->GetScreenCast(), x, y), clue)
+            << "the hint's middle (" << x << ", " << y << ") lies on the " << clue->GetITEMID();
+        ToWindow(clue, x, y);
+        Click(x, y);
+        EXPECT_TRUE(RunUntil([&] { return !screen->MyLookupItemForId(id); }, 4000))
+            << "a click there takes it";
+        if (screen->GetCluesCount() == 0)
+            break;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return screen->GetState() == CSearchScreen::kStatePlaying && screen->GetNextState() == -1;
+            },
+            4000));
+    }
+    EXPECT_EQ(screen->GetCluesCount(), 0) << "every clue was taken where its hint showed";
+    EXPECT_TRUE(RunUntil([&] { return screen->resultDialog != nullptr; }, 4000)) << "and the search is won";
+}
+
 TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWould)
 {
     EnterCamp();
