@@ -53,6 +53,11 @@ const int kVornHackNoScreen1 = 777;
 const int kVornHackNoScreen2 = 888;
 const int kShellRestart = 17;
 const int kShellToMenu = 18;
+const int kResourcePollMs = 50;
+const int kPausePollMs = 10;
+const int kFadeInMs = 400;
+const int kFadePriority = 3;
+const int kHandBackDelayMs = 50;
 
 int ReadInt(ConfigFile* file, const char* section, const char* key, double def)
 {

@@ -1,45 +1,29 @@
 #pragma once
-// TheScript: the one game controller. It is the primary animation manager's
-// script and extends the application shell's animated script: the shell runs
-// the splash, the main menu and the hand-over between menu and game (its
-// states 0 to 23); the controller adds the game's work to the shell's states
-// 8 and 9 and owns the states from 100 on, which enter a game (100 to 104),
-// hand it back to the shell (105, 106) and open a stored search (107).
+// TheScript: the one game controller, the primary animation manager's
+// script. The shell (AnimatedAppScript) runs the splash, the main menu and
+// the hand-over between menu and game (states 0 to 23); the controller adds
+// the game's work to states 8 and 9 and owns the states from 100 on.
 //
-// It holds what a running game needs: the player's counters and skills
-// (PlayerCounters), the first-time tool-tip flags (ToolTipFlags), the game
-// state, the screens, the music (MusicPlayer), the configuration objects
-// of the game and the main-menu title images. The layers below reach it
-// only through the host interfaces it implements: GameStateHost (the game
-// state and the storyline) and ScreenHost (every screen, and as a HudHost
-// the left panel and its widgets); none of them includes this header. The
-// hosts hand out the counters, the flags and the music themselves: the
-// counters' AddScore is the one sum of points and their RollPendingScore
-// the one roll, which each screen paces by its own clock and step table;
-// the panel draws them, and the save and the high scores read them. Its
-// public members that remain are read by the application (TheGame), the
-// tests and the tools.
-//
-// Ownership: the controller owns the game state, the pet catalogue, the
-// screens (deleted through their scene), its configuration readers and the
-// common-images loader. Sprites (title images, focus picture) belong to
-// their scene; the controller keeps plain pointers and forgets them when it
-// releases them. The application object outlives the controller.
+// It owns what a running game needs: the counters, the tool-tip flags and
+// the music (handed out whole by the hosts), the game state, the screens
+// (deleted through their scene), its dialogs and configuration readers.
+// The layers below reach it only through GameStateHost and ScreenHost (the
+// latter a HudHost for the panel); none of them includes this header. Its
+// public members are read by TheGame, the tests and the tools.
 //
 // Main thread only, except LoadMenuResources and LoadGameResources, which the
-// shell runs on its loading thread; they fill members that the main thread
-// reads only after gameResourcesLoaded (an atomic) is set.
+// shell runs on its loading thread; the main thread reads what they fill
+// only after gameResourcesLoaded is set.
 //
 // The bodies: TheScript.cpp (construction, states, cues, focus),
 // TheScriptResources.cpp (resources, title images), TheScriptPlayer.cpp (save
-// paths and player bookkeeping), TheScriptScreens.cpp (the screen switches),
-// TheScriptSearchCache.cpp (the cached search screens, the reset for a new
-// game), TheScriptInput.cpp (buttons, the pause menu and its questions),
-// TheScriptDialogs.cpp (the dialogs and popups), TheScriptCounters.cpp (score, jewels, coins and hint slots),
-// TheScriptPanel.cpp (the left panel and the hud's questions),
-// TheScriptGameState.cpp (the game state's host, the cut-scene's end),
-// TheScriptSearchHost.cpp and TheScriptScreenHosts.cpp (what the search
-// screen and the other screens ask, the developer's walk's steps)
+// paths, player bookkeeping), TheScriptScreens.cpp (the screen switches),
+// TheScriptSearchCache.cpp (the cached searches, the reset for a new game),
+// TheScriptInput.cpp (buttons, the pause menu, its questions),
+// TheScriptDialogs.cpp (dialogs and popups), TheScriptCounters.cpp (jewels,
+// coins, hint slots), TheScriptPanel.cpp (the left panel, the hud's
+// questions), TheScriptGameState.cpp (GameStateHost), TheScriptSearchHost.cpp
+// and TheScriptScreenHosts.cpp (what the screens ask, the developer's walk)
 // and TheScriptContest.cpp (the hooks of a contest the game does not have).
 
 #include <atomic>
@@ -147,12 +131,6 @@ public:
     // The state a contest's hijack would ask for.
     static constexpr int kContestState = 205;
 
-    static constexpr int kResourcePollMs = 50;
-    static constexpr int kPausePollMs = 10;
-    static constexpr int kFadeInMs = 400;
-    static constexpr int kFadePriority = 3;
-    static constexpr int kHandBackDelayMs = 50;
-
     // Search screens cached by (location, set, replay flag).
     using SearchKey = std::tuple<std::string, int, bool>;
 
@@ -173,9 +151,7 @@ public:
     void Cue(CastMember* member, int code, int value) override;
     void ChangeStateSound(int state, int delay) override;
     void CreateMenuObjects() override;
-    // The menu's Play button: the shell's start request (player check, resume
-    // of a saved game, else the play-mode dialog) on the player's save file.
-    void ShowCredits(int how) override;
+    void ShowCredits(int how) override; // the menu's Play button
     void ShowReplayAnyBoard(bool on) override { (void)on; }
     void SetEarlyUpdate(bool on) override { _earlyUpdate = on; }
     void CuePoint(CastMember* member, int code, int value) override;
@@ -193,24 +169,19 @@ public:
     virtual bool LoadGameResources(bool yield);
 
     // ---- game entry ----
-    // Creates the map and the game state once, loads the save file into the
-    // game state and builds the map.
     void InitTarsiScreens() override;
     // Waits for a started common-images loader; with kill stops and deletes it.
     void DrainLoadingThread(bool kill);
     void UnFade(bool resume);
     void ForceDialogsDispose();
     void SaveCurrentState();
-    void SaveCurrentScreenState() {}
-    void ResetCheats() {}
 
     // ---- save paths and player bookkeeping ----
     // The saved-games folder: [game] local_save_folder (default "save") when
     // [game] use_local_save_folder is non-zero, else the user folder without
     // its final "/". The local case answers the folder's length, the other 0.
     int GetSavedGamesPath(std::string& folder, const std::string& product);
-    // The current player's save file, "<folder>/<name>.cfg" with one leading
-    // blank of the name dropped; empty when the name cannot name a file.
+    // "<folder>/<name>.cfg", empty when the name cannot name a file.
     std::string GetPlayerSaveFile() override;
     // Counts the running game once in [game] gamesplayed.
     void BumpGamesPlayed();
@@ -245,11 +216,7 @@ public:
     // Moves the ten hint slots to their grid places.
     void PlaceHintSlots();
     void ShowLoadingIndicator(bool show, bool flag = false) override;
-    // The first half of the main-menu question's Yes (the story's end
-    // answers it too): tool-tips closed, cached searches destroyed, the save
-    // file written, the game counted, no current screen, game state 106
-    // asked for. The answer's handler adds the lock, the leaving flag, the
-    // un-fade and the menu's music.
+    // The first half of the main-menu question's Yes (the story's end too).
     void ReturnToMainMenu();
     // ---- the hooks of a contest (TheScriptContest.cpp) ----
     // The game has no contest: contestInfo stays null and every hook returns
@@ -270,13 +237,9 @@ public:
     void CONTEST_Shutdown();
 
     // ---- input dispatch and the pause menu (TheScriptInput.cpp) ----
-    // The panel's buttons, the menu's buttons the shell hands on, and the
-    // ids the screens and dialogs send.
     void ButtonClicked(int id, int how) override;
-    // The dialogs whose listener the controller is report here once closed.
     void DialogButtonClicked(int dialogId, int button, int how) override;
-    // The pause menu's buttons.
-    void HandleMenuDialog(int button);
+    void HandleMenuDialog(int button); // the pause menu's buttons
     // Nothing registers the controller as a key listener; only a key click.
     void OnKeyDown(CastMember* member, SDLKey key, SDLMod mod, unsigned short unicode, bool alphaNumeric,
                    std::string text) override;
@@ -292,14 +255,10 @@ public:
     // The options and rules dialogs, each with its layout read afresh.
     void ShowOptions() override;
     void ShowRules() override;
-    // The game's player-profile dialog in place of the one shown before.
     void ShowPlayAsDialog(int variant) override;
     CastMemberDialog* OpenPlayAsDialog(Cast* scene, int dialogId) override;
-    // Takes over the chosen player: only a valid name is stored.
     bool PlayAsDialogClosed(bool ok, const std::string& name) override;
-    // The framework's player names from the menu's player-name text.
     void SetPlayAsNames() override;
-    // The high-score table (dialog 12); the table is made on first use.
     void ShowHighScoresDialog() override;
     using AppScript::DialogItemSet;
     void DialogItemSet(int dialogId, int itemId, int value, bool flag) override;
@@ -317,11 +276,7 @@ public:
     void PostLoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay);
     void LoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay);
     void ActivateSearchScreen(CSearchScreen* screen);
-    // Destroys every cached screen (deleted at the end of the animation
-    // cycle) and empties the cache; no current search screen afterwards.
     void DestroyLoadedSearchScreens() override;
-    // The shell's reset before play starts from the main menu: counters,
-    // tool-tip flags and screens; nothing until the panel's texts exist.
     void RefreshForNewGame() override;
 
     // ---- jewels, coins and hint slots on the panel (TheScriptCounters.cpp) ----
@@ -408,20 +363,12 @@ public:
     // What the journal switches build: the loading indicator and the panel's
     // fixed elements when missing, their buttons enabled or not.
     void CreateMissingPanelElements(bool enable);
-    // Shows or hides the panel's fixed elements (the cut-scene hides them).
     void ShowLeftPanel(bool show) override;
-    // What a screen does with the clock when it is activated or deactivated.
     void DriveGameTimer(CMTarsiScreen* screen, bool on) override;
-    // A paused clock runs again (a search screen in play).
     void ResumeGameTimer() override;
     // At the end of the run: every panel element leaves the scene.
     void DestroyLeftPanel();
-    // A new hidden donation box on the game state's donation pool, for a
-    // screen that shows one; the screen owns it and un-initialises it before
-    // deleting it.
     CCommonDonationBox* NewDonationBox() override;
-    // The left panel; it exists for the controller's whole life, its
-    // elements from game state 100 on.
     CLeftPanel* GetLeftPanel() override { return leftPanel; }
     void UpdateStats(int n);
     int subtractGameTime();
@@ -457,9 +404,6 @@ public:
     void ShowMapScreen() override { SwitchToMapScreen(true); }
     void ShowJournalScreen() override;
     bool ShowForcedSearch() override;
-    // The screen half of a resume: the saved searches rebuilt, the saved
-    // screen activated, the panel's buttons and the map's unlocks as they
-    // were.
     bool ReopenSavedScreen(int screen) override;
     // A game saved on a won board's tally or skills dialog: the match-3
     // screen with that board's look and the skills dialog up; false when the
@@ -477,7 +421,6 @@ public:
     // What the panel, the clock and the donation boxes ask (TheScriptPanel.cpp).
     Cast* GetHudCast() override;
     int GetCurrentScreenId() override { return CurrentScreen; }
-    // True when no tool-tip is up on the current board screen.
     bool NoToolTipsUp() override;
     void ClockTimeUp(CastMember* clock) override;
     void PlaySound(const std::string& name, int loops) override;
@@ -509,13 +452,11 @@ public:
     ConfigFile* GetThemeSkin() override;
     bool IsCoveredByLoadingSplash() override;
     CCommonGameTimer* GetGameClock() override { return leftPanel->gameTimer; }
-    // The first-time tool-tips, for every screen and the save file.
     ToolTipFlags& ToolTips() override { return toolTips; }
     CastMemberImage* GetGoodWorkImage() override;
     void HideGoodWorkImage() override;
     int GetPlayVariant() override { return GetGameVariant(); }
     void ClearNewLevelLoaded() override { newLevelLoaded = false; }
-    // The cached search screens, as the map sees them.
     bool IsCachedSearchFinished(const std::string& location, int set, bool replay) override;
     // ==== end of ScreenHost ====
 
@@ -532,21 +473,13 @@ public:
     void SetResumeFlag(bool on) { _resumingSavedGame = on; }
     bool GameCompleted() const override { return _deleteSavesOnStart; }
     void SetGameCompleted(bool on) override { _deleteSavesOnStart = on; }
-    const std::string& NoPlayerText() const { return _noPlayerText; }
 
     // ---- the shell's dialog hooks (TheScriptDialogs.cpp) ----
-    // The play-mode dialog of a new game (dialog 6), shown; null without its layout.
     CastMemberDialog* CreatePlayDialog() override;
-    // The relaxed-mode layout reader, cfg/relaxedDialog.cfg.
     ConfigFile* CreateRelaxedConfig() override;
-    // The relaxed-mode dialog (15) stacked over the options dialog, which hears its buttons.
     void ShowRelaxedDialog(OptionsDialog* options) override;
-    // A level is under way from its loading (or the resume of a game in a
-    // level) until the confirmed return to the menu or the game's end.
     bool IsLevelUnderWay() override { return newLevelLoaded; }
     bool IsRelaxedGame() override { return newLevelLoaded && GetGameVariant() == kRelaxedVariant; }
-    // The game's credits (dialog 21) over the dialog that is up, the options
-    // dialog's credits button.
     void ShowGameCredits() override;
 
     // Where the developer's walk over the search locations stands.
@@ -568,14 +501,6 @@ private:
     bool nextSearchFlag = false;
     int stateBeforeSearchSwitch = 0;
 
-    // The click cannot be taken now: a busy match-3 board or search screen,
-    // or a hint slot on the journal or map.
-    bool ClickRefused(int id);
-    bool Match3Busy();
-    bool SearchBusy();
-    // The pause menu opens neither under the loading indicator nor on a
-    // search screen that is not in play.
-    bool PauseMenuAllowed();
     void OpenPauseMenu();
     // The board screens store their boards; the player's file is written.
     void StoreBoardsAndSave();

@@ -53,47 +53,52 @@ bool ItemUnsettled(const std::vector<CSearchScreenItem*>& items)
     return false;
 }
 
-} // namespace
-
-bool TheScript::Match3Busy()
+// A busy match-3 board or search screen, or a hint slot on the journal or
+// map: the click cannot be taken now.
+bool Match3Busy(const TheScript& script)
 {
-    CMatch3* board = match3Screen;
-    if (CurrentScreen != SCREEN_MATCH3 || !board)
+    CMatch3* board = script.match3Screen;
+    if (script.CurrentScreen != TheScript::SCREEN_MATCH3 || !board)
         return false;
     return board->finishingSequence || board->rebuildAfterRestart || board->initialFill ||
            board->squaresToGold < 1 || !board->acceptsMove || board->resolving || board->waitCountdown > 0 ||
            !board->JewelsNotMoving();
 }
 
-bool TheScript::SearchBusy()
+bool SearchBusy(const TheScript& script)
 {
-    if (CurrentScreen != SCREEN_SEARCH)
+    if (script.CurrentScreen != TheScript::SCREEN_SEARCH)
         return false;
-    if (!leftPanel->RewardEffects().empty())
+    if (!script.leftPanel->RewardEffects().empty())
         return true;
-    CSearchScreen* search = searchScreen;
+    CSearchScreen* search = script.searchScreen;
     if (!search)
         return false;
     return !search->rewardsInFlight.empty() || !search->collecting.empty() ||
            ItemUnsettled(search->clueItems) || ItemUnsettled(search->jewels) || ItemUnsettled(search->coins);
 }
 
-bool TheScript::ClickRefused(int id)
+bool ClickRefused(const TheScript& script, int id)
 {
-    if (Match3Busy() || SearchBusy())
+    if (Match3Busy(script) || SearchBusy(script))
         return true;
     if (id != CLeftPanel::kHintSlotId)
         return false;
-    return (CurrentScreen == SCREEN_JOURNAL && journalScreen) || (CurrentScreen == SCREEN_MAP && mapScreen);
+    return (script.CurrentScreen == TheScript::SCREEN_JOURNAL && script.journalScreen) ||
+           (script.CurrentScreen == TheScript::SCREEN_MAP && script.mapScreen);
 }
 
-bool TheScript::PauseMenuAllowed()
+// The pause menu opens neither under the loading indicator nor on a search
+// screen that is not in play.
+bool PauseMenuAllowed(const TheScript& script)
 {
-    if (loadingIndicator && loadingIndicator->IsVisible())
+    if (script.loadingIndicator && script.loadingIndicator->IsVisible())
         return false;
-    return !(CurrentScreen == SCREEN_SEARCH && searchScreen &&
-             searchScreen->GetState() != CSearchScreen::kStatePlaying);
+    return !(script.CurrentScreen == TheScript::SCREEN_SEARCH && script.searchScreen &&
+             script.searchScreen->GetState() != CSearchScreen::kStatePlaying);
 }
+
+} // namespace
 
 void TheScript::ButtonClicked(int id, int how)
 {
@@ -104,7 +109,7 @@ void TheScript::ButtonClicked(int id, int how)
     // A screen switch is under way: the splash covers the screens.
     if (loadingSplash && loadingSplash->IsVisible() && loadingSplash->GetAlpha() > 0)
         return;
-    if (ClickRefused(id)) {
+    if (ClickRefused(*this, id)) {
         DialogSound::Play("AU_MISMATCH");
         return;
     }
@@ -261,7 +266,7 @@ void TheScript::KeepProgressOnQuit()
 
 void TheScript::OpenPauseMenu()
 {
-    if (!PauseMenuAllowed())
+    if (!PauseMenuAllowed(*this))
         return;
     StoreBoardsAndSave();
     Music::Pause();
