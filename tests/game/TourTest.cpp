@@ -63,6 +63,21 @@ protected:
         ASSERT_TRUE(_driver.PressDialogButton(dialog, button)) << "button " << button;
         _driver.Run(700);
     }
+    // The dialog up stands its heading, the text that reads `heading`,
+    // in its middle.
+    void ExpectCentredHeading(const std::string& heading)
+    {
+        CastMemberDialog* dialog = _driver.OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        for (DialogItem* item : dialog->GetItems()) {
+            if (item->GetText() != heading)
+                continue;
+            const int middle = item->GetScreenX() + item->GetOffsetX() + item->GetTextDim().w / 2;
+            EXPECT_NEAR(middle, dialog->GetX() + dialog->GetW() / 2, 2) << heading;
+            return;
+        }
+        ADD_FAILURE() << "no heading " << heading;
+    }
     // Into a new normal game as a fresh player, from the menu.
     void StartGame(const std::string& player) { ASSERT_TRUE(_driver.StartNewGame(player)); }
 
@@ -139,6 +154,7 @@ TEST_F(Tour, TheSplashAndTheMenuWithItsDialogs)
 
     ASSERT_TRUE(PressMenuButton(AppScript::kOptionsButton));
     Shot("options");
+    ExpectCentredHeading("Options");
     // Its Credits button closes it and shows the credits.
     Answer(9);
     ASSERT_NE(_driver.OpenDialog(), nullptr);
@@ -149,6 +165,7 @@ TEST_F(Tour, TheSplashAndTheMenuWithItsDialogs)
     ASSERT_TRUE(_driver.RunUntil([&] { return AtMenu(); }, 3000));
 
     ASSERT_TRUE(PressMenuButton(AppScript::kRulesButton));
+    ExpectCentredHeading("Find the Clues");
     for (int page = 1; page <= 8; ++page) {
         Shot("rules_page" + std::to_string(page));
         CastMemberDialog* rules = _driver.OpenDialog();
@@ -219,6 +236,7 @@ TEST_F(Tour, TheLoadingPictureAndThePauseMenu)
     Shot("pause_menu");
     Answer(2);
     Shot("options_in_game");
+    ExpectCentredHeading("Options");
     CastMemberDialog* options = _driver.OpenDialog();
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(_driver.PressDialogButton(options, 58) || [&] {
@@ -240,6 +258,7 @@ TEST_F(Tour, TheLoadingPictureAndThePauseMenu)
     pause();
     Answer(3);
     Shot("rules_in_game");
+    ExpectCentredHeading("Find the Clues");
     _driver.Key(SDLK_ESCAPE, 27);
     _driver.Run(1200);
     pause();
