@@ -20,6 +20,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/Debug.h"
 #include "game/controller/ControllerTestSupport.h"
+#include "hud/CLeftPanel.h"
 #include "scene/Cast.h"
 #include "screens/match3/CMButton.h"
 #include "screens/match3/CMatch3.h"
@@ -28,6 +29,7 @@
 #include "screens/match3/Match3Moves.h"
 #include "screens/match3/Match3States.h"
 #include "sprites/CastMember.h"
+#include "sprites/CastMemberButton.h"
 #include "state/CDKGameStateData.h"
 #include "PushedInput.h"
 
@@ -83,6 +85,16 @@ protected:
         ToWindow(member, x, y);
         Click(x, y);
         return true;
+    }
+
+    // The first hint slot the left panel shows lit (visible and enabled),
+    // whose press arms the gold wand; null when none is.
+    CastMemberButton* FirstLitSlot()
+    {
+        for (CastMemberButton* slot : _script->GetLeftPanel()->hintSlots)
+            if (slot && slot->IsVisible() && slot->GetEnabled())
+                return slot;
+        return nullptr;
     }
 
     // ---- the board ----

@@ -81,13 +81,6 @@ protected:
             lit += slot && slot->IsVisible() && slot->GetEnabled() ? 1 : 0;
         return lit;
     }
-    CastMemberButton* FirstLitSlot()
-    {
-        for (CastMemberButton* slot : _script->GetLeftPanel()->hintSlots)
-            if (slot && slot->IsVisible() && slot->GetEnabled())
-                return slot;
-        return nullptr;
-    }
     // A click on the dialog's button of that item id.
     bool ClickItem(CastMemberDialog* dialog, int id)
     {

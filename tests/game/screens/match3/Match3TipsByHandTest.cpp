@@ -90,13 +90,6 @@ protected:
         updateZovorGrid(b, *screen);
         return q;
     }
-    CastMemberButton* FirstLitSlot()
-    {
-        for (CastMemberButton* slot : _script->GetLeftPanel()->hintSlots)
-            if (slot && slot->IsVisible() && slot->GetEnabled())
-                return slot;
-        return nullptr;
-    }
     // A lit hint slot, then the square's jewel, clicked low on the jewel,
     // away from a tip's tail that may point at its middle.
     bool WandOn(CMatch3* screen, const Match3Position& q)
