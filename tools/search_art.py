@@ -764,9 +764,18 @@ def _back_temple(layer, k, rnd):
     # A doorway of light at the back.
     d.rectangle((440 * k, 120 * k, 540 * k, 300 * k), fill=_a((250, 214, 150)))
     d.polygon([(440 * k, 120 * k), (490 * k, 100 * k), (540 * k, 120 * k)], fill=_a((250, 214, 150)))
-    # The jewel set over the door (it glints: an ambient animation).
+    # A sun carved in the keystone over the door, in the wall's own stone
+    # (the light catches it now and then: an ambient animation). Nothing of
+    # the backdrop is cut like a jewel or coloured like one: a jewel there
+    # would be clicked for a find.
     d.ellipse((476 * k, 100 * k, 504 * k, 128 * k), fill=_a((120, 94, 70)))
-    _over(layer, grade(thing("gem", 20 * k, 22 * k, colour=(40, 190, 170)), "Temple", strength=0.4), (480 * k, 103 * k))
+    for i in range(12):
+        a = math.pi * i / 6
+        r0, r1 = 7.5, 12.5 if i % 2 == 0 else 10.5
+        d.line(((490 + math.cos(a) * r0) * k, (114 + math.sin(a) * r0) * k, (490 + math.cos(a) * r1) * k,
+                (114 + math.sin(a) * r1) * k), fill=_a((176, 146, 108)), width=2 * k)
+    d.ellipse((483 * k, 107 * k, 497 * k, 121 * k), fill=_a((168, 136, 100)), outline=_a((96, 74, 56)), width=k)
+    d.ellipse((486 * k, 109 * k, 492 * k, 115 * k), fill=_a((194, 162, 120)))
     beam = _blur_layer(layer.size, lambda g: g.polygon([(440 * k, 130 * k), (540 * k, 130 * k), (640 * k, 600 * k),
                                                         (330 * k, 600 * k)], fill=(255, 226, 160, 70)), 14 * k)
     # Columns either side.
@@ -933,8 +942,8 @@ def draw_search_torch(layer, w, h, index, count, opts):
 
 
 def draw_search_glint(layer, w, h, index, count, opts):
-    """The glint of a jewel set in stone: a star that swells and fades over
-    the sheet, with colour= its core."""
+    """The light catching a carving in stone: a star that swells and fades
+    over the sheet, with colour= its core."""
     d = ImageDraw.Draw(layer)
     c = _parse_colour(opts.get("color", "#40d0c0"))
     t = math.sin(math.pi * index / max(1, count - 1))

@@ -814,6 +814,55 @@ TEST_F(ByHand, AClickInsideAHollowFindTakesItAndIsNoWrongClick)
     }
 }
 
+// The temple's backdrop carves a sun over its door, where the light catches
+// it now and then: nothing there looks like a jewel to be found (the
+// temple's own jewel is violet, the oasis's teal), at any moment of the
+// gleam. Level 2's temple, reached from the storyline's user folder after
+// its board was solved.
+TEST_F(ByHand, TheStoneOverTheTemplesDoorNeverLooksLikeAJewel)
+{
+    ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/6"));
+    ASSERT_TRUE(Launch());
+    PressPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    _script->SetToolTipsOn(false);
+    ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }));
+    Settle();
+    OpenLocation("Temple");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_EQ(Search()->locationName, "Temple");
+    // A pixel a player takes for a cut jewel: a strong colour that is not
+    // one of the stone's, the torches' or the daylight's warm ones.
+    const auto jewelLike = [](Uint8 r, Uint8 g, Uint8 b) {
+        const int hi = std::max({r, g, b});
+        const int lo = std::min({r, g, b});
+        if (hi - lo < 60)
+            return false;
+        return !(r == hi && b == lo); // red through yellow: warm
+    };
+    int jewelPixels = 0;
+    int frames = 0;
+    // The gleam's cycle: a pass of its six frames, then a rest of 2.2 s.
+    for (int t = 0; t < 4000; t += 10, ++frames) {
+        Frame();
+        SDL_Surface* window = SDL_GetVideoSurface();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->format->BytesPerPixel, 4);
+        SDL_LockSurface(window);
+        for (int y = 90; y < 140; ++y)
+            for (int x = 466; x < 516; ++x) {
+                const Uint32 pixel = static_cast<const Uint32*>(window->pixels)[y * (window->pitch / 4) + x];
+                Uint8 r, g, b;
+                SDL_GetRGB(pixel, window->format, &r, &g, &b);
+                jewelPixels += jewelLike(r, g, b) ? 1 : 0;
+            }
+        SDL_UnlockSurface(window);
+    }
+    EXPECT_EQ(jewelPixels, 0) << "over the door, in " << frames << " frames";
+    Snapshot("temple_door");
+}
+
 // The way back to the main menu takes as long however long the player kept
 // the pause menu and its question open: the screen goes dark and the menu
 // fades in within a few seconds of the Yes.
