@@ -11,9 +11,11 @@
 #include "KeptUserFolder.h"
 #include "TemporaryResources.h"
 #include "dialogs/EndMatchDialog.h"
+#include "dialogs/RulesDialog.h"
 #include "hud/CCommonDonationBox.h"
 #include "dialogs/YesNoDialog.h"
 #include "screens/match3/CMatch3.h"
+#include "shell/OptionsDialog.h"
 #include "screens/search/ANIMPROPCastMemberImage.h"
 #include "screens/search/CMClueText.h"
 #include "screens/search/CSearchScreenAnimation.h"
@@ -428,6 +430,38 @@ TEST_F(ModalMoments, TheClockStandsWhileATipBalloonOrThePauseMenuIsOpen)
     for (const ModalMoment& row : rows) {
         ExpectTheClockStandsWhileOpen(row);
         ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// Options and Rules from the pause menu come up in its place, over the
+// dimmed search, and hold the clock as the menu did; closing them leads
+// back to the search, not to the menu, with the game and its clock going on.
+TEST_F(ModalMoments, OptionsAndRulesFromThePauseMenuHoldTheClockAndLeadBackToTheSearch)
+{
+    EnterCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto fromThePauseMenu = [&](int button) {
+        return [&, button] {
+            ClickMember(Panel()->menuButton);
+            Run(800);
+            PressDialogButton(OpenDialog(), button);
+        };
+    };
+    const std::vector<ModalMoment> rows = {
+        {"the rules", fromThePauseMenu(TheScript::kPauseRules),
+         [&] { PressDialogButton(OpenDialog(), RulesDialog::kDoneId); }},
+        {"the options", fromThePauseMenu(TheScript::kPauseOptions),
+         [&] { PressDialogButton(OpenDialog(), OptionsDialog::kOkItem); }},
+    };
+    for (const ModalMoment& row : rows) {
+        ExpectTheClockStandsWhileOpen(row);
+        ASSERT_FALSE(HasFatalFailure());
+        SCOPED_TRACE(row.moment);
+        EXPECT_EQ(OpenDialog(), nullptr) << "back in the search";
+        EXPECT_FALSE(_game->GetAnimationManager()->PauseMode());
+        const int before = ClockMs();
+        Run(1100);
+        EXPECT_LT(ClockMs(), before) << "the clock counts again";
     }
 }
 
