@@ -263,14 +263,7 @@ void TheScript::DestroyGameObjects(bool final)
     DestroyScreen(cutsceneScreen);
     DestroyLeftPanel();
 
-    CastMemberImage** titles[] = {&titlePlayGlow, &titleFrame, &titleImage, &titleSmallAnim, &titleLargeAnim};
-    for (CastMemberImage** title : titles) {
-        if (!*title)
-            continue;
-        (*title)->DeleteOnRemovedFromCast(true);
-        (*title)->SetCast(nullptr);
-        *title = nullptr;
-    }
+    titles.Release();
     delete gameState;
     gameState = nullptr;
     delete petsInfo;

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "controller/ControllerDialogs.h"
+#include "controller/MenuTitles.h"
 #include "controller/SearchWalk.h"
 #include "foundation/FrPoint.h"
 #include "hud/CLeftPanel.h"
@@ -273,9 +274,6 @@ public:
     // screen it replaces is destroyed with the deferred deletion.
     CSearchScreen* PreloadSearchLevelFromSave(const std::string& location, int set, bool replay);
     CSearchScreen* FindLoadedSearchScreen(const std::string& location, int set, bool replay);
-    void PostLoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay);
-    void LoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay);
-    void ActivateSearchScreen(CSearchScreen* screen);
     void DestroyLoadedSearchScreens() override;
     void RefreshForNewGame() override;
 
@@ -320,12 +318,7 @@ public:
     int pendingSearchSet = 0;
     bool pendingSearchReplay = false;
     bool pendingSearchFlag = false;
-    // The main-menu images (not owned; the menu scene's).
-    CastMemberImage* titleFrame = nullptr;
-    CastMemberImage* titlePlayGlow = nullptr;
-    CastMemberImage* titleImage = nullptr;
-    CastMemberImage* titleSmallAnim = nullptr;
-    CastMemberImage* titleLargeAnim = nullptr;
+    MenuTitles titles; // the main menu's title images
     // The first-time tool-tip flags, on the shell's switch for balloons.
     ToolTipFlags toolTips{_tooltipsOn};
     // The player's counters and skills, from a new game's values on; the
@@ -386,10 +379,7 @@ public:
     bool MapOffers(const std::string& location, int set) override;
     void ResetMapForSave() override;
     void RevealMapLocation(const std::string& location, bool open) override;
-    void PreloadSearch(const std::string& location, int set, bool replay) override
-    {
-        PreloadSearchLevel(location, set, replay);
-    }
+    void PreloadSearch(const std::string& location, int set, bool replay) override;
     int SearchCluesLeft(const std::string& location, int set, bool replay) override;
     void HandSavedItemsToSearches(const Map_GameStateData& map, const Search_GameStateData& searches,
                                   std::size_t from, bool replay) override;

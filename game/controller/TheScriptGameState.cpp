@@ -74,6 +74,11 @@ void TheScript::RevealMapLocation(const std::string& location, bool open)
             button->isRevealed = open;
 }
 
+void TheScript::PreloadSearch(const std::string& location, int set, bool replay)
+{
+    PreloadSearchLevel(location, set, replay);
+}
+
 int TheScript::SearchCluesLeft(const std::string& location, int set, bool replay)
 {
     auto cached = searchScreenCache.find(SearchKey(location, set, replay));

@@ -1,5 +1,5 @@
-// TheScript: the game's share of the menu and game resources, and the title
-// images of the main menu.
+// TheScript: the game's share of the menu and game resources, and the main
+// menu's title images (MenuTitles).
 #include "controller/TheScript.h"
 
 #include "app/Framework.h"
@@ -30,7 +30,6 @@ const char* const kGameImageGroups[] = {"gameimages",    "searchscreen",   "cuts
                                         "journalscreen", "mapscreen",      "FlyerMatch",
                                         "leftpanel",     "mainmenuimages", "UnshredFlyer"};
 const FrPoint kDefaultLogoPos(225, 6);
-const int kTitleLoopMs = 80;
 
 } // namespace
 
@@ -91,37 +90,7 @@ FrPoint TheScript::LogoPosition()
 
 void TheScript::CreateMenuObjects()
 {
-    Cast* scene = GetCast();
-    struct Title {
-        CastMemberImage** sprite;
-        const char* image;
-        FrPoint pos;
-        int priority;
-        bool loop;
-        float scale;
-    };
-    const Title titles[] = {
-        {&titleImage, "title", LogoPosition(), 10, false, 1.0f},
-        {&titleFrame, "title_frame", FrPoint(0, 0), 5, false, 1.0f},
-        {&titlePlayGlow, "title_play_glow", FrPoint(324, 532), 11, false, 1.0f},
-        {&titleSmallAnim, "title_small_anim", FrPoint(241, 121), 11, true, 1.0f},
-        {&titleLargeAnim, "title_large_anim", FrPoint(260, 181), 12, true, 2.0f},
-    };
-    if (scene) {
-        for (const Title& title : titles) {
-            if (*title.sprite)
-                continue;
-            CastMemberImage* sprite =
-                new CastMemberImage(scene, title.image, title.pos.x, title.pos.y, title.priority, false);
-            sprite->SetName(title.image);
-            if (title.scale != 1.0f)
-                sprite->SetScale(title.scale, title.scale);
-            sprite->Show();
-            if (title.loop)
-                sprite->Loop(kTitleLoopMs, -1, 0, 0);
-            *title.sprite = sprite;
-        }
-    }
+    titles.Create(GetCast(), LogoPosition());
     if (!MenuBuilt())
         AnimatedAppScript::CreateMenuObjects();
 }

@@ -102,26 +102,6 @@ CSearchScreen* TheScript::FindLoadedSearchScreen(const std::string& location, in
     return cached == searchScreenCache.end() ? nullptr : cached->second;
 }
 
-void TheScript::PostLoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay)
-{
-    searchScreenCache[SearchKey(location, set, replay)] = screen;
-}
-
-void TheScript::LoadSearchLevel(CSearchScreen* screen, const std::string& location, int set, bool replay)
-{
-    if (screen)
-        screen->LoadSearchScreenElements(location, set, replay, true);
-}
-
-void TheScript::ActivateSearchScreen(CSearchScreen* /*screen*/)
-{
-    if (!searchScreen)
-        return;
-    searchScreen->ChangeState(1);
-    searchScreen->SetCast(GetCast());
-    searchScreen->ActivateScreen(true);
-}
-
 void TheScript::DestroyLoadedSearchScreens()
 {
     for (auto& cached : searchScreenCache) {

@@ -53,7 +53,7 @@ TEST(TheConfigFileTest, FadesTakeFiveHundredMillisecondsWithoutTheKey)
 }
 
 struct Title {
-    CastMemberImage* TheScript::*sprite;
+    CastMemberImage* MenuTitles::*sprite;
     const char* image;
     int x, y, priority;
     bool loops;
@@ -66,15 +66,15 @@ TEST_F(ControllerFixture, TheMenuShowsTheTitleImagesOnceWhereTheyBelong)
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
     Cast* menu = script->GetMenuCast();
     const Title titles[] = {
-        {&TheScript::titleImage, "title", 130, 2, 10, false, 1.0f},
-        {&TheScript::titleFrame, "title_frame", 0, 0, 5, false, 1.0f},
-        {&TheScript::titlePlayGlow, "title_play_glow", 324, 532, 11, false, 1.0f},
-        {&TheScript::titleSmallAnim, "title_small_anim", 241, 121, 11, true, 1.0f},
-        {&TheScript::titleLargeAnim, "title_large_anim", 260, 181, 12, true, 2.0f},
+        {&MenuTitles::titleImage, "title", 130, 2, 10, false, 1.0f},
+        {&MenuTitles::titleFrame, "title_frame", 0, 0, 5, false, 1.0f},
+        {&MenuTitles::titlePlayGlow, "title_play_glow", 324, 532, 11, false, 1.0f},
+        {&MenuTitles::titleSmallAnim, "title_small_anim", 241, 121, 11, true, 1.0f},
+        {&MenuTitles::titleLargeAnim, "title_large_anim", 260, 181, 12, true, 2.0f},
     };
     for (const Title& title : titles) {
         SCOPED_TRACE(title.image);
-        CastMemberImage* sprite = script->*title.sprite;
+        CastMemberImage* sprite = script->titles.*title.sprite;
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->GetCast(), menu);
         EXPECT_EQ(sprite->GetImageResourceKey(), title.image);
@@ -86,15 +86,15 @@ TEST_F(ControllerFixture, TheMenuShowsTheTitleImagesOnceWhereTheyBelong)
         EXPECT_FLOAT_EQ(sprite->GetScaleX(), title.scale);
     }
     // The looping titles change their frame as time passes.
-    const int frame = script->titleSmallAnim->GetFrame();
+    const int frame = script->titles.titleSmallAnim->GetFrame();
     Run(200);
-    EXPECT_NE(script->titleSmallAnim->GetFrame(), frame);
+    EXPECT_NE(script->titles.titleSmallAnim->GetFrame(), frame);
 
     const size_t members = menu->GetCastMembers().size();
-    CastMemberImage* image = script->titleImage;
+    CastMemberImage* image = script->titles.titleImage;
     script->CreateMenuObjects();
     EXPECT_EQ(menu->GetCastMembers().size(), members);
-    EXPECT_EQ(script->titleImage, image);
+    EXPECT_EQ(script->titles.titleImage, image);
 }
 
 } // namespace
