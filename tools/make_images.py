@@ -2846,7 +2846,7 @@ def draw_map_button(layer, w, h, index, count, opts):
     # the clue badge, on the medallion's rim (RemainedCluesPos of cfg/map.cfg);
     # a disabled place shows no clue number, and so no badge
     if index != 3:
-        bx, by, br = 82 * s, 18 * s, 10 * s
+        bx, by, br = 82 * s, 18 * s, 12 * s
         d.ellipse((bx - br, by - br, bx + br, by + br), fill=MAP_TEAL + (255,), outline=MAP_PARCHMENT + (255,),
                   width=int(2 * s))
     if index == 3:
@@ -2860,11 +2860,12 @@ def draw_map_button(layer, w, h, index, count, opts):
 def draw_map_lock(layer, w, h, index, count, opts):
     """The locked look: a padlock on a stone disc (frames as a button's),
     centred where the button's medallion is, with the button's clue badge
-    on its rim. The picture is 64 by 76, centred on a 120 by 90 button: its
-    top-left 60 by 60 (the locked look's hit box) holds the whole disc."""
+    (24 across, room for two digits) on its rim. The picture is 68 by 80,
+    centred on a 120 by 90 button: its top-left 60 by 60 (the locked look's
+    hit box) holds the whole disc."""
     s = SUPERSAMPLE
     d = ImageDraw.Draw(layer)
-    cx, cy, r = w / 2, h * 29 / 76, w * 0.43
+    cx, cy, r = w * 33 / 68, h * 31 / 80, w * 27 / 68
     stone = (0x9c, 0x8a, 0x70) if index != 2 else (0xb4, 0xa2, 0x88)
     d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=stone + (255,), outline=MAP_INK + (255,), width=int(2.5 * s))
     for k in range(5):
@@ -2878,7 +2879,7 @@ def draw_map_lock(layer, w, h, index, count, opts):
                         fill=MAP_GOLD + (255,), outline=MAP_INK + (255,), width=int(2 * s))
     d.ellipse((cx - r * 0.09, cy + bh * 0.08, cx + r * 0.09, cy + bh * 0.28), fill=MAP_INK + (255,))
     d.rectangle((cx - r * 0.03, cy + bh * 0.2, cx + r * 0.03, cy + bh * 0.5), fill=MAP_INK + (255,))
-    bx, by, br = w * 54 / 64, h * 11 / 76, w * 10 / 64
+    bx, by, br = w * 56 / 68, h * 13 / 80, w * 12 / 68
     d.ellipse((bx - br, by - br, bx + br, by + br), fill=MAP_TEAL + (255,), outline=MAP_PARCHMENT + (255,),
               width=int(2 * s))
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "KeptUserFolder.h"
+#include "screens/map/CMapLocationButton.h"
+#include "screens/map/CMapScreen.h"
 #include "foundation/ConfigFile.h"
 #include "sprites/CastMemberTextImage.h"
 #include "state/Journal_GameStateData.h"
@@ -114,6 +116,47 @@ TEST_F(StoryScreens, AnOlderSavesJournalKeepsItsSpreadsAndReachesTheLetter)
     EXPECT_EQ(lefts, (std::vector<int>{4, 2, 0}));
     EXPECT_EQ(Caption(journal->leftCaption), RecordCaption(0));
     EXPECT_FALSE(journal->prevButton->GetEnabled());
+}
+
+// Level 2's first map: the camp has ten clues left, and its number lies
+// inside the round teal badge on the medallion's rim, clear of the rim on
+// both sides (two digits ran over it into the map).
+TEST_F(StoryScreens, AMapPlacesTwoDigitClueNumberLiesInsideItsBadge)
+{
+    ResumeKept("4");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+    CMapScreen* map = _script->mapScreen;
+    CMapLocationButton* camp = map->buttons[size_t(map->FindLocationButtonIndex("BaseCamp"))];
+    ASSERT_NE(camp->cluesText, nullptr);
+    ASSERT_EQ(camp->cluesText->GetText().size(), 2u) << camp->cluesText->GetText();
+    Snapshot("map_badge");
+    int x = camp->cluesText->GetX() + camp->cluesText->GetW() / 2;
+    int y = camp->cluesText->GetY() + camp->cluesText->GetH() / 2;
+    ToWindow(camp->cluesText, x, y);
+    const int half = camp->cluesText->GetTextW() / 2;
+    SDL_Surface* window = SDL_GetVideoSurface();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->format->BytesPerPixel, 4);
+    // The badge's teal along the number's middle row, out from the middle.
+    const auto teal = [&](int px) {
+        const Uint32 pixel = static_cast<const Uint32*>(window->pixels)[y * (window->pitch / 4) + px];
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, window->format, &r, &g, &b);
+        return g > r + 40 && b > r + 30;
+    };
+    SDL_LockSurface(window);
+    int left = x - half - 1;
+    while (left > 0 && teal(left - 1))
+        --left;
+    int right = x + half + 1;
+    while (right < window->w - 1 && teal(right + 1))
+        ++right;
+    const bool tealLeft = teal(x - half - 1);
+    const bool tealRight = teal(x + half + 1);
+    SDL_UnlockSurface(window);
+    EXPECT_TRUE(tealLeft && tealRight) << "the number spans " << x - half << " to " << x + half
+                                       << "; the badge's teal reaches " << left << " to " << right;
 }
 
 } // namespace
