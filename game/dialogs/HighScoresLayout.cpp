@@ -53,6 +53,7 @@ void HighScoresLayout::Read(ConfigFile& file, bool backPerPixel)
     _closeImage = file.NewImage(kSection, "closeimg", false, 1, 1);
     _clearPos = file.ValueAsPoint(kSection, "clearpos", FrPoint(0, 0));
     _closePos = file.ValueAsPoint(kSection, "closepos", FrPoint(0, 0));
+    _closeAlonePos = file.ValueAsPoint(kSection, "closealonepos", _closePos);
     _rankOffset = Number(file, "rankoffset");
     _nameOffset = Number(file, "nameoffset");
     _scoreOffset = Number(file, "scoreoffset");

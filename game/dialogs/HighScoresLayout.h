@@ -47,6 +47,10 @@ public:
     const FrPoint& GetTitlePos() const { return _titlePos; }
     const FrPoint& GetClearPos() const { return _clearPos; }
     const FrPoint& GetClosePos() const { return _closePos; }
+    // Where the close button stands in a table shown without the clear
+    // button (the one after a finished game); closepos unless the layout
+    // names its own.
+    const FrPoint& GetCloseAlonePos() const { return _closeAlonePos; }
     int GetRankOffset() const { return _rankOffset; }
     int GetNameOffset() const { return _nameOffset; }
     int GetScoreOffset() const { return _scoreOffset; }
@@ -70,6 +74,7 @@ private:
     Image* _closeImage = nullptr; // owned
     FrPoint _clearPos;
     FrPoint _closePos;
+    FrPoint _closeAlonePos;
     int _rankOffset = 0;
     int _nameOffset = 0;
     int _scoreOffset = 0;

@@ -42,7 +42,8 @@ TheHighScoresDialog::TheHighScoresDialog(TheHighScoresConfigFile* table, Cast* s
                                       kShadowDepth);
     CreateGameScores();
     Image* close = skin ? skin->GetImage(2) : nullptr;
-    AddButton(close, layout.GetClosePos().x, layout.GetClosePos().y, kCloseId, 2);
+    const FrPoint& closePos = _noClearButton ? layout.GetCloseAlonePos() : layout.GetClosePos();
+    AddButton(close, closePos.x, closePos.y, kCloseId, 2);
     if (!_noClearButton) {
         Image* clear = skin ? skin->GetImage(1) : nullptr;
         AddButton(clear, layout.GetClearPos().x, layout.GetClearPos().y, kClearId, 0);

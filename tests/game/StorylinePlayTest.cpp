@@ -1056,6 +1056,13 @@ TEST_P(CongratulationPress, APressOnTheCongratulationBringsTheTable)
         << "the press brings the table at once";
     EXPECT_FALSE(testsupport::Exists(SavePath()) || testsupport::Exists(SavePath() + "e"))
         << "the table's arrival removed the save, as after the countdown";
+    // The table after a finished game has no Clear: its Close stands alone
+    // in the middle of the bottom row.
+    CastMemberDialog* table = OpenDialog();
+    ASSERT_EQ(table->GetButtons().size(), 1u);
+    DialogItem* close = table->GetButtons().front();
+    EXPECT_EQ(close->GetID(), TheHighScoresDialog::kCloseId);
+    EXPECT_NEAR(close->GetScreenX() + close->GetFrameWidth() / 2, table->GetX() + table->GetW() / 2, 2);
     ShutdownWithCleanLog("the run that pressed on the congratulation");
 }
 
