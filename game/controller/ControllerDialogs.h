@@ -19,6 +19,17 @@ class TheHighScoresConfigFile;
 class TheHighScoresDialog;
 
 struct ControllerDialogs {
+    // Their ids, which their answers reach the controller with.
+    enum Id {
+        kQuitDialog = 4,
+        kHighScoresDialog = 12,
+        kPauseMenuDialog = 100,
+        kQuitQuestion = 101,
+        kNewGameQuestion = 102,
+        kMainMenuQuestion = 103,
+        kClearScoresQuestion = 104
+    };
+
     ControllerDialogs() = default;
     ControllerDialogs(const ControllerDialogs&) = delete;
     ControllerDialogs& operator=(const ControllerDialogs&) = delete;

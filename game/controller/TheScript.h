@@ -32,7 +32,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <vector>
 
 #include "controller/ControllerDialogs.h"
 #include "controller/MenuTitles.h"
@@ -60,7 +59,6 @@ class CCutsceneScreen;
 class CDKGameStateData;
 class CEarlyZovorBoardScreen;
 class CJournalScreen;
-class CLeftPanel;
 class CMapScreen;
 class CMatch3;
 class ConfigFile;
@@ -70,7 +68,6 @@ class LoadingThread;
 class MyFadeOutCastMemberImage;
 class ZL3ContestInfo;
 class TheConfigFile;
-class SFXSDCCastMemberImage;
 class TheGame;
 
 class TheScript : public AnimatedAppScript,
@@ -106,16 +103,6 @@ public:
         SCREEN_MATCH3 = kMatch3Screen
     };
 
-    // Dialog ids of the controller's dialogs.
-    enum ControllerDialog {
-        kQuitDialog = 4,
-        kHighScoresDialog = 12,
-        kPauseMenuDialog = 100,
-        kQuitQuestion = 101,
-        kNewGameQuestion = 102,
-        kMainMenuQuestion = 103,
-        kClearScoresQuestion = 104
-    };
     // The pause menu's buttons (cfg/menudialog.cfg [dialog]).
     enum PauseMenuButton {
         kPauseMainMenu = 1,
@@ -389,7 +376,7 @@ public:
     void MarkNewLevelLoaded() override { newLevelLoaded = true; }
     void SetJournalOpened(bool opened) override { journalOpened = opened; }
     void TakeBackLevelGains() override;
-    void LeaveAtStoryEnd() override { DialogButtonClicked(kMainMenuQuestion, 1, 1); }
+    void LeaveAtStoryEnd() override { DialogButtonClicked(ControllerDialogs::kMainMenuQuestion, 1, 1); }
     void ShowCutsceneScreen() override { SwitchToCutsceneScreen(true); }
     void ShowMapScreen() override { SwitchToMapScreen(true); }
     void ShowJournalScreen() override;
@@ -475,11 +462,9 @@ public:
     // Where the developer's walk over the search locations stands.
     SearchWalk diagnosticsWalk;
 
-    // The program ends while a game is under way (the window closed, Alt-F4,
-    // Command-Q): the player's file keeps what the pause menu's Quit keeps,
-    // the boards stored and the game saved, whenever the game is where the
-    // pause menu could open (a search in play, collecting a find or showing
-    // a hint counts). Called by the application on its way out.
+    // The program ends during a game (called by the application on its way
+    // out): the boards stored and the game saved, as the pause menu's Quit
+    // would, wherever the pause menu could open.
     void KeepProgressOnQuit();
 
 private:
@@ -502,15 +487,11 @@ private:
     void ShowQuitDialog();
     void CONTEST_CloseAndResume();
 
-    // Reads game.cfg [game] force_search_screen into the forced location and
-    // set; a location that is not a plain name forces nothing.
+    // game.cfg [game] force_search_screen; only a plain location name forces.
     void ReadForcedSearchScreen();
-    // Creates the focus picture once in the current scene.
-    CastMemberImage* FocusSplash();
-    // True while a dialog stands over the shell's start scene.
+    CastMemberImage* FocusSplash(); // made once in the current scene
     bool DialogOverStartScene();
-    // The menu scene's [logo] pos, or (225, 6).
-    FrPoint LogoPosition();
+    FrPoint LogoPosition(); // the menu scene's [logo] pos
 
     std::string _noPlayerText; // the menu's text while no player is chosen
 };

@@ -244,8 +244,8 @@ void TheScript::ShowHighScoresDialog()
         dialogs.highScores = new TheHighScoresConfigFile(game);
     ControllerDialogs::DropOwn(dialogs.highScoresDialog);
     TheHighScoresDialog* dialog =
-        new TheHighScoresDialog(dialogs.highScores, scene, kHighScoresDialog, dialogs.highScores->GetSkin(),
-                                this, dialogs.highScoreRank, false);
+        new TheHighScoresDialog(dialogs.highScores, scene, ControllerDialogs::kHighScoresDialog,
+                                dialogs.highScores->GetSkin(), this, dialogs.highScoreRank, false);
     if (!dialog->Show(0, 0, -1, -1, false, 200)) {
         delete dialog;
         return;

@@ -271,7 +271,7 @@ void TheScript::OpenPauseMenu()
     StoreBoardsAndSave();
     Music::Pause();
     DialogSound::Play("AU_DIALOG_SELECT");
-    ShowMenuPopup("dialog", kPauseMenuDialog);
+    ShowMenuPopup("dialog", ControllerDialogs::kPauseMenuDialog);
 }
 
 void TheScript::ShowQuitDialog()
@@ -282,7 +282,8 @@ void TheScript::ShowQuitDialog()
         DebugVar2(0, "no quit dialog to show: cfg/dquit.cfg is missing");
         return;
     }
-    QuitDialog* dialog = new QuitDialog(game, this, dialogs.quitConfig, scene, kQuitDialog, nullptr, nullptr);
+    QuitDialog* dialog = new QuitDialog(game, this, dialogs.quitConfig, scene, ControllerDialogs::kQuitDialog,
+                                        nullptr, nullptr);
     dialog->Init(dialogs.quitConfig, "dialog");
     dialog->CastMemberDialogImage::Show(0, 0, -1, -1, false, 200);
     dialogs.quitDialog = dialog;
@@ -293,27 +294,28 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
     AnimatedAppScript::DialogButtonClicked(dialogId, button, how);
     const bool yes = button == 1;
     switch (dialogId) {
-    case kHighScoresDialog:
+    case ControllerDialogs::kHighScoresDialog:
         DialogSound::Play("AU_DIALOG_SELECT");
         if (button == TheHighScoresDialog::kClearId) {
             const std::vector<HighGameScore*>* rows =
                 dialogs.highScores ? dialogs.highScores->GetHighGameScores() : nullptr;
             if (rows && !rows->empty() && rows->front() && rows->front()->score != 0)
-                ShowMessagePopup("clearhighscoresconfirmation", kClearScoresQuestion, this, -1, -1, true);
+                ShowMessagePopup("clearhighscoresconfirmation", ControllerDialogs::kClearScoresQuestion, this,
+                                 -1, -1, true);
             else
                 DialogSound::Play("AU_FAIL_TO_PURCHASE_SKILL");
         }
         break;
-    case kPauseMenuDialog:
+    case ControllerDialogs::kPauseMenuDialog:
         HandleMenuDialog(button);
         break;
-    case kQuitQuestion:
+    case ControllerDialogs::kQuitQuestion:
         DialogSound::Play("AU_DIALOG_SELECT");
         UnFade(!yes);
         if (yes)
             ChangeState(SHELL_QUIT_REQUEST);
         break;
-    case kNewGameQuestion:
+    case ControllerDialogs::kNewGameQuestion:
         DialogSound::Play("AU_DIALOG_SELECT");
         UnFade(true);
         if (yes) {
@@ -323,7 +325,7 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
             ChangeStateLock(true);
         }
         break;
-    case kMainMenuQuestion:
+    case ControllerDialogs::kMainMenuQuestion:
         DialogSound::Play("AU_DIALOG_SELECT");
         if (!yes) {
             UnFade(true);
@@ -338,7 +340,7 @@ void TheScript::DialogButtonClicked(int dialogId, int button, int how)
         ChangeStateLock(true);
         music.PlayMusic(kMainMenuMusic, -1);
         break;
-    case kClearScoresQuestion:
+    case ControllerDialogs::kClearScoresQuestion:
         DialogSound::Play("AU_DIALOG_SELECT");
         if (yes && dialogs.highScoresDialog)
             dialogs.highScoresDialog->ClearHighScores();
@@ -357,7 +359,7 @@ void TheScript::HandleMenuDialog(int button)
         ForceDialogsDispose();
         // The level stays under way until the player confirms (a No goes on
         // playing it).
-        ShowMessagePopup("mainmenuconfirmation", kMainMenuQuestion, this, -1, -1, false);
+        ShowMessagePopup("mainmenuconfirmation", ControllerDialogs::kMainMenuQuestion, this, -1, -1, false);
         break;
     case kPauseOptions:
     case kPauseRules: {
@@ -376,14 +378,14 @@ void TheScript::HandleMenuDialog(int button)
     }
     case kPauseNewGame:
         ForceDialogsDispose();
-        ShowMessagePopup("newgameconfirmation", kNewGameQuestion, this, -1, -1, false);
+        ShowMessagePopup("newgameconfirmation", ControllerDialogs::kNewGameQuestion, this, -1, -1, false);
         break;
     case kPauseResume:
         UnFade(true);
         break;
     case kPauseQuit:
         ForceDialogsDispose();
-        ShowMessagePopup("quitconfirmation", kQuitQuestion, this, -1, -1, false);
+        ShowMessagePopup("quitconfirmation", ControllerDialogs::kQuitQuestion, this, -1, -1, false);
         break;
     default:
         break;

@@ -170,7 +170,7 @@ TEST_F(ClickFixture, ThePanelMenuButtonSavesPausesAndDimsTheGameUnderOneMenu)
     EXPECT_TRUE(Primary()->PauseMode());
     MenuDialog* menu = script->dialogs.menuPopup;
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetID(), TheScript::kPauseMenuDialog);
+    EXPECT_EQ(menu->GetID(), ControllerDialogs::kPauseMenuDialog);
     EXPECT_EQ(Scene()->GetDialog(), menu);
     for (int id : {1, 2, 3, 5, 6, 7})
         EXPECT_NE(menu->GetItemByID(id), nullptr) << "pause menu button " << id;
@@ -266,7 +266,7 @@ TEST_F(AnswerFixture, YesToTheMainMenuSavesAndLeavesWithTheMenuMusic)
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
     script->newLevelLoaded = true;
-    CDKMessagePopup* popup = Ask(TheScript::kPauseMainMenu, TheScript::kMainMenuQuestion);
+    CDKMessagePopup* popup = Ask(TheScript::kPauseMainMenu, ControllerDialogs::kMainMenuQuestion);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(script->newLevelLoaded) << "the level stays under way until the player confirms";
     Search(CSearchScreen::kStatePlaying);
@@ -290,7 +290,7 @@ TEST_F(AnswerFixture, NoToTheMainMenuResumesTheGame)
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
     script->newLevelLoaded = true;
-    CDKMessagePopup* popup = Ask(TheScript::kPauseMainMenu, TheScript::kMainMenuQuestion);
+    CDKMessagePopup* popup = Ask(TheScript::kPauseMainMenu, ControllerDialogs::kMainMenuQuestion);
     ASSERT_NE(popup, nullptr);
     const std::string music = script->music.currentMusicName;
     ASSERT_TRUE(popup->EscKeyPressed());
@@ -306,7 +306,7 @@ TEST_F(AnswerFixture, YesToANewGameFadesBackAndLeavesThroughTheRestart)
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    CDKMessagePopup* popup = Ask(TheScript::kPauseNewGame, TheScript::kNewGameQuestion);
+    CDKMessagePopup* popup = Ask(TheScript::kPauseNewGame, ControllerDialogs::kNewGameQuestion);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->EnterKeyPressed());
     EXPECT_FALSE(Primary()->PauseMode());
@@ -323,8 +323,8 @@ TEST_F(AnswerFixture, NoToANewGameOrToQuittingResumes)
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
     for (int button : {TheScript::kPauseNewGame, TheScript::kPauseQuit}) {
-        const int question =
-            button == TheScript::kPauseNewGame ? TheScript::kNewGameQuestion : TheScript::kQuitQuestion;
+        const int question = button == TheScript::kPauseNewGame ? ControllerDialogs::kNewGameQuestion
+                                                                : ControllerDialogs::kQuitQuestion;
         CDKMessagePopup* popup = Ask(button, question);
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->EscKeyPressed());
@@ -339,7 +339,7 @@ TEST_F(AnswerFixture, YesToQuittingUnpausesAndEndsTheProgramWithZero)
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    CDKMessagePopup* popup = Ask(TheScript::kPauseQuit, TheScript::kQuitQuestion);
+    CDKMessagePopup* popup = Ask(TheScript::kPauseQuit, ControllerDialogs::kQuitQuestion);
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->EnterKeyPressed());
     EXPECT_FALSE(Primary()->PauseMode());

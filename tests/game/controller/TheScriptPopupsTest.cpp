@@ -259,7 +259,7 @@ TEST_F(MenuFixture, QuitOpensTheQuitDialogWithoutTheShellsQuit)
     ASSERT_NE(script, nullptr);
     script->ButtonClicked(AppScript::kQuitButton, 1);
     ASSERT_NE(script->dialogs.quitDialog, nullptr);
-    EXPECT_EQ(script->dialogs.quitDialog->GetID(), TheScript::kQuitDialog);
+    EXPECT_EQ(script->dialogs.quitDialog->GetID(), ControllerDialogs::kQuitDialog);
     EXPECT_EQ(Scene()->GetDialog(), script->dialogs.quitDialog);
     EXPECT_NE(script->GetNextState(), AppScript::SHELL_QUIT_REQUEST);
     EXPECT_TRUE(sounds.empty());
@@ -287,28 +287,28 @@ TEST_F(MenuFixture, ClearingAnEmptyTableIsRefusedAndAFullOneAsksOverTheTable)
     TheHighScoresDialog* table = script->dialogs.highScoresDialog;
     ASSERT_NE(table, nullptr);
     ASSERT_NE(script->dialogs.highScores, nullptr);
-    EXPECT_EQ(table->GetID(), TheScript::kHighScoresDialog);
+    EXPECT_EQ(table->GetID(), ControllerDialogs::kHighScoresDialog);
     EXPECT_EQ(Scene()->GetDialog(), table);
 
     script->dialogs.highScores->ClearHighGameScores();
     sounds.clear();
-    script->DialogButtonClicked(TheScript::kHighScoresDialog, TheHighScoresDialog::kClearId, 1);
+    script->DialogButtonClicked(ControllerDialogs::kHighScoresDialog, TheHighScoresDialog::kClearId, 1);
     EXPECT_EQ(sounds, (Sounds{"AU_DIALOG_SELECT", "AU_FAIL_TO_PURCHASE_SKILL"}));
     EXPECT_EQ(script->dialogs.messagePopup, nullptr);
 
     ASSERT_EQ(script->dialogs.highScores->CheckGameScore(1500, "Ann"), 1);
     sounds.clear();
-    script->DialogButtonClicked(TheScript::kHighScoresDialog, TheHighScoresDialog::kClearId, 1);
+    script->DialogButtonClicked(ControllerDialogs::kHighScoresDialog, TheHighScoresDialog::kClearId, 1);
     EXPECT_EQ(sounds, Sounds{"AU_DIALOG_SELECT"});
     ASSERT_NE(script->dialogs.messagePopup, nullptr);
-    EXPECT_EQ(script->dialogs.messagePopup->GetID(), TheScript::kClearScoresQuestion);
+    EXPECT_EQ(script->dialogs.messagePopup->GetID(), ControllerDialogs::kClearScoresQuestion);
     EXPECT_EQ(Scene()->GetAttachedDialog(), table);
     EXPECT_EQ(Scene()->GetStackedDialog(), script->dialogs.messagePopup) << "stacked over the table";
 
     // No keeps the scores; yes clears them.
-    script->DialogButtonClicked(TheScript::kClearScoresQuestion, 2, 1);
+    script->DialogButtonClicked(ControllerDialogs::kClearScoresQuestion, 2, 1);
     EXPECT_EQ(script->dialogs.highScores->GetHighGameScores()->front()->score, 1500);
-    script->DialogButtonClicked(TheScript::kClearScoresQuestion, 1, 1);
+    script->DialogButtonClicked(ControllerDialogs::kClearScoresQuestion, 1, 1);
     EXPECT_EQ(script->dialogs.highScores->GetHighGameScores()->front()->score, 0);
 }
 
