@@ -41,6 +41,23 @@ protected:
         ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "the save resumes in the search";
         ASSERT_TRUE(WaitForPlay());
     }
+    // The program started on the user folder a stretch of the storyline
+    // left on a map, Play pressed, and the location opened from the map,
+    // until its search is played.
+    void EnterFromKept(const std::string& stretch, const std::string& location)
+    {
+        ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/" + stretch)) << stretch;
+        ASSERT_TRUE(Launch());
+        PressPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        _script->SetToolTipsOn(false);
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }));
+        Settle();
+        OpenLocation(location);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitForPlay());
+        ASSERT_EQ(Search()->locationName, location);
+    }
     // Every clue item clicked where it lies free, until the result dialog.
     void FindEveryClue()
     {
@@ -281,15 +298,8 @@ TEST_F(ResumedAsLeft, TheFoundCluesStayGoneAndTheOpenedChestStaysOpen)
 // storyline's user folder on that level's first map.
 TEST_F(ByHand, EveryHintPointsWhereItsClueTakesTheClick)
 {
-    ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/4"));
-    ASSERT_TRUE(Launch());
-    PressPlay();
+    EnterFromKept("4", kCamp);
     ASSERT_FALSE(HasFatalFailure());
-    _script->SetToolTipsOn(false);
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
-    OpenLocation(kCamp);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(WaitForPlay());
     CSearchScreen* screen = Search();
     ASSERT_EQ(screen->setNumber, 2);
     std::vector<std::string> ids;
@@ -815,18 +825,9 @@ TEST_F(MarketingLogo, NeverShowsAnywhereButBc)
 TEST_F(ByHand, AClickInsideAHollowFindTakesItAndIsNoWrongClick)
 {
     // The play-through's player at the third level's map.
-    ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/8"));
-    ASSERT_TRUE(Launch());
-    PressPlay();
+    EnterFromKept("8", "Market");
     ASSERT_FALSE(HasFatalFailure());
-    _script->SetToolTipsOn(false);
-    ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }));
-    Settle();
-    OpenLocation("Market");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(WaitForPlay());
     CSearchScreen* screen = Search();
-    ASSERT_EQ(screen->locationName, "Market");
     const struct {
         const char* id;
         int dx, dy; // the point in the find's picture
@@ -855,17 +856,8 @@ TEST_F(ByHand, AClickInsideAHollowFindTakesItAndIsNoWrongClick)
 // its board was solved.
 TEST_F(ByHand, TheStoneOverTheTemplesDoorNeverLooksLikeAJewel)
 {
-    ASSERT_TRUE(testsupport::RestoreGameFolder("game/storyline/6"));
-    ASSERT_TRUE(Launch());
-    PressPlay();
+    EnterFromKept("6", "Temple");
     ASSERT_FALSE(HasFatalFailure());
-    _script->SetToolTipsOn(false);
-    ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }));
-    Settle();
-    OpenLocation("Temple");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(WaitForPlay());
-    ASSERT_EQ(Search()->locationName, "Temple");
     // A pixel a player takes for a cut jewel: a strong colour that is not
     // one of the stone's, the torches' or the daylight's warm ones.
     const auto jewelLike = [](Uint8 r, Uint8 g, Uint8 b) {
