@@ -15,11 +15,13 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "GameDriver.h"
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheScript.h"
 #include "dialogs/CastMemberDialog.h"
+#include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/DialogItem.h"
 #include "screens/board/CEarlyZovorBoardScreen.h"
 #include "screens/cutscene/CCutsceneScreen.h"
@@ -77,6 +79,16 @@ protected:
             return;
         }
         ADD_FAILURE() << "no heading " << heading;
+    }
+    // The question up reads in these lines, each whole.
+    void ExpectQuestionLines(const std::vector<std::string>& lines)
+    {
+        auto* question = dynamic_cast<CastMemberDialogResizable*>(_driver.OpenDialog());
+        ASSERT_NE(question, nullptr);
+        std::string joined;
+        for (const std::string& line : lines)
+            joined += (joined.empty() ? "" : "\n") + line;
+        EXPECT_EQ(question->GetText(), joined);
     }
     // Into a new normal game as a fresh player, from the menu.
     void StartGame(const std::string& player) { ASSERT_TRUE(_driver.StartNewGame(player)); }
@@ -188,6 +200,13 @@ TEST_F(Tour, TheSplashAndTheMenuWithItsDialogs)
     Shot("play_mode");
     _driver.Key(SDLK_ESCAPE, 27);
     ASSERT_TRUE(_driver.RunUntil([&] { return AtMenu(); }, 3000));
+
+    // The quit question reads on one line.
+    ASSERT_TRUE(PressMenuButton(AppScript::kQuitButton));
+    Shot("quit_question");
+    ExpectQuestionLines({"Do you really want to leave Zelmora?"});
+    _driver.Key(SDLK_ESCAPE, 27);
+    ASSERT_TRUE(_driver.RunUntil([&] { return AtMenu(); }, 3000));
 }
 
 // The intro's stages, from the menu's Play.
@@ -264,11 +283,13 @@ TEST_F(Tour, TheLoadingPictureAndThePauseMenu)
     pause();
     Answer(7);
     Shot("quit_question");
+    ExpectQuestionLines({"Do you really want to quit Zelmora?", "Your progress is saved."});
     _driver.Key(SDLK_ESCAPE, 27);
     _driver.Run(1200);
     pause();
     Answer(5);
     Shot("new_game_question");
+    ExpectQuestionLines({"Leave this game and start a new one?"});
     _driver.Key(SDLK_ESCAPE, 27);
     _driver.Run(1200);
 }
