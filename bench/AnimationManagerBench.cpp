@@ -220,6 +220,16 @@ void BM_BusySceneFrameWithoutNarrowing(benchmark::State& state)
 }
 BENCHMARK(BM_BusySceneFrameWithoutNarrowing)->Unit(benchmark::kMicrosecond);
 
+// Paints recorded frame 'next' the least way: the background over its
+// dirty area and the part of each sprite inside each dirty rectangle.
+void PaintLeast(BusyScene& scene, const DirtyAreas& areas, size_t next)
+{
+    for (const Rectangle& r : areas.frames[next])
+        scene.manager->Blit(r, *scene.backCanvas, r);
+    for (const SpriteBlit& s : areas.sprites[next])
+        scene.manager->Blit(s.at, *s.picture, s.from);
+}
+
 // The least painting of the recorded frames, one frame per iteration: the
 // background over the dirty area and the part of each sprite inside each
 // dirty rectangle, through the framework's blitter like the frame itself;
@@ -231,10 +241,7 @@ void BM_LeastPainting(benchmark::State& state)
     benchscene::ShownCopy shown(scene.manager->GetSurface());
     size_t next = 0;
     for (auto _ : state) {
-        for (const Rectangle& r : areas.frames[next])
-            scene.manager->Blit(r, *scene.backCanvas, r);
-        for (const SpriteBlit& s : areas.sprites[next])
-            scene.manager->Blit(s.at, *s.picture, s.from);
+        PaintLeast(scene, areas, next);
         shown.Compare(areas.frames[next]);
         next = (next + 1) % areas.frames.size();
         benchmark::ClobberMemory();
@@ -252,10 +259,7 @@ void BM_LeastPaintingAlone(benchmark::State& state)
     const DirtyAreas& areas = RecordedDirtyAreas();
     size_t next = 0;
     for (auto _ : state) {
-        for (const Rectangle& r : areas.frames[next])
-            scene.manager->Blit(r, *scene.backCanvas, r);
-        for (const SpriteBlit& s : areas.sprites[next])
-            scene.manager->Blit(s.at, *s.picture, s.from);
+        PaintLeast(scene, areas, next);
         next = (next + 1) % areas.frames.size();
         benchmark::ClobberMemory();
     }

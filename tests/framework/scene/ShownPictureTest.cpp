@@ -63,6 +63,21 @@ protected:
                     return false;
         return true;
     }
+    // A second screen showing what this one shows after a whole push, and
+    // its own shown copy of it, known: the same changes painted into both
+    // must then give the same boxes.
+    SDL_Surface* Twin(ShownPicture& twinShown)
+    {
+        SDL_Surface* twin = SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        EXPECT_NE(twin, nullptr);
+        if (!twin)
+            return nullptr;
+        Push({Rectangle(0, 0, kW, kH)});
+        SDL_BlitSurface(_screen, nullptr, twin, nullptr);
+        std::vector<Rectangle> whole = {Rectangle(0, 0, kW, kH)};
+        twinShown.Narrow(twin, whole);
+        return twin;
+    }
     static long Pixels(const std::vector<Rectangle>& areas)
     {
         long n = 0;
@@ -266,13 +281,9 @@ TEST_F(ShownPictureTest, ASlantingShapeGoesInBoxesCloseToItsPixels)
 // in different ways, a word of pixels at a time or from both ends first.
 TEST_F(ShownPictureTest, AChangeGoesInTheSameBoxesWhateverTheAreaAroundIt)
 {
-    SDL_Surface* twin = SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    ASSERT_NE(twin, nullptr);
     ShownPicture wide;
-    Push({Rectangle(0, 0, kW, kH)});
-    SDL_BlitSurface(_screen, nullptr, twin, nullptr);
-    std::vector<Rectangle> whole = {Rectangle(0, 0, kW, kH)};
-    wide.Narrow(twin, whole);
+    SDL_Surface* twin = Twin(wide);
+    ASSERT_NE(twin, nullptr);
     TRandomMersenne random(11);
     const auto pick = [&](int lo, int hi) { return lo + int(random.IRandom(0, uint32_t(hi - lo))); };
     const auto sorted = [](std::vector<Rectangle> boxes) {
@@ -315,13 +326,9 @@ TEST_F(ShownPictureTest, AChangeGoesInTheSameBoxesWhateverTheAreaAroundIt)
 TEST_F(ShownPictureTest, EveryWayOfComparingGivesTheSameBoxes)
 {
     for (const int limit : {128, 256}) {
-        SDL_Surface* twin = SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-        ASSERT_NE(twin, nullptr);
         ShownPicture narrower;
-        Push({Rectangle(0, 0, kW, kH)});
-        SDL_BlitSurface(_screen, nullptr, twin, nullptr);
-        std::vector<Rectangle> whole = {Rectangle(0, 0, kW, kH)};
-        narrower.Narrow(twin, whole);
+        SDL_Surface* twin = Twin(narrower);
+        ASSERT_NE(twin, nullptr);
         TRandomMersenne random{uint32_t(limit)};
         const auto pick = [&](int lo, int hi) { return lo + int(random.IRandom(0, uint32_t(hi - lo))); };
         for (int frame = 0; frame < 300; ++frame) {
