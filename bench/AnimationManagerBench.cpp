@@ -216,6 +216,11 @@ void BM_BusySceneFrameWithoutNarrowing(benchmark::State& state)
     for (auto _ : state)
         scene.Frame();
     AnimationManager::SetNarrowPushes(true);
+    // Without narrowing the shown copy was forgotten, and pushes are
+    // narrowed again only after a whole one: the runs after this one (in
+    // whatever order they come) narrow as ever.
+    scene.manager->RepaintAll();
+    scene.Frame();
     ReportArea(state);
 }
 BENCHMARK(BM_BusySceneFrameWithoutNarrowing)->Unit(benchmark::kMicrosecond);
