@@ -28,6 +28,7 @@
 #include "screens/match3/Match3Sequences.h"
 #include "screens/match3/MyTile.h"
 #include "screens/match3/Match3States.h"
+#include "shell/AppScript.h"
 #include "screens/match3/SFXGoldTile.h"
 #include "screens/match3/SFXSPARKLECastMemberImage.h"
 #include "screens/scarab/AI_ScarabZL.h"
@@ -124,25 +125,14 @@ CMatch3::~CMatch3()
     delete levelCompleteDialogConfig;
     delete upgradeDialogConfig;
     // The table's dialog is built on its skin: it goes first.
-    DropDialog(highScoresDialog);
+    AppScript::DropDialog(highScoresDialog);
     delete highScoresConfig;
-}
-
-void CMatch3::DropDialog(CastMemberDialog*& dialog)
-{
-    if (!dialog)
-        return;
-    if (Cast* scene = dialog->GetCast())
-        scene->SafeDelete(dialog);
-    else
-        delete dialog;
-    dialog = nullptr;
 }
 
 void CMatch3::DropSkipQuestion()
 {
     DetachAtOnce(skipDialog);
-    DropDialog(skipDialog);
+    AppScript::DropDialog(skipDialog);
 }
 
 void CMatch3::CenterOnBoard(CastMemberImage* image)
@@ -238,7 +228,7 @@ void CMatch3::DeleteObjects()
     // A skip question that faded out when the board was won, or a closing
     // dialog left open when the game ends, has left every scene or goes
     // with the board: nobody else would delete it.
-    DropDialog(skipDialog);
+    AppScript::DropDialog(skipDialog);
     DropClosingDialogs();
     RemoveSprite(backgroundButton);
     RemoveSprite(selectionMarker);
@@ -339,7 +329,7 @@ void CMatch3::ResetStateData()
         return;
     state->match3State->status = kSavedFresh;
     if (resultDialog && !resultDialog->IsDetaching())
-        DropDialog(resultDialog);
+        AppScript::DropDialog(resultDialog);
     // The board has no time limit of its own: it runs on the level's clock.
     UpdateStateData();
 }
@@ -439,7 +429,7 @@ void CMatch3::DoState(int state)
         // level-done dialog is the one attached there.
         DropSkipQuestion();
         screenHost->GetMusicPlayer().StopMusic();
-        DropDialog(resultDialog);
+        AppScript::DropDialog(resultDialog);
         screenHost->GetMusicPlayer().PlayMusic("music/upgrademenu.ogg", -1);
         board.continuePresses = 0;
         board.isLevelComplete = true;
@@ -507,7 +497,7 @@ void CMatch3::DoLost()
     // is no longer there to skip, and the loss message must not wait
     // behind the question.
     DropSkipQuestion();
-    DropDialog(resultDialog);
+    AppScript::DropDialog(resultDialog);
     EndMatchDialog* dialog = new EndMatchDialog(EndMatchDialog::kLost, this, failDialogConfig, GetCast(),
                                                 kResultDialogId, nullptr, nullptr, 70);
     dialog->Init(failDialogConfig, "dialog");
@@ -524,7 +514,7 @@ void CMatch3::DropClosingDialogs()
             (*dialog)->DeleteOnRemovedFromCast(true);
             *dialog = nullptr;
         } else {
-            DropDialog(*dialog);
+            AppScript::DropDialog(*dialog);
         }
     }
 }
@@ -558,7 +548,7 @@ void CMatch3::DoNextLevel()
 
 void CMatch3::ShowLevelCompleteDialog()
 {
-    DropDialog(levelCompleteDialog);
+    AppScript::DropDialog(levelCompleteDialog);
     LevelCompleteDialog* dialog =
         new LevelCompleteDialog(levelCompleteDialogConfig, this, kLevelEndDialogId,
                                 levelCompleteDialogConfig ? levelCompleteDialogConfig->skin : nullptr,
@@ -570,7 +560,7 @@ void CMatch3::ShowLevelCompleteDialog()
 
 void CMatch3::OpenSkipQuestion()
 {
-    DropDialog(skipDialog);
+    AppScript::DropDialog(skipDialog);
     YesNoDialog* dialog = new YesNoDialog(this, yesNoDialogConfig, GetCast(), kSkipDialogId,
                                           yesNoDialogConfig ? yesNoDialogConfig->skin : nullptr,
                                           screenHost->GetControllerDialogListener(), 11, false);
@@ -581,7 +571,7 @@ void CMatch3::OpenSkipQuestion()
 
 void CMatch3::OpenSkillsDialog()
 {
-    DropDialog(upgradeDialog);
+    AppScript::DropDialog(upgradeDialog);
     screenHost->GetMusicPlayer().PlayMusicSymbol("upgradedialog");
     if (g_skillsDialogMaker) {
         upgradeDialog = g_skillsDialogMaker(this, GetCast(), screenHost->GetControllerDialogListener());
@@ -606,7 +596,7 @@ void CMatch3::CloseLevelEndDialog()
         levelCompleteDialog->DetachDialog();
         if (Cast* scene = levelCompleteDialog->GetCast())
             scene->AttachDialog(nullptr, false, false);
-        DropDialog(levelCompleteDialog);
+        AppScript::DropDialog(levelCompleteDialog);
     }
     KillToolTips();
     // The level is behind the player: every balloon shown counts as dealt with.
@@ -645,7 +635,7 @@ void CMatch3::DialogButtonClicked(int dialogId, int buttonId, int how)
     DialogListener::DialogButtonClicked(dialogId, buttonId, how);
     if (dialogId == kStoryHighScoresDialogId && buttonId == TheHighScoresDialog::kCloseId) {
         // The table closed itself; it leaves with the cycle.
-        DropDialog(highScoresDialog);
+        AppScript::DropDialog(highScoresDialog);
         ClearSavedBoard();
         ChangeState(kStateNextLevel, 1);
     }
@@ -773,7 +763,7 @@ void CMatch3::ShowFinalHighScores()
     if (!highScoresConfig)
         highScoresConfig = new TheHighScoresConfigFile(Framework::GetApp());
     highScoresConfig->CheckGameScore(screenHost->Counters().score, screenHost->GetPlayerName());
-    DropDialog(highScoresDialog);
+    AppScript::DropDialog(highScoresDialog);
     TheHighScoresDialog* dialog =
         new TheHighScoresDialog(highScoresConfig, GetCast(), kStoryHighScoresDialogId,
                                 highScoresConfig->GetSkin(), this, kNoHighlightedRank, true);

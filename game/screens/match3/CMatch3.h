@@ -289,7 +289,6 @@ private:
     // The left panel's clock, found among the game state's time pool's agents.
     CCommonGameTimer* GameTimer();
     void PauseClock();
-    void DropDialog(CastMemberDialog*& dialog);
     // The skip question leaves its scene (a hidden one still attached would
     // keep the next dialog out) and goes.
     void DropSkipQuestion();
