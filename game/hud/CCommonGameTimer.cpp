@@ -209,6 +209,13 @@ void CCommonGameTimer::RollStep()
     }
 }
 
+bool CCommonGameTimer::OnTimedScreen()
+{
+    const int screen = host->GetCurrentScreenId();
+    return screen == HudHost::kScreenSearch || screen == HudHost::kScreenZovorBoard ||
+           screen == HudHost::kScreenMatch3;
+}
+
 void CCommonGameTimer::Animate(unsigned int now)
 {
     CastMember::Animate(now);
@@ -216,10 +223,7 @@ void CCommonGameTimer::Animate(unsigned int now)
         resync = false;
         lastTime = now;
     }
-    const int screen = host->GetCurrentScreenId();
-    const bool timedScreen = screen == HudHost::kScreenSearch || screen == HudHost::kScreenZovorBoard ||
-                             screen == HudHost::kScreenMatch3;
-    if (timedScreen) {
+    if (OnTimedScreen()) {
         const bool noToolTips = host->NoToolTipsUp();
         if (running && !stopped && noToolTips) {
             active = true;

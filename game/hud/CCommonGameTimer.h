@@ -116,6 +116,9 @@ private:
     // The texts the digits roll by, for a time shown: that second's, the one
     // before and the one after.
     void RollTextsFor(int ms);
+    // The time runs only while a search, jewel-board or match-3 screen is
+    // current.
+    bool OnTimedScreen();
 
     CGameTime* timePool; // not owned; null once the pool detached the clock
     bool rolling = false;

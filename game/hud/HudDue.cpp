@@ -12,10 +12,7 @@ unsigned int CCommonGameTimer::NextDueTime(unsigned int now)
     const unsigned int due = BaseDueTime(now);
     if (due == now || resync || animRemaining > 0)
         return now;
-    const int screen = host->GetCurrentScreenId();
-    const bool timedScreen = screen == HudHost::kScreenSearch || screen == HudHost::kScreenZovorBoard ||
-                             screen == HudHost::kScreenMatch3;
-    if (!timedScreen)
+    if (!OnTimedScreen())
         return due;
     const bool noToolTips = host->NoToolTipsUp();
     if (running && !stopped && noToolTips) {
