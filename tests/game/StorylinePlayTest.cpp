@@ -729,6 +729,17 @@ protected:
         return _script->CurrentScreen == TheScript::SCREEN_MATCH3 && _script->match3Screen &&
                _script->match3Screen->finalFlag;
     }
+    // Play resumes the kept game on the final journal (stretch 13's
+    // folder), whose close leads to the congratulation.
+    void ReachTheCongratulation()
+    {
+        ResumeFrom("13", {TheScript::SCREEN_JOURNAL});
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(AtFinalJournal());
+        CloseJournal();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(RunUntil([&] { return AtCongratulation(); }, 5000));
+    }
     int SearchesWon() const
     {
         int won = 0;
@@ -1034,12 +1045,8 @@ class CongratulationPress : public StorylinePlay, public ::testing::WithParamInt
 TEST_P(CongratulationPress, APressOnTheCongratulationBringsTheTable)
 {
     _stretch = "congratulation_press";
-    ResumeFrom("13", {TheScript::SCREEN_JOURNAL});
+    ReachTheCongratulation();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(AtFinalJournal());
-    CloseJournal();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunUntil([&] { return AtCongratulation(); }, 5000));
     const auto press = [&] {
         if (GetParam() == SDLK_UNKNOWN)
             Click(400, 300);
@@ -1126,12 +1133,8 @@ TEST_F(StorylinePlay, AWindowClosedInAWonBoardsEndSequenceGoesOnAtTheNextLevel)
 TEST_F(StorylinePlay, AQuitAtTheHighScoreTableLeavesNoSave)
 {
     _stretch = "table";
-    ResumeFrom("13", {TheScript::SCREEN_JOURNAL});
+    ReachTheCongratulation();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(AtFinalJournal());
-    CloseJournal();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunUntil([&] { return AtCongratulation(); }, 5000));
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<TheHighScoresDialog*>(OpenDialog()) != nullptr; }, 30000))
         << "the congratulation counts down to the high-score table";
     Run(1000);
