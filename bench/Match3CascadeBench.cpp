@@ -82,7 +82,7 @@ public:
     // A fresh board of the level with the tips on, at rest with a move.
     bool Board()
     {
-        _script->SetToolTipsOn(true);
+        _script->toolTips.SetOn(true);
         for (bool& done : _script->toolTips.done)
             done = false;
         _script->SwitchToZelmoraScreen("Mini1", true, false);

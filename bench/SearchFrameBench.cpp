@@ -125,7 +125,7 @@ struct SearchWorld {
         if (!cursor)
             return false;
         script->counters.zovorSenseLevel = 1;
-        script->SetToolTipsOn(false);
+        script->toolTips.SetOn(false);
         // An hour on the clock: the search plays for the whole run.
         if (CGameTime* pool = script->GetTimePool())
             pool->SetBaseTime(3600 * 1000);

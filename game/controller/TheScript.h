@@ -444,8 +444,6 @@ public:
     CLeftPanel* const leftPanel = leftPanelOwner.get(); // not owned; leftPanelOwner's
 
     // ---- the shell's state, seen from the game ----
-    bool ToolTipsOn() const { return _tooltipsOn; }
-    void SetToolTipsOn(bool on) { _tooltipsOn = on; }
     bool ResumeFlag() const { return _resumingSavedGame; }
     void SetResumeFlag(bool on) { _resumingSavedGame = on; }
     bool GameCompleted() const override { return _deleteSavesOnStart; }

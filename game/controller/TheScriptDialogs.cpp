@@ -203,7 +203,7 @@ bool TheScript::PlayAsDialogClosed(bool ok, const std::string& chosen)
     // The tips switch is each player's own: another player starts with the
     // tips on, and a player who has saved gets the choice back with the save.
     if (!_players || _players->GetCurrentPlayer() != name)
-        SetToolTipsOn(true);
+        toolTips.SetOn(true);
     if (_players)
         _players->SetCurrentPlayer(name);
     if (_framework) {

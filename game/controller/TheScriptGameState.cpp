@@ -20,7 +20,7 @@
 SavedSettings TheScript::GetSavedSettings()
 {
     SavedSettings settings;
-    settings.toolTipsOn = ToolTipsOn();
+    settings.toolTipsOn = toolTips.On();
     Cast* scene = GetCast();
     AnimationManager* manager = scene ? scene->GetAnimationManager() : nullptr;
     settings.fullScreen = manager && manager->IsFullScreen();
@@ -34,7 +34,7 @@ SavedSettings TheScript::GetSavedSettings()
 void TheScript::ApplySavedSettings(const SavedSettings& settings)
 {
     if (settings.toolTipsOn)
-        SetToolTipsOn(*settings.toolTipsOn);
+        toolTips.SetOn(*settings.toolTipsOn);
     if (settings.fullScreen)
         SetFullScreen(*settings.fullScreen);
     ConfigFileGame* config = game ? game->GetGameConfig() : nullptr;

@@ -791,7 +791,7 @@ TEST_F(StorylinePlay, Stretch1ANewPlayerStartsWithTheIntro)
     PressPlay();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "a new player starts with the intro";
-    _script->SetToolTipsOn(false);
+    _script->toolTips.SetOn(false);
 
     const std::vector<int> shown = Play([&] { return AtMap(1); });
     ASSERT_FALSE(HasFatalFailure());

@@ -86,7 +86,7 @@ protected:
     bool Up(int number) { return Tip(number).image && Tip(number).image->IsVisible(); }
     void Expect(int number)
     {
-        ExpectTip(number, Tip(number).image, Tip(number).box, Tip(number).done, _script->ToolTipsOn());
+        ExpectTip(number, Tip(number).image, Tip(number).box, Tip(number).done, _script->toolTips.On());
     }
     // The tip comes within maxMs of play, and settles.
     bool Comes(int number, Uint32 maxMs)
@@ -130,7 +130,7 @@ TEST_F(SearchTips, EveryTipLiesInTheWindowAndClosesAsItsWordsSay)
 {
     EnterCamp(true);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(_script->ToolTipsOn()) << "a new player starts with the tips on";
+    ASSERT_TRUE(_script->toolTips.On()) << "a new player starts with the tips on";
     CSearchScreen* screen = Search();
 
     // 03, "Find the items on the list. Click this one to take it, or Done
@@ -214,7 +214,7 @@ TEST_F(SearchTips, AThirdCoinWithEveryHintSlotLitIsPaidOutAsPoints)
             ASSERT_TRUE(RunUntil([&] { return !screen->NoToolTipsActive(); }, 1000));
             Run(300);
             CSearchScreen::Balloon& tip = screen->BalloonOf(22);
-            ExpectTip(22, tip.image, tip.box, tip.done, _script->ToolTipsOn());
+            ExpectTip(22, tip.image, tip.box, tip.done, _script->toolTips.On());
             ASSERT_TRUE(ClickMember(tip.done));
         }
         // The row of coins fades, then the points fly to the score.
@@ -242,7 +242,7 @@ protected:
         ASSERT_TRUE(_driver.StartNewGame(player));
         _driver.Click(400, 300);
         ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
-        ASSERT_TRUE(Script()->ToolTipsOn()) << "a new player starts with the tips on";
+        ASSERT_TRUE(Script()->toolTips.On()) << "a new player starts with the tips on";
     }
     // The jewel board of the level, its intro answered with Enter.
     CEarlyZovorBoardScreen* EnterBoard(const std::string& level)
@@ -320,7 +320,7 @@ TEST_F(GameTips, EveryJewelBoardTipLiesInTheWindowAndClosesAsItsWordsSay)
         _driver.Run(300);
         const int k = n - CEarlyZovorBoardScreen::kFirstBalloon;
         ExpectTip(n, screen->toolTipBalloons[k], screen->toolTipCheckBoxes[k], screen->toolTipDoneButtons[k],
-                  Script()->ToolTipsOn());
+                  Script()->toolTips.On());
         ASSERT_TRUE(met.insert(n).second) << "tip " << n << " comes once";
         if (n == 8) {
             // Not the jewel it points at: any border jewel does.
@@ -381,7 +381,7 @@ TEST_F(GameTips, EveryMatch3TipLiesInTheWindowAndClosesAsItsWordsSay)
         const auto expect = [&](int n) {
             const int k = n - CMatch3::kFirstBalloon;
             ExpectTip(n, screen->toolTipBalloons[k], screen->toolTipCheckBoxes[k],
-                      screen->toolTipDoneButtons[k], Script()->ToolTipsOn());
+                      screen->toolTipDoneButtons[k], Script()->toolTips.On());
         };
         for (int n : {13, 14, 16, 17, 19}) {
             int shown = 0;
@@ -427,13 +427,13 @@ TEST_F(GameTips, TheTickBoxTurnsTheTipsOffOnEveryScreen)
     const auto tick = [&](CastMemberImage* box) {
         SCOPED_TRACE(box ? box->GetName() : "no box");
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(Script()->ToolTipsOn());
+        ASSERT_TRUE(Script()->toolTips.On());
         ASSERT_EQ(box->GetFrame(), 0);
         ASSERT_TRUE(_driver.ClickMember(box));
-        EXPECT_FALSE(Script()->ToolTipsOn());
+        EXPECT_FALSE(Script()->toolTips.On());
         EXPECT_EQ(box->GetFrame(), 1) << "ticked: no more tips";
         ASSERT_TRUE(_driver.ClickMember(box));
-        EXPECT_TRUE(Script()->ToolTipsOn());
+        EXPECT_TRUE(Script()->toolTips.On());
         EXPECT_EQ(box->GetFrame(), 0);
     };
 
@@ -457,17 +457,17 @@ TEST_F(GameTips, APlayersChoiceOfTipsStaysThatPlayers)
 {
     StartGame("Tess");
     ASSERT_FALSE(HasFatalFailure());
-    Script()->SetToolTipsOn(false); // Tess ticks a box
+    Script()->toolTips.SetOn(false); // Tess ticks a box
     Script()->gameState->SaveState();
     ConfigFilePlayers* players = Script()->GetPlayers();
     ASSERT_TRUE(players->AddPlayer("Rosa"));
     Script()->PlayAsDialogClosed(true, "Rosa");
-    EXPECT_TRUE(Script()->ToolTipsOn()) << "Rosa's tips are on";
+    EXPECT_TRUE(Script()->toolTips.On()) << "Rosa's tips are on";
     Script()->PlayAsDialogClosed(true, "Tess");
     Script()->gameState->LoadState(Script()->GetPlayerSaveFile());
-    EXPECT_FALSE(Script()->ToolTipsOn()) << "Tess's save keeps her choice";
+    EXPECT_FALSE(Script()->toolTips.On()) << "Tess's save keeps her choice";
     Script()->PlayAsDialogClosed(true, "Tess");
-    EXPECT_FALSE(Script()->ToolTipsOn()) << "choosing the same player again changes nothing";
+    EXPECT_FALSE(Script()->toolTips.On()) << "choosing the same player again changes nothing";
 }
 
 // A coin that reaches the bottom row drops off the board into the coin
@@ -476,7 +476,7 @@ TEST_F(GameTips, ACoinDroppingOffTheBoardReachesTheCoinSlots)
 {
     StartGame("Tess");
     ASSERT_FALSE(HasFatalFailure());
-    Script()->SetToolTipsOn(false);
+    Script()->toolTips.SetOn(false);
     CMatch3* screen = EnterMatch3("Mini1");
     ASSERT_NE(screen, nullptr);
     Match3Board& b = screen->board;

@@ -346,7 +346,7 @@ TEST_F(Tour, TheSearchsBalloonsAndTheBoardsQuestions)
     // The match-3 board, its skip question, then the tally and the skills.
     // Its first-time balloons are seen in the play-through's search; here
     // the board plays at once.
-    Script()->SetToolTipsOn(false);
+    Script()->toolTips.SetOn(false);
     Script()->SwitchToZelmoraScreen("Mini1", true, false);
     ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MATCH3; }));
     _driver.Run(2000);

@@ -100,7 +100,7 @@ protected:
         ResumeSave();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
-        _script->SetToolTipsOn(false);
+        _script->toolTips.SetOn(false);
         CMatch3* board = _script->match3Screen;
         ASSERT_TRUE(RunUntil(
             [&] {
@@ -118,7 +118,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ResumeSave();
         ASSERT_FALSE(HasFatalFailure());
-        _script->SetToolTipsOn(false);
+        _script->toolTips.SetOn(false);
         ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
         OpenLocation("Temple");
         ASSERT_FALSE(HasFatalFailure());

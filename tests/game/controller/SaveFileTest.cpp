@@ -370,7 +370,7 @@ TEST_F(SaveFileTest, AnEarlierSaveReadsTheSameValuesAndWritesBackTheSameBytes)
     EXPECT_TRUE(script->toolTips.completed[23]);
     EXPECT_TRUE(script->toolTips.done[4]);
     EXPECT_TRUE(script->toolTips.marketingDone);
-    EXPECT_FALSE(script->ToolTipsOn());
+    EXPECT_FALSE(script->toolTips.On());
     EXPECT_EQ(_game->GetGameConfig()->GetMusicVolume(), 70);
     EXPECT_EQ(_game->GetGameConfig()->GetSoundsVolume(), 90);
     EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(Launch());
         PressPlay();
         ASSERT_FALSE(HasFatalFailure());
-        _script->SetToolTipsOn(false);
+        _script->toolTips.SetOn(false);
     }
     // The save's journal holds these records instead.
     void SaveJournal(const std::vector<std::string>& ids)

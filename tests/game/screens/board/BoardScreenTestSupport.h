@@ -106,7 +106,7 @@ protected:
         ASSERT_NE(_script->gameState, nullptr);
         Framework::SetSeed(11);
         // The balloons are switched on by the tests that look at them.
-        _script->SetToolTipsOn(false);
+        _script->toolTips.SetOn(false);
     }
 
     // The double becomes the controller's jewel-board screen, made as the

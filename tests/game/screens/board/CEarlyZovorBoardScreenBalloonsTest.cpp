@@ -17,7 +17,7 @@ protected:
     // Enters the level with the switch on and the clock running.
     ScreenDouble* Play(const std::string& level)
     {
-        _script->SetToolTipsOn(true);
+        _script->toolTips.SetOn(true);
         ScreenDouble* screen = Enter(level);
         PressStart();
         return screen;
@@ -32,7 +32,7 @@ protected:
 TEST_F(BalloonsTest, NoBalloonWhileTheSwitchIsOff)
 {
     ScreenDouble* screen = Play("ScarabPlate");
-    _script->SetToolTipsOn(false);
+    _script->toolTips.SetOn(false);
     Run(8000);
     for (int n = 7; n <= 10; ++n)
         EXPECT_EQ(Balloon(n), nullptr) << n;
@@ -41,7 +41,7 @@ TEST_F(BalloonsTest, NoBalloonWhileTheSwitchIsOff)
 
 TEST_F(BalloonsTest, BalloonEightComesAfterTwentyRunningTicksOverABorderJewelWithRoom)
 {
-    _script->SetToolTipsOn(true);
+    _script->toolTips.SetOn(true);
     ScreenDouble* screen = Enter("SunGate");
     ASSERT_TRUE(screen->clockPaused);
     Run(3000);
@@ -162,10 +162,10 @@ TEST_F(BalloonsTest, TheCheckBoxFlipsTheSwitchAndItsFrame)
     ECheckBoxClass* box = screen->toolTipCheckBoxes[1];
     EXPECT_EQ(box->GetFrame(), 0);
     EXPECT_TRUE(box->MouseUp(box->GetX() + 2, box->GetY() + 2, 1));
-    EXPECT_FALSE(_script->ToolTipsOn());
+    EXPECT_FALSE(_script->toolTips.On());
     EXPECT_EQ(box->GetFrame(), 1);
     box->MouseUp(box->GetX() + 2, box->GetY() + 2, 1);
-    EXPECT_TRUE(_script->ToolTipsOn());
+    EXPECT_TRUE(_script->toolTips.On());
     EXPECT_EQ(box->GetFrame(), 0);
 
     screen->KillToolTips();

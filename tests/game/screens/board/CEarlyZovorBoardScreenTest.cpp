@@ -432,7 +432,7 @@ TEST_F(BoardScreenTest, ResetSetsTheLevelUpAgainAndSeatsAFlyingScarab)
 TEST_F(BoardScreenTest, TheFloatingJewelsTwinkleEvery61TicksWhileTheClockRuns)
 {
     ScreenDouble* screen = Enter("ScarabPlate");
-    _script->SetToolTipsOn(false);
+    _script->toolTips.SetOn(false);
     screen->clockPaused = false;
     Run(10);
     screen->idleTicks = 0;
@@ -457,7 +457,7 @@ TEST_F(BoardScreenTest, TheFloatingJewelsTwinkleEvery61TicksWhileTheClockRuns)
 TEST_F(BoardScreenTest, AtRestFramesComeOnlyWhenDueAndTheTwinkleKeepsItsPace)
 {
     ScreenDouble* screen = Enter("ScarabPlate");
-    _script->SetToolTipsOn(false);
+    _script->toolTips.SetOn(false);
     screen->clockPaused = false;
     Run(600);
     screen->idleTicks = 0;

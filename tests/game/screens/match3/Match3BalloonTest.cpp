@@ -92,10 +92,10 @@ TEST_F(Match3BalloonTest, BalloonNineteenPointsAtTheFirstBuriedSquareAndHoldsThe
     EXPECT_FALSE(screen->BalloonToDismiss(box->GetX() + 2, box->GetY() + 2));
     screen->MouseDown(box->GetX() + 2, box->GetY() + 2, 1);
     box->MouseUp(box->GetX() + 2, box->GetY() + 2, 1);
-    EXPECT_FALSE(_script->ToolTipsOn());
+    EXPECT_FALSE(_script->toolTips.On());
     EXPECT_TRUE(balloon->IsVisible());
     box->MouseUp(box->GetX() + 2, box->GetY() + 2, 1);
-    EXPECT_TRUE(_script->ToolTipsOn());
+    EXPECT_TRUE(_script->toolTips.On());
 
     // A press anywhere else closes it; the board and the clock go on.
     screen->MouseDown(700, 560, 1);
@@ -122,10 +122,10 @@ TEST_F(Match3BalloonTest, OffersWaitForTheSwitchTheFlagsAndTheScreenEdges)
     screen->KillToolTips();
     const Match3Square* s = SquareAt(screen->board.squareGrid, 5, 3);
 
-    _script->SetToolTipsOn(false);
+    _script->toolTips.SetOn(false);
     screen->OfferBalloon(13, s->x, s->y);
     EXPECT_EQ(screen->toolTipBalloons[0], nullptr) << "switched off";
-    _script->SetToolTipsOn(true);
+    _script->toolTips.SetOn(true);
 
     _script->toolTips.done[22 - 1] = true; // seen on a search screen
     screen->OfferBalloon(22, s->x, s->y);

@@ -106,7 +106,7 @@ protected:
         Start("fullscreen=0\nallowloadingthread=1\n");
         if (!PlayFromMenu() || !_script->gameState)
             return nullptr;
-        _script->SetToolTipsOn(toolTips);
+        _script->toolTips.SetOn(toolTips);
         Framework::SetSeed(kSeed);
         _script->gameState->Level = level;
         _script->gameState->LevelState = 2;

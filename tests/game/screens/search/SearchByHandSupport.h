@@ -133,7 +133,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         PressPlay();
         ASSERT_FALSE(HasFatalFailure());
-        _script->SetToolTipsOn(tips);
+        _script->toolTips.SetOn(tips);
         for (int step = 0; step < 6 && _script->CurrentScreen != TheScript::SCREEN_MAP; ++step) {
             if (_script->CurrentScreen == TheScript::SCREEN_CUTSCENE) {
                 Run(500);

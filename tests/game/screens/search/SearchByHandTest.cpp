@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(Launch());
         PressPlay();
         ASSERT_FALSE(HasFatalFailure());
-        _script->SetToolTipsOn(false);
+        _script->toolTips.SetOn(false);
         ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }));
         Settle();
         OpenLocation(location);
@@ -491,7 +491,7 @@ TEST_F(ModalMoments, TheClockStandsUnderTheLevelsTally)
     PressPlay();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the save resumes on the board";
-    _script->SetToolTipsOn(false);
+    _script->toolTips.SetOn(false);
     CMatch3* board = _script->match3Screen;
     ASSERT_TRUE(RunUntil(
         [&] { return board->board.squareGrid && board->board.acceptsMoves && !board->board.introPending; },

@@ -249,7 +249,7 @@ protected:
     {
         RecordingScreen* screen = Playing(items);
         Run(1100); // the hand-over from the loading splash ends
-        _script->SetToolTipsOn(true);
+        _script->toolTips.SetOn(true);
         return screen;
     }
     // Puts an item so that its centre lies on (cx, cy).
@@ -368,10 +368,10 @@ TEST_F(Balloons, NoBalloonWhileTheClockIsPausedOrTheSwitchIsOff)
     EXPECT_TRUE(screen->NoToolTipsActive()) << "a paused clock holds the countdown";
     EXPECT_EQ(screen->balloonCountdown, CSearchScreen::kBalloonFirstCountdown);
     _script->leftPanel->gameTimer->stopped = false;
-    _script->SetToolTipsOn(false);
+    _script->toolTips.SetOn(false);
     Run(600 * 50, 50);
     EXPECT_TRUE(screen->NoToolTipsActive());
-    _script->SetToolTipsOn(true);
+    _script->toolTips.SetOn(true);
     Run(600 * 50, 50);
     EXPECT_FALSE(screen->NoToolTipsActive());
 }
@@ -434,7 +434,7 @@ TEST_F(Balloons, TheTickBoxTurnsEveryLaterBalloonOff)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetFrame(), 0);
     box->MouseUp(0, 0, 1);
-    EXPECT_FALSE(_script->ToolTipsOn());
+    EXPECT_FALSE(_script->toolTips.On());
     EXPECT_EQ(box->GetFrame(), 1);
     EXPECT_FALSE(screen->NoToolTipsActive()) << "the balloon up stays until its done button";
     screen->ButtonClicked(CSearchScreen::kBalloonDoneId, 1);
@@ -442,7 +442,7 @@ TEST_F(Balloons, TheTickBoxTurnsEveryLaterBalloonOff)
     screen->TimeToolTip();
     EXPECT_TRUE(screen->NoToolTipsActive()) << "switched off: no balloon 04";
     box->MouseUp(0, 0, 1);
-    EXPECT_TRUE(_script->ToolTipsOn());
+    EXPECT_TRUE(_script->toolTips.On());
     screen->TimeToolTip();
     EXPECT_FALSE(screen->NoToolTipsActive());
     EXPECT_EQ(screen->BalloonOf(4).image->GetX(), 160);

@@ -98,7 +98,7 @@ protected:
         ImageResources::Load("leftpanel");
         // The first-time balloons hold clicks back; the tests that are about
         // them switch them on.
-        script->SetToolTipsOn(false);
+        script->toolTips.SetOn(false);
         return script;
     }
 
