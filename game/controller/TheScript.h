@@ -267,7 +267,7 @@ public:
     // ---- jewels, coins and hint slots on the panel (TheScriptCounters.cpp) ----
     // Each counts on the left panel when it exists (which draws it), else on
     // the counters alone. The score's sum and roll are the counters' own.
-    void AddZovor();
+    void AddZovor() override;
     void AddCoin() override;
     void RefreshCoins() override;
     void ResetCoins();
@@ -414,7 +414,6 @@ public:
     bool ClueDebugging() override { return clueDebugging; }
     bool GetForcedSearch(std::string& location, int& set) override;
     bool ContestActive() override { return contestActive; }
-    void CountFoundZovor() override { AddZovor(); }
     void CountFoundCoin() override;
     void MapButtonClicked(int button) override;
     MusicPlayer& GetMusicPlayer() override { return music; }

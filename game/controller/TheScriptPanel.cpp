@@ -178,7 +178,7 @@ void TheScript::SearchPickedUpZovor()
 {
     // The jewel is the controller's to count; the screen has no part in it.
     if (searchScreen)
-        CountFoundZovor();
+        AddZovor();
 }
 
 void TheScript::SearchPickedUpCoin()

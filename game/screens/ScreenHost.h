@@ -93,7 +93,7 @@ public:
     // A search's jewel or coin reward has landed: it counts and the panel
     // shows it (a coin also redraws the coin places and hint slots, and a
     // third coin is paid out).
-    virtual void CountFoundZovor() {}
+    virtual void AddZovor() {}
     virtual void CountFoundCoin() {}
     // A pet was found on a search of the location set.
     virtual void FoundPet(const std::string& petId, const std::string& location, int set)

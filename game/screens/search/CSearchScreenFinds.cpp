@@ -216,7 +216,7 @@ void CSearchScreen::RewardLanded(CSearchRewardSprite* reward)
 void CSearchScreen::PickedUpZovor()
 {
     // The controller counts the jewel and its panel shows it.
-    screenHost->CountFoundZovor();
+    screenHost->AddZovor();
 }
 
 void CSearchScreen::PickedUpCoin()

@@ -183,8 +183,7 @@ TEST_F(HostedSearch, ALandedRewardCountsOnlyOnTheCurrentSearch)
         const char* why;
     } cases[] = {
         {false, GameStateHost::kSearchScreen, true, CSearchScreen::kRewardPoints, "CountFoundCoin", "a coin"},
-        {true, GameStateHost::kSearchScreen, true, CSearchScreen::kRewardPoints, "CountFoundZovor",
-         "a jewel"},
+        {true, GameStateHost::kSearchScreen, true, CSearchScreen::kRewardPoints, "AddZovor", "a jewel"},
         {false, GameStateHost::kMapScreen, true, 0, nullptr, "the map is up"},
         {true, GameStateHost::kSearchScreen, false, 0, nullptr, "another search is current"},
     };
@@ -201,7 +200,7 @@ TEST_F(HostedSearch, ALandedRewardCountsOnlyOnTheCurrentSearch)
             Advance(10);
         ASSERT_TRUE(screen->rewardsInFlight.empty()) << "the reward lands";
         EXPECT_EQ(_host->pendingScore, c.points);
-        EXPECT_EQ(_host->Count("CountFoundCoin") + _host->Count("CountFoundZovor"), c.counted ? 1 : 0);
+        EXPECT_EQ(_host->Count("CountFoundCoin") + _host->Count("AddZovor"), c.counted ? 1 : 0);
         if (c.counted) {
             EXPECT_EQ(_host->Count(c.counted), 1);
         }

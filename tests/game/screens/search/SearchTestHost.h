@@ -51,7 +51,7 @@ public:
         return true;
     }
     PlayerCounters& Counters() override { return counters; }
-    void CountFoundZovor() override { Record("CountFoundZovor"); }
+    void AddZovor() override { Record("AddZovor"); }
     void CountFoundCoin() override { Record("CountFoundCoin"); }
     void RefreshHintCoins(int count) override { Record("RefreshHintCoins", count); }
     void FoundPet(const std::string& petId, const std::string&, int) override { Record("FoundPet", petId); }
