@@ -183,7 +183,7 @@ public:
     void HideScreens();
     // Closes the balloons of every screen that has them.
     void KillScreensToolTips();
-    void SwitchToMapScreen(bool flag = true);
+    void SwitchToMapScreen(bool flag = true) override;
     void SwitchToMapScreenAndUnlockLocation(int buttonIndex) override;
     void SwitchToJournalScreen(bool flag = false);
     void SwitchToJournalScreenFinal() override;
@@ -195,7 +195,7 @@ public:
     // The match-3 board in its final congratulation mode, after the last
     // level's journal (the final journal's close button).
     void SwitchToZelmoraScreenFinal() override;
-    void SwitchToCutsceneScreen(bool flag = false);
+    void SwitchToCutsceneScreen(bool flag = false) override;
     // One step of the developer's walk over the search locations
     // (TheScriptSearchHost.cpp).
     void SwitchToNextSearchScreen() override;
@@ -377,8 +377,6 @@ public:
     void SetJournalOpened(bool opened) override { journalOpened = opened; }
     void TakeBackLevelGains() override;
     void LeaveAtStoryEnd() override { DialogButtonClicked(ControllerDialogs::kMainMenuQuestion, 1, 1); }
-    void ShowCutsceneScreen() override { SwitchToCutsceneScreen(true); }
-    void ShowMapScreen() override { SwitchToMapScreen(true); }
     void ShowJournalScreen() override;
     bool ShowForcedSearch() override;
     bool ReopenSavedScreen(int screen) override;

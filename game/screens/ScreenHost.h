@@ -179,7 +179,7 @@ public:
     // ---- the ways on ----
     // The cut-scene's show has ended: the story takes its next step.
     virtual void CutsceneEnded() {}
-    virtual void ShowMapScreen() {}
+    virtual void SwitchToMapScreen(bool flag) { (void)flag; }
     // The map, with the location of that map button unlocked.
     virtual void SwitchToMapScreenAndUnlockLocation(int buttonIndex) { (void)buttonIndex; }
     // The jewel board of the map button's locked location.

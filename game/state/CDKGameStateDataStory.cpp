@@ -51,7 +51,7 @@ void CDKGameStateData::GoNextStoryStep()
             GoNextStoryStep();
             return;
         }
-        host->ShowCutsceneScreen();
+        host->SwitchToCutsceneScreen(true);
         ConfigFile contest(kContestFile);
         host->ToolTips().marketingDone =
             MultiType::ToInt(double(contest.Value("contest", "enabled", 0.0))) == 0;
@@ -65,7 +65,7 @@ void CDKGameStateData::GoNextStoryStep()
             return;
         }
         BeenToJournal = false;
-        host->ShowMapScreen();
+        host->SwitchToMapScreen(true);
         BeenToJournal = true;
         host->ShowJournalScreen();
         return;
@@ -76,7 +76,7 @@ void CDKGameStateData::GoNextStoryStep()
             GoNextStoryStep();
             return;
         }
-        host->ShowMapScreen();
+        host->SwitchToMapScreen(true);
         return;
     case 2: {
         LevelState = 3;
@@ -185,5 +185,5 @@ void CDKGameStateData::RestartLevel()
 {
     host->TakeBackLevelGains();
     LoadLevel(Level, true);
-    host->ShowMapScreen();
+    host->SwitchToMapScreen(true);
 }

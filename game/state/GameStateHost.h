@@ -98,8 +98,9 @@ public:
     // The story's end leaves for the main menu as the main-menu question's
     // Yes does.
     virtual void LeaveAtStoryEnd() = 0;
-    virtual void ShowCutsceneScreen() = 0;
-    virtual void ShowMapScreen() = 0;
+    // The controller's screen switches (the flag as TheScript's).
+    virtual void SwitchToCutsceneScreen(bool flag) = 0;
+    virtual void SwitchToMapScreen(bool flag) = 0;
     virtual void ShowJournalScreen() = 0;
     virtual void SwitchToZelmoraScreen(const std::string& level, bool reset, bool resume) = 0;
     // A developer's forced search location opens instead of the story; false

@@ -368,7 +368,7 @@ void CJournalScreen::DoState(int state)
         break;
     case 3:
         Sound::Play("AU_GOTO");
-        screenHost->ShowMapScreen();
+        screenHost->SwitchToMapScreen(true);
         break;
     default:
         break;

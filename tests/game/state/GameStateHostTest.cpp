@@ -58,8 +58,8 @@ public:
     void SetJournalOpened(bool) override {}
     void TakeBackLevelGains() override { calls.push_back("take back"); }
     void LeaveAtStoryEnd() override { calls.push_back("leave"); }
-    void ShowCutsceneScreen() override { calls.push_back("show cutscene"); }
-    void ShowMapScreen() override { calls.push_back("show map"); }
+    void SwitchToCutsceneScreen(bool) override { calls.push_back("show cutscene"); }
+    void SwitchToMapScreen(bool) override { calls.push_back("show map"); }
     void ShowJournalScreen() override { calls.push_back("show journal"); }
     void SwitchToZelmoraScreen(const std::string& level, bool, bool) override
     {
