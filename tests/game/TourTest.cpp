@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,21 @@ protected:
             return;
         }
         ADD_FAILURE() << "no heading " << heading;
+    }
+    // The dialog up stands the row of these buttons in its middle.
+    void ExpectCentredButtons(const std::vector<int>& ids)
+    {
+        CastMemberDialog* dialog = _driver.OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        int left = 100000;
+        int right = -100000;
+        for (int id : ids) {
+            DialogItem* button = dialog->GetItemByID(id);
+            ASSERT_NE(button, nullptr) << id;
+            left = std::min(left, button->GetScreenX());
+            right = std::max(right, button->GetScreenX() + button->GetFrameWidth());
+        }
+        EXPECT_NEAR((left + right) / 2, dialog->GetX() + dialog->GetW() / 2, 2);
     }
     // The question up reads in these lines, each whole.
     void ExpectQuestionLines(const std::vector<std::string>& lines)
@@ -256,6 +272,7 @@ TEST_F(Tour, TheLoadingPictureAndThePauseMenu)
     Answer(2);
     Shot("options_in_game");
     ExpectCentredHeading("Options");
+    ExpectCentredButtons({9, 1});
     CastMemberDialog* options = _driver.OpenDialog();
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(_driver.PressDialogButton(options, 58) || [&] {
