@@ -373,7 +373,7 @@ public:
     void PrepareMapForLevel() override;
     bool OpenLevelLocation(const LocationSetId& record, bool replay) override;
     void LockAllMapLocations() override;
-    void MarkNewLevelLoaded() override { newLevelLoaded = true; }
+    void SetLevelUnderWay(bool underWay) override { newLevelLoaded = underWay; }
     void SetJournalOpened(bool opened) override { journalOpened = opened; }
     void TakeBackLevelGains() override;
     void LeaveAtStoryEnd() override { DialogButtonClicked(ControllerDialogs::kMainMenuQuestion, 1, 1); }
@@ -430,7 +430,6 @@ public:
     CastMemberImage* GetGoodWorkImage() override;
     void HideGoodWorkImage() override;
     int GetPlayVariant() override { return GetGameVariant(); }
-    void ClearNewLevelLoaded() override { newLevelLoaded = false; }
     bool IsCachedSearchFinished(const std::string& location, int set, bool replay) override;
     // ==== end of ScreenHost ====
 

@@ -211,5 +211,6 @@ public:
     virtual bool GameCompleted() const { return false; }
     virtual void SetGameCompleted(bool on) { (void)on; }
     virtual void DeleteSavedFiles() {}
-    virtual void ClearNewLevelLoaded() {}
+    // Whether a level is under way (a won game ends it).
+    virtual void SetLevelUnderWay(bool underWay) { (void)underWay; }
 };

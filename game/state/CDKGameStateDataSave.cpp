@@ -531,7 +531,7 @@ void CDKGameStateData::GoCurrentStoryStepSAVELOAD()
     LoadState(path);
     // A game resumed in a level has that level under way, as one loaded.
     if (Level > 0)
-        host->MarkNewLevelLoaded();
+        host->SetLevelUnderWay(true);
 
     // What the load kept of the file: the level, the counters and the screen
     // id within their bounds (the journal records it read once already).

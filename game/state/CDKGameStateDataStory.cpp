@@ -140,7 +140,7 @@ std::string CDKGameStateData::LoadLevel(int level, bool restart)
     if (searchState)
         searchState->ClearScreens();
     restartFlag = restart;
-    host->MarkNewLevelLoaded();
+    host->SetLevelUnderWay(true);
 
     // The clock: 240 s per preparation level plus MinTime; the relaxed
     // variant counts MinTime double.

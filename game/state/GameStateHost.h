@@ -88,7 +88,9 @@ public:
     virtual bool OpenLevelLocation(const LocationSetId& record, bool replay) = 0;
     // Every search location locked (the story's end).
     virtual void LockAllMapLocations() = 0;
-    virtual void MarkNewLevelLoaded() = 0;
+    // A level is under way (the options dialog offers relaxed mode), from
+    // its start or its save until the game ends.
+    virtual void SetLevelUnderWay(bool underWay) = 0;
     virtual void SetJournalOpened(bool opened) = 0;
     // A restart takes the level's score, jewels and coins back and redraws
     // the panel's counters.

@@ -740,7 +740,7 @@ void CMatch3::RunFinalCountdown()
     // ends (the story's last step stores a fresh start).
     screenHost->DeleteSavedFiles();
     screenHost->SetGameCompleted(true);
-    screenHost->ClearNewLevelLoaded();
+    screenHost->SetLevelUnderWay(false);
     // The clock stays where the won board left it while the table is up:
     // Stop would clear its count and show the level's full time. The next
     // game's first level starts a fresh count.

@@ -54,7 +54,7 @@ public:
         return true;
     }
     void LockAllMapLocations() override { calls.push_back("lock map"); }
-    void MarkNewLevelLoaded() override {}
+    void SetLevelUnderWay(bool) override {}
     void SetJournalOpened(bool) override {}
     void TakeBackLevelGains() override { calls.push_back("take back"); }
     void LeaveAtStoryEnd() override { calls.push_back("leave"); }
