@@ -199,10 +199,22 @@ void SetLibraryName(const std::string& name)
         g_libraryName = name;
 }
 
+// SDL makes the lock of its list of threads when its first thread starts,
+// with nothing to stop two first starts at once: each then makes a lock and a
+// list of its own and one pair is lost. The device's opening starts SDL's
+// audio thread on a thread of ours while the caller may be starting a loader,
+// so one thread started here first, on the caller's thread, makes the lock.
+static void ReadySdlThreads()
+{
+    if (SDL_Thread* thread = SDL_CreateThread([](void*) { return 0; }, nullptr))
+        SDL_WaitThread(thread, nullptr);
+}
+
 void OpenInBackground(int frequency, Uint16 format, int channels, int chunkSize,
                       std::function<void(bool opened)> opened)
 {
     Finish();
+    ReadySdlThreads();
     DeviceOpening& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.inFlight = true;
