@@ -274,8 +274,8 @@ public:
     // Stores hints in numSpecials and redraws the slots.
     void RefreshHintCoins(int hints) override;
     void addSpecial();
-    void UpdateZovorTextPos() override;
-    void UpdateScoreText() override;
+    void UpdateZovorTextPos();
+    void UpdateScoreText();
     void UpdateVehicle() {}
 
     // ---- members (the tests and tools read some of them; the layers below
@@ -343,9 +343,7 @@ public:
     // What the journal switches build: the loading indicator and the panel's
     // fixed elements when missing, their buttons enabled or not.
     void CreateMissingPanelElements(bool enable);
-    void ShowLeftPanel(bool show) override;
     void DriveGameTimer(CMTarsiScreen* screen, bool on) override;
-    void ResumeGameTimer() override;
     // At the end of the run: every panel element leaves the scene.
     void DestroyLeftPanel();
     CCommonDonationBox* NewDonationBox() override;

@@ -51,11 +51,6 @@ void TheScript::CreateMissingPanelElements(bool enable)
     leftPanel->CreateJournalElements(enable);
 }
 
-void TheScript::ShowLeftPanel(bool show)
-{
-    leftPanel->ShowLeftPanel(show);
-}
-
 void TheScript::DriveGameTimer(CMTarsiScreen* screen, bool on)
 {
     CCommonGameTimer* clock = leftPanel->gameTimer;
@@ -81,12 +76,6 @@ void TheScript::DriveGameTimer(CMTarsiScreen* screen, bool on)
         clock->Show();
         clock->Pause();
     }
-}
-
-void TheScript::ResumeGameTimer()
-{
-    if (leftPanel->gameTimer)
-        leftPanel->gameTimer->Resume();
 }
 
 void TheScript::DestroyLeftPanel()

@@ -107,21 +107,15 @@ public:
     // The panel whose hint slots and map button a screen takes while it
     // plays, or null.
     virtual CLeftPanel* GetLeftPanel() { return nullptr; }
-    // The panel's fixed elements shown or hidden (the cut-scene hides them).
-    virtual void ShowLeftPanel(bool show) { (void)show; }
-    // The panel's score and jewel texts redrawn; a coin arrives; the coin
-    // places drawn from the coins held; the hint coins stored and the slots
-    // redrawn.
-    virtual void UpdateScoreText() {}
-    virtual void UpdateZovorTextPos() {}
+    // A coin arrives; the coin places drawn from the coins held; the hint
+    // coins stored and the slots redrawn.
     virtual void AddCoin() {}
     virtual void RefreshCoins() {}
     virtual void RefreshHintCoins(int count) { (void)count; }
     // The map button, taken by a search screen, is passed on.
     virtual void MapButtonClicked(int button) { (void)button; }
-    // The level's clock on the panel, or null; and its resumption.
+    // The level's clock on the panel, or null.
     virtual CCommonGameTimer* GetGameClock() { return nullptr; }
-    virtual void ResumeGameTimer() {}
     // A new hidden donation box on the game state's pool, owned by the
     // screen from here on; null without a game state.
     virtual CCommonDonationBox* NewDonationBox() { return nullptr; }

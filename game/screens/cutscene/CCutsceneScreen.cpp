@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "hud/CLeftPanel.h"
 #include "media/Channel.h"
 #include "media/ImageResources.h"
 #include "media/Sound.h"
@@ -164,7 +165,8 @@ void CCutsceneScreen::OnActivateScreen(bool on)
         CreateObjects();
     CMTarsiScreen::OnActivateScreen(on);
     // The stage fills the window: the left panel waits behind it.
-    screenHost->ShowLeftPanel(!on);
+    if (CLeftPanel* panel = screenHost->GetLeftPanel())
+        panel->ShowLeftPanel(!on);
     if (!on)
         StopShow();
 }

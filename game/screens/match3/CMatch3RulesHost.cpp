@@ -65,12 +65,14 @@ void CMatch3::SetLevelEndCounters(const PlayerCounters& counters)
 
 void CMatch3::RedrawScoreText()
 {
-    screenHost->UpdateScoreText();
+    if (CLeftPanel* panel = screenHost->GetLeftPanel())
+        panel->UpdateScoreText();
 }
 
 void CMatch3::RedrawJewelText()
 {
-    screenHost->UpdateZovorTextPos();
+    if (CLeftPanel* panel = screenHost->GetLeftPanel())
+        panel->UpdateZovorTextPos();
 }
 
 void CMatch3::MarkToolTipDone(int number)

@@ -757,6 +757,8 @@ void CSearchScreen::HandOver()
 
 void CSearchScreen::StartClockWhenUncovered()
 {
-    if (readyForPlay && !splashActive)
-        screenHost->ResumeGameTimer();
+    if (!readyForPlay || splashActive)
+        return;
+    if (CCommonGameTimer* clock = screenHost->GetGameClock())
+        clock->Resume();
 }

@@ -274,11 +274,11 @@ TEST_F(PanelFixture, TheJournalSwitchRebuildsAMissingButton)
 TEST_F(PanelFixture, TheCutSceneHidesThePanelButNotTheClockOrTexts)
 {
     ScriptDouble* script = Play();
-    script->ShowLeftPanel(false);
+    script->leftPanel->ShowLeftPanel(false);
     EXPECT_FALSE(script->leftPanel->panelBackground->IsVisible());
     EXPECT_FALSE(script->leftPanel->menuButton->IsVisible());
     EXPECT_TRUE(script->leftPanel->scoreText->IsVisible());
-    script->ShowLeftPanel(true);
+    script->leftPanel->ShowLeftPanel(true);
     EXPECT_TRUE(script->leftPanel->panelBackground->IsVisible());
 }
 
