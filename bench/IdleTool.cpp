@@ -610,22 +610,22 @@ public:
         if (!EnsureGame())
             return false;
         if (screen == "map")
-            return Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::SCREEN_MAP);
+            return Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::kMapScreen);
         if (screen == "journal")
-            return Arrive([&] { _script->SwitchToJournalScreen(); }, TheScript::SCREEN_JOURNAL);
+            return Arrive([&] { _script->SwitchToJournalScreen(); }, TheScript::kJournalScreen);
         if (screen == "search") {
             // From the map's button, as a player opens it: the level's clock
             // then runs from the level's time, where a search switched to
             // directly would start on an empty clock and end at once.
-            if (_script->CurrentScreen != TheScript::SCREEN_MAP &&
-                !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::SCREEN_MAP))
+            if (_script->CurrentScreen != TheScript::kMapScreen &&
+                !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::kMapScreen))
                 return false;
             CMapLocationButton* camp = nullptr;
             for (CMapLocationButton* button : _script->mapScreen->buttons)
                 if (button->HasLocation("BaseCamp") && button->GetEnabled())
                     camp = button;
             if (!camp || !Arrive([&] { _script->mapScreen->ButtonClicked(camp->GetID(), 1); },
-                                 TheScript::SCREEN_SEARCH))
+                                 TheScript::kSearchScreen))
                 return false;
             // The props' pictures arrive from the loading thread; the state
             // may be a balloon's rather than play.
@@ -634,7 +634,7 @@ public:
         }
         if (screen == "match3") {
             if (!Arrive([&] { _script->SwitchToZelmoraScreen("Mini1", true, false); },
-                        TheScript::SCREEN_MATCH3))
+                        TheScript::kMatch3Screen))
                 return false;
             CMatch3* board = _script->match3Screen;
             return board && RunUntil(
@@ -648,7 +648,7 @@ public:
             return ReachPause();
         if (screen == "jewels") {
             if (!Arrive([&] { _script->SwitchToEarlyZovorBoardScreen("TempleGate", 2, true, false); },
-                        TheScript::SCREEN_ZOVOR_BOARD))
+                        TheScript::kZovorBoardScreen))
                 return false;
             // The board's opening words, closed as a player closes them.
             if (OpenDialog()) {
@@ -807,10 +807,10 @@ public:
                 60000))
             return false;
         _inGame = true;
-        const int target = screen == "map"       ? TheScript::SCREEN_MAP
-                           : screen == "journal" ? TheScript::SCREEN_JOURNAL
-                           : screen == "match3"  ? TheScript::SCREEN_MATCH3
-                                                 : TheScript::SCREEN_SEARCH;
+        const int target = screen == "map"       ? TheScript::kMapScreen
+                           : screen == "journal" ? TheScript::kJournalScreen
+                           : screen == "match3"  ? TheScript::kMatch3Screen
+                                                 : TheScript::kSearchScreen;
         const bool arrived = RunUntil(
             [&] {
                 return _script->CurrentScreen == target && _script->GetNextState() == -1 &&
@@ -819,10 +819,10 @@ public:
             30000);
         if (!arrived)
             return false;
-        if (target == TheScript::SCREEN_SEARCH)
+        if (target == TheScript::kSearchScreen)
             RunUntil([&] { return _script->searchScreen && _script->searchScreen->propsLoading.empty(); },
                      30000);
-        if (target == TheScript::SCREEN_MATCH3 && _script->match3Screen) {
+        if (target == TheScript::kMatch3Screen && _script->match3Screen) {
             CMatch3* board = _script->match3Screen;
             RunUntil(
                 [&] {
@@ -845,9 +845,9 @@ private:
     {
         if (screen == "match3")
             return "[Main]\nLevel=2\nLevelState=3\nCurrentScreen=8\n";
-        const int number = screen == "map"       ? TheScript::SCREEN_MAP
-                           : screen == "journal" ? TheScript::SCREEN_JOURNAL
-                                                 : TheScript::SCREEN_SEARCH;
+        const int number = screen == "map"       ? TheScript::kMapScreen
+                           : screen == "journal" ? TheScript::kJournalScreen
+                                                 : TheScript::kSearchScreen;
         return "[Main]\nLevel=1\nLevelState=1\nCurrentScreen=" + std::to_string(number) +
                "\nScore=0\n[SearchLocations]\nCount=1\nLoc0=BaseCamp,1,Open,,Yes\n"
                "[SearchScreen]\nNumSearchScreen=1\nCurrentSearchScreen=BaseCamp\nReplay=False\n"
@@ -948,11 +948,11 @@ private:
         // The new game's opening as a player goes through it: the intro
         // skipped with a press, the journal closed; the level's map then
         // holds its unlocked locations and the level's clock.
-        for (int step = 0; step < 4 && _script->CurrentScreen != TheScript::SCREEN_MAP; ++step) {
+        for (int step = 0; step < 4 && _script->CurrentScreen != TheScript::kMapScreen; ++step) {
             const int current = _script->CurrentScreen;
-            if (current == TheScript::SCREEN_CUTSCENE && _script->cutsceneScreen)
+            if (current == TheScript::kCutsceneScreen && _script->cutsceneScreen)
                 _script->cutsceneScreen->MouseDown(400, 300, 1);
-            else if (current == TheScript::SCREEN_JOURNAL && _script->journalScreen)
+            else if (current == TheScript::kJournalScreen && _script->journalScreen)
                 _script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
             RunUntil(
                 [&] {
@@ -961,7 +961,7 @@ private:
                 },
                 30000);
         }
-        _inGame = _script->CurrentScreen == TheScript::SCREEN_MAP;
+        _inGame = _script->CurrentScreen == TheScript::kMapScreen;
         return _inGame;
     }
     bool Arrive(const std::function<void()>& go, int screen)
@@ -979,8 +979,8 @@ private:
     }
     bool ReachPause()
     {
-        if (_script->CurrentScreen != TheScript::SCREEN_MAP &&
-            !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::SCREEN_MAP))
+        if (_script->CurrentScreen != TheScript::kMapScreen &&
+            !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::kMapScreen))
             return false;
         return OpenPause();
     }

@@ -90,7 +90,7 @@ public:
         return RunUntil(
             [&] {
                 CMatch3* screen = _script->match3Screen;
-                if (!screen || _script->CurrentScreen != TheScript::SCREEN_MATCH3 ||
+                if (!screen || _script->CurrentScreen != TheScript::kMatch3Screen ||
                     _script->GetNextState() != -1)
                     return false;
                 Match3Board& b = screen->board;

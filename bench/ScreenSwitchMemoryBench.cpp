@@ -89,19 +89,19 @@ void BM_TwentyScreenSwitches(benchmark::State& state)
     const std::vector<std::function<int()>> switches = {
         [&] {
             script->SwitchToMapScreen();
-            return int(TheScript::SCREEN_MAP);
+            return int(TheScript::kMapScreen);
         },
         [&] {
             script->SwitchToSearchScreen("BaseCamp", 1, false, true);
-            return int(TheScript::SCREEN_SEARCH);
+            return int(TheScript::kSearchScreen);
         },
         [&] {
             script->SwitchToJournalScreen();
-            return int(TheScript::SCREEN_JOURNAL);
+            return int(TheScript::kJournalScreen);
         },
         [&] {
             script->SwitchToSearchScreen("Market", 1, false, true);
-            return int(TheScript::SCREEN_SEARCH);
+            return int(TheScript::kSearchScreen);
         },
     };
     // A first round builds each screen once (its pictures, its scene, the

@@ -134,7 +134,7 @@ struct SearchWorld {
         // loading splash's fade.
         const bool arrived = RunUntil(
             [&] {
-                screen = script->CurrentScreen == TheScript::SCREEN_SEARCH ? script->searchScreen : nullptr;
+                screen = script->CurrentScreen == TheScript::kSearchScreen ? script->searchScreen : nullptr;
                 return screen && screen->propsLoading.empty() &&
                        screen->GetState() == CSearchScreen::kStatePlaying && script->GetNextState() == -1 &&
                        !(script->loadingSplash && script->loadingSplash->IsVisible());

@@ -139,11 +139,11 @@ struct SearchWorld {
     // On the map with the splash gone and no search kept, as before a click.
     bool BackToTheMap()
     {
-        if (script->CurrentScreen != TheScript::SCREEN_MAP)
+        if (script->CurrentScreen != TheScript::kMapScreen)
             script->SwitchToMapScreen();
         const bool arrived = RunUntil(
             [&] {
-                return script->CurrentScreen == TheScript::SCREEN_MAP && script->GetNextState() == -1 &&
+                return script->CurrentScreen == TheScript::kMapScreen && script->GetNextState() == -1 &&
                        !(script->loadingSplash && script->loadingSplash->IsVisible());
             },
             20000);
@@ -166,7 +166,7 @@ struct SearchWorld {
         while (Clock::now() - click < std::chrono::seconds(30)) {
             const Clock::time_point frameStart = Clock::now();
             Application::RunPass(game);
-            if (!arrived && script->CurrentScreen == TheScript::SCREEN_SEARCH && script->searchScreen) {
+            if (!arrived && script->CurrentScreen == TheScript::kSearchScreen && script->searchScreen) {
                 arrived = true;
                 arrival = frameStart;
                 screen = script->searchScreen;

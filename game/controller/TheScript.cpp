@@ -350,7 +350,7 @@ void TheScript::DoState(int state)
         break;
 
     case APPSTATE_GAME_STORY: {
-        CurrentScreen = SCREEN_NONE;
+        CurrentScreen = kNoScreen;
         const int vornHack = ReadInt(game ? game->GetGameConfig() : nullptr, "game", "vorn_hack", 0.0);
         if (vornHack == 0) {
             if (!gameState)
@@ -402,15 +402,15 @@ void TheScript::Cue(CastMember* member, int code, int value)
         return;
     if (code == kCueTime) {
         switch (CurrentScreen) {
-        case SCREEN_ZOVOR_BOARD:
+        case kZovorBoardScreen:
             if (zovorBoardScreen)
                 zovorBoardScreen->Cue(member, code, value);
             break;
-        case SCREEN_SEARCH:
+        case kSearchScreen:
             if (searchScreen)
                 searchScreen->Cue(member, code, value);
             break;
-        case SCREEN_MATCH3:
+        case kMatch3Screen:
             if (match3Screen)
                 match3Screen->Cue(member, code, value);
             break;
@@ -477,7 +477,7 @@ void TheScript::SaveCurrentState()
 {
     SetState(stateBeforeSearchSwitch);
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_SEARCH;
+    CurrentScreen = kSearchScreen;
 }
 
 bool TheScript::DialogOverStartScene()
@@ -500,8 +500,8 @@ void TheScript::OnInputBlur()
     AnimatedAppScript::OnInputBlur();
     if (DialogOverStartScene())
         return;
-    if (CurrentScreen != SCREEN_SEARCH && CurrentScreen != SCREEN_MATCH3 &&
-        CurrentScreen != SCREEN_ZOVOR_BOARD)
+    if (CurrentScreen != kSearchScreen && CurrentScreen != kMatch3Screen &&
+        CurrentScreen != kZovorBoardScreen)
         return;
     if (CastMemberImage* splash = FocusSplash()) {
         splash->Show();
@@ -516,10 +516,10 @@ void TheScript::OnInputFocus()
     AnimatedAppScript::OnInputFocus();
     if (DialogOverStartScene())
         return;
-    if (CurrentScreen != SCREEN_SEARCH && CurrentScreen != SCREEN_MATCH3 &&
-        CurrentScreen != SCREEN_ZOVOR_BOARD)
+    if (CurrentScreen != kSearchScreen && CurrentScreen != kMatch3Screen &&
+        CurrentScreen != kZovorBoardScreen)
         return;
-    if (CurrentScreen == SCREEN_SEARCH && searchScreen)
+    if (CurrentScreen == kSearchScreen && searchScreen)
         searchScreen->HoldInputAfterFocus();
     if (CastMemberImage* splash = FocusSplash()) {
         splash->Hide();

@@ -91,18 +91,6 @@ public:
         APPSTATE_GAME_SEARCH_SWITCH = 107
     };
 
-    // Screen ids of CurrentScreen (5 and 6 are never used), the ids the save
-    // file keeps.
-    enum ScreenId {
-        SCREEN_NONE = kNoScreen,
-        SCREEN_JOURNAL = kJournalScreen,
-        SCREEN_MAP = kMapScreen,
-        SCREEN_SEARCH = kSearchScreen,
-        SCREEN_CUTSCENE = kCutsceneScreen,
-        SCREEN_ZOVOR_BOARD = kZovorBoardScreen,
-        SCREEN_MATCH3 = kMatch3Screen
-    };
-
     // The pause menu's buttons (cfg/menudialog.cfg [dialog]).
     enum PauseMenuButton {
         kPauseMainMenu = 1,
@@ -318,8 +306,8 @@ public:
     bool match3Flag = false;
     int targetScreen = 0;
     int splashHiddenScreen = -1;
-    int CurrentScreen = SCREEN_NONE;
-    int previousScreen = SCREEN_NONE;
+    int CurrentScreen = kNoScreen;
+    int previousScreen = kNoScreen;
     bool journalOpened = false;
     // The screens, made on first use (owned; deleted through their scene).
     CEarlyZovorBoardScreen* zovorBoardScreen = nullptr;

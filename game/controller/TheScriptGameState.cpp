@@ -172,10 +172,10 @@ bool TheScript::ReopenSavedScreen(int saved)
 {
     CDKGameStateData* state = gameState;
     switch (saved) {
-    case SCREEN_JOURNAL:
-    case SCREEN_MAP:
-    case SCREEN_SEARCH:
-    case SCREEN_ZOVOR_BOARD: {
+    case kJournalScreen:
+    case kMapScreen:
+    case kSearchScreen:
+    case kZovorBoardScreen: {
         Search_GameStateData& searches = *state->searchState;
         for (SearchScreenData& record : searches.screens) {
             CSearchScreen* screen = PreloadSearchLevelFromSave(record.location, record.set, searches.replay);
@@ -185,7 +185,7 @@ bool TheScript::ReopenSavedScreen(int saved)
             screen->itemStates.insert(screen->itemStates.end(), record.items.begin(), record.items.end());
         }
         bool opened = false;
-        if (saved == SCREEN_SEARCH && searchScreen) {
+        if (saved == kSearchScreen && searchScreen) {
             searchScreen->ChangeState(1);
             searchScreen->ActivateScreen(true);
             if (CLeftPanel* panel = GetLeftPanel()) {
@@ -201,19 +201,19 @@ bool TheScript::ReopenSavedScreen(int saved)
             if (CSearchScreen* screen =
                     FindLoadedSearchScreen(record.location, record.set, state->restartFlag))
                 screen->CullLoadedItems();
-        if (saved == SCREEN_JOURNAL && state->AtLastLevelsEnd()) {
+        if (saved == kJournalScreen && state->AtLastLevelsEnd()) {
             // The journal after the last board (the panel's journal button
             // is off on a board): its final page again, whose close leads to
             // the final board, as when the board had just been won.
             SwitchToJournalScreenFinal();
             opened = true;
-        } else if (saved == SCREEN_JOURNAL) {
+        } else if (saved == kJournalScreen) {
             SwitchToJournalScreen(true);
             opened = true;
-        } else if (saved == SCREEN_MAP) {
+        } else if (saved == kMapScreen) {
             SwitchToMapScreen(true);
             opened = true;
-        } else if (saved == SCREEN_ZOVOR_BOARD) {
+        } else if (saved == kZovorBoardScreen) {
             CMapScreen* map = mapScreen;
             if (map)
                 for (const LocationSetId& record : state->mapState->locationSets)
@@ -227,7 +227,7 @@ bool TheScript::ReopenSavedScreen(int saved)
         }
         return opened;
     }
-    case SCREEN_MATCH3:
+    case kMatch3Screen:
         SwitchToZelmoraScreen(state->storyline.MiniGame(state->Level), false, true);
         return true;
     default:

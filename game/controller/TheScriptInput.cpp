@@ -58,7 +58,7 @@ bool ItemUnsettled(const std::vector<CSearchScreenItem*>& items)
 bool Match3Busy(const TheScript& script)
 {
     CMatch3* board = script.match3Screen;
-    if (script.CurrentScreen != TheScript::SCREEN_MATCH3 || !board)
+    if (script.CurrentScreen != TheScript::kMatch3Screen || !board)
         return false;
     return board->finishingSequence || board->rebuildAfterRestart || board->initialFill ||
            board->squaresToGold < 1 || !board->acceptsMove || board->resolving || board->waitCountdown > 0 ||
@@ -67,7 +67,7 @@ bool Match3Busy(const TheScript& script)
 
 bool SearchBusy(const TheScript& script)
 {
-    if (script.CurrentScreen != TheScript::SCREEN_SEARCH)
+    if (script.CurrentScreen != TheScript::kSearchScreen)
         return false;
     if (!script.leftPanel->RewardEffects().empty())
         return true;
@@ -84,8 +84,8 @@ bool ClickRefused(const TheScript& script, int id)
         return true;
     if (id != CLeftPanel::kHintSlotId)
         return false;
-    return (script.CurrentScreen == TheScript::SCREEN_JOURNAL && script.journalScreen) ||
-           (script.CurrentScreen == TheScript::SCREEN_MAP && script.mapScreen);
+    return (script.CurrentScreen == TheScript::kJournalScreen && script.journalScreen) ||
+           (script.CurrentScreen == TheScript::kMapScreen && script.mapScreen);
 }
 
 // The pause menu opens neither under the loading indicator nor on a search
@@ -94,7 +94,7 @@ bool PauseMenuAllowed(const TheScript& script)
 {
     if (script.loadingIndicator && script.loadingIndicator->IsVisible())
         return false;
-    return !(script.CurrentScreen == TheScript::SCREEN_SEARCH && script.searchScreen &&
+    return !(script.CurrentScreen == TheScript::kSearchScreen && script.searchScreen &&
              script.searchScreen->GetState() != CSearchScreen::kStatePlaying);
 }
 
@@ -143,15 +143,15 @@ void TheScript::ButtonClicked(int id, int how)
 
     switch (id) {
     case CLeftPanel::kJournalButtonId:
-        if (CurrentScreen == SCREEN_MAP && mapScreen)
+        if (CurrentScreen == kMapScreen && mapScreen)
             mapScreen->KillToolTips();
-        if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
+        if (CurrentScreen == kZovorBoardScreen && zovorBoardScreen)
             zovorBoardScreen->KillToolTips();
         DialogSound::Play("AU_DIALOG_SELECT");
         SwitchToJournalScreen(false);
         break;
     case CLeftPanel::kMapButtonId:
-        if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
+        if (CurrentScreen == kZovorBoardScreen && zovorBoardScreen)
             zovorBoardScreen->KillToolTips();
         DialogSound::Play("AU_DIALOG_SELECT");
         SwitchToMapScreen(true);
@@ -167,25 +167,25 @@ void TheScript::ButtonClicked(int id, int how)
 
 void TheScript::StoreBoardsAndSave()
 {
-    if (CurrentScreen == SCREEN_ZOVOR_BOARD && zovorBoardScreen)
+    if (CurrentScreen == kZovorBoardScreen && zovorBoardScreen)
         zovorBoardScreen->SaveStateData();
     // The final board holds no play of its own: the last board was won and
     // its copy cleared before the final journal. A game left there is kept
     // as on the final journal before it, whose close leads to it again; kept
     // as the board, Play would reopen the last level's board instead.
-    const bool finalBoard = CurrentScreen == SCREEN_MATCH3 && match3Screen && match3Screen->finalFlag;
+    const bool finalBoard = CurrentScreen == kMatch3Screen && match3Screen && match3Screen->finalFlag;
     const bool settledBoard =
-        CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard && match3Screen->LevelSettled();
+        CurrentScreen == kMatch3Screen && match3Screen && !finalBoard && match3Screen->LevelSettled();
     const bool wonBoard =
-        CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard && match3Screen->LevelWonUntallied();
-    if (CurrentScreen == SCREEN_MATCH3 && match3Screen && !finalBoard)
+        CurrentScreen == kMatch3Screen && match3Screen && !finalBoard && match3Screen->LevelWonUntallied();
+    if (CurrentScreen == kMatch3Screen && match3Screen && !finalBoard)
         match3Screen->SaveStateData();
     if (!gameState)
         return;
     if (finalBoard) {
-        CurrentScreen = SCREEN_JOURNAL;
+        CurrentScreen = kJournalScreen;
         gameState->SaveState();
-        CurrentScreen = SCREEN_MATCH3;
+        CurrentScreen = kMatch3Screen;
         return;
     }
     if (settledBoard) {
@@ -228,21 +228,21 @@ void TheScript::SaveSettledLevel()
     const int level = state.Level;
     const int levelState = state.LevelState;
     if (level == state.storyline.LevelsCount()) {
-        CurrentScreen = SCREEN_JOURNAL;
+        CurrentScreen = kJournalScreen;
         state.SaveState();
-        CurrentScreen = SCREEN_MATCH3;
+        CurrentScreen = kMatch3Screen;
         return;
     }
     state.Level = level + 1;
     state.LevelState = 0;
-    CurrentScreen = SCREEN_NONE;
+    CurrentScreen = kNoScreen;
     // The skills between this level and the next are still to be bought:
     // the resumed game offers them before the next level is set up, as the
     // tally's continue would.
     state.skillsDue = true;
     state.SaveState();
     state.skillsDue = false;
-    CurrentScreen = SCREEN_MATCH3;
+    CurrentScreen = kMatch3Screen;
     state.Level = level;
     state.LevelState = levelState;
 }
@@ -255,7 +255,7 @@ void TheScript::KeepProgressOnQuit()
         return;
     // A search keeps its finds in the game state as they are made; only one
     // that is over, or not yet in play, is left to the last save.
-    if (CurrentScreen == SCREEN_SEARCH && searchScreen) {
+    if (CurrentScreen == kSearchScreen && searchScreen) {
         const int state = searchScreen->GetState();
         if (state != CSearchScreen::kStatePlaying && state != CSearchScreen::kStateCollecting &&
             state != CSearchScreen::kStateHint)

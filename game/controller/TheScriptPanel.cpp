@@ -122,13 +122,13 @@ Cast* TheScript::GetHudCast()
 bool TheScript::NoToolTipsUp()
 {
     switch (CurrentScreen) {
-    case SCREEN_ZOVOR_BOARD:
+    case kZovorBoardScreen:
         // The board's IsAToolTipVisible is true when none of its balloons is
         // up, whatever its name says: that is the answer wanted here.
         return !zovorBoardScreen || zovorBoardScreen->IsAToolTipVisible();
-    case SCREEN_SEARCH:
+    case kSearchScreen:
         return !searchScreen || searchScreen->NoToolTipsActive();
-    case SCREEN_MATCH3:
+    case kMatch3Screen:
         return !match3Screen || match3Screen->noToolTipsActive();
     default:
         return true;

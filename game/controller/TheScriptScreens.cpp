@@ -172,19 +172,19 @@ void TheScript::LoadingSplashAlpha(int alpha)
         splashHiddenScreen = -1;
         CurrentScreen = targetScreen;
         switch (targetScreen) {
-        case SCREEN_MATCH3:
+        case kMatch3Screen:
             SwitchToZelmoraScreen(match3LevelName, true, match3Flag);
             break;
-        case SCREEN_MAP:
+        case kMapScreen:
             SwitchToMapScreen(true);
             break;
-        case SCREEN_JOURNAL:
+        case kJournalScreen:
             if (gameState)
                 gameState->BeenToJournal = true;
             journalOpened = true;
             SwitchToJournalScreen(true);
             break;
-        case SCREEN_SEARCH:
+        case kSearchScreen:
             SwitchToSearchScreen(pendingSearchLocation, pendingSearchSet, pendingSearchReplay,
                                  pendingSearchFlag);
             break;
@@ -218,15 +218,15 @@ namespace {
 void KillBoardToolTips(TheScript* script)
 {
     switch (script->CurrentScreen) {
-    case TheScript::SCREEN_ZOVOR_BOARD:
+    case TheScript::kZovorBoardScreen:
         if (script->zovorBoardScreen)
             script->zovorBoardScreen->KillToolTips();
         break;
-    case TheScript::SCREEN_SEARCH:
+    case TheScript::kSearchScreen:
         if (script->searchScreen)
             script->searchScreen->KillToolTips();
         break;
-    case TheScript::SCREEN_MATCH3:
+    case TheScript::kMatch3Screen:
         if (script->match3Screen)
             script->match3Screen->KillToolTips();
         break;
@@ -290,14 +290,14 @@ void TheScript::KillScreensToolTips()
 void TheScript::SwitchToMapScreen(bool /*flag*/)
 {
     KillBoardToolTips(this);
-    if (CurrentScreen != SCREEN_MAP) {
-        FadeSplashIn(this, SCREEN_MAP);
+    if (CurrentScreen != kMapScreen) {
+        FadeSplashIn(this, kMapScreen);
         return;
     }
     ClearStageForArrival(this);
     RefreshCoins();
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_MAP;
+    CurrentScreen = kMapScreen;
     if (mapScreen) {
         // The map waits with its clicks while the splash still covers it.
         mapScreen->loadingSplash = loadingSplash;
@@ -341,16 +341,16 @@ void TheScript::SwitchToMapScreenAndUnlockLocation(int buttonIndex)
 
 void TheScript::SwitchToZelmoraScreen(const std::string& levelName, bool reset, bool resume)
 {
-    if (CurrentScreen != SCREEN_MATCH3) {
+    if (CurrentScreen != kMatch3Screen) {
         match3LevelName = levelName;
         match3Flag = resume;
-        FadeSplashIn(this, SCREEN_MATCH3);
+        FadeSplashIn(this, kMatch3Screen);
         return;
     }
     ClearStageForArrival(this);
     RefreshCoins();
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_MATCH3;
+    CurrentScreen = kMatch3Screen;
     // The set-up tops a short clock up for the board's start; a board
     // resumed on the clock its save kept got its time when it started.
     CGameTime* clock = gameState ? gameState->timePool.get() : nullptr;
@@ -382,7 +382,7 @@ void TheScript::ShowMatch3AtOnce()
     HideScreens();
     PlaceHintSlots();
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_MATCH3;
+    CurrentScreen = kMatch3Screen;
     MakeSplash(this);
     if (loadingSplash)
         loadingSplash->Hide();
@@ -442,7 +442,7 @@ void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int butt
 {
     ClearStageForArrival(this);
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_ZOVOR_BOARD;
+    CurrentScreen = kZovorBoardScreen;
     if (zovorBoardScreen) {
         zovorBoardScreen->SetUpGrid(level);
         zovorBoardScreen->locationIndex = buttonIndex;
@@ -470,8 +470,8 @@ void TheScript::SwitchToEarlyZovorBoardScreen(const std::string& level, int butt
 void TheScript::SwitchToJournalScreen(bool /*flag*/)
 {
     KillBoardToolTips(this);
-    if (CurrentScreen != SCREEN_JOURNAL) {
-        FadeSplashIn(this, SCREEN_JOURNAL);
+    if (CurrentScreen != kJournalScreen) {
+        FadeSplashIn(this, kJournalScreen);
         return;
     }
     ClearStageForArrival(this);
@@ -482,7 +482,7 @@ void TheScript::SwitchToJournalScreen(bool /*flag*/)
         ShowSprite(panel->zovorSplash, true);
     }
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_JOURNAL;
+    CurrentScreen = kJournalScreen;
     if (!journalScreen) {
         journalScreen = new CJournalScreen(this);
         journalScreen->CreateObjects();
@@ -509,7 +509,7 @@ void TheScript::SwitchToJournalScreenFinal()
 {
     ClearStageForArrival(this);
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_JOURNAL;
+    CurrentScreen = kJournalScreen;
     if (gameState && gameState->journalState) {
         // The epilogue: the section after the last level, which no level loads.
         const StorylineConfigFile& story = gameState->storyline;
@@ -545,12 +545,12 @@ void TheScript::SwitchToJournalScreenFinal()
 
 void TheScript::SwitchToSearchScreen(const std::string& location, int set, bool replay, bool flag)
 {
-    if (CurrentScreen != SCREEN_SEARCH) {
+    if (CurrentScreen != kSearchScreen) {
         pendingSearchLocation = location;
         pendingSearchSet = set;
         pendingSearchReplay = replay;
         pendingSearchFlag = flag;
-        FadeSplashIn(this, SCREEN_SEARCH);
+        FadeSplashIn(this, kSearchScreen);
         return;
     }
     ClearStageForArrival(this);
@@ -576,7 +576,7 @@ void TheScript::SwitchToSearchScreenSecond(const std::string& location, int set,
     RefreshHintCoins(counters.numSpecials);
     SetState(stateBeforeSearchSwitch);
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_SEARCH;
+    CurrentScreen = kSearchScreen;
     CSearchScreen* cached = FindLoadedSearchScreen(location, set, replay);
     if (cached) {
         searchScreen = cached;
@@ -607,7 +607,7 @@ void TheScript::SwitchToCutsceneScreen(bool /*flag*/)
 {
     ClearStageForArrival(this);
     previousScreen = CurrentScreen;
-    CurrentScreen = SCREEN_CUTSCENE;
+    CurrentScreen = kCutsceneScreen;
     ShowClockDigits(gameState, false);
     if (CLeftPanel* panel = GetLeftPanel()) {
         ShowSprite(panel->scoreText, false);
@@ -633,6 +633,6 @@ void TheScript::ReturnToMainMenu()
     if (gameState)
         gameState->SaveState();
     BumpGamesPlayed();
-    CurrentScreen = SCREEN_NONE;
+    CurrentScreen = kNoScreen;
     ChangeState(APPSTATE_GAME_MENU_REQUEST);
 }

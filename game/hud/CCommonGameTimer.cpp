@@ -9,6 +9,7 @@
 #include "scene/Cast.h"
 #include "sprites/CastMemberImage.h"
 #include "state/CGameTime.h"
+#include "state/GameStateHost.h"
 
 namespace {
 
@@ -212,8 +213,8 @@ void CCommonGameTimer::RollStep()
 bool CCommonGameTimer::OnTimedScreen()
 {
     const int screen = host->GetCurrentScreenId();
-    return screen == HudHost::kScreenSearch || screen == HudHost::kScreenZovorBoard ||
-           screen == HudHost::kScreenMatch3;
+    return screen == GameStateHost::kSearchScreen || screen == GameStateHost::kZovorBoardScreen ||
+           screen == GameStateHost::kMatch3Screen;
 }
 
 void CCommonGameTimer::Animate(unsigned int now)

@@ -19,18 +19,11 @@ class Font;
 
 class HudHost {
 public:
-    // Screen ids the widgets tell apart (the controller's CurrentScreen).
-    static constexpr int kScreenJournal = 1;
-    static constexpr int kScreenMap = 2;
-    static constexpr int kScreenSearch = 3;
-    static constexpr int kScreenZovorBoard = 7;
-    static constexpr int kScreenMatch3 = 8;
-
     virtual ~HudHost() = default;
 
     // The controller's own scene, where every widget lives. Never null.
     virtual Cast* GetHudCast() = 0;
-    // The id of the current screen (0 none).
+    // The id of the current screen (GameStateHost's ids; 0 none).
     virtual int GetCurrentScreenId() { return 0; }
     // True when no tool-tip is up on the current screen.
     virtual bool NoToolTipsUp() { return true; }

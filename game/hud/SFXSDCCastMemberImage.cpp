@@ -4,6 +4,7 @@
 #include "hud/CLeftPanel.h"
 #include "hud/HudHost.h"
 #include "scene/Cast.h"
+#include "state/GameStateHost.h"
 #include "state/PlayerCounters.h"
 
 SFXSDCCastMemberImage::SFXSDCCastMemberImage(CLeftPanel* owner, int priority, const std::string& key, int x,
@@ -26,7 +27,7 @@ void SFXSDCCastMemberImage::MoveEnded()
     PlayerCounters& counters = panel->Counters();
     const bool coinKey = _imageKey == kCoinKey;
     switch (host->GetCurrentScreenId()) {
-    case HudHost::kScreenMatch3:
+    case GameStateHost::kMatch3Screen:
         if (!pointsMode) {
             // On the match-3 board any reward without points is a coin.
             panel->AddCoin();
@@ -38,7 +39,7 @@ void SFXSDCCastMemberImage::MoveEnded()
             CreditPoints();
         }
         break;
-    case HudHost::kScreenSearch:
+    case GameStateHost::kSearchScreen:
         host->AddSearchPendingScore(kSearchPendingPoints);
         if (!coinKey)
             host->SearchPickedUpZovor();

@@ -167,7 +167,7 @@ TEST_F(GameSounds, AResumedSearchIsHeardFindingNothingItFoundBefore)
     testsupport::RecordingMixer::Clear();
     PressPlay();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "the save resumes in the search";
+    ASSERT_EQ(_script->CurrentScreen, TheScript::kSearchScreen) << "the save resumes in the search";
     ASSERT_TRUE(WaitForPlay());
     const std::vector<std::string> heard = Heard();
     EXPECT_EQ(Count(heard, "AU_ITEM_FOUND"), 0);

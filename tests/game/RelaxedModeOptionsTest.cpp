@@ -47,14 +47,14 @@ protected:
         ASSERT_NE(Script()->GetPlayDialog(), nullptr);
         ASSERT_TRUE(_driver.PressDialogButton(
             Script()->GetPlayDialog(), Relaxed() ? PlayDialog::kRelaxedButton : PlayDialog::kNormalButton));
-        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_CUTSCENE; }));
+        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kCutsceneScreen; }));
         _driver.Run(1500);
         _driver.Click(400, 300);
-        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
+        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kJournalScreen; }));
         _driver.Run(1500);
         ASSERT_TRUE(_driver.ClickMember(
             GameDriver::FindById(Script()->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
-        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MAP; }));
+        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kMapScreen; }));
         _driver.Settle();
     }
     // The panel's menu button, then the pause menu's Options.
@@ -141,7 +141,7 @@ TEST_P(RelaxedModeOptions, TheBoxShowsTheGamesModeAndItsNoticeChangesNothing)
     _driver.Run(500);
     ASSERT_TRUE(
         _driver.ClickMember(GameDriver::FindById(Script()->GetMenuCast(), AppScript::kCreditsButton)));
-    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MAP; }, 60000));
+    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kMapScreen; }, 60000));
     ASSERT_TRUE(_driver.RunUntil(
         [&] { return !(Script()->loadingIndicator && Script()->loadingIndicator->IsVisible()); }, 60000));
     _driver.Settle();

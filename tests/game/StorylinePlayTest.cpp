@@ -367,7 +367,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         PressPlay();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "Play resumes the search";
+        ASSERT_EQ(_script->CurrentScreen, TheScript::kSearchScreen) << "Play resumes the search";
         screen = _script->searchScreen;
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(RunUntil([&] { return screen->GetState() == CSearchScreen::kStatePlaying; }, 60000));
@@ -442,7 +442,7 @@ protected:
         Run(1500);
         Snapshot("board_solved");
         ++_boardsSolved;
-        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_ZOVOR_BOARD; }, 20000))
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen != TheScript::kZovorBoardScreen; }, 20000))
             << "the solved board hands over to the map";
     }
     // The board played to its win as a player plays it: each move is the
@@ -458,7 +458,7 @@ protected:
             // high-score table, which the dialogs' pass looks at.
             Snapshot("congratulations");
             RunUntil(
-                [&] { return OpenDialog() != nullptr || _script->CurrentScreen != TheScript::SCREEN_MATCH3; },
+                [&] { return OpenDialog() != nullptr || _script->CurrentScreen != TheScript::kMatch3Screen; },
                 30000);
             PassDialogs();
             return;
@@ -471,7 +471,7 @@ protected:
         const int clockAtStart = screen->GetClockRemainingMs();
         int moves = 0;
         int idle = 0;
-        while (!board.isLevelComplete && _script->CurrentScreen == TheScript::SCREEN_MATCH3 &&
+        while (!board.isLevelComplete && _script->CurrentScreen == TheScript::kMatch3Screen &&
                moves < kMostMoves) {
             // The player looks once everything on the board has come to rest:
             // no jewel falls, no effect plays and no line waits to be resolved.
@@ -570,7 +570,7 @@ protected:
         for (int i = 0; i < most && !::testing::Test::HasFatalFailure(); ++i) {
             Settle();
             // A level's first map, checked before a stretch may end on it.
-            if (_script->CurrentScreen == TheScript::SCREEN_MAP && Current() && _script->gameState &&
+            if (_script->CurrentScreen == TheScript::kMapScreen && Current() && _script->gameState &&
                 _script->gameState->Level != _lastCheckedLevel)
                 CheckSaveAtLevelStart();
             if (stop && stop())
@@ -584,23 +584,23 @@ protected:
             }
             shown.push_back(current);
             switch (current) {
-            case TheScript::SCREEN_CUTSCENE:
+            case TheScript::kCutsceneScreen:
                 WatchIntro();
                 break;
-            case TheScript::SCREEN_JOURNAL:
+            case TheScript::kJournalScreen:
                 CloseJournal();
                 break;
-            case TheScript::SCREEN_MAP:
+            case TheScript::kMapScreen:
                 ChooseLocation();
                 break;
-            case TheScript::SCREEN_SEARCH:
+            case TheScript::kSearchScreen:
                 ResumeMidSearchOnce();
                 Search();
                 break;
-            case TheScript::SCREEN_ZOVOR_BOARD:
+            case TheScript::kZovorBoardScreen:
                 SolveBoard();
                 break;
-            case TheScript::SCREEN_MATCH3:
+            case TheScript::kMatch3Screen:
                 PlayMatch3();
                 break;
             default:
@@ -665,11 +665,11 @@ protected:
         Run(1000);
         Snapshot("resumed_skills");
         Key(SDLK_RETURN, '\r');
-        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_MATCH3; }, 10000));
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen != TheScript::kMatch3Screen; }, 10000));
         Settle();
         Snapshot("resumed");
         EXPECT_EQ(_script->gameState->Level, 2) << "the story goes on after the won board";
-        EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the won board is not set up again";
+        EXPECT_NE(_script->CurrentScreen, TheScript::kMatch3Screen) << "the won board is not set up again";
         EXPECT_EQ(_script->counters.score, score) << "the level counts once";
         EXPECT_EQ(_script->counters.levelScore, 0);
         ShutdownWithCleanLog(run);
@@ -693,7 +693,7 @@ protected:
     // resumes its save, as the player who played last, at the save's level
     // and score, on the level's journal or map.
     void ResumeFrom(const std::string& stretch,
-                    const std::set<int>& screens = {TheScript::SCREEN_JOURNAL, TheScript::SCREEN_MAP})
+                    const std::set<int>& screens = {TheScript::kJournalScreen, TheScript::kMapScreen})
     {
         ASSERT_TRUE(testsupport::RestoreGameFolder(Kept(stretch)))
             << "nothing kept in tests/" << Kept(stretch);
@@ -714,26 +714,26 @@ protected:
     bool AtMap(int level) const
     {
         return _script->gameState && _script->gameState->Level == level &&
-               _script->CurrentScreen == TheScript::SCREEN_MAP;
+               _script->CurrentScreen == TheScript::kMapScreen;
     }
     // The journal after the last level's board, whose close leads to the
     // final board.
     bool AtFinalJournal()
     {
-        return _script->CurrentScreen == TheScript::SCREEN_JOURNAL && _script->journalScreen &&
+        return _script->CurrentScreen == TheScript::kJournalScreen && _script->journalScreen &&
                _script->journalScreen->finalPage && Current() == _script->journalScreen;
     }
     // The final board, its congratulation counting down to the table.
     bool AtCongratulation()
     {
-        return _script->CurrentScreen == TheScript::SCREEN_MATCH3 && _script->match3Screen &&
+        return _script->CurrentScreen == TheScript::kMatch3Screen && _script->match3Screen &&
                _script->match3Screen->finalFlag;
     }
     // Play resumes the kept game on the final journal (stretch 13's
     // folder), whose close leads to the congratulation.
     void ReachTheCongratulation()
     {
-        ResumeFrom("13", {TheScript::SCREEN_JOURNAL});
+        ResumeFrom("13", {TheScript::kJournalScreen});
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(AtFinalJournal());
         CloseJournal();
@@ -790,13 +790,13 @@ TEST_F(StorylinePlay, Stretch1ANewPlayerStartsWithTheIntro)
     ASSERT_FALSE(HasFatalFailure());
     PressPlay();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "a new player starts with the intro";
+    ASSERT_EQ(_script->CurrentScreen, TheScript::kCutsceneScreen) << "a new player starts with the intro";
     _script->toolTips.SetOn(false);
 
     const std::vector<int> shown = Play([&] { return AtMap(1); });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtMap(1));
-    EXPECT_EQ(shown, (std::vector<int>{TheScript::SCREEN_CUTSCENE, TheScript::SCREEN_JOURNAL}));
+    EXPECT_EQ(shown, (std::vector<int>{TheScript::kCutsceneScreen, TheScript::kJournalScreen}));
     EXPECT_EQ(_levelsChecked, (std::vector<int>{1}));
     CloseAndKeep("1");
 }
@@ -812,7 +812,7 @@ TEST_F(StorylinePlay, Stretch2ASearchLeftForTheMenuKeepsItsFinds)
     const std::vector<int> shown = Play([&] { return AtMap(1) && _searchesWon[1] == 1; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtMap(1));
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 0);
     EXPECT_TRUE(_resumedMidSearch) << "the first search was left for the menu and resumed";
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"BaseCamp"}));
@@ -826,9 +826,9 @@ TEST_F(StorylinePlay, Stretch3TheFirstLevelsLastSearchLeadsToItsBoard)
     _stretch = "03";
     ResumeFrom("2");
     ASSERT_FALSE(HasFatalFailure());
-    Play([&] { return _script->CurrentScreen == TheScript::SCREEN_MATCH3; });
+    Play([&] { return _script->CurrentScreen == TheScript::kMatch3Screen; });
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    ASSERT_EQ(_script->CurrentScreen, TheScript::kMatch3Screen);
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"Market"}));
     CloseAndKeep("3");
@@ -839,12 +839,12 @@ TEST_F(StorylinePlay, Stretch3TheFirstLevelsLastSearchLeadsToItsBoard)
 TEST_F(StorylinePlay, Stretch4TheFirstLevelEndsOnItsBoardAndTheSecondStartsOnItsMap)
 {
     _stretch = "04";
-    ResumeFrom("3", {TheScript::SCREEN_MATCH3});
+    ResumeFrom("3", {TheScript::kMatch3Screen});
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = Play([&] { return AtMap(2); });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtMap(2));
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1);
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 1);
     EXPECT_EQ(_boardMoves.count(1), 1u) << "level 1's match-3 board was won by play";
     EXPECT_EQ(_levelsChecked, (std::vector<int>{2}));
     CloseAndKeep("4");
@@ -860,7 +860,7 @@ TEST_F(StorylinePlay, Stretch5TheWindowIsClosedInTheMiddleOfTheSecondLevel)
     const std::vector<int> shown = Play([&] { return AtMap(2) && _searchesWon[2] == 1; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtMap(2));
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 0);
     EXPECT_EQ(SavedNumber("Level"), 2) << "the map's arrival saved the game";
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"BaseCamp"}));
@@ -877,7 +877,7 @@ TEST_F(StorylinePlay, Stretch6AResumedGameGoesOnAndTheTemplesBoardIsSolved)
     const std::vector<int> shown = Play([&] { return AtMap(2) && _boardsSolved == 1; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtMap(2));
-    EXPECT_GE(CountOf(shown, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
+    EXPECT_GE(CountOf(shown, TheScript::kZovorBoardScreen), 1) << "the temple waits for its board";
     EXPECT_EQ(_boardsSolved, 1) << "the temple's jewel board was solved by play";
     EXPECT_EQ(SearchesWon(), 0);
     EXPECT_EQ(_visited, (std::set<std::string>{"Temple"}));
@@ -891,9 +891,9 @@ TEST_F(StorylinePlay, Stretch7TheUnlockedSearchLeadsToTheSecondLevelsBoard)
     _stretch = "07";
     ResumeFrom("6");
     ASSERT_FALSE(HasFatalFailure());
-    Play([&] { return _script->CurrentScreen == TheScript::SCREEN_MATCH3; });
+    Play([&] { return _script->CurrentScreen == TheScript::kMatch3Screen; });
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    ASSERT_EQ(_script->CurrentScreen, TheScript::kMatch3Screen);
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"Temple"}));
     CloseAndKeep("7");
@@ -904,12 +904,12 @@ TEST_F(StorylinePlay, Stretch7TheUnlockedSearchLeadsToTheSecondLevelsBoard)
 TEST_F(StorylinePlay, Stretch8TheSecondLevelEndsOnItsBoardAndTheThirdStartsOnItsMap)
 {
     _stretch = "08";
-    ResumeFrom("7", {TheScript::SCREEN_MATCH3});
+    ResumeFrom("7", {TheScript::kMatch3Screen});
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = Play([&] { return AtMap(3); });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtMap(3));
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 2 ends on its board";
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 1) << "level 2 ends on its board";
     EXPECT_EQ(_boardMoves.count(2), 1u) << "level 2's match-3 board was won by play";
     EXPECT_EQ(_levelsChecked, (std::vector<int>{3}));
     CloseAndKeep("8");
@@ -936,9 +936,9 @@ TEST_F(StorylinePlay, Stretch10TheLastSearchLeadsToTheLastBoard)
     _stretch = "10";
     ResumeFrom("9");
     ASSERT_FALSE(HasFatalFailure());
-    Play([&] { return _script->CurrentScreen == TheScript::SCREEN_MATCH3; });
+    Play([&] { return _script->CurrentScreen == TheScript::kMatch3Screen; });
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    ASSERT_EQ(_script->CurrentScreen, TheScript::kMatch3Screen);
     EXPECT_EQ(SearchesWon(), 1);
     EXPECT_EQ(_visited, (std::set<std::string>{"Oasis"}));
     CloseAndKeep("10");
@@ -949,7 +949,7 @@ TEST_F(StorylinePlay, Stretch10TheLastSearchLeadsToTheLastBoard)
 TEST_F(StorylinePlay, Stretch11TheLastBoardIsLeftHalfPlayed)
 {
     _stretch = "11";
-    ResumeFrom("10", {TheScript::SCREEN_MATCH3});
+    ResumeFrom("10", {TheScript::kMatch3Screen});
     ASSERT_FALSE(HasFatalFailure());
     _movesBeforeLeaving = 25;
     Play(nullptr);
@@ -963,16 +963,16 @@ TEST_F(StorylinePlay, Stretch11TheLastBoardIsLeftHalfPlayed)
 TEST_F(StorylinePlay, Stretch12TheLastBoardIsWonAndTheWindowIsClosedOnTheFinalJournal)
 {
     _stretch = "12";
-    ResumeFrom("11", {TheScript::SCREEN_MATCH3});
+    ResumeFrom("11", {TheScript::kMatch3Screen});
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = Play([&] { return AtFinalJournal(); });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtFinalJournal()) << "the last board's tally leads to the final journal";
-    EXPECT_GE(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 3 ends on its board";
+    EXPECT_GE(CountOf(shown, TheScript::kMatch3Screen), 1) << "level 3 ends on its board";
     EXPECT_EQ(_boardMoves.count(3), 1u) << "level 3's match-3 board was won by play";
     CloseAndKeep("12");
     EXPECT_EQ(SavedNumber("LevelState"), 3) << "the last level's board was started";
-    EXPECT_EQ(SavedNumber("CurrentScreen"), TheScript::SCREEN_JOURNAL);
+    EXPECT_EQ(SavedNumber("CurrentScreen"), TheScript::kJournalScreen);
 }
 
 // Play resumes on the final journal, whose close leads on to the final
@@ -980,7 +980,7 @@ TEST_F(StorylinePlay, Stretch12TheLastBoardIsWonAndTheWindowIsClosedOnTheFinalJo
 TEST_F(StorylinePlay, Stretch13TheFinalJournalGoesOnToTheCongratulation)
 {
     _stretch = "13";
-    ResumeFrom("12", {TheScript::SCREEN_JOURNAL});
+    ResumeFrom("12", {TheScript::kJournalScreen});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtFinalJournal()) << "Play resumes the final journal";
     Play([&] { return AtCongratulation(); });
@@ -997,7 +997,7 @@ TEST_F(StorylinePlay, Stretch13TheFinalJournalGoesOnToTheCongratulation)
     Snapshot("congratulations");
     CloseAndKeep("13");
     EXPECT_EQ(SavedNumber("LevelState"), 3);
-    EXPECT_EQ(SavedNumber("CurrentScreen"), TheScript::SCREEN_JOURNAL)
+    EXPECT_EQ(SavedNumber("CurrentScreen"), TheScript::kJournalScreen)
         << "a game left on the final board is kept as on the final journal before it";
 }
 
@@ -1007,12 +1007,12 @@ TEST_F(StorylinePlay, Stretch13TheFinalJournalGoesOnToTheCongratulation)
 TEST_F(StorylinePlay, Stretch14TheStoryEndsAfterAQuitDuringTheCongratulation)
 {
     _stretch = "14";
-    ResumeFrom("13", {TheScript::SCREEN_JOURNAL});
+    ResumeFrom("13", {TheScript::kJournalScreen});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(AtFinalJournal()) << "Play resumes the final journal";
     const std::vector<int> shown = Play(nullptr);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(shown, (std::vector<int>{TheScript::SCREEN_JOURNAL, TheScript::SCREEN_MATCH3}));
+    EXPECT_EQ(shown, (std::vector<int>{TheScript::kJournalScreen, TheScript::kMatch3Screen}));
 
     // The end of the story: back in the main menu, the game counted, the
     // player's line in the high-score table.
@@ -1088,10 +1088,10 @@ INSTANTIATE_TEST_SUITE_P(Presses, CongratulationPress,
 TEST_F(StorylinePlay, AWindowClosedOnTheTallyGoesOnAtTheNextLevel)
 {
     _stretch = "tally";
-    ResumeFrom("3", {TheScript::SCREEN_MATCH3});
+    ResumeFrom("3", {TheScript::kMatch3Screen});
     ASSERT_FALSE(HasFatalFailure());
     _stopOnTally = true;
-    Play([&] { return _script->CurrentScreen != TheScript::SCREEN_MATCH3; });
+    Play([&] { return _script->CurrentScreen != TheScript::kMatch3Screen; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(_tallyLeft) << "the board was won and its tally came up";
     Run(2000);
@@ -1111,10 +1111,10 @@ TEST_F(StorylinePlay, AWindowClosedOnTheTallyGoesOnAtTheNextLevel)
 TEST_F(StorylinePlay, AWindowClosedInAWonBoardsEndSequenceGoesOnAtTheNextLevel)
 {
     _stretch = "won";
-    ResumeFrom("3", {TheScript::SCREEN_MATCH3});
+    ResumeFrom("3", {TheScript::kMatch3Screen});
     ASSERT_FALSE(HasFatalFailure());
     _stopOnWin = true;
-    Play([&] { return _script->CurrentScreen != TheScript::SCREEN_MATCH3; });
+    Play([&] { return _script->CurrentScreen != TheScript::kMatch3Screen; });
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(_winLeft) << "the board was won";
     ASSERT_EQ(_script->match3Screen->levelCompleteDialog, nullptr) << "the tally is not up yet";
@@ -1213,9 +1213,9 @@ TEST_P(StorylineLastScreensClock, HoldsTheTimeTheLastBoardWasWonWith)
     const LastScreensWayIn& way = GetParam();
     _stretch = std::string("clock_") + way.name;
     if (way.resumedOnJournal) {
-        ResumeFrom(way.kept, {TheScript::SCREEN_JOURNAL});
+        ResumeFrom(way.kept, {TheScript::kJournalScreen});
     } else {
-        ResumeFrom(way.kept, {TheScript::SCREEN_MATCH3});
+        ResumeFrom(way.kept, {TheScript::kMatch3Screen});
         ASSERT_FALSE(HasFatalFailure());
         Play([&] { return AtFinalJournal(); });
     }

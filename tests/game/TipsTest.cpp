@@ -241,7 +241,7 @@ protected:
         ASSERT_TRUE(_driver.Launch());
         ASSERT_TRUE(_driver.StartNewGame(player));
         _driver.Click(400, 300);
-        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
+        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kJournalScreen; }));
         ASSERT_TRUE(Script()->toolTips.On()) << "a new player starts with the tips on";
     }
     // The jewel board of the level, its intro answered with Enter.
@@ -257,7 +257,7 @@ protected:
     CMatch3* EnterMatch3(const std::string& level)
     {
         Script()->SwitchToZelmoraScreen(level, true, false);
-        if (!_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MATCH3; }))
+        if (!_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kMatch3Screen; }))
             return nullptr;
         CMatch3* screen = Script()->match3Screen;
         if (!_driver.RunUntil(
@@ -513,19 +513,19 @@ TEST_F(GameTips, EscapeClosesThePauseMenuAndOpensNothing)
     _driver.Run(1500);
     ASSERT_TRUE(_driver.ClickMember(
         GameDriver::FindById(Script()->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
-    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MAP; }));
+    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kMapScreen; }));
     _driver.Run(2000);
     _driver.Key(SDLK_ESCAPE, 27);
     _driver.Run(800);
     EXPECT_EQ(_driver.OpenDialog(), nullptr);
-    EXPECT_EQ(Script()->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(Script()->CurrentScreen, TheScript::kMapScreen);
     ASSERT_TRUE(_driver.ClickMember(Script()->leftPanel->menuButton));
     _driver.Run(800);
     ASSERT_NE(_driver.OpenDialog(), nullptr) << "the pause menu";
     _driver.Key(SDLK_ESCAPE, 27);
     _driver.Run(1200);
     EXPECT_EQ(_driver.OpenDialog(), nullptr) << "Escape closes it";
-    EXPECT_EQ(Script()->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(Script()->CurrentScreen, TheScript::kMapScreen);
 }
 
 } // namespace

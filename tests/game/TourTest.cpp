@@ -113,7 +113,7 @@ protected:
     void SkipTheIntro()
     {
         _driver.Click(400, 300);
-        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
+        ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kJournalScreen; }));
     }
     // A moment on the journal, then its close button, which leads to the map.
     void CloseTheJournal()
@@ -240,7 +240,7 @@ TEST_F(Tour, TheIntrosStages)
         Shot("at_" + std::to_string(at / 100));
     }
     _driver.Click(400, 300);
-    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
+    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kJournalScreen; }));
 }
 
 // From level 1's journal: the loading picture between it and the map, then
@@ -258,7 +258,7 @@ TEST_F(Tour, TheLoadingPictureAndThePauseMenu)
                Script()->loadingSplash->GetAlpha() == 255;
     }));
     Shot("loading");
-    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MAP; }));
+    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kMapScreen; }));
     _driver.Run(2000);
 
     // The pause menu and what it opens.
@@ -323,7 +323,7 @@ TEST_F(Tour, TheSearchsBalloonsAndTheBoardsQuestions)
     StartGame("Tess");
     SkipTheIntro();
     CloseTheJournal();
-    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MAP; }));
+    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kMapScreen; }));
     _driver.Run(2000);
     CMapScreen* map = Script()->mapScreen;
 
@@ -357,7 +357,7 @@ TEST_F(Tour, TheSearchsBalloonsAndTheBoardsQuestions)
                search->GetNextState() == -1;
     }));
     Script()->SwitchToMapScreen(true);
-    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MAP; }));
+    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kMapScreen; }));
     _driver.Run(1500);
 
     // The match-3 board, its skip question, then the tally and the skills.
@@ -365,7 +365,7 @@ TEST_F(Tour, TheSearchsBalloonsAndTheBoardsQuestions)
     // the board plays at once.
     Script()->toolTips.SetOn(false);
     Script()->SwitchToZelmoraScreen("Mini1", true, false);
-    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::SCREEN_MATCH3; }));
+    ASSERT_TRUE(_driver.RunUntil([&] { return Script()->CurrentScreen == TheScript::kMatch3Screen; }));
     _driver.Run(2000);
     Shot("match3_start");
     CMatch3* match3 = Script()->match3Screen;

@@ -116,7 +116,7 @@ bool GameDriver::StartNewGame(const std::string& player)
     Run(600);
     if (!_script->GetPlayDialog() || !_script->GetPlayDialog()->EnterKeyPressed())
         return false;
-    return RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_CUTSCENE; });
+    return RunUntil([&] { return _script->CurrentScreen == TheScript::kCutsceneScreen; });
 }
 
 void GameDriver::Run(Uint32 ms)

@@ -181,13 +181,13 @@ TEST(FreshStart, ThroughTheMenuIntoTheFirstSearchWritesNothingIntoTheResourcesFo
     ASSERT_NE(script->GetPlayDialog(), nullptr);
     ASSERT_TRUE(script->GetPlayDialog()->EnterKeyPressed());
 
-    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::SCREEN_CUTSCENE; }));
+    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::kCutsceneScreen; }));
     game.Run(2000);
     script->cutsceneScreen->MouseDown(400, 300, 1);
-    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::SCREEN_JOURNAL; }));
+    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::kJournalScreen; }));
     game.Run(1500);
     script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
-    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::SCREEN_MAP; }));
+    ASSERT_TRUE(game.RunUntil([&] { return script->CurrentScreen == TheScript::kMapScreen; }));
     game.Run(1500);
     CMapLocationButton* open = nullptr;
     for (CMapLocationButton* button : script->mapScreen->buttons)

@@ -148,7 +148,7 @@ bool PrepareStart(const std::string& start, const std::string& player, std::mt19
                     continue;
                 if (!MakePlayer(folder, player, error))
                     return false;
-                if (!WriteSave(save, level, kSearching, TheScript::SCREEN_MAP, true, toolTips, locations)) {
+                if (!WriteSave(save, level, kSearching, TheScript::kMapScreen, true, toolTips, locations)) {
                     error = "cannot write the save " + save;
                     return false;
                 }

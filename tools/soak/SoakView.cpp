@@ -48,17 +48,17 @@ constexpr int kProbeStep = 3;
 CMTarsiScreen* Shown(TheScript* script)
 {
     switch (script->CurrentScreen) {
-    case TheScript::SCREEN_JOURNAL:
+    case TheScript::kJournalScreen:
         return script->journalScreen;
-    case TheScript::SCREEN_MAP:
+    case TheScript::kMapScreen:
         return script->mapScreen;
-    case TheScript::SCREEN_SEARCH:
+    case TheScript::kSearchScreen:
         return script->searchScreen;
-    case TheScript::SCREEN_CUTSCENE:
+    case TheScript::kCutsceneScreen:
         return script->cutsceneScreen;
-    case TheScript::SCREEN_ZOVOR_BOARD:
+    case TheScript::kZovorBoardScreen:
         return script->zovorBoardScreen;
-    case TheScript::SCREEN_MATCH3:
+    case TheScript::kMatch3Screen:
         return script->match3Screen;
     default:
         return nullptr;
@@ -68,17 +68,17 @@ CMTarsiScreen* Shown(TheScript* script)
 const char* ShownName(int screen)
 {
     switch (screen) {
-    case TheScript::SCREEN_JOURNAL:
+    case TheScript::kJournalScreen:
         return "journal";
-    case TheScript::SCREEN_MAP:
+    case TheScript::kMapScreen:
         return "map";
-    case TheScript::SCREEN_SEARCH:
+    case TheScript::kSearchScreen:
         return "search";
-    case TheScript::SCREEN_CUTSCENE:
+    case TheScript::kCutsceneScreen:
         return "intro";
-    case TheScript::SCREEN_ZOVOR_BOARD:
+    case TheScript::kZovorBoardScreen:
         return "board";
-    case TheScript::SCREEN_MATCH3:
+    case TheScript::kMatch3Screen:
         return "match3";
     default:
         return "loading";
@@ -394,16 +394,16 @@ SoakView LookAt(TheScript* script, int width, int height, bool withTargets)
     if (!screen)
         return view;
     switch (script->CurrentScreen) {
-    case TheScript::SCREEN_SEARCH:
+    case TheScript::kSearchScreen:
         looker.AddSearch(script->searchScreen);
         break;
-    case TheScript::SCREEN_MATCH3:
+    case TheScript::kMatch3Screen:
         looker.AddMatch3(script->match3Screen);
         break;
-    case TheScript::SCREEN_ZOVOR_BOARD:
+    case TheScript::kZovorBoardScreen:
         looker.AddBoard(script->zovorBoardScreen);
         break;
-    case TheScript::SCREEN_MAP:
+    case TheScript::kMapScreen:
         looker.AddMap(script->mapScreen);
         break;
     default:

@@ -99,7 +99,7 @@ protected:
     void OpenLocation(CMapScreen* map)
     {
         for (CMapLocationButton* button : map->buttons) {
-            if (_script->CurrentScreen != TheScript::SCREEN_MAP)
+            if (_script->CurrentScreen != TheScript::kMapScreen)
                 return;
             if (!button->GetEnabled())
                 continue;
@@ -112,23 +112,23 @@ protected:
     void Finish(int current)
     {
         switch (current) {
-        case TheScript::SCREEN_CUTSCENE:
+        case TheScript::kCutsceneScreen:
             _script->cutsceneScreen->MouseDown(400, 300, 1);
             break;
-        case TheScript::SCREEN_JOURNAL:
+        case TheScript::kJournalScreen:
             _script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
             break;
-        case TheScript::SCREEN_MAP:
+        case TheScript::kMapScreen:
             OpenLocation(_script->mapScreen);
             break;
-        case TheScript::SCREEN_SEARCH:
+        case TheScript::kSearchScreen:
             SolveSearch(_script->searchScreen);
             break;
-        case TheScript::SCREEN_ZOVOR_BOARD:
+        case TheScript::kZovorBoardScreen:
             _script->zovorBoardScreen->ButtonClicked(CEarlyZovorBoardScreen::kContinueId, 0);
             Run(2000);
             break;
-        case TheScript::SCREEN_MATCH3:
+        case TheScript::kMatch3Screen:
             _script->match3Screen->ButtonClicked(CMatch3::kDeveloperSkipId, 1);
             break;
         default:
@@ -193,15 +193,15 @@ protected:
         Settle();
         EXPECT_EQ(_game->GetPlayerNameOnly(), "Ann");
         ASSERT_EQ(script->gameState->Level, level);
-        ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+        ASSERT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     }
     // On the level's map once the stretch has played that many searches.
     static std::function<bool(const std::vector<int>&)> MapAfterSearches(ScriptDouble* script, int level,
                                                                          int searches)
     {
         return [=](const std::vector<int>& shown) {
-            return script->CurrentScreen == TheScript::SCREEN_MAP && script->gameState->Level == level &&
-                   CountOf(shown, TheScript::SCREEN_SEARCH) == searches;
+            return script->CurrentScreen == TheScript::kMapScreen && script->gameState->Level == level &&
+                   CountOf(shown, TheScript::kSearchScreen) == searches;
         };
     }
     // The stretch ends on a map, whose arrival saved the game, and the game
@@ -209,7 +209,7 @@ protected:
     // stretch starts from.
     void KeepAtMap(int stretch, int level)
     {
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+        ASSERT_EQ(_script->CurrentScreen, TheScript::kMapScreen);
         ASSERT_EQ(_script->gameState->Level, level);
         EndAndKeep(stretch);
     }
@@ -241,17 +241,17 @@ TEST_F(PlayFixture, Stretch1ANewGameStartsWithTheIntro)
     Snapshot("menu");
     ASSERT_TRUE(PlayFromMenu());
     Settle();
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "a new player starts with the intro";
+    ASSERT_EQ(script->CurrentScreen, TheScript::kCutsceneScreen) << "a new player starts with the intro";
     Snapshot("intro");
 
     const std::vector<int> shown = PlayThrough(80, MapAfterSearches(script, 1, 1));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown.front(), TheScript::SCREEN_CUTSCENE);
-    EXPECT_EQ(shown[1], TheScript::SCREEN_JOURNAL) << "the intro leads to level 1's journal";
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_CUTSCENE), 1);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_JOURNAL), 1);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 0);
+    EXPECT_EQ(shown.front(), TheScript::kCutsceneScreen);
+    EXPECT_EQ(shown[1], TheScript::kJournalScreen) << "the intro leads to level 1's journal";
+    EXPECT_EQ(CountOf(shown, TheScript::kCutsceneScreen), 1);
+    EXPECT_EQ(CountOf(shown, TheScript::kJournalScreen), 1);
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 0);
     KeepAtMap(1, 1);
 }
 
@@ -264,10 +264,10 @@ TEST_F(PlayFixture, Stretch2TheFirstLevelEndsOnItsMiniGame)
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = PlayThrough(80, MapAfterSearches(_script, 2, 1));
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_CUTSCENE), 0);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_JOURNAL), 1) << "level 2's journal";
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 1's mini-game";
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_SEARCH), 1);
+    EXPECT_EQ(CountOf(shown, TheScript::kCutsceneScreen), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kJournalScreen), 1) << "level 2's journal";
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 1) << "level 1's mini-game";
+    EXPECT_EQ(CountOf(shown, TheScript::kSearchScreen), 1);
     KeepAtMap(2, 2);
 }
 
@@ -279,15 +279,15 @@ TEST_F(PlayFixture, Stretch3TheTempleWaitsForItsBoard)
     ResumeFrom(2, 2);
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = PlayThrough(80, [&](const std::vector<int>& so) {
-        return _script->CurrentScreen == TheScript::SCREEN_MAP &&
-               CountOf(so, TheScript::SCREEN_ZOVOR_BOARD) >= 1;
+        return _script->CurrentScreen == TheScript::kMapScreen &&
+               CountOf(so, TheScript::kZovorBoardScreen) >= 1;
     });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_CUTSCENE), 0);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_JOURNAL), 0);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 0);
-    EXPECT_GE(CountOf(shown, TheScript::SCREEN_ZOVOR_BOARD), 1) << "the temple waits for its board";
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_SEARCH), 1);
+    EXPECT_EQ(CountOf(shown, TheScript::kCutsceneScreen), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kJournalScreen), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 0);
+    EXPECT_GE(CountOf(shown, TheScript::kZovorBoardScreen), 1) << "the temple waits for its board";
+    EXPECT_EQ(CountOf(shown, TheScript::kSearchScreen), 1);
     KeepAtMap(3, 2);
 }
 
@@ -300,10 +300,10 @@ TEST_F(PlayFixture, Stretch4TheSecondLevelEndsOnItsMiniGame)
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = PlayThrough(80, MapAfterSearches(_script, 3, 1));
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_CUTSCENE), 0);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_JOURNAL), 1) << "level 3's journal";
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 2's mini-game";
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_SEARCH), 1);
+    EXPECT_EQ(CountOf(shown, TheScript::kCutsceneScreen), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kJournalScreen), 1) << "level 3's journal";
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 1) << "level 2's mini-game";
+    EXPECT_EQ(CountOf(shown, TheScript::kSearchScreen), 1);
     KeepAtMap(4, 3);
 }
 
@@ -315,9 +315,9 @@ TEST_F(PlayFixture, Stretch5TheLastLevelsFirstSearch)
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<int> shown = PlayThrough(80, MapAfterSearches(_script, 3, 1));
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_JOURNAL), 0);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 0);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_SEARCH), 1);
+    EXPECT_EQ(CountOf(shown, TheScript::kJournalScreen), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kSearchScreen), 1);
     KeepAtMap(5, 3);
 }
 
@@ -332,14 +332,14 @@ TEST_F(PlayFixture, Stretch6TheLastLevelWalksToTheMenu)
     const std::vector<int> shown = PlayThrough(80);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_CUTSCENE), 0);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_JOURNAL), 0);
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_MATCH3), 1) << "level 3's mini-game";
-    EXPECT_EQ(CountOf(shown, TheScript::SCREEN_SEARCH), 1);
-    EXPECT_EQ(shown.back(), TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(CountOf(shown, TheScript::kCutsceneScreen), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kJournalScreen), 0);
+    EXPECT_EQ(CountOf(shown, TheScript::kMatch3Screen), 1) << "level 3's mini-game";
+    EXPECT_EQ(CountOf(shown, TheScript::kSearchScreen), 1);
+    EXPECT_EQ(shown.back(), TheScript::kMatch3Screen);
 
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_NONE);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kNoScreen);
     EXPECT_EQ(script->gameState->Level, 0);
     EXPECT_EQ(script->gameState->LevelState, 1);
     EndAndKeep(6);
@@ -358,17 +358,17 @@ TEST_F(PlayFixture, Stretch7PlayingAgainResumesOnTheMap)
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     Settle();
     EXPECT_EQ(_game->GetPlayerNameOnly(), "Ann");
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL) << "the intro was seen: level 1's journal";
+    ASSERT_EQ(script->CurrentScreen, TheScript::kJournalScreen) << "the intro was seen: level 1's journal";
     script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
     Settle();
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    ASSERT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST);
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
     ASSERT_TRUE(PressPlay());
     EXPECT_TRUE(script->ResumeFlag()) << "a player with a save resumes it, without the play-mode dialog";
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     Settle();
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     EXPECT_TRUE(script->mapScreen->IsScreenActive());
     EXPECT_EQ(script->gameState->Level, 1);
     Snapshot("resumed");

@@ -176,7 +176,7 @@ TEST_F(ControllerFixture, ASearchScreenLeftForTheMenuIsDeletedOnceWhenTheNextGam
     ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=777\n");
     ASSERT_TRUE(PlayFromMenu());
     script->SwitchToSearchScreen("BaseCamp", 1, false, false);
-    for (int t = 0; t < 5000 && script->CurrentScreen != TheScript::SCREEN_SEARCH; t += 10)
+    for (int t = 0; t < 5000 && script->CurrentScreen != TheScript::kSearchScreen; t += 10)
         Run(10);
     Run(100);
     CSearchScreen* screen = script->searchScreen;

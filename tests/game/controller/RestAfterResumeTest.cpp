@@ -47,7 +47,7 @@ protected:
         if (!PressPlay() || !RunUntil(TheScript::APPSTATE_GAME_STORY, 60000))
             return nullptr;
         for (int t = 0;
-             t < 30000 && !(script->CurrentScreen == TheScript::SCREEN_SEARCH && script->searchScreen &&
+             t < 30000 && !(script->CurrentScreen == TheScript::kSearchScreen && script->searchScreen &&
                             script->searchScreen->IsScreenActive() &&
                             script->searchScreen->propsLoading.empty() && script->GetNextState() == -1);
              t += 10)
@@ -71,7 +71,7 @@ TEST_F(RestAfterResume, TheHiddenMapIsDueAtNoTimeAndTheSearchAsksOnlyForFramesTh
 {
     ScriptDouble* script = ResumeInTheSearch();
     ASSERT_NE(script, nullptr);
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
+    ASSERT_EQ(script->CurrentScreen, TheScript::kSearchScreen);
     CMapScreen* map = script->mapScreen;
     ASSERT_NE(map, nullptr) << "the resume builds the map for later";
     ASSERT_FALSE(map->IsVisible()) << "the map has not been shown";

@@ -85,7 +85,7 @@ protected:
         ToSearchAfterPenalties();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(ClickMember(Panel()->mapButton));
-        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }, 10000));
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::kMapScreen; }, 10000));
         Settle();
     }
     // Level 1's board, coming up, from an older save with five minutes
@@ -99,7 +99,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ResumeSave();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+        ASSERT_EQ(_script->CurrentScreen, TheScript::kMatch3Screen);
         _script->toolTips.SetOn(false);
         CMatch3* board = _script->match3Screen;
         ASSERT_TRUE(RunUntil(
@@ -119,10 +119,10 @@ protected:
         ResumeSave();
         ASSERT_FALSE(HasFatalFailure());
         _script->toolTips.SetOn(false);
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+        ASSERT_EQ(_script->CurrentScreen, TheScript::kMapScreen);
         OpenLocation("Temple");
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_ZOVOR_BOARD; }, 10000));
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::kZovorBoardScreen; }, 10000));
         Settle();
         // Its start notice holds the clock until it is closed.
         for (int tries = 0; tries < 5 && OpenDialog(); ++tries) {
@@ -173,22 +173,22 @@ protected:
 TEST_P(ResumeClock, ShowsWhatItShowedWhenTheGameWasLeft)
 {
     const ResumeCase& c = GetParam();
-    int screen = TheScript::SCREEN_SEARCH;
+    int screen = TheScript::kSearchScreen;
     switch (c.where) {
     case Where::kSearchAfterPenalties:
         ToSearchAfterPenalties();
         break;
     case Where::kMap:
         ToMap();
-        screen = TheScript::SCREEN_MAP;
+        screen = TheScript::kMapScreen;
         break;
     case Where::kMatch3Board:
         ToMatch3Board();
-        screen = TheScript::SCREEN_MATCH3;
+        screen = TheScript::kMatch3Screen;
         break;
     case Where::kJewelBoard:
         ToJewelBoard();
-        screen = TheScript::SCREEN_ZOVOR_BOARD;
+        screen = TheScript::kZovorBoardScreen;
         break;
     }
     ASSERT_FALSE(HasFatalFailure());

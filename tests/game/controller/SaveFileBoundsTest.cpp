@@ -80,11 +80,11 @@ TEST_F(SaveFileBoundsTest, EveryValueOutsideWhatTheGameCanUseIsBoundedAndLogged)
         {"[Main]\nLevel=2\nLevelState=9\n", "[Main] LevelState=9", [&] { return state->LevelState; }, 3},
         // Screens: an id of no screen, and one no screen of the intro has.
         {"[Main]\nLevel=2\nCurrentScreen=5\n", "[Main] CurrentScreen=5",
-         [&] { return script->CurrentScreen; }, TheScript::SCREEN_NONE},
+         [&] { return script->CurrentScreen; }, TheScript::kNoScreen},
         {"[Main]\nLevel=2\nCurrentScreen=-77\n", "[Main] CurrentScreen=-77",
-         [&] { return script->CurrentScreen; }, TheScript::SCREEN_NONE},
+         [&] { return script->CurrentScreen; }, TheScript::kNoScreen},
         {"[Main]\nLevel=0\nCurrentScreen=8\n", "[Main] CurrentScreen=8",
-         [&] { return script->CurrentScreen; }, TheScript::SCREEN_NONE},
+         [&] { return script->CurrentScreen; }, TheScript::kNoScreen},
         // Skills and counters.
         {"[Main]\npreparationLevel=2000000000\n", "[Main] preparationLevel=2000000000",
          [&] { return script->counters.preparationLevel; }, 5},
@@ -146,7 +146,7 @@ TEST_F(SaveFileBoundsTest, ValuesWithinTheirBoundsLeaveNoLine)
     const size_t before = LogText().size();
     _state->LoadState(SavePath());
     EXPECT_EQ(_state->Level, 3);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMatch3Screen);
     EXPECT_EQ(script->counters.levelScore, 90);
     EXPECT_EQ(_state->mapState->locationSets.size(), 1u);
     EXPECT_EQ(LogText().substr(before).find("StateValues"), std::string::npos);
@@ -160,7 +160,7 @@ TEST_F(SaveFileBoundsTest, AResumeOfAHugeLevelReachesTheMapOfTheLastLevel)
               "[SearchLocations]\nCount=1\nLoc0=Oasis,1,Open,,Yes\n");
     _state->GoCurrentStoryStepSAVELOAD();
     EXPECT_EQ(_state->Level, 3);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     // The arrival reveals the story so far, level by level.
     script->mapScreen->DoState(1);
     const int oasis = script->mapScreen->FindLocationButtonIndex("Oasis");
@@ -178,7 +178,7 @@ TEST_F(SaveFileBoundsTest, AResumeOfAnUnknownScreenTakesTheStoryStep)
     _state->GoCurrentStoryStepSAVELOAD();
     EXPECT_EQ(_state->Level, 1);
     EXPECT_EQ(_state->LevelState, 1);
-    EXPECT_EQ(script->targetScreen, TheScript::SCREEN_JOURNAL) << "the step into (1, 1): the level's journal";
+    EXPECT_EQ(script->targetScreen, TheScript::kJournalScreen) << "the step into (1, 1): the level's journal";
 }
 
 TEST_F(SaveFileBoundsTest, ASavedSearchTheMapDoesNotOfferIsNeverBuilt)
@@ -301,7 +301,7 @@ TEST_F(SaveFileBoundsTest, AnIncompleteSaveSaysSoAndResumesNoFurtherThanItProves
         EXPECT_NE(log.find(SavePath() + ": the save is incomplete"), std::string::npos) << log;
         EXPECT_EQ(_state->Level, 2);
         EXPECT_EQ(_state->LevelState, 1) << "searching, not on the board";
-        EXPECT_NE(script->targetScreen, TheScript::SCREEN_MATCH3);
+        EXPECT_NE(script->targetScreen, TheScript::kMatch3Screen);
         EXPECT_FALSE(_state->mapState->locationSets.empty()) << "the level's own sets";
     }
 }

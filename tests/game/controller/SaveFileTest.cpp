@@ -373,7 +373,7 @@ TEST_F(SaveFileTest, AnEarlierSaveReadsTheSameValuesAndWritesBackTheSameBytes)
     EXPECT_FALSE(script->toolTips.On());
     EXPECT_EQ(_game->GetGameConfig()->GetMusicVolume(), 70);
     EXPECT_EQ(_game->GetGameConfig()->GetSoundsVolume(), 90);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     EXPECT_EQ(_state->hintsPool->GetBaseHintsCount(), 5);
     EXPECT_EQ(_state->donationsPool->GetBaseDonations(), 60);
     EXPECT_TRUE(_state->BeenToJournal);
@@ -415,9 +415,9 @@ TEST_F(SaveFileTest, AResumeOnTheMapRebuildsTheSavedSearchesAndShowsTheMapAtOnce
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    WriteSave(SaveWithScreen(TheScript::SCREEN_MAP));
+    WriteSave(SaveWithScreen(TheScript::kMapScreen));
     _state->GoCurrentStoryStepSAVELOAD();
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     EXPECT_TRUE(script->mapScreen->IsScreenActive()) << "the map arrived without the splash";
     ASSERT_NE(script->searchScreen, nullptr);
     EXPECT_EQ(script->searchScreen->locationName, "Market");
@@ -436,9 +436,9 @@ TEST_F(SaveFileTest, AResumeInTheJournalShowsItAtOnce)
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    WriteSave(SaveWithScreen(TheScript::SCREEN_JOURNAL));
+    WriteSave(SaveWithScreen(TheScript::kJournalScreen));
     _state->GoCurrentStoryStepSAVELOAD();
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kJournalScreen);
     ASSERT_NE(script->journalScreen, nullptr);
     EXPECT_TRUE(script->journalScreen->IsScreenActive());
     EXPECT_FALSE(script->journalScreen->finalPage);
@@ -468,7 +468,7 @@ TEST_F(SaveFileTest, AResumeInTheJournalAfterTheLastBoardShowsTheFinalPage)
                   "\nCurrentScreen=1\n[Journal]\nCount=1\nRecord0=3\n"
                   "[SearchLocations]\nCount=0\n");
         _state->GoCurrentStoryStepSAVELOAD();
-        EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL) << position;
+        EXPECT_EQ(script->CurrentScreen, TheScript::kJournalScreen) << position;
         ASSERT_NE(script->journalScreen, nullptr) << position;
         EXPECT_TRUE(script->journalScreen->IsScreenActive()) << position;
         EXPECT_EQ(script->journalScreen->finalPage, c.finalPage) << position;
@@ -481,9 +481,9 @@ TEST_F(SaveFileTest, AResumeInASearchActivatesItAtOnceWithoutTheSplash)
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    WriteSave(SaveWithScreen(TheScript::SCREEN_SEARCH));
+    WriteSave(SaveWithScreen(TheScript::kSearchScreen));
     _state->GoCurrentStoryStepSAVELOAD();
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kSearchScreen);
     ASSERT_NE(script->searchScreen, nullptr);
     EXPECT_EQ(script->searchScreen->locationName, "Market");
     EXPECT_TRUE(script->searchScreen->IsScreenActive());
@@ -497,8 +497,8 @@ TEST_F(SaveFileTest, AResumeOnTheJewelBoardUnlocksItsSetAndGoesToTheMapThroughTh
     WriteSave("[Main]\nLevel=2\nLevelState=1\nCurrentScreen=7\n"
               "[SearchLocations]\nCount=1\nLoc0=Temple,1,Locked,TempleGate,No\n");
     _state->GoCurrentStoryStepSAVELOAD();
-    EXPECT_EQ(script->targetScreen, TheScript::SCREEN_MAP);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_ZOVOR_BOARD);
+    EXPECT_EQ(script->targetScreen, TheScript::kMapScreen);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kZovorBoardScreen);
     ASSERT_NE(script->loadingSplash, nullptr);
     EXPECT_TRUE(script->loadingSplash->IsVisible());
     EXPECT_TRUE(script->mapScreen->resumePending);
@@ -515,7 +515,7 @@ TEST_F(SaveFileTest, AResumeOnTheMatchThreeBoardReopensItsSavedBoardAtOnce)
     ASSERT_NE(script, nullptr);
     WriteSave("[Main]\nLevel=2\nLevelState=3\nCurrentScreen=8\n");
     _state->GoCurrentStoryStepSAVELOAD();
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMatch3Screen);
     ASSERT_NE(script->match3Screen, nullptr);
     EXPECT_TRUE(script->match3Screen->IsScreenActive());
     EXPECT_EQ(script->match3Screen->GetState(), CMatch3::kStateResumedBoard);
@@ -528,7 +528,7 @@ TEST_F(SaveFileTest, AResumeThatWouldOpenNothingTakesTheStoryStepInstead)
     for (int screen : {0, 4}) {
         WriteSave("[Main]\nLevel=0\nLevelState=1\nCurrentScreen=" + std::to_string(screen) + "\n");
         _state->GoCurrentStoryStepSAVELOAD();
-        EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << screen << ": the intro plays";
+        EXPECT_EQ(script->CurrentScreen, TheScript::kCutsceneScreen) << screen << ": the intro plays";
     }
 }
 

@@ -61,16 +61,16 @@ TEST_F(ScreenSwitchTest, TheSplashFadesInOverHalfASecondThenTheMapArrivesAndTheS
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_NONE);
+    ASSERT_EQ(script->CurrentScreen, TheScript::kNoScreen);
     script->SwitchToMapScreen(true);
     ASSERT_NE(script->loadingSplash, nullptr);
-    EXPECT_EQ(script->targetScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->targetScreen, TheScript::kMapScreen);
     EXPECT_EQ(script->loadingSplash->GetAlpha(), 0);
     EXPECT_TRUE(script->loadingSplash->IsVisible());
     Run(250);
     EXPECT_NEAR(script->loadingSplash->GetAlpha(), 127, 10);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_NONE) << "nothing arrives before the splash is opaque";
-    const int arrival = RunUntilScreen(TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kNoScreen) << "nothing arrives before the splash is opaque";
+    const int arrival = RunUntilScreen(TheScript::kMapScreen);
     EXPECT_GE(arrival, 240);
     EXPECT_LE(arrival, 270);
     EXPECT_EQ(script->loadingSplash->GetAlpha(), 255);
@@ -78,7 +78,7 @@ TEST_F(ScreenSwitchTest, TheSplashFadesInOverHalfASecondThenTheMapArrivesAndTheS
     const int fadeOut = RunUntilSplashHidden();
     EXPECT_GE(fadeOut, 990);
     EXPECT_LE(fadeOut, 1030);
-    EXPECT_EQ(script->splashHiddenScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->splashHiddenScreen, TheScript::kMapScreen);
 }
 
 TEST_F(ScreenSwitchTest, ACachedSearchOpensAFrameLaterAndFadesOutOverTwoSecondsAnUncachedOneOverOne)
@@ -87,7 +87,7 @@ TEST_F(ScreenSwitchTest, ACachedSearchOpensAFrameLaterAndFadesOutOverTwoSecondsA
     ASSERT_NE(script, nullptr);
     CSearchScreen* cached = script->PreloadSearchLevel("BaseCamp", 1, false);
     script->SwitchToSearchScreen("BaseCamp", 1, false, true);
-    ASSERT_GE(RunUntilScreen(TheScript::SCREEN_SEARCH), 0);
+    ASSERT_GE(RunUntilScreen(TheScript::kSearchScreen), 0);
     EXPECT_EQ(script->searchScreen, nullptr) << "the screen opens in state 107, a frame later";
     Run(20);
     EXPECT_EQ(script->searchScreen, cached);
@@ -102,10 +102,10 @@ TEST_F(ScreenSwitchTest, ACachedSearchOpensAFrameLaterAndFadesOutOverTwoSecondsA
 
     // An uncached one is built in state 107 and the first fade-out goes on.
     script->SwitchToMapScreen(true);
-    ASSERT_GE(RunUntilScreen(TheScript::SCREEN_MAP), 0);
+    ASSERT_GE(RunUntilScreen(TheScript::kMapScreen), 0);
     ASSERT_GE(RunUntilSplashHidden(), 0);
     script->SwitchToSearchScreen("Market", 1, false, false);
-    ASSERT_GE(RunUntilScreen(TheScript::SCREEN_SEARCH), 0);
+    ASSERT_GE(RunUntilScreen(TheScript::kSearchScreen), 0);
     const int uncachedFade = RunUntilSplashHidden();
     EXPECT_GE(uncachedFade, 970);
     EXPECT_LE(uncachedFade, 1010);
@@ -121,9 +121,9 @@ TEST_F(ScreenSwitchTest, TheLastOfTwoRequestsArrivesAloneTheMapNeitherArrivesNor
     Run(100);
     script->SwitchToJournalScreen(true);
     EXPECT_EQ(script->loadingSplash->GetAlpha(), 0) << "the second request starts the fade again";
-    ASSERT_GE(RunUntilScreen(TheScript::SCREEN_JOURNAL), 0);
+    ASSERT_GE(RunUntilScreen(TheScript::kJournalScreen), 0);
     Run(1100);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kJournalScreen);
     EXPECT_FALSE(script->mapScreen->IsScreenActive());
     EXPECT_FALSE(SaveExists()) << "no map arrival, no save";
     EXPECT_TRUE(script->journalOpened);
@@ -135,14 +135,14 @@ TEST_F(ScreenSwitchTest, EveryMapArrivalSavesAndASwitchToTheCurrentScreenArrives
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
     script->SwitchToMapScreen(true);
-    ASSERT_GE(RunUntilScreen(TheScript::SCREEN_MAP), 0);
+    ASSERT_GE(RunUntilScreen(TheScript::kMapScreen), 0);
     EXPECT_TRUE(SaveExists());
     Run(1100);
     std::remove(SaveBytesPath().c_str());
     script->SwitchToMapScreen(true);
     EXPECT_TRUE(SaveExists()) << "the map arrived again at once and saved";
     EXPECT_FALSE(script->loadingSplash->IsVisible());
-    EXPECT_EQ(script->previousScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->previousScreen, TheScript::kMapScreen);
 }
 
 TEST_F(ScreenSwitchTest, EveryJournalArrivalRecordsTheIntroAsSeenUnderThePlayersName)
@@ -151,7 +151,7 @@ TEST_F(ScreenSwitchTest, EveryJournalArrivalRecordsTheIntroAsSeenUnderThePlayers
     ASSERT_NE(script, nullptr);
     script->journalOpened = true;
     script->SwitchToJournalScreen(true);
-    ASSERT_GE(RunUntilScreen(TheScript::SCREEN_JOURNAL), 0);
+    ASSERT_GE(RunUntilScreen(TheScript::kJournalScreen), 0);
     ConfigFile sweeps(UserFile("sweeps.cfg"), false, false, false, true, false, true);
     // The name shown behind the greeting comes back with its blank; the
     // record is kept under the player's name itself.
@@ -167,7 +167,7 @@ TEST_F(ScreenSwitchTest, HideScreensTakesEveryScreenDownButAJournalThatIsFading)
     ASSERT_NE(script, nullptr);
     script->journalOpened = true;
     script->SwitchToJournalScreen(true);
-    ASSERT_GE(RunUntilScreen(TheScript::SCREEN_JOURNAL), 0);
+    ASSERT_GE(RunUntilScreen(TheScript::kJournalScreen), 0);
     script->SwitchToCutsceneScreen(true);
     ASSERT_NE(script->cutsceneScreen, nullptr);
     EXPECT_TRUE(script->cutsceneScreen->IsScreenActive());
@@ -187,7 +187,7 @@ TEST_F(ScreenSwitchTest, HideScreensTakesEveryScreenDownButAJournalThatIsFading)
     script->HideScreens();
     EXPECT_TRUE(script->journalScreen->IsScreenActive());
     EXPECT_TRUE(script->journalScreen->IsVisible());
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "HideScreens keeps the current id";
+    EXPECT_EQ(script->CurrentScreen, TheScript::kCutsceneScreen) << "HideScreens keeps the current id";
 }
 
 TEST_F(ScreenSwitchTest, TheFinalJournalAddsTheEpilogueRecordsOnceAndChangesAtOnce)
@@ -198,7 +198,7 @@ TEST_F(ScreenSwitchTest, TheFinalJournalAddsTheEpilogueRecordsOnceAndChangesAtOn
     ASSERT_NE(journal, nullptr);
     const size_t before = journal->records.size();
     script->SwitchToJournalScreenFinal();
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kJournalScreen);
     EXPECT_TRUE(script->journalScreen->finalPage);
     EXPECT_TRUE(journal->HasRecord("4_epilogue"));
     EXPECT_TRUE(journal->HasRecord("4_farewell"));

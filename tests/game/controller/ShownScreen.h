@@ -16,17 +16,17 @@ namespace testsupport {
 inline CMTarsiScreen* ShownScreen(TheScript* script)
 {
     switch (script->CurrentScreen) {
-    case TheScript::SCREEN_JOURNAL:
+    case TheScript::kJournalScreen:
         return script->journalScreen;
-    case TheScript::SCREEN_MAP:
+    case TheScript::kMapScreen:
         return script->mapScreen;
-    case TheScript::SCREEN_SEARCH:
+    case TheScript::kSearchScreen:
         return script->searchScreen;
-    case TheScript::SCREEN_CUTSCENE:
+    case TheScript::kCutsceneScreen:
         return script->cutsceneScreen;
-    case TheScript::SCREEN_ZOVOR_BOARD:
+    case TheScript::kZovorBoardScreen:
         return script->zovorBoardScreen;
-    case TheScript::SCREEN_MATCH3:
+    case TheScript::kMatch3Screen:
         return script->match3Screen;
     default:
         return nullptr;

@@ -67,7 +67,7 @@ TEST_F(StorylineTest, TheIntroStepPlaysTheCutSceneUnlessTheSweepsFileSaysDone)
     _state->LevelState = 1;
     script->toolTips.marketingDone = false;
     _state->GoNextStoryStep();
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE) << "the cut-scene changes at once";
+    EXPECT_EQ(script->CurrentScreen, TheScript::kCutsceneScreen) << "the cut-scene changes at once";
     EXPECT_EQ(_state->Level, 0);
     EXPECT_EQ(_state->LevelState, 3);
     EXPECT_TRUE(script->toolTips.marketingDone) << "the demo's contest is disabled";
@@ -78,7 +78,7 @@ TEST_F(StorylineTest, TheIntroStepPlaysTheCutSceneUnlessTheSweepsFileSaysDone)
     _state->GoNextStoryStep();
     EXPECT_EQ(_state->Level, 1);
     EXPECT_EQ(_state->LevelState, 1);
-    EXPECT_EQ(script->targetScreen, TheScript::SCREEN_JOURNAL) << "the journal request comes last";
+    EXPECT_EQ(script->targetScreen, TheScript::kJournalScreen) << "the journal request comes last";
     EXPECT_TRUE(script->journalOpened);
     EXPECT_TRUE(_state->BeenToJournal);
     EXPECT_EQ(_state->mapState->locationSets.size(), 2u);
@@ -100,7 +100,7 @@ TEST_F(StorylineTest, AStepTableFromEachPosition)
     _state->GoNextStoryStep();
     EXPECT_EQ(_state->Level, 1);
     EXPECT_EQ(_state->LevelState, 3);
-    EXPECT_EQ(script->targetScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(script->targetScreen, TheScript::kMatch3Screen);
     EXPECT_EQ(script->match3LevelName, "Mini1");
     EXPECT_FALSE(script->match3Flag) << "a fresh board, not a resumed one";
     EXPECT_FALSE(_state->match3State->HasGrid());
@@ -127,13 +127,13 @@ TEST_F(StorylineTest, PastTheLastLevelTheStoryGoesToTheMenuAndLeavesTheFileAtLev
 {
     PanelScript* script = Enter();
     ASSERT_NE(script, nullptr);
-    script->CurrentScreen = TheScript::SCREEN_MATCH3;
+    script->CurrentScreen = TheScript::kMatch3Screen;
     _state->Level = 3;
     _state->LevelState = 3;
     _state->GoNextStoryStep();
     EXPECT_EQ(_state->Level, 0);
     EXPECT_EQ(_state->LevelState, 1);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_NONE);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kNoScreen);
     EXPECT_EQ(script->GetState(), TheScript::APPSTATE_GAME_MENU_REQUEST);
     EXPECT_TRUE(script->searchScreenCache.empty());
     auto save = ReadSave();
@@ -164,7 +164,7 @@ TEST_F(StorylineTest, ANewGameReplaysTheStepBeforeItsPositionAndStartsWithTheInt
     EXPECT_EQ(_state->Level, 0);
     EXPECT_EQ(_state->LevelState, 1) << "a save without entries";
     _state->GoCurrentStoryStep();
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kCutsceneScreen);
     EXPECT_EQ(_state->LevelState, 3);
 }
 
@@ -242,7 +242,7 @@ TEST_F(StorylineTest, ARestartTakesBackExactlyTheLevelsGainsAndReloadsTheSameSet
     EXPECT_EQ(_state->mapState->locationSets.size(), 2u);
     EXPECT_EQ(_state->Level, 9);
     EXPECT_EQ(_state->LevelState, 1);
-    EXPECT_EQ(script->targetScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->targetScreen, TheScript::kMapScreen);
 }
 
 } // namespace

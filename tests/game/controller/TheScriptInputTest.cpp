@@ -51,7 +51,7 @@ public:
     {
         if (!_script->match3Screen)
             _script->match3Screen = new CMatch3(_script);
-        _script->CurrentScreen = TheScript::SCREEN_MATCH3;
+        _script->CurrentScreen = TheScript::kMatch3Screen;
         return _script->match3Screen;
     }
     // A search screen in the cache, current, in the state asked for.
@@ -62,7 +62,7 @@ public:
             _script->searchScreenCache[TheScript::SearchKey("Market", 1, false)] = _script->searchScreen;
         }
         _script->searchScreen->SetState(state);
-        _script->CurrentScreen = TheScript::SCREEN_SEARCH;
+        _script->CurrentScreen = TheScript::kSearchScreen;
         return _script->searchScreen;
     }
 };
@@ -120,11 +120,11 @@ TEST_F(ClickFixture, ClicksTheScreenCannotTakeAreRefusedWithoutSideEffects)
          [](ClickFixture&, TheScript* s) {
              if (!s->journalScreen)
                  s->journalScreen = new CJournalScreen(s);
-             s->CurrentScreen = TheScript::SCREEN_JOURNAL;
+             s->CurrentScreen = TheScript::kJournalScreen;
          },
          nullptr, mismatch},
         {"a hint slot on the map", kHint,
-         [](ClickFixture&, TheScript* s) { s->CurrentScreen = TheScript::SCREEN_MAP; }, nullptr, mismatch},
+         [](ClickFixture&, TheScript* s) { s->CurrentScreen = TheScript::kMapScreen; }, nullptr, mismatch},
         {"the pause under the loading indicator",
          kMenu,
          [](ClickFixture&, TheScript* s) { s->loadingIndicator->Show(); },
@@ -141,7 +141,7 @@ TEST_F(ClickFixture, ClicksTheScreenCannotTakeAreRefusedWithoutSideEffects)
     ASSERT_NE(script->mapScreen, nullptr);
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
-        script->CurrentScreen = TheScript::SCREEN_NONE;
+        script->CurrentScreen = TheScript::kNoScreen;
         c.set(*this, script);
         ForgetSave();
         sounds.clear();
@@ -156,7 +156,7 @@ TEST_F(ClickFixture, ClicksTheScreenCannotTakeAreRefusedWithoutSideEffects)
         if (c.undo)
             c.undo(script);
     }
-    script->CurrentScreen = TheScript::SCREEN_NONE;
+    script->CurrentScreen = TheScript::kNoScreen;
 }
 
 TEST_F(ClickFixture, ThePanelMenuButtonSavesPausesAndDimsTheGameUnderOneMenu)
@@ -215,14 +215,14 @@ TEST_F(ClickFixture, PausingABoardScreenStoresItsBoardFirst)
     script->UnFade(true);
 
     script->zovorBoardScreen = new CEarlyZovorBoardScreen(script, 0);
-    script->CurrentScreen = TheScript::SCREEN_ZOVOR_BOARD;
+    script->CurrentScreen = TheScript::kZovorBoardScreen;
     script->gameState->zovorBoardState->status = 3;
     script->gameState->match3State->status = 3;
     script->ButtonClicked(kMenu, 1);
     EXPECT_EQ(script->gameState->zovorBoardState->status, 0) << "the jewel board stored its board";
     EXPECT_EQ(script->gameState->match3State->status, 3) << "only the current board stores";
     script->UnFade(true);
-    script->CurrentScreen = TheScript::SCREEN_NONE;
+    script->CurrentScreen = TheScript::kNoScreen;
 }
 
 TEST_F(ClickFixture, PauseMenuButtonsZeroAndFourOnlyPlayTheSound)
@@ -277,7 +277,7 @@ TEST_F(AnswerFixture, YesToTheMainMenuSavesAndLeavesWithTheMenuMusic)
     EXPECT_EQ(sounds, (Sounds{"AU_DIALOG_SELECT", "AU_DIALOG_SELECT"})) << "the popup's and the controller's";
     EXPECT_TRUE(script->searchScreenCache.empty());
     EXPECT_TRUE(SaveExists());
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_NONE);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kNoScreen);
     EXPECT_EQ(script->GetNextState(), TheScript::APPSTATE_GAME_MENU_REQUEST);
     EXPECT_TRUE(script->leavingGame);
     EXPECT_FALSE(Primary()->PauseMode());

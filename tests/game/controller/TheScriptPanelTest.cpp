@@ -56,11 +56,11 @@ protected:
         EXPECT_TRUE(PlayFromMenu());
         Settle();
         // The story's steps: the intro, level 1's journal, then its map.
-        for (int step = 0; step < 4 && script->CurrentScreen != TheScript::SCREEN_MAP; ++step) {
+        for (int step = 0; step < 4 && script->CurrentScreen != TheScript::kMapScreen; ++step) {
             script->gameState->GoNextStoryStep();
             Settle();
         }
-        EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+        EXPECT_EQ(script->CurrentScreen, TheScript::kMapScreen);
         return script;
     }
     void Snapshot(const std::string& name)
@@ -79,7 +79,7 @@ protected:
             }
         }
         Settle();
-        ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_SEARCH);
+        ASSERT_EQ(script->CurrentScreen, TheScript::kSearchScreen);
     }
     static int Remaining(ScriptDouble* script) { return script->leftPanel->gameTimer->GetTimeRemained(); }
 };
@@ -140,7 +140,7 @@ TEST_F(PanelFixture, TheClockCountsOnASearchAndStandsShownOnTheMap)
     // Back on the map the clock stands, shown and paused.
     script->SwitchToMapScreen(true);
     Settle();
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    ASSERT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     EXPECT_TRUE(script->leftPanel->gameTimer->IsVisible());
     EXPECT_TRUE(script->leftPanel->gameTimer->stopped);
     const int onMap = Remaining(script);
@@ -161,10 +161,10 @@ TEST_F(PanelFixture, TheTimeRunsOutOnTheSearchWithTheTimeCue)
 TEST_F(PanelFixture, ToolTipQueryIsTrueOffTheBoardScreensAndWithoutTheirScreen)
 {
     ScriptDouble* script = Play();
-    const int screens[] = {TheScript::SCREEN_NONE,   TheScript::SCREEN_JOURNAL,
-                           TheScript::SCREEN_MAP,    TheScript::SCREEN_CUTSCENE,
-                           TheScript::SCREEN_SEARCH, TheScript::SCREEN_ZOVOR_BOARD,
-                           TheScript::SCREEN_MATCH3};
+    const int screens[] = {TheScript::kNoScreen,     TheScript::kJournalScreen,
+                           TheScript::kMapScreen,    TheScript::kCutsceneScreen,
+                           TheScript::kSearchScreen, TheScript::kZovorBoardScreen,
+                           TheScript::kMatch3Screen};
     script->searchScreen = nullptr;
     const int current = script->CurrentScreen;
     for (int id : screens) {

@@ -62,7 +62,7 @@ TEST_F(ControllerFixture, AGameWaitsForItsResourcesInFiftyMillisecondStepsThenFa
     ASSERT_NE(script->mapScreen, nullptr);
     Run(50);
     // A new player's story opens with the intro cut-scene.
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kCutsceneScreen);
     ASSERT_NE(script->cutsceneScreen, nullptr);
     EXPECT_TRUE(script->cutsceneScreen->IsScreenActive());
     EXPECT_EQ(script->cutsceneScreen->GetCast(), script->GetCast());
@@ -100,7 +100,7 @@ TEST_P(VornHackTest, TheDeveloperSwitchesLeaveTheGameWithNoScreenOpen)
         Start("fullscreen=0\nallowloadingthread=0\nvorn_hack=" + std::to_string(GetParam()) + "\n");
     ASSERT_TRUE(PlayFromMenu());
     Run(200);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_NONE);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kNoScreen);
     ASSERT_NE(script->mapScreen, nullptr) << "the map is built on entry all the same";
     EXPECT_FALSE(script->mapScreen->IsScreenActive());
 }
@@ -158,7 +158,7 @@ TEST_F(ControllerFixture, BackAtTheMenuTheGameKeepsItsScreensAndStateForTheNextG
     EXPECT_FALSE(script->gameDestroyed);
     EXPECT_EQ(script->gameState, state) << "one game state serves the whole run";
     Run(50);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kCutsceneScreen);
 }
 
 struct ForcedSearch {
@@ -245,11 +245,11 @@ TEST_F(ControllerFixture, LosingTheKeyboardOverABoardShowsThePictureOnlyThere)
     ScriptDouble* script = Start("fullscreen=0\nallowloadingthread=0\n");
     ASSERT_TRUE(PlayFromMenu());
     Run(50);
-    script->CurrentScreen = TheScript::SCREEN_MAP;
+    script->CurrentScreen = TheScript::kMapScreen;
     script->OnInputBlur();
     EXPECT_EQ(script->focusSplash, nullptr) << "the map shows through";
 
-    for (int screen : {TheScript::SCREEN_ZOVOR_BOARD, TheScript::SCREEN_MATCH3}) {
+    for (int screen : {TheScript::kZovorBoardScreen, TheScript::kMatch3Screen}) {
         script->CurrentScreen = screen;
         script->OnInputBlur();
         ASSERT_NE(script->focusSplash, nullptr);

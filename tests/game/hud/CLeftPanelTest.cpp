@@ -15,6 +15,7 @@
 #include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
+#include "state/GameStateHost.h"
 #include "state/PlayerCounters.h"
 
 using namespace hudtest;
@@ -326,7 +327,7 @@ TEST_F(LeftPanelTest, AFourthCoinChangesNothingOnThePanel)
 TEST_F(LeftPanelTest, FullSlotsPayTheCoinsOutAsPoints)
 {
     Build();
-    _hooked.screen = HudHost::kScreenMatch3;
+    _hooked.screen = GameStateHost::kMatch3Screen;
     numSpecials = 2;
     numCoins = 2;
     struct Flight {
@@ -397,13 +398,13 @@ TEST_F(LeftPanelTest, LandingRewardsCreditByScreen)
         int score;
     };
     const std::vector<Case> cases = {
-        {HudHost::kScreenSearch, "zovor_particle", false, {"pending 100", "zovor"}, 0, 0},
-        {HudHost::kScreenSearch, "coin_particle", false, {"pending 100", "coin"}, 0, 0},
-        {HudHost::kScreenSearch, "coin_particle", true, {"pending 100"}, 0, 40},
-        {HudHost::kScreenMatch3, "zovor_particle", false, {}, 1, 0},
-        {HudHost::kScreenMatch3, "coin_particle", true, {}, 0, 40},
-        {HudHost::kScreenMap, "coin_particle", false, {}, 0, 0},
-        {HudHost::kScreenJournal, "zovor_particle", false, {}, 0, 0},
+        {GameStateHost::kSearchScreen, "zovor_particle", false, {"pending 100", "zovor"}, 0, 0},
+        {GameStateHost::kSearchScreen, "coin_particle", false, {"pending 100", "coin"}, 0, 0},
+        {GameStateHost::kSearchScreen, "coin_particle", true, {"pending 100"}, 0, 40},
+        {GameStateHost::kMatch3Screen, "zovor_particle", false, {}, 1, 0},
+        {GameStateHost::kMatch3Screen, "coin_particle", true, {}, 0, 40},
+        {GameStateHost::kMapScreen, "coin_particle", false, {}, 0, 0},
+        {GameStateHost::kJournalScreen, "zovor_particle", false, {}, 0, 0},
     };
     for (const Case& c : cases) {
         _hooked.screen = c.screen;
@@ -427,7 +428,7 @@ TEST_F(LeftPanelTest, LandingRewardsCreditByScreen)
 TEST_F(LeftPanelTest, ThirdCoinLandingOnMatch3MakesAHintAndStartsAgain)
 {
     Build();
-    _hooked.screen = HudHost::kScreenMatch3;
+    _hooked.screen = GameStateHost::kMatch3Screen;
     numCoins = 2;
     SFXSDCCastMemberImage* reward =
         new SFXSDCCastMemberImage(_panel.get(), 10, "coin_particle", 400, 300, false);

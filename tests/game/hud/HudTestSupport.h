@@ -30,6 +30,7 @@
 #include "sprites/CastMember.h"
 #include "state/CGameDonations.h"
 #include "state/CGameTime.h"
+#include "state/GameStateHost.h"
 #include "TestSupport.h"
 
 namespace hudtest {
@@ -90,7 +91,7 @@ public:
                           [&](const std::pair<std::string, int>& s) { return s.first == sound; }));
     }
 
-    int screen = kScreenSearch;
+    int screen = GameStateHost::kSearchScreen;
     bool toolTipUp = false;
     CGameTime* timePool = nullptr; // not owned
     Font* font = nullptr;          // not owned

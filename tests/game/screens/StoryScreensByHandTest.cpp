@@ -49,7 +49,7 @@ protected:
     CJournalScreen* OpenJournal()
     {
         EXPECT_TRUE(ClickMember(Panel()->shelterButton));
-        EXPECT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_JOURNAL; }, 10000));
+        EXPECT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::kJournalScreen; }, 10000));
         Settle();
         return _script->journalScreen;
     }
@@ -125,7 +125,7 @@ TEST_F(StoryScreens, AMapPlacesTwoDigitClueNumberLiesInsideItsBadge)
 {
     ResumeKept("4");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+    ASSERT_EQ(_script->CurrentScreen, TheScript::kMapScreen);
     CMapScreen* map = _script->mapScreen;
     CMapLocationButton* camp = map->buttons[size_t(map->FindLocationButtonIndex("BaseCamp"))];
     ASSERT_NE(camp->cluesText, nullptr);

@@ -23,7 +23,7 @@ TEST_F(BoardScreenTest, TheFirstEntryBuildsTheScreenOnceAndLaterEntriesOnlySetAL
     CEarlyZovorBoardScreen* screen = _script->zovorBoardScreen;
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->objectsCreated);
-    EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_ZOVOR_BOARD);
+    EXPECT_EQ(_script->CurrentScreen, TheScript::kZovorBoardScreen);
     EXPECT_TRUE(screen->IsScreenActive());
     EXPECT_EQ(screen->board->levelName, "SunGate");
     EXPECT_EQ(screen->gridName, "SunGate");

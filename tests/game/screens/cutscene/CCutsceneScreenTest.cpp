@@ -248,7 +248,7 @@ TEST_F(CutsceneFixture, TheShowRunsItsPhasesSlidesAndVoiceOversInOrderThenMovesT
     EXPECT_EQ(screen->Count(4), 1);
     EXPECT_NEAR(static_cast<double>(screen->TickOf(3) - end), 250.0, 10.0);
     EXPECT_NEAR(static_cast<double>(screen->TickOf(4) - screen->TickOf(3)), 500.0, 10.0);
-    EXPECT_NE(script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
+    EXPECT_NE(script->CurrentScreen, TheScript::kCutsceneScreen);
     EXPECT_FALSE(screen->IsScreenActive());
     EXPECT_FALSE(screen->objectsCreated);
 }
@@ -276,7 +276,7 @@ TEST_F(CutsceneFixture, AClickSkipsAtOnceAndASecondClickDoesNothing)
     EXPECT_EQ(screen->Count(4), 1) << "one story step";
     EXPECT_NEAR(static_cast<double>(screen->TickOf(3) - click), 250.0, 10.0);
     EXPECT_NEAR(static_cast<double>(screen->TickOf(4) - click), 750.0, 10.0);
-    EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
+    EXPECT_NE(_script->CurrentScreen, TheScript::kCutsceneScreen);
 }
 
 TEST_F(CutsceneFixture, ASecondCreateObjectsKeepsTheStageAndAGoneStageStopsTheShowQuietly)
@@ -294,7 +294,7 @@ TEST_F(CutsceneFixture, ASecondCreateObjectsKeepsTheStageAndAGoneStageStopsTheSh
     Run(2000, 20);
     EXPECT_FALSE(screen->playing);
     EXPECT_EQ(screen->Count(3), 0) << "the screen does not end itself";
-    EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_CUTSCENE);
+    EXPECT_EQ(_script->CurrentScreen, TheScript::kCutsceneScreen);
 }
 
 TEST_F(CutsceneFixture, WhileTheShowRunsTheLeftPanelWaitsBehindIt)

@@ -55,7 +55,7 @@ protected:
         for (const std::string& id : ids)
             journal->AddRecord(id);
         _script->SwitchToJournalScreen(false);
-        EXPECT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL));
+        EXPECT_TRUE(RunUntilArrived(TheScript::kJournalScreen));
         CJournalScreen* screen = _script->journalScreen;
         if (!screen)
             return nullptr;
@@ -198,9 +198,9 @@ TEST_F(JournalFixture, TheEntryPageOpensTheJournalOncePerOpening)
 
     // Leaving and opening again jumps again.
     _script->SwitchToMapScreen(false);
-    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
+    ASSERT_TRUE(RunUntilArrived(TheScript::kMapScreen));
     _script->SwitchToJournalScreen(false);
-    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL));
+    ASSERT_TRUE(RunUntilArrived(TheScript::kJournalScreen));
     EXPECT_EQ(screen->currentRecord, 2);
 
     // An entry page on a right page opens the spread that holds it; the
@@ -232,7 +232,7 @@ TEST_F(JournalFixture, ClicksUnderTheLoadingSplashAreIgnored)
     Click(CJournalScreen::kCloseButtonId);
     Run(300);
     EXPECT_EQ(screen->currentRecord, 4);
-    EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+    EXPECT_EQ(_script->CurrentScreen, TheScript::kJournalScreen);
 
     // Faded out (alpha 0) or hidden, it no longer stands in the way.
     splash->SetAlpha(0);
@@ -252,7 +252,7 @@ TEST_F(JournalFixture, CloseLeadsToTheMapOrInFinalModeToTheFinalBoard)
     // Even an empty journal can be closed.
     Open({});
     Click(CJournalScreen::kCloseButtonId);
-    EXPECT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
+    EXPECT_TRUE(RunUntilArrived(TheScript::kMapScreen));
     EXPECT_FALSE(_script->journalScreen->IsScreenActive());
 
     CJournalScreen* screen = Open({"1", "1_note", "entry2", "2", "2_note", "4_epilogue", "4_farewell"}, true);
@@ -260,7 +260,7 @@ TEST_F(JournalFixture, CloseLeadsToTheMapOrInFinalModeToTheFinalBoard)
     EXPECT_EQ(screen->picture->GetImageResourceKey(), "journal_4");
     Snapshot("5_final");
     Click(CJournalScreen::kCloseButtonId);
-    EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(_script->CurrentScreen, TheScript::kMatch3Screen);
     ASSERT_NE(_script->match3Screen, nullptr);
     EXPECT_TRUE(_script->match3Screen->finalFlag);
     // The countdown runs from the arrival, on the framework's clock.
@@ -285,11 +285,11 @@ TEST_F(JournalFixture, TheClueListShowsWhileTheJournalIsOpenWithAFreshCount)
 
     screen->cluesRemainingNumber->SetText("stale");
     _script->SwitchToMapScreen(false);
-    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
+    ASSERT_TRUE(RunUntilArrived(TheScript::kMapScreen));
     EXPECT_FALSE(screen->cluesRemainingNumber->IsVisible());
     EXPECT_FALSE(screen->clueHeaderText1->IsVisible());
     _script->SwitchToJournalScreen(false);
-    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL));
+    ASSERT_TRUE(RunUntilArrived(TheScript::kJournalScreen));
     EXPECT_EQ(screen->cluesRemainingNumber->GetText(), count) << "counted again at each opening";
 }
 
@@ -325,7 +325,7 @@ TEST_F(JournalFixture, TheScarabWaitsOffThePageThenComesInAndFleesAPageTurn)
 
     // Leaving the journal parks it off the screen.
     _script->SwitchToMapScreen(false);
-    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
+    ASSERT_TRUE(RunUntilArrived(TheScript::kMapScreen));
     EXPECT_EQ(scarab->scarabState, SCARAB_PARKED);
     EXPECT_EQ(scarab->GetX(), 850);
 }

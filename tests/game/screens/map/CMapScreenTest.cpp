@@ -173,14 +173,14 @@ TEST_F(MapFixture, ArrivalWithCluesLeftStaysAndAResumeOpensTheWaitingBoard)
     ASSERT_GT(state->GetCluesCount(), 0);
     map->DoState(1);
     EXPECT_EQ(state->LevelState, 1);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     script->toolTips.done[0] = true;
     script->toolTips.completed[0] = false;
     map->resumePending = true;
     map->DoState(1);
     EXPECT_FALSE(map->resumePending);
     EXPECT_FALSE(script->toolTips.done[0]) << "a tip shown but not completed is offered again";
-    ASSERT_EQ(script->CurrentScreen, TheScript::SCREEN_ZOVOR_BOARD);
+    ASSERT_EQ(script->CurrentScreen, TheScript::kZovorBoardScreen);
     ASSERT_NE(script->zovorBoardScreen, nullptr);
     EXPECT_EQ(script->zovorBoardScreen->gridName, "Board1");
     EXPECT_EQ(script->zovorBoardScreen->locationIndex, map->FindLocationButtonIndex("Temple"));
@@ -192,7 +192,7 @@ TEST_F(MapFixture, AWaitingButtonOpensItsBoardNeverASearch)
     map->UpdateStateData();
     const int temple = map->FindLocationButtonIndex("Temple");
     map->ButtonClicked(600 + temple, 1);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_ZOVOR_BOARD);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kZovorBoardScreen);
     EXPECT_EQ(script->zovorBoardScreen->gridName, "Board1");
     EXPECT_EQ(script->zovorBoardScreen->locationIndex, temple);
     EXPECT_TRUE(script->pendingSearchLocation.empty());
@@ -258,13 +258,13 @@ TEST_F(MapFixture, OnTheMapTheJournalButtonOpensTheJournalAndTheClockStandsShown
     EXPECT_EQ(clock->GetTimeRemained(), remaining) << "the clock stands on the map";
 
     ASSERT_TRUE(hands.ClickMember(panel->shelterButton));
-    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_JOURNAL)) << "the journal button opens the journal";
+    ASSERT_TRUE(RunUntilArrived(TheScript::kJournalScreen)) << "the journal button opens the journal";
     EXPECT_FALSE(panel->shelterButton->GetEnabled()) << "the journal is shown";
     EXPECT_TRUE(clockShown());
     EXPECT_EQ(clock->GetTimeRemained(), remaining);
 
     ASSERT_TRUE(hands.ClickMember(script->journalScreen->closeButton));
-    ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
+    ASSERT_TRUE(RunUntilArrived(TheScript::kMapScreen));
     EXPECT_TRUE(panel->shelterButton->GetEnabled()) << "back on the map";
     EXPECT_TRUE(clockShown());
     EXPECT_TRUE(clock->stopped) << "paused";
@@ -353,7 +353,7 @@ TEST_F(MapFixture, TheUnlockAnimationRuns38StepsRevealsOnceAndFadesTheButtonIn)
         lastPhase = map->unlockPhase;
     }
     EXPECT_FALSE(map->unlockRunning);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MAP);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMapScreen);
     EXPECT_EQ(steps, 38);
     EXPECT_EQ(revealStep, 23) << "phases of 8, 3 and 12 steps come first";
     EXPECT_EQ(fadeStep, 31);

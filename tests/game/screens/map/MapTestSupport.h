@@ -51,7 +51,7 @@ protected:
         script->gameState->Level = 1;
         script->gameState->LevelState = 0;
         script->SwitchToMapScreen(true);
-        ASSERT_TRUE(RunUntilArrived(TheScript::SCREEN_MAP));
+        ASSERT_TRUE(RunUntilArrived(TheScript::kMapScreen));
         Run(100);
         map = script->mapScreen;
         state = script->gameState;

@@ -42,7 +42,7 @@ protected:
         if (!PlayFromMenu())
             return nullptr;
         _script->SwitchToZelmoraScreen("Mini2", true, false);
-        for (int t = 0; t < 5000 && _script->CurrentScreen != TheScript::SCREEN_MATCH3; t += 10)
+        for (int t = 0; t < 5000 && _script->CurrentScreen != TheScript::kMatch3Screen; t += 10)
             Run(10);
         CMatch3* screen = _script->match3Screen;
         for (int t = 0;

@@ -61,13 +61,13 @@ TEST_F(Match3FinalTest, TheLastLevelsFirstContinueOpensTheFinalJournal)
     PanelScript* script = LastLevel();
     ASSERT_NE(script, nullptr);
     script->SwitchToZelmoraScreen("Mini1", true, false);
-    for (int t = 0; t < 5000 && script->CurrentScreen != TheScript::SCREEN_MATCH3; t += 10)
+    for (int t = 0; t < 5000 && script->CurrentScreen != TheScript::kMatch3Screen; t += 10)
         Run(10);
     CMatch3* screen = script->match3Screen;
     ASSERT_NE(screen, nullptr);
     screen->board.continuePresses = 0;
     screen->ButtonClicked(kContinueId, 0);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kJournalScreen);
     ASSERT_NE(script->journalScreen, nullptr);
     EXPECT_TRUE(script->journalScreen->finalPage);
     EXPECT_EQ(screen->upgradeDialog, nullptr) << "no skills purchase after the last level";
@@ -126,7 +126,7 @@ TEST_F(Match3FinalTest, OtherDialogsAndItemsDoNotEndTheGame)
     screen->DialogButtonClicked(12, TheHighScoresDialog::kClearId, 0);
     screen->DialogButtonClicked(14, TheHighScoresDialog::kCloseId, 0);
     Run(200);
-    EXPECT_EQ(script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(script->CurrentScreen, TheScript::kMatch3Screen);
     EXPECT_NE(script->gameState->Level, -1);
     EXPECT_TRUE(screen->finalFlag);
 }

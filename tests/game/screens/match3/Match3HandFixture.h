@@ -116,7 +116,7 @@ protected:
         CMatch3* screen = nullptr;
         PlayUntil(
             [&] {
-                screen = _script->CurrentScreen == TheScript::SCREEN_MATCH3 ? _script->match3Screen : nullptr;
+                screen = _script->CurrentScreen == TheScript::kMatch3Screen ? _script->match3Screen : nullptr;
                 return screen && screen->board.allJewelsLanded && !screen->board.introPending &&
                        !screen->board.freshFillPending;
             },

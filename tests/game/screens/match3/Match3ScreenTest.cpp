@@ -42,7 +42,7 @@ protected:
     {
         _script->SwitchToZelmoraScreen(level, !resume, resume);
         // The switch arrives under the loading splash, frames later.
-        for (int t = 0; t < 5000 && _script->CurrentScreen != TheScript::SCREEN_MATCH3; t += 10)
+        for (int t = 0; t < 5000 && _script->CurrentScreen != TheScript::kMatch3Screen; t += 10)
             Run(10);
         return _script->match3Screen;
     }
@@ -172,9 +172,9 @@ TEST_F(Match3ScreenTest, ASkipEndsInTheLevelDoneDialogAndTwoContinuesMoveOn)
         Run(300);
     }
     // The story's next screen arrives under the loading splash.
-    for (int t = 0; t < 5000 && _script->CurrentScreen == TheScript::SCREEN_MATCH3; t += 10)
+    for (int t = 0; t < 5000 && _script->CurrentScreen == TheScript::kMatch3Screen; t += 10)
         Run(10);
-    EXPECT_NE(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_NE(_script->CurrentScreen, TheScript::kMatch3Screen);
 }
 
 TEST_F(Match3ScreenTest, TheClockRunningOutShowsTheLossDialogWithItsMessage)

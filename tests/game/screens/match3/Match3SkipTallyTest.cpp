@@ -58,12 +58,12 @@ protected:
         if (level < _script->gameState->storyline.LevelsCount()) {
             ContinueFromTheReopenedSkills();
             EXPECT_EQ(_script->gameState->Level, level + 1) << "the story goes on at the next level";
-            EXPECT_TRUE(_script->CurrentScreen == TheScript::SCREEN_JOURNAL ||
-                        _script->CurrentScreen == TheScript::SCREEN_MAP)
+            EXPECT_TRUE(_script->CurrentScreen == TheScript::kJournalScreen ||
+                        _script->CurrentScreen == TheScript::kMapScreen)
                 << _script->CurrentScreen;
         } else {
             EXPECT_EQ(_script->gameState->Level, level);
-            ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_JOURNAL);
+            ASSERT_EQ(_script->CurrentScreen, TheScript::kJournalScreen);
             ASSERT_NE(_script->journalScreen, nullptr);
             EXPECT_TRUE(_script->journalScreen->finalPage) << "the final journal, as after the continue";
         }
@@ -133,7 +133,7 @@ protected:
     // dialog's continue moves the story on.
     void ContinueFromTheReopenedSkills()
     {
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the board's end, not the next level";
+        ASSERT_EQ(_script->CurrentScreen, TheScript::kMatch3Screen) << "the board's end, not the next level";
         CMatch3* screen = _script->match3Screen;
         ASSERT_NE(screen, nullptr);
         auto* skills = dynamic_cast<UpgradeDialog*>(screen->upgradeDialog);
@@ -147,7 +147,7 @@ protected:
         Play(500);
         ASSERT_EQ(_script->counters.preparationLevel, preparation + 1);
         ASSERT_TRUE(ClickItem(skills, UpgradeDialog::kContinueButton));
-        ASSERT_TRUE(PlayUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_MATCH3; }, 5000));
+        ASSERT_TRUE(PlayUntil([&] { return _script->CurrentScreen != TheScript::kMatch3Screen; }, 5000));
         Play(3000);
         ASSERT_NE(_script->gameState, nullptr);
         const CDKGameStateData& state = *_script->gameState;
@@ -340,7 +340,7 @@ TEST_F(Match3SkipTallyTest, AfterTheLevelWasLeftForTheMenuAndResumedTheTallyAdds
     ASSERT_TRUE(PressPlay());
     ASSERT_TRUE(PlayUntil(
         [&] {
-            screen = _script->CurrentScreen == TheScript::SCREEN_MATCH3 ? _script->match3Screen : nullptr;
+            screen = _script->CurrentScreen == TheScript::kMatch3Screen ? _script->match3Screen : nullptr;
             return screen && screen->GetState() == kStatePlay && Settled(screen);
         },
         20000, 50));
@@ -563,7 +563,7 @@ TEST_F(Match3SkipTallyTest, ASaveBetweenTheWinAndTheTallyLeavesTheRunningGameToI
     EXPECT_EQ(_script->counters.levelScore, points);
     EXPECT_EQ(_script->counters.numSpecials, 2);
     EXPECT_EQ(_script->gameState->Level, 1);
-    EXPECT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3);
+    EXPECT_EQ(_script->CurrentScreen, TheScript::kMatch3Screen);
 
     LevelCompleteDialog* tally = nullptr;
     ASSERT_TRUE(PlayUntil(

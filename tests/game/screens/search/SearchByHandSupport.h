@@ -134,25 +134,25 @@ protected:
         PressPlay();
         ASSERT_FALSE(HasFatalFailure());
         _script->toolTips.SetOn(tips);
-        for (int step = 0; step < 6 && _script->CurrentScreen != TheScript::SCREEN_MAP; ++step) {
-            if (_script->CurrentScreen == TheScript::SCREEN_CUTSCENE) {
+        for (int step = 0; step < 6 && _script->CurrentScreen != TheScript::kMapScreen; ++step) {
+            if (_script->CurrentScreen == TheScript::kCutsceneScreen) {
                 Run(500);
                 Click(500, 300);
-            } else if (_script->CurrentScreen == TheScript::SCREEN_JOURNAL) {
+            } else if (_script->CurrentScreen == TheScript::kJournalScreen) {
                 Run(500);
                 ASSERT_TRUE(ClickMember(
                     FindById(_script->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
             }
             Settle();
         }
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+        ASSERT_EQ(_script->CurrentScreen, TheScript::kMapScreen);
     }
     bool WaitForPlay()
     {
         const bool playing = RunUntil(
             [&] {
                 CSearchScreen* screen = _script->searchScreen;
-                return _script->CurrentScreen == TheScript::SCREEN_SEARCH && screen &&
+                return _script->CurrentScreen == TheScript::kSearchScreen && screen &&
                        screen->GetState() == CSearchScreen::kStatePlaying && screen->GetNextState() == -1 &&
                        !screen->splashActive;
             },

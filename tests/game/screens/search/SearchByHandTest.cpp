@@ -38,7 +38,7 @@ protected:
     {
         PressPlay();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_SEARCH) << "the save resumes in the search";
+        ASSERT_EQ(_script->CurrentScreen, TheScript::kSearchScreen) << "the save resumes in the search";
         ASSERT_TRUE(WaitForPlay());
     }
     // The program started on the user folder a stretch of the storyline
@@ -51,7 +51,7 @@ protected:
         PressPlay();
         ASSERT_FALSE(HasFatalFailure());
         _script->toolTips.SetOn(false);
-        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }));
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::kMapScreen; }));
         Settle();
         OpenLocation(location);
         ASSERT_FALSE(HasFatalFailure());
@@ -81,7 +81,7 @@ protected:
     {
         HandOver seen;
         EXPECT_TRUE(RunUntil([&] {
-            return _script->CurrentScreen == TheScript::SCREEN_SEARCH && Search() &&
+            return _script->CurrentScreen == TheScript::kSearchScreen && Search() &&
                    Search()->IsScreenActive();
         }));
         CSearchScreen* screen = Search();
@@ -146,20 +146,20 @@ protected:
     {
         for (int step = 0; step < 12 && _script->CurrentScreen != screenId && !HasFatalFailure(); ++step) {
             Settle();
-            if (_script->CurrentScreen == TheScript::SCREEN_MAP) {
+            if (_script->CurrentScreen == TheScript::kMapScreen) {
                 for (CMapLocationButton* button : _script->mapScreen->buttons)
                     if (button->GetEnabled() && button->CountRemainedClues() > 0) {
                         ASSERT_TRUE(ClickMember(button));
                         break;
                     }
                 ASSERT_TRUE(WaitForPlay());
-            } else if (_script->CurrentScreen == TheScript::SCREEN_SEARCH) {
+            } else if (_script->CurrentScreen == TheScript::kSearchScreen) {
                 FindEveryClue();
                 ASSERT_FALSE(HasFatalFailure());
                 Run(600);
                 ASSERT_TRUE(PressDialogButton(Search()->resultDialog));
-                RunUntil([&] { return _script->CurrentScreen != TheScript::SCREEN_SEARCH; }, 10000);
-            } else if (_script->CurrentScreen == TheScript::SCREEN_JOURNAL) {
+                RunUntil([&] { return _script->CurrentScreen != TheScript::kSearchScreen; }, 10000);
+            } else if (_script->CurrentScreen == TheScript::kJournalScreen) {
                 Run(500);
                 ASSERT_TRUE(ClickMember(
                     FindById(_script->journalScreen->GetScreenCast(), CJournalScreen::kCloseButtonId)));
@@ -262,7 +262,7 @@ TEST_F(ResumedAsLeft, TheFoundCluesStayGoneAndTheOpenedChestStaysOpen)
     ASSERT_TRUE(RunUntil(
         [&] {
             CSearchScreen* screen = Search();
-            if (_script->CurrentScreen != TheScript::SCREEN_SEARCH || !screen || !screen->IsScreenActive())
+            if (_script->CurrentScreen != TheScript::kSearchScreen || !screen || !screen->IsScreenActive())
                 return false;
             // Frames in which the opaque loading splash or the loading
             // picture still covers it all show nothing of the search.
@@ -490,7 +490,7 @@ TEST_F(ModalMoments, TheClockStandsUnderTheLevelsTally)
     ASSERT_TRUE(Launch());
     PressPlay();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MATCH3) << "the save resumes on the board";
+    ASSERT_EQ(_script->CurrentScreen, TheScript::kMatch3Screen) << "the save resumes on the board";
     _script->toolTips.SetOn(false);
     CMatch3* board = _script->match3Screen;
     ASSERT_TRUE(RunUntil(
@@ -522,7 +522,7 @@ TEST_F(ByHand, EveryWayIntoTheSearchHandsOverOnTheTenthTickWithTheClockStartingA
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(ClickMember(Panel()->mapButton));
     Settle();
-    ASSERT_EQ(_script->CurrentScreen, TheScript::SCREEN_MAP);
+    ASSERT_EQ(_script->CurrentScreen, TheScript::kMapScreen);
     CSearchScreen* cached = Search();
     OpenLocation(kCamp);
     {
@@ -758,7 +758,7 @@ protected:
     void VisitAgain()
     {
         ASSERT_TRUE(ClickMember(Panel()->mapButton));
-        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::SCREEN_MAP; }, 10000));
+        ASSERT_TRUE(RunUntil([&] { return _script->CurrentScreen == TheScript::kMapScreen; }, 10000));
         Settle();
         OpenLocation(kLogoLocation);
         ASSERT_FALSE(HasFatalFailure());

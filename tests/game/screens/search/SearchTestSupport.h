@@ -122,7 +122,7 @@ protected:
     // Enters the screen as the controller does: state 1, then activation.
     void Enter(CSearchScreen* screen)
     {
-        _script->CurrentScreen = TheScript::SCREEN_SEARCH;
+        _script->CurrentScreen = TheScript::kSearchScreen;
         _script->searchScreen = screen;
         screen->ChangeState(CSearchScreen::kStateStart);
         screen->ActivateScreen(true);
