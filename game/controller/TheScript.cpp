@@ -355,7 +355,7 @@ void TheScript::DoState(int state)
         if (vornHack == 0) {
             if (!gameState)
                 break;
-            if (ResumeFlag()) {
+            if (ResumingSavedGame()) {
                 gameState->GoCurrentStoryStepSAVELOAD();
                 UpdateZovorTextPos();
                 UpdateScoreText();

@@ -426,8 +426,8 @@ public:
     CLeftPanel* const leftPanel = leftPanelOwner.get(); // not owned; leftPanelOwner's
 
     // ---- the shell's state, seen from the game ----
-    bool ResumeFlag() const { return _resumingSavedGame; }
-    void SetResumeFlag(bool on) { _resumingSavedGame = on; }
+    // (ResumingSavedGame is the shell's reader.)
+    void SetResumingSavedGame(bool on) { _resumingSavedGame = on; }
     bool GameCompleted() const override { return _deleteSavesOnStart; }
     void SetGameCompleted(bool on) override { _deleteSavesOnStart = on; }
 

@@ -188,7 +188,8 @@ protected:
         ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
         SeedAtMenu();
         ASSERT_TRUE(PressPlay());
-        EXPECT_TRUE(script->ResumeFlag()) << "a player with a save resumes it, without the play-mode dialog";
+        EXPECT_TRUE(script->ResumingSavedGame())
+            << "a player with a save resumes it, without the play-mode dialog";
         ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
         Settle();
         EXPECT_EQ(_game->GetPlayerNameOnly(), "Ann");
@@ -365,7 +366,8 @@ TEST_F(PlayFixture, Stretch7PlayingAgainResumesOnTheMap)
     script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST);
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
     ASSERT_TRUE(PressPlay());
-    EXPECT_TRUE(script->ResumeFlag()) << "a player with a save resumes it, without the play-mode dialog";
+    EXPECT_TRUE(script->ResumingSavedGame())
+        << "a player with a save resumes it, without the play-mode dialog";
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
     Settle();
     EXPECT_EQ(script->CurrentScreen, TheScript::kMapScreen);

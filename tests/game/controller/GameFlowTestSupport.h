@@ -96,7 +96,7 @@ protected:
             return nullptr;
         // The name as the test gives it, blanks and all, for the game's own files.
         _game->SetPlayerName(player);
-        script->SetResumeFlag(resume);
+        script->SetResumingSavedGame(resume);
         if (!RunUntil(TheScript::APPSTATE_GAME_STORY))
             return nullptr;
         return script;

@@ -107,12 +107,12 @@ TEST_F(PlayStart, APlayerWithASaveResumesItWithoutTheDialogAlsoTheSecondTime)
     EXPECT_EQ(script->GetPlayDialog(), nullptr);
     EXPECT_TRUE(script->ResumingSavedGame());
     ASSERT_TRUE(RunUntil(TheScript::APPSTATE_GAME_STORY));
-    EXPECT_TRUE(script->ResumeFlag());
+    EXPECT_TRUE(script->ResumingSavedGame());
 
     // Back in the menu the greeting names the player, and Play resumes again.
     script->ChangeState(TheScript::APPSTATE_GAME_MENU_REQUEST);
     ASSERT_TRUE(RunUntil(AppScript::SHELL_MENU_NEWS));
-    script->SetResumeFlag(false);
+    script->SetResumingSavedGame(false);
     script->ShowCredits(1);
     EXPECT_EQ(script->GetPlayDialog(), nullptr);
     EXPECT_TRUE(script->ResumingSavedGame()) << "the second start finds the same player's save";
