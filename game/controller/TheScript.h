@@ -415,7 +415,7 @@ public:
     ToolTipFlags& ToolTips() override { return toolTips; }
     CastMemberImage* GetGoodWorkImage() override;
     void HideGoodWorkImage() override;
-    int GetPlayVariant() override { return GetGameVariant(); }
+    int GetGameVariant() override { return AppScript::GetGameVariant(); }
     bool IsCachedSearchFinished(const std::string& location, int set, bool replay) override;
     // ==== end of ScreenHost ====
 

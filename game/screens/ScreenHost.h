@@ -75,7 +75,7 @@ public:
         return std::string();
     }
     // The play mode the player chose (2: relaxed, no clock bonus).
-    virtual int GetPlayVariant() { return 0; }
+    virtual int GetGameVariant() { return 0; }
     // A contest has taken the game over: the props take no clicks.
     virtual bool ContestActive() { return false; }
     // The marketing logo was clicked: the contest takes the game over.

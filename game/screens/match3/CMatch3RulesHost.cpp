@@ -82,7 +82,7 @@ void CMatch3::MarkToolTipDone(int number)
 
 int CMatch3::GetPlayVariant()
 {
-    return screenHost->GetPlayVariant();
+    return screenHost->GetGameVariant();
 }
 
 int CMatch3::GetCoinFlyerSlot()
