@@ -399,7 +399,6 @@ public:
     bool GetForcedSearch(std::string& location, int& set) override;
     bool ContestActive() override { return contestActive; }
     void CountFoundCoin() override;
-    void MapButtonClicked(int button) override;
     MusicPlayer& GetMusicPlayer() override { return music; }
     void FadeOutLoadingSplash(int ms) override;
     void ForgetWonSearch(const std::string& location, int set) override;

@@ -38,11 +38,6 @@ void TheScript::CountFoundCoin()
     ResetCoins();
 }
 
-void TheScript::MapButtonClicked(int button)
-{
-    ButtonClicked(CSearchScreen::kMapButtonId, button);
-}
-
 void TheScript::FadeOutLoadingSplash(int ms)
 {
     // One that fades out sooner on its own keeps its fade (starting again

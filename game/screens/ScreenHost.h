@@ -112,8 +112,6 @@ public:
     virtual void AddCoin() {}
     virtual void RefreshCoins() {}
     virtual void RefreshHintCoins(int count) { (void)count; }
-    // The map button, taken by a search screen, is passed on.
-    virtual void MapButtonClicked(int button) { (void)button; }
     // The level's clock on the panel, or null.
     virtual CCommonGameTimer* GetGameClock() { return nullptr; }
     // A new hidden donation box on the game state's pool, owned by the

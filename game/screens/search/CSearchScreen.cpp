@@ -504,7 +504,9 @@ void CSearchScreen::ButtonClicked(int id, int button)
         return;
     if (id == kMapButtonId) {
         ResetToolTips();
-        screenHost->MapButtonClicked(button);
+        // The button goes on to the listener it was taken from.
+        if (ButtonListener* listener = screenHost->GetPanelButtonListener())
+            listener->ButtonClicked(kMapButtonId, button);
     } else if (id == kHintSlotId) {
         if (screenHost->Counters().numSpecials <= 0 || !ShowHint())
             return;

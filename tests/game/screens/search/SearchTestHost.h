@@ -13,6 +13,7 @@
 #include "screens/ScreenHost.h"
 #include "screens/MusicPlayer.h"
 #include "screens/search/CSearchScreen.h"
+#include "sprites/ButtonListener.h"
 #include "state/ScoreRoll.h"
 #include "state/GameStateHost.h"
 #include "state/PlayerCounters.h"
@@ -55,7 +56,7 @@ public:
     void CountFoundCoin() override { Record("CountFoundCoin"); }
     void RefreshHintCoins(int count) override { Record("RefreshHintCoins", count); }
     void FoundPet(const std::string& petId, const std::string&, int) override { Record("FoundPet", petId); }
-    void MapButtonClicked(int button) override { Record("MapButtonClicked", button); }
+    ButtonListener* GetPanelButtonListener() override { return &panelListener; }
     MusicPlayer& GetMusicPlayer() override { return music; }
     ToolTipFlags& ToolTips() override { return toolTips; }
     void ShowLoadingIndicator(bool show, bool) override { Record("ShowLoadingIndicator", show ? 1 : 0); }
@@ -95,6 +96,20 @@ public:
     ToolTipFlags toolTips{toolTipsOn};
     bool levelDone = false;
     std::vector<std::string> calls;
+
+    // The panel buttons' own listener: the map button a search passes on.
+    class PanelListener : public ButtonListener {
+    public:
+        explicit PanelListener(RecordingSearchHost& host) : _host(host) {}
+        void ButtonClicked(int id, int button) override
+        {
+            if (id == CSearchScreen::kMapButtonId)
+                _host.Record("MapButtonClicked", button);
+        }
+
+    private:
+        RecordingSearchHost& _host;
+    } panelListener{*this};
 
 private:
     void Record(const std::string& name) { calls.push_back(name); }
