@@ -376,8 +376,8 @@ public:
     // ==== ScreenHost: what every screen asks, and as a HudHost the panel and
     // its widgets. The switches, the counters' redraws and the panel's
     // operations above answer it under their own names. ====
-    Cast* GetScreenHostCast() override { return GetCast(); }
-    Framework* GetScreenFramework() override { return GetFramework(); }
+    Cast* GetCast() override { return AnimatedAppScript::GetCast(); }
+    Framework* GetFramework() override { return AnimatedAppScript::GetFramework(); }
     void CutsceneEnded() override;
     // What the panel, the clock and the donation boxes ask (TheScriptPanel.cpp).
     Cast* GetHudCast() override;

@@ -7,8 +7,8 @@
 #include "screens/ScreenHost.h"
 
 CMTarsiScreen::CMTarsiScreen(ScreenHost* host)
-    : CastMemberAnimationManager(host->GetScreenFramework(), host->GetScreenHostCast(),
-                                 Dimension(kWidth, kHeight), 0, 0, kPriority, false),
+    : CastMemberAnimationManager(host->GetFramework(), host->GetCast(), Dimension(kWidth, kHeight), 0, 0,
+                                 kPriority, false),
       screenHost(host)
 {
     UseTransparency(false);
@@ -58,7 +58,7 @@ void CMTarsiScreen::OnActivateScreen(bool on)
 {
     if (on) {
         StartAnimationManager();
-        SetCast(screenHost->GetScreenHostCast());
+        SetCast(screenHost->GetCast());
     } else {
         StopAnimationManager();
         SetCast(nullptr);

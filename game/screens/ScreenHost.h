@@ -36,10 +36,10 @@ struct PlayerCounters;
 class ScreenHost : public HudHost {
 public:
     // ---- the screens' base ----
-    virtual Framework* GetScreenFramework() = 0;
+    virtual Framework* GetFramework() = 0;
     // The controller's current scene, where an active screen stands (and
     // the clue list, the guide line and some balloons).
-    virtual Cast* GetScreenHostCast() = 0;
+    virtual Cast* GetCast() = 0;
     // What a screen does with the clock when it is activated or deactivated.
     virtual void DriveGameTimer(CMTarsiScreen* screen, bool on) = 0;
 

@@ -76,7 +76,7 @@ CEarlyZovorBoardScreen::CEarlyZovorBoardScreen(ScreenHost* owner, int index)
 {
     SetName("EarlyZovorBoardScreen");
     // The dialog layouts lean on the framework's skin for their fonts.
-    Framework* framework = owner->GetScreenFramework();
+    Framework* framework = owner->GetFramework();
     ConfigFile* skin = framework ? framework->GetThemeConfig() : nullptr;
     introDialogConfig = new ConfigFile(kIntroLayout, skin);
     introDialogConfig->AllowFlushes(false);

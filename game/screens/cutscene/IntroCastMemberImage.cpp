@@ -11,7 +11,7 @@ const char* const IntroCastMemberImage::kCurtainSheet = "img_intro_curtain";
 
 IntroCastMemberImage::IntroCastMemberImage(CMTarsiScreen* screen, int priority, const std::string& sheet,
                                            int x, int y)
-    : CastMemberImage(screen->GetScreenHost()->GetScreenHostCast(), sheet, x, y, priority, false),
+    : CastMemberImage(screen->GetScreenHost()->GetCast(), sheet, x, y, priority, false),
       owner(screen),
       imageKey(sheet)
 {

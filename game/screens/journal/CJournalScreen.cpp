@@ -99,7 +99,7 @@ void CJournalScreen::CreateObjects()
     PrepareForDestroy();
     CMTarsiScreen::CreateObjects();
     Cast* scene = GetScreenCast();
-    Cast* primary = screenHost->GetScreenHostCast();
+    Cast* primary = screenHost->GetCast();
 
     background = new CastMemberImage(scene, kBackgroundKey, kBackgroundX, 0, kBackgroundPriority, false);
     background->Show();

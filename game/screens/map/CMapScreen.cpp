@@ -117,7 +117,7 @@ void CMapScreen::CreateObjects()
         return;
     CMTarsiScreen::CreateObjects();
     Cast* hosted = GetScreenCast();
-    Cast* game = screenHost->GetScreenHostCast();
+    Cast* game = screenHost->GetCast();
 
     config = new CMapConfigFile(configPath, false);
     tabsAnimation = new ConfigFile(tabsAnimationPath);
@@ -329,7 +329,7 @@ void CMapScreen::PointerPosition(int& x, int& y)
 {
     x = lastPointerX;
     y = lastPointerY;
-    Cast* game = screenHost->GetScreenHostCast();
+    Cast* game = screenHost->GetCast();
     CastMemberCursor* cursor = game ? dynamic_cast<CastMemberCursor*>(game->GetCursor()) : nullptr;
     if (cursor) {
         x = cursor->GetX() + cursor->GetHotSpot().x;

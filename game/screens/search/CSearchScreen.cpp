@@ -130,7 +130,7 @@ CSearchScreen::~CSearchScreen()
 
 Cast* CSearchScreen::ControllerCast()
 {
-    return GetScreenHost()->GetScreenHostCast();
+    return GetScreenHost()->GetCast();
 }
 
 Uint32 CSearchScreen::Tick(int period)
@@ -354,7 +354,7 @@ void CSearchScreen::DoState(int state)
         if (screenHost->GetMusicPlayer().musicConfig)
             screenHost->GetMusicPlayer().PlayMusicSymbol(locationName + ":" + std::to_string(setNumber));
         if (GameSwitch("vorn_hack") != 0 || GameSwitch("show_name_and_set") != 0) {
-            if (Framework* framework = GetScreenHost()->GetScreenFramework()) {
+            if (Framework* framework = GetScreenHost()->GetFramework()) {
                 const std::string title = locationName + " set " + std::to_string(setNumber);
                 framework->SetTitle(title.c_str(), nullptr);
             }

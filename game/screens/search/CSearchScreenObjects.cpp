@@ -109,7 +109,7 @@ void CSearchScreen::ForgetProp(CSearchScreenProp* prop)
 
 MessageHandler* CSearchScreen::GetLoaderParent()
 {
-    return GetScreenHost()->GetScreenFramework();
+    return GetScreenHost()->GetFramework();
 }
 
 void CSearchScreen::LoadProps()

@@ -33,8 +33,8 @@ public:
     }
 
     Cast* GetHudCast() override { return _scene; }
-    Framework* GetScreenFramework() override { return nullptr; }
-    Cast* GetScreenHostCast() override { return _scene; }
+    Framework* GetFramework() override { return nullptr; }
+    Cast* GetCast() override { return _scene; }
     void DriveGameTimer(CMTarsiScreen* screen, bool on) override
     {
         (void)screen;
