@@ -374,8 +374,9 @@ public:
     void ShowMatch3AtOnce();
 
     // ==== ScreenHost: what every screen asks, and as a HudHost the panel and
-    // its widgets. The switches, the counters' redraws and the panel's
-    // operations above answer it under their own names. ====
+    // its widgets. The switches and the jewel, coin and hint operations above
+    // answer it under their own names; the panel's own operations are the
+    // panel's. The scene and the framework are the shell's. ====
     Cast* GetCast() override { return AnimatedAppScript::GetCast(); }
     Framework* GetFramework() override { return AnimatedAppScript::GetFramework(); }
     void CutsceneEnded() override;
