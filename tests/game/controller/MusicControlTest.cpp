@@ -46,6 +46,13 @@ protected:
         script->music.defines = script->gameConfig;
         return script;
     }
+    // The game entered as above, or null where the machine plays silent.
+    PanelScript* EnterWithMusic()
+    {
+        PanelScript* script = Enter();
+        EXPECT_NE(script, nullptr);
+        return script && Music::IsMusicOn() ? script : nullptr;
+    }
     // The files that start in the next frames, one stop after another.
     std::vector<std::string> PlayedInTurn(PanelScript* script, int files)
     {
@@ -61,9 +68,8 @@ protected:
 
 TEST_F(MusicControlTest, TheFileThatPlaysIsNotRestartedAndASymbolWithoutEntryStopsTheMusic)
 {
-    PanelScript* script = Enter();
-    ASSERT_NE(script, nullptr);
-    if (!Music::IsMusicOn())
+    PanelScript* script = EnterWithMusic();
+    if (!script)
         GTEST_SKIP() << "no audio device";
     script->music.PlayMusicSymbol("map");
     Music* stream = script->music.currentMusic;
@@ -80,9 +86,8 @@ TEST_F(MusicControlTest, TheFileThatPlaysIsNotRestartedAndASymbolWithoutEntrySto
 
 TEST_F(MusicControlTest, ASequencePlaysItsFilesInTurnAndStartsAgainAtTheFirst)
 {
-    PanelScript* script = Enter();
-    ASSERT_NE(script, nullptr);
-    if (!Music::IsMusicOn())
+    PanelScript* script = EnterWithMusic();
+    if (!script)
         GTEST_SKIP() << "no audio device";
     script->music.PlayMusicSymbol("seq:1");
     ASSERT_NE(script->music.musicController, nullptr);
@@ -96,9 +101,8 @@ TEST_F(MusicControlTest, ASequencePlaysItsFilesInTurnAndStartsAgainAtTheFirst)
 
 TEST_F(MusicControlTest, ASearchSymbolPlaysItsAliasWithItsOwnSetNumber)
 {
-    PanelScript* script = Enter();
-    ASSERT_NE(script, nullptr);
-    if (!Music::IsMusicOn())
+    PanelScript* script = EnterWithMusic();
+    if (!script)
         GTEST_SKIP() << "no audio device";
     script->music.PlayMusicSymbol("Temple:2");
     Run(20);
@@ -110,9 +114,8 @@ TEST_F(MusicControlTest, ASearchSymbolPlaysItsAliasWithItsOwnSetNumber)
 // sequence moving on decodes nothing, however many times it goes round.
 TEST_F(MusicControlTest, TheTablesPiecesAreDecodedOnceOffTheMainThreadAndPlayFromMemory)
 {
-    PanelScript* script = Enter();
-    ASSERT_NE(script, nullptr);
-    if (!Music::IsMusicOn())
+    PanelScript* script = EnterWithMusic();
+    if (!script)
         GTEST_SKIP() << "no audio device";
     script->music.PlayMusicSymbol("seq:1");
     Run(20);
@@ -136,9 +139,8 @@ TEST_F(MusicControlTest, TheTablesPiecesAreDecodedOnceOffTheMainThreadAndPlayFro
 
 TEST_F(MusicControlTest, ASecondSequenceIsAppendedAndTheCombinedListStartsFromItsFirstFile)
 {
-    PanelScript* script = Enter();
-    ASSERT_NE(script, nullptr);
-    if (!Music::IsMusicOn())
+    PanelScript* script = EnterWithMusic();
+    if (!script)
         GTEST_SKIP() << "no audio device";
     script->music.PlayMusicSymbol("seq:1");
     Run(20);
@@ -153,9 +155,8 @@ TEST_F(MusicControlTest, ASecondSequenceIsAppendedAndTheCombinedListStartsFromIt
 
 TEST_F(MusicControlTest, AnEndReportedFromTheMixersThreadIsActedOnInTheNextFrame)
 {
-    PanelScript* script = Enter();
-    ASSERT_NE(script, nullptr);
-    if (!Music::IsMusicOn())
+    PanelScript* script = EnterWithMusic();
+    if (!script)
         GTEST_SKIP() << "no audio device";
     script->music.PlayMusicSymbol("seq:1");
     Run(20);
@@ -171,9 +172,8 @@ TEST_F(MusicControlTest, AnEndReportedFromTheMixersThreadIsActedOnInTheNextFrame
 
 TEST_F(MusicControlTest, ASequenceWhoseFilesAllFailStopsAfterOneCycle)
 {
-    PanelScript* script = Enter();
-    ASSERT_NE(script, nullptr);
-    if (!Music::IsMusicOn())
+    PanelScript* script = EnterWithMusic();
+    if (!script)
         GTEST_SKIP() << "no audio device";
     testsupport::WriteFile(UserFile("music_test.cfg"),
                            "[bad:1]\nmusic1=music/none1.ogg\nmusic2=music/none2.ogg\n");
