@@ -411,7 +411,6 @@ public:
     DialogListener* GetControllerDialogListener() override { return this; }
     ConfigFile* GetThemeSkin() override;
     bool IsCoveredByLoadingSplash() override;
-    CCommonGameTimer* GetGameClock() override { return leftPanel->gameTimer; }
     ToolTipFlags& ToolTips() override { return toolTips; }
     CastMemberImage* GetGoodWorkImage() override;
     void HideGoodWorkImage() override;

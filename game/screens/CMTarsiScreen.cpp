@@ -2,6 +2,7 @@
 
 #include "dialogs/CastMemberDialog.h"
 #include "foundation/Dimension.h"
+#include "hud/CLeftPanel.h"
 #include "scene/AnimationManager.h"
 #include "scene/Cast.h"
 #include "screens/ScreenHost.h"
@@ -69,6 +70,12 @@ void CMTarsiScreen::OnActivateScreen(bool on)
 bool CMTarsiScreen::GroupSafeDelete()
 {
     return CastMember::GroupSafeDelete();
+}
+
+CCommonGameTimer* CMTarsiScreen::GameClock()
+{
+    CLeftPanel* panel = screenHost->GetLeftPanel();
+    return panel ? panel->gameTimer : nullptr;
 }
 
 void CMTarsiScreen::DetachAtOnce(CastMemberDialog* dialog)

@@ -22,6 +22,7 @@
 #include "sprites/CastMemberAnimationManager.h"
 
 class CastMemberDialog;
+class CCommonGameTimer;
 class ScreenHost;
 
 class CMTarsiScreen : public CastMemberAnimationManager, public ButtonListener {
@@ -75,6 +76,8 @@ protected:
     // its fade-out, so that the next dialog comes up there; the caller then
     // deletes it.
     static void DetachAtOnce(CastMemberDialog* dialog);
+    // The left panel's clock (made with the panel's elements), or null.
+    virtual CCommonGameTimer* GameClock();
 
     ScreenHost* screenHost; // not owned; the controller owns the screen
     bool screenActive = false;

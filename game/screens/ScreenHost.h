@@ -22,7 +22,6 @@
 class CastMemberCursor;
 class CastMemberImage;
 class CCommonDonationBox;
-class CCommonGameTimer;
 class CDKGameStateData;
 class CLeftPanel;
 class CMTarsiScreen;
@@ -112,8 +111,6 @@ public:
     virtual void AddCoin() {}
     virtual void RefreshCoins() {}
     virtual void RefreshHintCoins(int count) { (void)count; }
-    // The level's clock on the panel, or null.
-    virtual CCommonGameTimer* GetGameClock() { return nullptr; }
     // A new hidden donation box on the game state's pool, owned by the
     // screen from here on; null without a game state.
     virtual CCommonDonationBox* NewDonationBox() { return nullptr; }

@@ -209,8 +209,6 @@ protected:
     virtual void PlayScreenSound(const std::string& name);
     virtual void StopAllMusic();
     virtual void FadeMusic(int ms);
-    // The left panel's clock, or null.
-    virtual CCommonGameTimer* GameClock();
     // Whether the sender of a cue is that clock.
     virtual bool IsGameClock(CastMember* member);
     virtual bool ClockPaused();

@@ -37,12 +37,6 @@ void CEarlyZovorBoardScreen::FadeMusic(int ms)
     Music::FadeOut(ms);
 }
 
-CCommonGameTimer* CEarlyZovorBoardScreen::GameClock()
-{
-    // The left panel's clock, made with the panel's elements.
-    return screenHost->GetGameClock();
-}
-
 bool CEarlyZovorBoardScreen::IsGameClock(CastMember* member)
 {
     CCommonGameTimer* clock = GameClock();

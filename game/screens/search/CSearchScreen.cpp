@@ -155,7 +155,7 @@ void CSearchScreen::TakeTimePenalty(int seconds)
 {
     // The clock takes the time itself: its effect shows and its sound plays,
     // and a stopped clock takes nothing.
-    if (CCommonGameTimer* clock = screenHost->GetGameClock())
+    if (CCommonGameTimer* clock = GameClock())
         clock->IncreaseElapsedTime(seconds);
 }
 
@@ -322,7 +322,7 @@ void CSearchScreen::OnActivateScreen(bool active)
         ShowMarketingLogo();
         CMTarsiScreen::OnActivateScreen(true);
         // The panel's clock shows from here but stands until the hand-over.
-        if (CCommonGameTimer* clock = screenHost->GetGameClock())
+        if (CCommonGameTimer* clock = GameClock())
             clock->Pause();
         // A visit that starts no loader has nothing to wait for.
         if (propsLoading.empty())
@@ -488,7 +488,7 @@ void CSearchScreen::ButtonClicked(int id, int button)
     }
     if (id == kMarketingLogoId) {
         screenHost->CONTEST_HijackGameContentForContest();
-        if (CCommonGameTimer* clock = screenHost->GetGameClock())
+        if (CCommonGameTimer* clock = GameClock())
             clock->Pause();
         if (marketingLogo)
             marketingLogo->Hide();
@@ -627,7 +627,7 @@ void CSearchScreen::WinEnding()
     PlaySound("AU_WIN");
     // The clock stands under the result: a time-out can no longer turn the
     // won search into a lost one.
-    if (CCommonGameTimer* clock = screenHost->GetGameClock())
+    if (CCommonGameTimer* clock = GameClock())
         clock->Pause();
     FlushPoolAgents();
     if (screenHost->GetCurrentScreenId() != GameStateHost::kSearchScreen)
@@ -652,7 +652,7 @@ void CSearchScreen::LossEnding()
         penalizer->Reset();
         penalizer->Activate(false);
     }
-    if (CCommonGameTimer* clock = screenHost->GetGameClock()) {
+    if (CCommonGameTimer* clock = GameClock()) {
         clock->Stop();
         // A digit caught in its roll shows the whole digit it rolls from.
         for (const std::vector<CastMemberImage*>* list : {&clock->Digits(), &clock->RedDigits()})
@@ -745,7 +745,7 @@ bool CSearchScreen::MarketingLogoWanted()
 
 void CSearchScreen::HandOver()
 {
-    if (CCommonGameTimer* clock = screenHost->GetGameClock()) {
+    if (CCommonGameTimer* clock = GameClock()) {
         clock->Show();
         clock->resync = true;
         clock->running = true;
@@ -761,6 +761,6 @@ void CSearchScreen::StartClockWhenUncovered()
 {
     if (!readyForPlay || splashActive)
         return;
-    if (CCommonGameTimer* clock = screenHost->GetGameClock())
+    if (CCommonGameTimer* clock = GameClock())
         clock->Resume();
 }

@@ -204,7 +204,7 @@ void CSearchScreen::ToggleToolTips()
 
 bool CSearchScreen::ClockHeld()
 {
-    CCommonGameTimer* clock = screenHost->GetGameClock();
+    CCommonGameTimer* clock = GameClock();
     return clock && (clock->stopped || !clock->running);
 }
 
