@@ -21,7 +21,7 @@
 
 namespace searchtest {
 
-class RecordingSearchHost : public ScreenHost {
+class RecordingSearchHost : public ScreenHost, public ButtonListener {
 public:
     explicit RecordingSearchHost(Cast* scene) : _scene(scene)
     {
@@ -56,7 +56,13 @@ public:
     void CountFoundCoin() override { Record("CountFoundCoin"); }
     void RefreshHintCoins(int count) override { Record("RefreshHintCoins", count); }
     void FoundPet(const std::string& petId, const std::string&, int) override { Record("FoundPet", petId); }
-    ButtonListener* GetPanelButtonListener() override { return &panelListener; }
+    // The panel buttons' own listener: the map button a search passes on.
+    ButtonListener* GetPanelButtonListener() override { return this; }
+    void ButtonClicked(int id, int button) override
+    {
+        if (id == CSearchScreen::kMapButtonId)
+            Record("MapButtonClicked", button);
+    }
     MusicPlayer& GetMusicPlayer() override { return music; }
     ToolTipFlags& ToolTips() override { return toolTips; }
     void ShowLoadingIndicator(bool show, bool) override { Record("ShowLoadingIndicator", show ? 1 : 0); }
@@ -96,20 +102,6 @@ public:
     ToolTipFlags toolTips{toolTipsOn};
     bool levelDone = false;
     std::vector<std::string> calls;
-
-    // The panel buttons' own listener: the map button a search passes on.
-    class PanelListener : public ButtonListener {
-    public:
-        explicit PanelListener(RecordingSearchHost& host) : _host(host) {}
-        void ButtonClicked(int id, int button) override
-        {
-            if (id == CSearchScreen::kMapButtonId)
-                _host.Record("MapButtonClicked", button);
-        }
-
-    private:
-        RecordingSearchHost& _host;
-    } panelListener{*this};
 
 private:
     void Record(const std::string& name) { calls.push_back(name); }
