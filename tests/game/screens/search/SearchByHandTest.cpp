@@ -369,6 +369,35 @@ TEST_F(ByHand, AWindowClosedMidSearchKeepsTheSearchesFindsAsThePauseMenusQuitWou
     EXPECT_EQ(_script->counters.score, score);
 }
 
+// A search left before anything is found, with a new player's tips on and
+// a penalty taken: the resume asks for the same clues the first visit drew
+// from the camp's groups, not a fresh draw (with the driven seed, a second
+// draw takes other tools).
+TEST_F(ByHand, ASearchLeftWithNothingFoundResumesWithTheCluesItDrew)
+{
+    const auto clues = [&] {
+        std::vector<std::string> ids;
+        for (CSearchScreenItem* item : Search()->clueItems)
+            if (item->HasClue())
+                ids.push_back(item->GetITEMID());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EnterCamp(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> drawn = clues();
+    ASSERT_EQ(drawn.size(), 8u);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(ClickScenery()) << "a wrong click";
+    Wait(300);
+
+    LeaveForMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    Resume();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(clues(), drawn);
+}
+
 TEST_F(ByHand, AFindsPointsStayWithItWhenTheWindowClosesAtOnce)
 {
     EnterCamp();
