@@ -94,6 +94,14 @@ void TheScript::HandSavedItemsToSearches(const Map_GameStateData& map, const Sea
         CSearchScreen* screen = FindLoadedSearchScreen(record.location, record.set, replay);
         if (!screen)
             continue;
+        // A set the save records is built again from that record, not from
+        // the preloading's draw.
+        bool recorded = false;
+        for (size_t i = from; i < searches.screens.size(); ++i)
+            recorded = recorded || (searches.screens[i].location == record.location &&
+                                    searches.screens[i].set == record.set);
+        if (recorded)
+            screen = PreloadSearchLevelFromSave(record.location, record.set, replay);
         for (size_t i = from; i < searches.screens.size(); ++i) {
             const SearchScreenData& saved = searches.screens[i];
             if (saved.location != screen->locationName || saved.set != screen->setNumber)

@@ -487,9 +487,24 @@ void CDKGameStateData::LoadState(const std::string& path)
     match3State->ReadFromConfig(&file);
     zovorBoardState->ReadFromConfig(&file);
     // The saved searches are appended after what the preloading recorded,
-    // then handed to the cached screen of the same location and set.
-    const size_t preloaded = searchState->screens.size();
+    // then handed to the cached screen of the same location and set. A set
+    // the save records was drawn before: the preloading's new draw of it
+    // goes, so that the search is rebuilt from what the player saw.
+    size_t preloaded = searchState->screens.size();
     searchState->ReadFromConfig(&file);
+    std::vector<SearchScreenData>& screens = searchState->screens;
+    for (size_t i = 0; i < preloaded;) {
+        const auto saved = std::find_if(
+            screens.begin() + std::ptrdiff_t(preloaded), screens.end(), [&](const SearchScreenData& record) {
+                return record.location == screens[i].location && record.set == screens[i].set;
+            });
+        if (saved == screens.end()) {
+            ++i;
+            continue;
+        }
+        screens.erase(screens.begin() + std::ptrdiff_t(i));
+        --preloaded;
+    }
     host->HandSavedItemsToSearches(*mapState, *searchState, preloaded, restartFlag);
 
     const int records = Count(file, kJournal);

@@ -11,6 +11,7 @@
 #include "state/CDKGameStateData.h"
 #include "state/GameStateHost.h"
 #include "state/LocationSetId.h"
+#include "state/Search_GameStateData.h"
 #include "state/ToolTipFlags.h"
 #include "TestSupport.h"
 
@@ -40,12 +41,21 @@ public:
     void PreloadSearch(const std::string& location, int set, bool replay) override
     {
         calls.push_back("preload " + location + " " + std::to_string(set) + (replay ? " replay" : ""));
+        // As a real preloading does: a new draw, recorded in the game state.
+        if (drawInto && drawInto->searchState) {
+            SearchScreenData& drawn = drawInto->searchState->AddScreen();
+            drawn.location = location;
+            drawn.set = set;
+            drawn.items.push_back(SearchItemData{"drawn-now", false});
+        }
     }
     int SearchCluesLeft(const std::string&, int, bool) override { return cluesLeft; }
-    void HandSavedItemsToSearches(const Map_GameStateData&, const Search_GameStateData&, std::size_t,
-                                  bool) override
+    void HandSavedItemsToSearches(const Map_GameStateData&, const Search_GameStateData& searches,
+                                  std::size_t from, bool) override
     {
         calls.push_back("hand items");
+        handedFrom = from;
+        handed = searches.screens;
     }
     void PrepareMapForLevel() override { calls.push_back("prepare map"); }
     bool OpenLevelLocation(const LocationSetId& record, bool) override
@@ -90,6 +100,9 @@ public:
     int cluesLeft = 3;
     bool reopens = true;
     std::vector<std::string> calls;
+    CDKGameStateData* drawInto = nullptr;
+    std::size_t handedFrom = 0;
+    std::vector<SearchScreenData> handed;
 };
 
 class GameStateHostTest : public ::testing::Test {
@@ -222,6 +235,28 @@ TEST_F(GameStateHostTest, AResumeHandsTheSavedScreenToTheHostAndTakesTheStorySte
     EXPECT_EQ(host.calls.back(), "show journal");
     EXPECT_EQ(state.Level, 1);
     EXPECT_EQ(state.LevelState, 1);
+}
+
+// A location set the save records was drawn when the player first saw it:
+// the preloading's new draw of it gives way to the saved record, so that
+// the search is rebuilt as it was (and a later save holds one record).
+TEST_F(GameStateHostTest, ASavedSearchReplacesThePreloadingsNewDrawOfTheSameSet)
+{
+    testsupport::WriteFile(host.savePath, "[Main]\nLevel=1\nLevelState=1\nCurrentScreen=2\n"
+                                          "[SearchLocations]\nCount=2\nLoc0=Market,1,Open,,Yes\n"
+                                          "Loc1=BaseCamp,1,Open,,Yes\n"
+                                          "[SearchScreen]\nNumSearchScreen=1\nSS0Name=Market\nSS0Set=1\n"
+                                          "SS0FoundItemsNum=1\nSS0FoundItem0Name=drawn-before\n"
+                                          "SS0FoundItem0Found=No\n");
+    CDKGameStateData state(&host, host.savePath);
+    host.drawInto = &state;
+    state.GoCurrentStoryStepSAVELOAD();
+    ASSERT_TRUE(host.Called("hand items"));
+    std::vector<std::string> records;
+    for (const SearchScreenData& record : host.handed)
+        records.push_back(record.location + ":" + record.items.front().name);
+    EXPECT_EQ(records, (std::vector<std::string>{"BaseCamp:drawn-now", "Market:drawn-before"}));
+    EXPECT_EQ(host.handedFrom, 1u) << "the saved records follow what the preloading kept";
 }
 
 } // namespace
