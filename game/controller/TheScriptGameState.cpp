@@ -96,11 +96,8 @@ void TheScript::HandSavedItemsToSearches(const Map_GameStateData& map, const Sea
             continue;
         // A set the save records is built again from that record, not from
         // the preloading's draw.
-        bool recorded = false;
-        for (size_t i = from; i < searches.screens.size(); ++i)
-            recorded = recorded || (searches.screens[i].location == record.location &&
-                                    searches.screens[i].set == record.set);
-        if (recorded)
+        const std::vector<int> records = searches.FindScreens(record.location, record.set);
+        if (!records.empty() && size_t(records.back()) >= from)
             screen = PreloadSearchLevelFromSave(record.location, record.set, replay);
         for (size_t i = from; i < searches.screens.size(); ++i) {
             const SearchScreenData& saved = searches.screens[i];

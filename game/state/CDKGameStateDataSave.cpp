@@ -494,11 +494,8 @@ void CDKGameStateData::LoadState(const std::string& path)
     searchState->ReadFromConfig(&file);
     std::vector<SearchScreenData>& screens = searchState->screens;
     for (size_t i = 0; i < preloaded;) {
-        const auto saved = std::find_if(
-            screens.begin() + std::ptrdiff_t(preloaded), screens.end(), [&](const SearchScreenData& record) {
-                return record.location == screens[i].location && record.set == screens[i].set;
-            });
-        if (saved == screens.end()) {
+        // The records of a set, in order: the last is a saved one if any is.
+        if (size_t(searchState->FindScreens(screens[i].location, screens[i].set).back()) < preloaded) {
             ++i;
             continue;
         }
