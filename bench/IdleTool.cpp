@@ -839,12 +839,13 @@ public:
     }
 
 private:
-    // A small save at level 1 (the match-3 board: level 2's), as the game
-    // writes one on arriving at the screen.
+    // A small save at level 1 (the match-3 board: level 2's, its searches
+    // done), as the game writes one on arriving at the screen: every save
+    // lists its location sets, none or more.
     static std::string SaveOf(const std::string& screen)
     {
         if (screen == "match3")
-            return "[Main]\nLevel=2\nLevelState=3\nCurrentScreen=8\n";
+            return "[Main]\nLevel=2\nLevelState=3\nCurrentScreen=8\n[SearchLocations]\nCount=0\n";
         const int number = screen == "map"       ? TheScript::kMapScreen
                            : screen == "journal" ? TheScript::kJournalScreen
                                                  : TheScript::kSearchScreen;
