@@ -50,6 +50,10 @@ void HudCounter::PlayEffect(const char* sheet, int x, int y)
     ReleaseImage(sfxImage);
     sfxImage = new CastMemberImage(scene, sheet, 0, 0, kEffectPriority, false);
     sfxImage->CenterAt(x, y, false);
+    // The pause menu dims the scene under it; an effect of the panel would
+    // stand bright over the dimmed picture. It waits out the pause hidden
+    // and plays on where it stood.
+    sfxImage->HideOnPause(true);
     sfxImage->ContinueAnimation(sfxConfig, nullptr, 0, 1);
 }
 

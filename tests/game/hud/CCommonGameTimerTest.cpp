@@ -186,6 +186,23 @@ TEST_F(GameTimerTest, PenaltyDropsTheTimeAtOnceWithEffectAndSound)
     EXPECT_FALSE(clock.EffectImage()->IsVisible());
 }
 
+TEST_F(GameTimerTest, APauseHidesThePenaltyEffectUntilItEnds)
+{
+    // The pause menu opened right after a penalty: the effect must not
+    // stand over the dimmed scene, and it plays on after the pause.
+    CCommonGameTimer& clock = Running(65000);
+    clock.IncreaseElapsedTime(30);
+    Frame(20);
+    ASSERT_NE(nullptr, clock.EffectImage());
+    ASSERT_TRUE(clock.EffectImage()->IsVisible());
+    _scene.OnPause();
+    EXPECT_FALSE(clock.EffectImage()->IsVisible());
+    _scene.OnResume();
+    EXPECT_TRUE(clock.EffectImage()->IsVisible());
+    Run(3000);
+    EXPECT_FALSE(clock.EffectImage()->IsVisible());
+}
+
 TEST_F(GameTimerTest, PenaltyDoesNothingWhileStoppedOrWithoutTime)
 {
     CCommonGameTimer& clock = Running(65000);

@@ -640,6 +640,15 @@ TEST_F(ByHand, EveryThirdWrongClickTakesThirtySecondsThroughTheClockAndAStoppedC
     EXPECT_TRUE(clock->EffectImage()->IsVisible());
     Run(200);
     Snapshot("penalty");
+    // The pause menu opened at once: the effect waits out the pause hidden
+    // rather than standing bright over the dimmed search, and plays on.
+    ClickMember(Panel()->menuButton);
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog() != nullptr; }));
+    Run(500);
+    EXPECT_FALSE(clock->EffectImage()->IsVisible()) << "hidden under the pause menu";
+    PressDialogButton(OpenDialog(), TheScript::kPauseResume);
+    ASSERT_TRUE(RunUntil([&] { return OpenDialog() == nullptr; }));
+    EXPECT_TRUE(clock->EffectImage()->IsVisible()) << "back after the pause";
 
     // A stopped clock takes nothing; the allowance is used up all the same.
     clock->Pause();
