@@ -3097,15 +3097,20 @@ def draw_congrats(layer, w, h, index, count, opts):
                         outline=brown + (255,), width=max(3, int(m * 0.5)))
     d.rounded_rectangle((x0 + m * 1.8, y0 + m * 1.8, x1 - m * 1.8, y1 - m * 1.8), radius=m * 1.5,
                         outline=gold + (255,), width=max(2, int(m * 0.25)))
-    band = (x0 + m * 2.5, y0 + bh * 0.6, x1 - m * 2.5, y0 + bh * 0.8)
+    hint = opts.get("hint", "")
+    band = (x0 + m * 2.5, y0 + bh * (0.5 if hint else 0.6), x1 - m * 2.5, y0 + bh * (0.68 if hint else 0.8))
     d.rectangle(band, fill=teal + (255,), outline=darker(teal, 0.5) + (255,), width=max(2, int(m * 0.2)))
     for cx, cy in ((x0 + m * 2.6, y0 + m * 2.6), (x1 - m * 2.6, y0 + m * 2.6), (x0 + m * 2.6, y1 - m * 2.6),
                    (x1 - m * 2.6, y1 - m * 2.6)):
         shape_outline(d, "diamond", cx, cy, m * 0.9, gold + (255,), brown + (255,), 2)
-    draw_text(d, (x0 + m * 3, y0 + bh * 0.1, x1 - m * 3, y0 + bh * 0.58), opts.get("text", "Congratulations!"),
-              fill=brown + (255,), outline=lighter(gold, 0.4) + (255,))
+    draw_text(d, (x0 + m * 3, y0 + bh * 0.08, x1 - m * 3, y0 + bh * (0.48 if hint else 0.58)),
+              opts.get("text", "Congratulations!"), fill=brown + (255,), outline=lighter(gold, 0.4) + (255,))
     draw_text(d, band, opts.get("body", "The case is closed"),
               fill=parchment + (255,), outline=darker(teal, 0.5) + (255,), max_size=bh * 0.16)
+    # What a click does, under the ribbon.
+    if hint:
+        draw_text(d, (x0 + m * 4, y0 + bh * 0.7, x1 - m * 4, y0 + bh * 0.86), hint, fill=brown + (255,),
+                  outline=parchment + (255,), max_size=bh * 0.12)
 
 
 def draw_loading_picture(layer, w, h, index, count, opts):
