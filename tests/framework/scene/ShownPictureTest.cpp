@@ -364,3 +364,51 @@ TEST_F(ShownPictureTest, EveryWayOfComparingGivesTheSameBoxes)
         SDL_FreeSurface(twin);
     }
 }
+
+// Each way of comparing steps over a row in vectors and ends it with a
+// last step (a masked one, or one that goes back over the step before); a
+// wide row's leading unchanged pixels are skipped 64 at a time. A change
+// wherever it falls in a row, for every width of area, is found, pushed
+// alone and taken into the copy.
+TEST_F(ShownPictureTest, AChangeIsFoundWhereverItFallsInARow)
+{
+    Push({Rectangle(0, 0, kW, kH)});
+    const int widths[] = {1, 3, 4, 7, 8, 12, 15, 16, 17, 31, 33, 52, 63, 64, 65, 127, 128, 129, 191, kW - 10};
+    Uint32 colour = 0x400000;
+    for (const int limit : {128, 256, 512}) {
+        ShownPicture::LimitVectors(limit);
+        for (const int w : widths) {
+            const int left = kW - 10 == w ? 3 : 7;
+            // The first and last pixel, the last of each step and the first
+            // of the next, and those of the last step.
+            std::vector<int> at = {0, w - 1, w / 2, w - 9, w - 17};
+            for (int step : {4, 8, 16})
+                for (int x = step; x < w; x += step)
+                    at.insert(at.end(), {x - 1, x});
+            for (const int x : at) {
+                if (x < 0 || x >= w)
+                    continue;
+                const int y = 10 + (x + w) % 100;
+                Pixel(left + x, y) = ++colour;
+                const std::vector<Rectangle> pushed =
+                    Push({Rectangle(Sint16(left), Sint16(y - 2), Sint16(w), 5)});
+                ASSERT_EQ(pushed.size(), 1u) << limit << " bits, " << w << " wide, pixel " << x;
+                EXPECT_TRUE(pushed[0].x == left + x && pushed[0].y == y && pushed[0].w == 1 &&
+                            pushed[0].h == 1)
+                    << limit << " bits, " << w << " wide, pixel " << x << ": " << pushed[0].x << ","
+                    << pushed[0].y << " " << pushed[0].w << "x" << pushed[0].h;
+                ASSERT_TRUE(Push({Rectangle(Sint16(left), Sint16(y - 2), Sint16(w), 5)}).empty())
+                    << limit << " bits, " << w << " wide, pixel " << x << ": the copy took the change";
+            }
+            // Both ends of a row at once, far enough apart to go as two.
+            if (w >= 12) {
+                Pixel(left, 60) = ++colour;
+                Pixel(left + w - 1, 60) = colour;
+                EXPECT_EQ(Push({Rectangle(Sint16(left), 58, Sint16(w), 5)}).size(), 2u)
+                    << limit << " bits, " << w << " wide";
+            }
+        }
+    }
+    ShownPicture::LimitVectors(512);
+    EXPECT_TRUE(DisplayShowsScreen());
+}

@@ -155,127 +155,172 @@ ZELMORA_ROW_UNCHECKED bool RowChanges(const uint8_t* now, const uint8_t* was, in
     return true;
 }
 
-// The changed pixels of a 32-bit stretch of at most 64 pixels, one bit each
-// (bit i for pixel i), eight pixels a step while they last.
-ZELMORA_ROW_UNCHECKED uint64_t ChangedWord(const uint8_t* now, const uint8_t* was, int n)
-{
-    uint64_t word = 0;
-    int x = 0;
+// The ways of comparing a 32-bit row with the copy, one per width of
+// vectors. Each takes a stretch of 1 to 64 pixels into the copy (was) and
+// gives its changed pixels, one bit each (bit i for pixel i): after the call
+// the stretch of was is that of now, and only vectors that held a change
+// were written. Same tells whether 64 pixels are all unchanged, reading
+// only. The row loops (ShownPicture::Rows32) are built once per way, so each
+// way's steps are inlined into its loop: the way is chosen once per area.
+// Where a stretch's last step goes back over pixels of the step before, it
+// is read first, before those are written: a read of what was just written
+// would wait for the write.
+struct Lanes128 {
+    ZELMORA_ROW_UNCHECKED static inline uint64_t Take(const uint8_t* now, uint8_t* was, int n)
+    {
+        uint64_t word = 0;
+        int x = 0;
 #if defined(__SSE2__)
-    for (; x + 8 <= n; x += 8) {
-        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4));
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4));
-        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4 + 16));
-        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4 + 16));
-        const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, b0)))) |
-                              unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, b1)))) << 4;
-        word |= uint64_t(~same & 0xFFu) << x;
-    }
-    if (x + 4 <= n) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4));
-        const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))));
-        word |= uint64_t(~same & 0xFu) << x;
-        x += 4;
-    }
+        for (; x + 8 <= n; x += 8) {
+            const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4));
+            const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4));
+            const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4 + 16));
+            const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4 + 16));
+            const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, b0)))) |
+                                  unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, b1)))) << 4;
+            const unsigned differ = ~same & 0xFFu;
+            if (differ) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(was + size_t(x) * 4), a0);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(was + size_t(x) * 4 + 16), a1);
+                word |= uint64_t(differ) << x;
+            }
+        }
+        if (x + 4 <= n) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + size_t(x) * 4));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(was + size_t(x) * 4));
+            const unsigned differ =
+                ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b)))) & 0xFu;
+            if (differ) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(was + size_t(x) * 4), a);
+                word |= uint64_t(differ) << x;
+            }
+            x += 4;
+        }
 #endif
-    for (; x < n; ++x)
-        if (!SamePixel(now + size_t(x) * 4, was + size_t(x) * 4, 4))
-            word |= uint64_t(1) << x;
-    return word;
-}
-
-// The changed pixels of a 32-bit stretch of 1 to 64 pixels, as
-// ChangedWord gives them, each also taken into the copy (was): after the
-// call the stretch of was is that of now. Chosen once for the processor
-// (TakeFor): the widest vectors it has compare and copy a row of a
-// sprite in a few steps, and a stretch that did not change is only read.
-using TakeWord = uint64_t (*)(const uint8_t* now, uint8_t* was, int n);
-
-ZELMORA_ROW_UNCHECKED uint64_t TakeChangedWordSse2(const uint8_t* now, uint8_t* was, int n)
-{
-    const uint64_t word = ChangedWord(now, was, n);
-    if (word) {
-        const int first = __builtin_ctzll(word);
-        const int last = 63 - __builtin_clzll(word);
-        std::memcpy(was + size_t(first) * 4, now + size_t(first) * 4, size_t(last - first + 1) * 4);
+        for (; x < n; ++x) {
+            if (!SamePixel(now + size_t(x) * 4, was + size_t(x) * 4, 4)) {
+                std::memcpy(was + size_t(x) * 4, now + size_t(x) * 4, 4);
+                word |= uint64_t(1) << x;
+            }
+        }
+        return word;
     }
-    return word;
-}
+
+    ZELMORA_ROW_UNCHECKED static inline bool Same(const uint8_t* now, const uint8_t* was)
+    {
+#if defined(__SSE2__)
+        __m128i differ = _mm_setzero_si128();
+        for (size_t at = 0; at < 256; at += 64) {
+            const __m128i* a = reinterpret_cast<const __m128i*>(now + at);
+            const __m128i* b = reinterpret_cast<const __m128i*>(was + at);
+            differ = _mm_or_si128(
+                differ,
+                _mm_or_si128(_mm_or_si128(_mm_xor_si128(_mm_loadu_si128(a), _mm_loadu_si128(b)),
+                                          _mm_xor_si128(_mm_loadu_si128(a + 1), _mm_loadu_si128(b + 1))),
+                             _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(a + 2), _mm_loadu_si128(b + 2)),
+                                          _mm_xor_si128(_mm_loadu_si128(a + 3), _mm_loadu_si128(b + 3)))));
+        }
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+#else
+        return std::memcmp(now, was, 256) == 0;
+#endif
+    }
+};
 
 #if defined(SHOWN_WIDE_VECTORS)
-// Eight pixels a step; the last step ends with the stretch and may go over
-// pixels of the step before, which are the same in both by then.
-__attribute__((target("avx2"))) ZELMORA_ROW_UNCHECKED uint64_t TakeChangedWordAvx2(const uint8_t* now,
-                                                                                   uint8_t* was, int n)
-{
-    if (n < 8)
-        return TakeChangedWordSse2(now, was, n);
-    uint64_t word = 0;
-    for (int x = 0;; x += 8) {
-        if (x > n - 8)
-            x = n - 8;
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(now + size_t(x) * 4));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(was + size_t(x) * 4));
-        const unsigned same = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, b))));
-        if (same != 0xFFu) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(was + size_t(x) * 4), a);
-            word |= uint64_t(~same & 0xFFu) << x;
+struct Lanes256 {
+    // Eight pixels a step; the last step ends with the stretch and may go
+    // over pixels of the step before.
+    __attribute__((target("avx2"))) ZELMORA_ROW_UNCHECKED static inline uint64_t Take(const uint8_t* now,
+                                                                                      uint8_t* was, int n)
+    {
+        if (n < 8)
+            return Lanes128::Take(now, was, n);
+        const int end = n - 8;
+        const __m256i endNow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(now + size_t(end) * 4));
+        const __m256i endWas = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(was + size_t(end) * 4));
+        const unsigned endDiffer =
+            ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(endNow, endWas)))) & 0xFFu;
+        uint64_t word = uint64_t(endDiffer) << end;
+        for (int x = 0; x < end; x += 8) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(now + size_t(x) * 4));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(was + size_t(x) * 4));
+            const unsigned differ =
+                ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, b)))) & 0xFFu;
+            if (differ) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(was + size_t(x) * 4), a);
+                word |= uint64_t(differ) << x;
+            }
         }
-        if (x == n - 8)
-            return word;
+        if (endDiffer)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(was + size_t(end) * 4), endNow);
+        return word;
     }
-}
 
-// Sixteen pixels a step, the pixels past the stretch masked off: neither
-// read nor written. Only the changed pixels are stored.
-__attribute__((target("avx512f"))) ZELMORA_ROW_UNCHECKED uint64_t TakeChangedWordAvx512(const uint8_t* now,
-                                                                                        uint8_t* was, int n)
-{
-    uint64_t word = 0;
-    for (int x = 0; x < n; x += 16) {
-        const int left = n - x;
-        const __mmask16 lanes = left >= 16 ? __mmask16(0xFFFFu) : __mmask16((1u << left) - 1u);
-        const __m512i a = _mm512_maskz_loadu_epi32(lanes, now + size_t(x) * 4);
-        const __m512i b = _mm512_maskz_loadu_epi32(lanes, was + size_t(x) * 4);
-        const __mmask16 differ = _mm512_cmpneq_epi32_mask(a, b);
-        _mm512_mask_storeu_epi32(was + size_t(x) * 4, differ, a);
-        word |= uint64_t(differ) << x;
+    __attribute__((target("avx2"))) ZELMORA_ROW_UNCHECKED static inline bool Same(const uint8_t* now,
+                                                                                  const uint8_t* was)
+    {
+        const __m256i* a = reinterpret_cast<const __m256i*>(now);
+        const __m256i* b = reinterpret_cast<const __m256i*>(was);
+        __m256i differ = _mm256_setzero_si256();
+        for (int i = 0; i < 8; i += 2)
+            differ = _mm256_or_si256(
+                differ, _mm256_or_si256(
+                            _mm256_xor_si256(_mm256_loadu_si256(a + i), _mm256_loadu_si256(b + i)),
+                            _mm256_xor_si256(_mm256_loadu_si256(a + i + 1), _mm256_loadu_si256(b + i + 1))));
+        return _mm256_testz_si256(differ, differ) != 0;
     }
-    return word;
-}
+};
+
+struct Lanes512 {
+    // Sixteen pixels from x: their changed bits, at x in the word.
+    __attribute__((target("avx512f"))) ZELMORA_ROW_UNCHECKED static inline uint64_t Step(const uint8_t* now,
+                                                                                         uint8_t* was, int x)
+    {
+        const __m512i a = _mm512_loadu_si512(now + size_t(x) * 4);
+        const __mmask16 differ = _mm512_cmpneq_epi32_mask(a, _mm512_loadu_si512(was + size_t(x) * 4));
+        _mm512_mask_storeu_epi32(was + size_t(x) * 4, differ, a);
+        return uint64_t(differ) << x;
+    }
+    // Sixteen pixels a step; a stretch of fewer is read and written under a
+    // mask, and a longer one's last step ends with it.
+    __attribute__((target("avx512f"))) ZELMORA_ROW_UNCHECKED static inline uint64_t Take(const uint8_t* now,
+                                                                                         uint8_t* was, int n)
+    {
+        if (n < 16) {
+            const __mmask16 lanes = __mmask16((1u << n) - 1u);
+            const __m512i a = _mm512_maskz_loadu_epi32(lanes, now);
+            const __mmask16 differ =
+                _mm512_mask_cmpneq_epi32_mask(lanes, a, _mm512_maskz_loadu_epi32(lanes, was));
+            _mm512_mask_storeu_epi32(was, differ, a);
+            return differ;
+        }
+        const int end = n - 16;
+        const __m512i endNow = _mm512_loadu_si512(now + size_t(end) * 4);
+        const __mmask16 endDiffer =
+            _mm512_cmpneq_epi32_mask(endNow, _mm512_loadu_si512(was + size_t(end) * 4));
+        uint64_t word = uint64_t(endDiffer) << end;
+        for (int x = 0; x < end; x += 16)
+            word |= Step(now, was, x);
+        _mm512_mask_storeu_epi32(was + size_t(end) * 4, endDiffer, endNow);
+        return word;
+    }
+
+    __attribute__((target("avx512f"))) ZELMORA_ROW_UNCHECKED static inline bool Same(const uint8_t* now,
+                                                                                     const uint8_t* was)
+    {
+        const __m512i d0 = _mm512_xor_si512(_mm512_loadu_si512(now), _mm512_loadu_si512(was));
+        const __m512i d1 = _mm512_xor_si512(_mm512_loadu_si512(now + 64), _mm512_loadu_si512(was + 64));
+        const __m512i d2 = _mm512_xor_si512(_mm512_loadu_si512(now + 128), _mm512_loadu_si512(was + 128));
+        const __m512i d3 = _mm512_xor_si512(_mm512_loadu_si512(now + 192), _mm512_loadu_si512(was + 192));
+        const __m512i all = _mm512_or_si512(_mm512_or_si512(d0, d1), _mm512_or_si512(d2, d3));
+        return _mm512_test_epi32_mask(all, all) == 0;
+    }
+};
 #endif
 
 // The vectors ShownPicture::LimitVectors allows (512: any).
 int g_vectorLimit = 512;
-
-TakeWord TakeFor()
-{
-#if defined(SHOWN_WIDE_VECTORS)
-    static const bool has512 = __builtin_cpu_supports("avx512f") != 0;
-    static const bool has256 = __builtin_cpu_supports("avx2") != 0;
-    if (has512 && g_vectorLimit >= 512)
-        return TakeChangedWordAvx512;
-    if (has256 && g_vectorLimit >= 256)
-        return TakeChangedWordAvx2;
-#endif
-    return TakeChangedWordSse2;
-}
-
-// The changed pixels of a 32-bit row of any length, bit i of bits[i / 64]
-// for pixel i, taken into the copy as TakeWord does; whether any changed.
-ZELMORA_ROW_UNCHECKED bool TakeChangedBits(TakeWord take, const uint8_t* now, uint8_t* was, int n,
-                                           std::vector<uint64_t>& bits)
-{
-    bits.resize(size_t(n + 63) / 64);
-    uint64_t any = 0;
-    for (size_t w = 0; w < bits.size(); ++w) {
-        const size_t base = w * 64;
-        bits[w] = take(now + base * 4, was + base * 4, std::min(64, n - int(base)));
-        any |= bits[w];
-    }
-    return any != 0;
-}
 
 // The n bits of 'bits' from bit 'from' on, into 'out' (bit 0 of out[0]
 // for bit 'from'); the bits past the row's are unset.
@@ -561,17 +606,17 @@ void ShownPicture::GrowOpenBoxes(int y)
     }
 }
 
-void ShownPicture::FinishGrowing(int& rows)
+void ShownPicture::FinishGrowing(Growing& growing)
 {
     // The rows a run of repeated rows grew the open boxes by, not yet
     // counted into them.
-    if (rows == 0)
+    if (growing.rows == 0)
         return;
     for (Box& box : _open) {
-        box.y1 += rows;
-        box.taken += long(rows) * (box.x1 - box.x0 + 1);
+        box.y1 += growing.rows;
+        box.taken += long(growing.rows) * (box.x1 - box.x0 + 1);
     }
-    rows = 0;
+    growing.rows = 0;
 }
 
 void ShownPicture::CloseLeftBehind(int y)
@@ -605,89 +650,162 @@ bool ShownPicture::TakeRuns(int x, uint64_t changed, int span, int y)
     return false;
 }
 
+// The row loop of 32-bit screens is built once for each way of comparing
+// (Lanes128 and the wider ones), with the way's steps inlined into it
+// (flattened: the compiler would leave the wider ones as calls); the rows
+// that need the boxes' work leave the loop for it. TakeRows32 picks one
+// for the area.
+struct ShownPicture::Rows32 {
+    __attribute__((flatten)) ZELMORA_ROW_UNCHECKED static void Sse2(ShownPicture& shown, SDL_Surface* screen,
+                                                                    const Rectangle& area)
+    {
+        shown.TakeRows32With<Lanes128>(screen, area);
+    }
+#if defined(SHOWN_WIDE_VECTORS)
+    __attribute__((target("avx2"), flatten)) ZELMORA_ROW_UNCHECKED static void
+    Avx2(ShownPicture& shown, SDL_Surface* screen, const Rectangle& area)
+    {
+        shown.TakeRows32With<Lanes256>(screen, area);
+    }
+    __attribute__((target("avx512f"), flatten)) ZELMORA_ROW_UNCHECKED static void
+    Avx512(ShownPicture& shown, SDL_Surface* screen, const Rectangle& area)
+    {
+        shown.TakeRows32With<Lanes512>(screen, area);
+    }
+#endif
+};
+
 void ShownPicture::TakeRows32(SDL_Surface* screen, const Rectangle& area)
 {
-    const TakeWord take = TakeFor();
-    const int left = area.x;
+    if (area.w > 64)
+        _rowBits.resize(size_t(area.w + 63) / 64);
+#if defined(SHOWN_WIDE_VECTORS)
+    static const bool has512 = __builtin_cpu_supports("avx512f") != 0;
+    static const bool has256 = __builtin_cpu_supports("avx2") != 0;
+    if (has512 && g_vectorLimit >= 512)
+        return Rows32::Avx512(*this, screen, area);
+    if (has256 && g_vectorLimit >= 256)
+        return Rows32::Avx2(*this, screen, area);
+#endif
+    Rows32::Sse2(*this, screen, area);
+}
+
+template <class Lanes>
+ZELMORA_ROW_UNCHECKED __attribute__((always_inline)) inline void
+ShownPicture::TakeRows32With(SDL_Surface* screen, const Rectangle& area)
+{
     const int n = area.w;
     const size_t pitch = size_t(screen->pitch);
     const size_t copyPitch = size_t(_w) * 4;
     const uint8_t* now =
-        static_cast<const uint8_t*>(screen->pixels) + size_t(area.y) * pitch + size_t(left) * 4;
-    uint8_t* was = Copy() + size_t(area.y) * copyPitch + size_t(left) * 4;
-    // An area a word wide or narrower (most sprites) is compared into one
-    // word of changed pixels a row, kept in a register.
-    const bool narrow = n <= 64;
-    // The last row whose runs grew the open boxes, which are then exactly
-    // those runs: a row that changed the same way grows them again without
-    // looking for them (a solid shape's moving edges, row after row), and
-    // such rows are counted into the boxes when the repeat ends.
-    int grownY = area.y - 2;
-    int grownFirst = 0;
-    uint64_t grownWord = 0;
-    int repeated = 0;
+        static_cast<const uint8_t*>(screen->pixels) + size_t(area.y) * pitch + size_t(area.x) * 4;
+    uint8_t* was = Copy() + size_t(area.y) * copyPitch + size_t(area.x) * 4;
+    const int end = area.y + area.h;
+    Growing growing{area.x, area.y - 2, 0, 0, 0};
     // Compared and taken into the copy in one pass over the rows: each row
-    // is read once, and only its changed pixels are written.
-    for (int y = area.y; y < area.y + area.h; ++y, now += pitch, was += copyPitch) {
-        // The row's compares touch its n pixels in both pictures, checked
-        // here once under AddressSanitizer rather than at every read.
-        RowCheck::Span(now, size_t(n) * 4, false, "ShownPicture::NarrowArea");
-        RowCheck::Span(was, size_t(n) * 4, true, "ShownPicture::NarrowArea");
-        bool changed = false;
-        int first = 0;
-        int last = 0;
-        uint64_t word = 0; // the changed stretch's pixels from first, when it fits a word
-        if (narrow) {
-            word = take(now, was, n);
-            changed = word != 0;
-            if (changed) {
-                first = __builtin_ctzll(word);
-                last = 63 - __builtin_clzll(word);
-                word >>= first;
-            }
-        } else if (TakeChangedBits(take, now, was, n, _rowBits)) {
-            changed = true;
-            size_t w = 0;
-            while (!_rowBits[w])
-                ++w;
-            first = int(w * 64) + __builtin_ctzll(_rowBits[w]);
-            w = _rowBits.size() - 1;
-            while (!_rowBits[w])
-                --w;
-            last = int(w * 64) + 63 - __builtin_clzll(_rowBits[w]);
-            if (last - first < 64)
-                word = WordFrom(_rowBits, first);
-        }
-        if (changed && last - first < 64) {
-            if (grownY == y - 1 && first == grownFirst && word == grownWord) {
-                // Every open box reaches this row, so none is left behind.
-                ++repeated;
-                grownY = y;
+    // is read once, and only vectors with changed pixels are written. The
+    // rows' compares touch their n pixels in both pictures, checked here
+    // once a row under AddressSanitizer rather than at every read.
+    if (n <= 64) {
+        // An area a word wide or narrower (most sprites) is compared into
+        // one word of changed pixels a row, kept in a register. A row that
+        // changed as the one before while that one grew the boxes (a solid
+        // shape's moving edges, row after row) is only counted.
+        for (int y = area.y; y < end; ++y, now += pitch, was += copyPitch) {
+            RowCheck::Span(now, size_t(n) * 4, false, "ShownPicture::NarrowArea");
+            RowCheck::Span(was, size_t(n) * 4, true, "ShownPicture::NarrowArea");
+            const uint64_t word = Lanes::Take(now, was, n);
+            if (word != 0 && word == growing.word) {
+                ++growing.rows;
                 continue;
             }
-            FinishGrowing(repeated);
-            if (TakeRuns(left + first, word, last - first + 1, y)) {
-                grownY = y;
-                grownFirst = first;
-                grownWord = word;
-            }
-        } else if (changed) {
-            // The same over words in memory for a longer stretch.
-            FinishGrowing(repeated);
-            const int span = last - first + 1;
-            BitsFrom(_rowBits, first, span, _changedBits);
-            GapStarts(_changedBits, span, _gapBits, _scratchBits);
-            for (int run = 0; run < span;) {
-                const int gap = NextSet(_gapBits, run, span);
-                TakeRun(left + first + run, left + first + gap - 1, y);
-                run = NextSet(_changedBits, gap, span);
-            }
-        } else {
-            FinishGrowing(repeated);
+            TakeWordRow(word, y, growing);
         }
-        CloseLeftBehind(y);
+    } else {
+        const int words = int(_rowBits.size()); // TakeRows32 made room
+        uint64_t* bits = _rowBits.data();
+        for (int y = area.y; y < end; ++y, now += pitch, was += copyPitch) {
+            RowCheck::Span(now, size_t(n) * 4, false, "ShownPicture::NarrowArea");
+            RowCheck::Span(was, size_t(n) * 4, true, "ShownPicture::NarrowArea");
+            // Most rows of a wide area come out as they were (a repaint
+            // under a still picture): its leading unchanged pixels are
+            // found 64 at a time, only read, and the bits are made from the
+            // first 64 that changed on.
+            int w = 0;
+            while (w < words - 1 && Lanes::Same(now + size_t(w) * 256, was + size_t(w) * 256))
+                bits[w++] = 0;
+            const int from = w;
+            uint64_t any = 0;
+            for (; w < words; ++w) {
+                bits[w] = Lanes::Take(now + size_t(w) * 256, was + size_t(w) * 256, std::min(64, n - w * 64));
+                any |= bits[w];
+            }
+            TakeBitsRow(any != 0 ? from : -1, y, growing);
+        }
     }
-    FinishGrowing(repeated);
+    FinishGrowing(growing);
+}
+
+void ShownPicture::TakeWordRow(uint64_t word, int y, Growing& growing)
+{
+    FinishGrowing(growing);
+    growing.word = 0;
+    if (word) {
+        const int first = __builtin_ctzll(word);
+        const int last = 63 - __builtin_clzll(word);
+        if (TakeRuns(growing.left + first, word >> first, last - first + 1, y))
+            growing.word = word;
+    }
+    CloseLeftBehind(y);
+}
+
+void ShownPicture::TakeBitsRow(int from, int y, Growing& growing)
+{
+    if (from < 0) {
+        // Nothing changed in the row.
+        FinishGrowing(growing);
+        growing.word = 0;
+        CloseLeftBehind(y);
+        return;
+    }
+    const uint64_t* bits = _rowBits.data();
+    int w = from;
+    while (!bits[w])
+        ++w;
+    const int first = w * 64 + __builtin_ctzll(bits[w]);
+    w = int(_rowBits.size()) - 1;
+    while (!bits[w])
+        --w;
+    const int last = w * 64 + 63 - __builtin_clzll(bits[w]);
+    const int span = last - first + 1;
+    if (span <= 64) {
+        const uint64_t word = WordFrom(_rowBits, first);
+        if (growing.word != 0 && growing.y == y - 1 && growing.first == first && growing.word == word) {
+            // Every open box reaches this row, so none is left behind.
+            ++growing.rows;
+            growing.y = y;
+            return;
+        }
+        FinishGrowing(growing);
+        growing.word = 0;
+        if (TakeRuns(growing.left + first, word, span, y)) {
+            growing.y = y;
+            growing.first = first;
+            growing.word = word;
+        }
+    } else {
+        // The same over words in memory for a longer stretch.
+        FinishGrowing(growing);
+        growing.word = 0;
+        BitsFrom(_rowBits, first, span, _changedBits);
+        GapStarts(_changedBits, span, _gapBits, _scratchBits);
+        for (int run = 0; run < span;) {
+            const int gap = NextSet(_gapBits, run, span);
+            TakeRun(growing.left + first + run, growing.left + first + gap - 1, y);
+            run = NextSet(_changedBits, gap, span);
+        }
+    }
+    CloseLeftBehind(y);
 }
 
 void ShownPicture::TakeRows(SDL_Surface* screen, const Rectangle& area)

@@ -58,13 +58,34 @@ private:
     // the boxes: screens of 32 bits, and of other depths.
     void TakeRows32(SDL_Surface* screen, const Rectangle& area);
     void TakeRows(SDL_Surface* screen, const Rectangle& area);
+    // TakeRows32's loop, built for each width of vectors (Rows32) with the
+    // steps of that width (Lanes).
+    template <class Lanes> void TakeRows32With(SDL_Surface* screen, const Rectangle& area);
+    struct Rows32;
     // Takes the runs of a row's changed stretch from x (its changed pixels,
     // one bit each over span pixels) into the boxes; true when they grew
     // the open boxes where they stand (ExtendBoxes).
     bool TakeRuns(int x, uint64_t changed, int span, int y);
-    // Counts the rows of a repeat (grown where they stand, see TakeRows32)
-    // into the open boxes, and zeroes them.
-    void FinishGrowing(int& rows);
+    // The rows of a 32-bit area that grew the open boxes where they stand:
+    // after a row whose runs grew them (ExtendBoxes), rows that changed as
+    // it did grow them again without looking for them (a solid shape's
+    // moving edges, row after row), and are counted into the boxes when the
+    // repeat ends.
+    struct Growing {
+        int left;      // the area's
+        int y;         // the last row of the repeat
+        int first;     // its changed stretch's first pixel in the area
+        uint64_t word; // the stretch's pixels (from first on a wide area), 0: no repeat
+        int rows;      // not yet counted into the boxes
+    };
+    // Counts the rows of a repeat into the open boxes.
+    void FinishGrowing(Growing& growing);
+    // A row of a 32-bit area that is not a repeat: its changed pixels (of
+    // an area at most 64 wide), or those in _rowBits from word 'from' on
+    // (-1: none changed), taken into the boxes. Out of the row loops, which
+    // stay small.
+    [[gnu::noinline]] void TakeWordRow(uint64_t word, int y, Growing& growing);
+    [[gnu::noinline]] void TakeBitsRow(int from, int y, Growing& growing);
     // Closes the open boxes that row y left behind.
     void CloseLeftBehind(int y);
     void CopyArea(SDL_Surface* screen, const Rectangle& area);
