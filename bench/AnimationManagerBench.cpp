@@ -31,6 +31,7 @@
 #include "sprites/CastMemberImage.h"
 #include "foundation/FrPoint.h"
 #include "scene/GameTime.h"
+#include "scene/ShownPicture.h"
 #include "media/Image.h"
 #include "foundation/Rectangle.h"
 #include "BenchRatio.h"
@@ -255,6 +256,31 @@ void BM_LeastPainting(benchmark::State& state)
 }
 BENCHMARK(BM_LeastPainting)->Unit(benchmark::kMicrosecond);
 
+// The least painting of the recorded frames, then the push's narrowing of
+// their dirty areas against its own copy of the screen as shown, in place
+// of the plain comparison: the narrowing's cost beside the comparison's,
+// without the rest of the frame.
+void BM_LeastPaintingAndNarrowing(benchmark::State& state)
+{
+    BusyScene& scene = Scene();
+    const DirtyAreas& areas = RecordedDirtyAreas();
+    SDL_Surface* screen = scene.manager->GetSurface();
+    ShownPicture shown;
+    std::vector<Rectangle> whole{Rectangle(0, 0, Sint16(screen->w), Sint16(screen->h))};
+    shown.Narrow(screen, whole); // the copy is known from a whole push on
+    std::vector<Rectangle> pushed;
+    size_t next = 0;
+    for (auto _ : state) {
+        PaintLeast(scene, areas, next);
+        pushed.assign(areas.frames[next].begin(), areas.frames[next].end());
+        shown.Narrow(screen, pushed);
+        next = (next + 1) % areas.frames.size();
+        benchmark::ClobberMemory();
+    }
+    ReportArea(state);
+}
+BENCHMARK(BM_LeastPaintingAndNarrowing)->Unit(benchmark::kMicrosecond);
+
 // The least painting alone, without the comparison: printed so that the
 // comparison's part of the baseline (and the narrowing's of the frame,
 // against the frame without it) can be told.
@@ -282,5 +308,7 @@ int main(int argc, char** argv)
                              {"frame without narrowing / least painting and comparison",
                               "BM_BusySceneFrameWithoutNarrowing", "BM_LeastPainting"},
                              {"least painting and comparison / least painting alone", "BM_LeastPainting",
-                              "BM_LeastPaintingAlone"}});
+                              "BM_LeastPaintingAlone"},
+                             {"least painting and narrowing / least painting and comparison",
+                              "BM_LeastPaintingAndNarrowing", "BM_LeastPainting"}});
 }
