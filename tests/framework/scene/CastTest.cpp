@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "foundation/TRandomMersenne.h"
 #include "media/Image.h"
 #include "sprites/RemoveListener.h"
 #include "framework/scene/SceneTestSupport.h"
@@ -384,6 +385,56 @@ TEST_F(SceneTest, OverlappingAndTouchingRectanglesMergeIntoFewBoxes)
         std::vector<Rectangle> rects = c.in;
         Cast::MergeDirtyRects(rects);
         EXPECT_EQ(rects, c.out);
+    }
+}
+
+// Whatever the rectangles, the merged boxes cover each of them, no two
+// reach each other, each is no larger than the rectangles it covers need,
+// and they come in the order of the first rectangle each covers.
+TEST_F(SceneTest, MergedBoxesCoverEveryRectangleTightlyAndApart)
+{
+    TRandomMersenne random(5);
+    const auto pick = [&](int lo, int hi) { return lo + int(random.IRandom(0, uint32_t(hi - lo))); };
+    const auto inside = [](const Rectangle& r, const Rectangle& box) {
+        return r.x >= box.x && r.y >= box.y && r.x + r.w <= box.x + box.w && r.y + r.h <= box.y + box.h;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Rectangle> in;
+        for (int n = pick(1, 14); n > 0; --n)
+            in.push_back(Rectangle(Sint16(pick(0, 300)), Sint16(pick(0, 200)), Sint16(pick(1, 60)),
+                                   Sint16(pick(1, 60))));
+        std::vector<Rectangle> out = in;
+        Cast::MergeDirtyRects(out);
+        for (size_t i = 0; i < out.size(); ++i) {
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                ASSERT_FALSE(out[i].QuickIntersects(out[j])) << "round " << round;
+            }
+        }
+        size_t lastFirst = 0;
+        for (size_t b = 0; b < out.size(); ++b) {
+            bool any = false;
+            size_t first = 0;
+            Rectangle tight(0, 0, 0, 0);
+            for (size_t k = 0; k < in.size(); ++k) {
+                if (!inside(in[k], out[b]))
+                    continue;
+                if (!any)
+                    first = k;
+                tight = any ? tight + in[k] : in[k];
+                any = true;
+            }
+            ASSERT_TRUE(any) << "round " << round << ": a box covers no rectangle";
+            EXPECT_EQ(out[b], tight) << "round " << round << " box " << b;
+            if (b > 0) {
+                EXPECT_GT(first, lastFirst) << "round " << round << " box " << b;
+            }
+            lastFirst = first;
+        }
+        for (const Rectangle& r : in) {
+            const bool covered =
+                std::any_of(out.begin(), out.end(), [&](const Rectangle& box) { return inside(r, box); });
+            ASSERT_TRUE(covered) << "round " << round;
+        }
     }
 }
 

@@ -384,37 +384,35 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
         primary = _primary ? this : nullptr;
     const bool doubleBuffered = primary ? primary->HasSecondBuffer() : HasSecondBuffer();
     const bool offscreenRects = OffscreenDirtyRectsEnabled();
-    Framework* app = App();
-    const int appW = app ? app->GetAppWidth() : _dimension.GetW();
-    const int appH = app ? app->GetAppHeight() : _dimension.GetH();
-    const int w = _dimension.GetW();
-    const int h = _dimension.GetH();
 
-    if (!_repaintAllPending) {
-        for (const Rectangle& rect : _cast->GetDirtyRects()) {
-            bool take;
-            bool force;
-            if (_primary) {
-                take = rect.OnScreen();
-                force = false;
-            } else if (offscreenRects) {
-                take = true;
-                force = true;
-            } else {
-                take = rect.x < w && rect.y < h && rect.x + _x < appW && rect.y + _y < appH &&
-                       rect.x + rect.w > 0 && rect.y + rect.h > 0 && rect.x + rect.w + _x > 0 &&
-                       rect.y + rect.h + _y > 0 && rect.w > 0 && rect.h > 0;
-                force = true;
+    if (!_repaintAllPending && !_cast->GetDirtyRects().empty()) {
+        if (_primary) {
+            for (const Rectangle& rect : _cast->GetDirtyRects())
+                if (rect.OnScreen())
+                    AddDirtyRect(rect, false);
+        } else {
+            // A hosted scene takes what lies on its surface and, through
+            // its place, on the application's window.
+            Framework* app = App();
+            const int appW = app ? app->GetAppWidth() : _dimension.GetW();
+            const int appH = app ? app->GetAppHeight() : _dimension.GetH();
+            const int w = _dimension.GetW();
+            const int h = _dimension.GetH();
+            for (const Rectangle& rect : _cast->GetDirtyRects()) {
+                if (offscreenRects ||
+                    (rect.x < w && rect.y < h && rect.x + _x < appW && rect.y + _y < appH &&
+                     rect.x + rect.w > 0 && rect.y + rect.h > 0 && rect.x + rect.w + _x > 0 &&
+                     rect.y + rect.h + _y > 0 && rect.w > 0 && rect.h > 0))
+                    AddDirtyRect(rect, true);
             }
-            if (take)
-                AddDirtyRect(rect, force);
         }
     }
 
-    // A copy of the list: a sprite may not leave the scene here, but the
-    // scene's own list must not be walked while rectangles join it.
-    std::vector<CastMember*> members = _cast->TakeSnapshot(false);
-    for (CastMember* member : members) {
+    // Over the scene's own order, not a copy: nothing here adds or removes a
+    // sprite (rectangles join the scene's list and the paint canvas's only).
+    const std::vector<CastMember*>& members = _cast->WalkOrder();
+    for (size_t i = 0; i < members.size(); ++i) {
+        CastMember* member = members[i];
         if (member->IsGathered() || !member->DirtyFlag())
             continue;
         member->SetGathered(true);
@@ -434,7 +432,6 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
             AddDirtyRect(*dirty, false);
     }
 
-    _cast->ReturnSnapshot(std::move(members));
     _cast->ClearDirtyRects(!doubleBuffered);
     Cast::MergeDirtyRects(CurrentPaintCanvas()->GetDirtyRects());
 }

@@ -121,6 +121,10 @@ public:
     // ReturnSnapshot. A walk inside a walk gets storage of its own.
     std::vector<CastMember*> TakeSnapshot(bool farthestFirst);
     void ReturnSnapshot(std::vector<CastMember*>&& snapshot);
+    // The list nearest first, without a copy, for a walk that neither adds
+    // nor removes a sprite (the frame's gathering of dirty areas): valid
+    // until the list changes.
+    const std::vector<CastMember*>& WalkOrder() { return Order(); }
     // Called by a sprite's destructor: drops every reference the scene holds
     // to it (list, removed list, gesture and hover slots) without calling it.
     void ForgetMember(CastMember* member);
