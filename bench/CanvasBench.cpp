@@ -1,7 +1,9 @@
-// Blitting onto the 800 by 600 screen surface: a full opaque canvas, a
-// per-pixel-alpha sprite and a colour-keyed (RLE) sprite, each next to a
-// memcpy of the same number of bytes, so the cost of a blit reads as a
-// multiple of the cheapest possible copy on this machine.
+// Blitting onto the 800 by 600 screen surface: a full opaque canvas,
+// per-pixel-alpha sprites of three sizes and a colour-keyed (RLE) sprite,
+// each next to a memcpy of the same number of bytes, so the cost of a blit
+// reads as a multiple of the cheapest possible copy on this machine. The
+// blits go the way the game's pictures go (a source and a target
+// rectangle, through the video wrapper and its own blitter).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "media/Canvas.h"
+#include "media/SoftBlitter.h"
 
 namespace {
 
@@ -32,6 +35,14 @@ SDL_Surface* Screen()
         return s;
     }();
     return screen;
+}
+
+// The whole of 'source' onto 'target' at (x, y), as the game blits.
+void BlitAt(Canvas& target, Canvas& source, int x, int y)
+{
+    const Sint16 w = Sint16(source.GetW());
+    const Sint16 h = Sint16(source.GetH());
+    target.Blit(Rectangle(Sint16(x), Sint16(y), w, h), source, Rectangle(0, 0, w, h));
 }
 
 // The screen as a canvas; the surface stays SDL's.
@@ -69,7 +80,7 @@ void BM_BlitOpaqueFullCanvas(benchmark::State& state)
     Canvas background(kScreenW, kScreenH); // in the display format
     background.Clear(Color(40, 90, 160));
     for (auto _ : state) {
-        screen.canvas.Blit(background, 0, 0);
+        BlitAt(screen.canvas, background, 0, 0);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kScreenW * kScreenH * 4);
@@ -80,29 +91,55 @@ void BM_MemcpyFullCanvas(benchmark::State& state)
     MemcpyOf(state, size_t(kScreenW) * kScreenH * 4);
 }
 
+// A disc over the whole (square) sprite, transparent in the corners, its
+// alpha fading from the centre (edge 0) or, as most of the game's pictures,
+// opaque but for an edge of that many pixels that fades out.
+void PaintDisc(Canvas& sprite, int size, int edge)
+{
+    const int r = size / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int dx = x - r;
+            const int dy = y - r;
+            const int d2 = dx * dx + dy * dy;
+            int a = 0;
+            if (d2 < r * r) {
+                if (edge == 0) {
+                    a = 255 - 255 * d2 / (r * r);
+                } else {
+                    // Distance inside the rim, in eighths of a pixel.
+                    int root = 0;
+                    while ((root + 1) * (root + 1) <= d2 * 64)
+                        ++root;
+                    const int inside = r * 8 - root;
+                    a = inside >= edge * 8 ? 255 : 255 * inside / (edge * 8);
+                }
+            }
+            sprite.SetPixel(x, y, Color(220, 180, 40, Uint8(a)));
+        }
+}
+
+// Arguments: the sprite's size, its fading edge (see PaintDisc), and the
+// widest vectors the blend may use (128: the SSE2 rows every x86-64
+// processor has; 256: AVX2; 512: AVX-512), each as far as the processor
+// has them.
 void BM_BlitPerPixelAlphaSprite(benchmark::State& state)
 {
     if (!Screen()) {
         state.SkipWithError("no video mode");
         return;
     }
+    const int size = int(state.range(0));
     ScreenCanvas screen;
-    Canvas sprite(kSprite, kSprite, Canvas::Format32Alpha());
-    // A soft disc: opaque centre, fading edge, transparent corners.
-    for (int y = 0; y < kSprite; ++y)
-        for (int x = 0; x < kSprite; ++x) {
-            const int dx = x - kSprite / 2;
-            const int dy = y - kSprite / 2;
-            const int d2 = dx * dx + dy * dy;
-            const int r2 = (kSprite / 2) * (kSprite / 2);
-            const int a = d2 >= r2 ? 0 : 255 - 255 * d2 / r2;
-            sprite.SetPixel(x, y, Color(220, 180, 40, Uint8(a)));
-        }
+    Canvas sprite(size, size, Canvas::Format32Alpha());
+    PaintDisc(sprite, size, int(state.range(1)));
+    SoftBlitter::LimitVectors(int(state.range(2)));
     for (auto _ : state) {
-        screen.canvas.Blit(sprite, 300, 200);
+        BlitAt(screen.canvas, sprite, 300, 200);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kSprite * kSprite * 4);
+    SoftBlitter::LimitVectors(512);
+    state.SetBytesProcessed(int64_t(state.iterations()) * size * size * 4);
 }
 
 void BM_BlitColourKeyedSprite(benchmark::State& state)
@@ -119,7 +156,7 @@ void BM_BlitColourKeyedSprite(benchmark::State& state)
     sprite.SetRLEWish(true);
     sprite.UseTransparency(true);
     for (auto _ : state) {
-        screen.canvas.Blit(sprite, 300, 200);
+        BlitAt(screen.canvas, sprite, 300, 200);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kSprite * kSprite * 4);
@@ -127,13 +164,13 @@ void BM_BlitColourKeyedSprite(benchmark::State& state)
 
 void BM_MemcpySprite(benchmark::State& state)
 {
-    MemcpyOf(state, size_t(kSprite) * kSprite * 4);
+    MemcpyOf(state, size_t(state.range(0)) * size_t(state.range(0)) * 4);
 }
 
 } // namespace
 
 BENCHMARK(BM_BlitOpaqueFullCanvas);
 BENCHMARK(BM_MemcpyFullCanvas);
-BENCHMARK(BM_BlitPerPixelAlphaSprite);
+BENCHMARK(BM_BlitPerPixelAlphaSprite)->ArgsProduct({{128, 96, 36}, {0, 2}, {128, 256, 512}});
 BENCHMARK(BM_BlitColourKeyedSprite);
-BENCHMARK(BM_MemcpySprite);
+BENCHMARK(BM_MemcpySprite)->Arg(128)->Arg(96)->Arg(36);

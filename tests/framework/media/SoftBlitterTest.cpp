@@ -306,6 +306,109 @@ TEST_F(SoftBlitterTest, BlendsEverySurfaceAlphaToSdlsBytes)
     }
 }
 
+// SDL's blend of one pixel by its own alpha, written out plainly: each
+// colour becomes d + ((s - d) * alpha >> 8) (an arithmetic shift), an
+// opaque pixel takes the source's colours, a clear one leaves the target,
+// and the target's top byte stays.
+Uint32 PlainBlend(Uint32 s, Uint32 d)
+{
+    const int alpha = int(s >> 24);
+    if (alpha == 0)
+        return d;
+    if (alpha == 255)
+        return (s & 0x00FFFFFFu) | (d & 0xFF000000u);
+    Uint32 out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int sc = int((s >> shift) & 0xFF);
+        const int dc = int((d >> shift) & 0xFF);
+        out |= Uint32((dc + (((sc - dc) * alpha) >> 8)) & 0xFF) << shift;
+    }
+    return out;
+}
+
+// The alphas of one row of the source, by kind of row.
+struct AlphaRow {
+    const char* name;
+    Uint32 (*alpha)(int x, int w, std::mt19937& random);
+};
+
+const AlphaRow kAlphaRows[] = {
+    {"opaque", [](int, int, std::mt19937&) { return 255u; }},
+    {"clear", [](int, int, std::mt19937&) { return 0u; }},
+    {"edge alphas",
+     [](int x, int, std::mt19937&) {
+         const Uint32 edges[] = {0, 1, 127, 128, 129, 254, 255};
+         return edges[(x + 7) % 7];
+     }},
+    {"opaque but one translucent pixel", [](int x, int, std::mt19937&) { return x == 5 ? 200u : 255u; }},
+    {"clear but one opaque pixel", [](int x, int, std::mt19937&) { return x == 9 ? 255u : 0u; }},
+    {"clear but the last pixel", [](int x, int w, std::mt19937&) { return x == w - 1 ? 90u : 0u; }},
+    {"runs of three kinds",
+     [](int x, int, std::mt19937& random) {
+         const int run = (x / 5) % 3;
+         return run == 0 ? 255u : run == 1 ? 0u : Uint32(random() & 0xFF);
+     }},
+    {"random", [](int, int, std::mt19937& random) { return Uint32(random() & 0xFF); }},
+};
+
+// Each vector width steps over a row in groups (of four, eight or sixteen)
+// and ends it in its own way (single pixels, a step that goes back over the
+// one before, a masked step). Rows of every length up to three of the
+// widest groups and more, of every kind, placed within a larger target: every
+// pixel is the plain formula's, and nothing beside the rectangle changes.
+TEST_F(SoftBlitterTest, EveryVectorWidthBlendsRowsOfEveryLength)
+{
+    const int rows = int(sizeof kAlphaRows / sizeof kAlphaRows[0]);
+    for (const Masks& masks : {kRgb, kArgb}) {
+        SDL_Surface* src = Make(kArgb, 50, rows);
+        SDL_Surface* target = Make(masks, 64, rows + 2);
+        ASSERT_TRUE(src && target);
+        SDL_SetAlpha(src, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+        for (const int limit : {128, 256, 512}) {
+            for (int w = 1; w < src->w; ++w) {
+                SCOPED_TRACE(std::to_string(limit) + " bits, " + std::to_string(w) + " wide");
+                std::mt19937 random(unsigned(limit + w));
+                Fill(src, unsigned(w), false);
+                Fill(target, unsigned(w) + 1000, false);
+                for (int y = 0; y < rows; ++y) {
+                    Uint32* s = reinterpret_cast<Uint32*>(static_cast<Uint8*>(src->pixels) + y * src->pitch);
+                    for (int x = 0; x < src->w; ++x)
+                        s[x] = (s[x] & 0x00FFFFFFu) | (kAlphaRows[y].alpha(x - 1, w, random) << 24);
+                }
+                // The source from its second column, onto the target's
+                // third column and second row.
+                const int left = 3;
+                SDL_Surface* expected = Copy(target);
+                for (int y = 0; y < rows; ++y) {
+                    const Uint32* s =
+                        reinterpret_cast<const Uint32*>(static_cast<Uint8*>(src->pixels) + y * src->pitch) +
+                        1;
+                    Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(expected->pixels) +
+                                                          (y + 1) * expected->pitch) +
+                                left;
+                    for (int x = 0; x < w; ++x)
+                        d[x] = PlainBlend(s[x], d[x]);
+                }
+                SDL_Rect from = {1, 0, Uint16(w), Uint16(rows)};
+                SDL_Rect to = {left, 1, 0, 0};
+                SoftBlitter::LimitVectors(limit);
+                const bool taken = SoftBlitter::Blit(src, &from, target, &to);
+                SoftBlitter::LimitVectors(512);
+                ASSERT_TRUE(taken);
+                const long first = FirstDifference(expected, target);
+                ASSERT_EQ(first, -1) << "row " << first / (64 * 4) - 1 << " ("
+                                     << (first / (64 * 4) >= 1 && first / (64 * 4) <= rows
+                                             ? kAlphaRows[first / (64 * 4) - 1].name
+                                             : "beside the rectangle")
+                                     << "), pixel " << (first % (64 * 4)) / 4 - left;
+                SDL_FreeSurface(expected);
+            }
+        }
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(src);
+    }
+}
+
 struct Refusal {
     const char* name;
     Masks src;

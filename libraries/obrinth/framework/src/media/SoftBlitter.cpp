@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define BLIT_WIDE_VECTORS 1
+#endif
 
 namespace {
 
@@ -142,7 +146,7 @@ ZELMORA_ROW_UNCHECKED inline __m128i BlendFour(__m128i sp, __m128i dp)
 }
 #endif
 
-ZELMORA_ROW_UNCHECKED void BlendRow(const Uint32* s, Uint32* d, int w)
+ZELMORA_ROW_UNCHECKED void BlendRowSse2(const Uint32* s, Uint32* d, int w)
 {
     int x = 0;
 #if defined(__SSE2__)
@@ -165,6 +169,160 @@ ZELMORA_ROW_UNCHECKED void BlendRow(const Uint32* s, Uint32* d, int w)
 #endif
     for (; x < w; ++x)
         BlendOne(s[x], d + x);
+}
+
+#if defined(BLIT_WIDE_VECTORS)
+// The wider blends compute the same bytes in fewer steps. A byte shuffle
+// spreads each pixel's alpha over the 16-bit lanes of its colours and puts
+// a weight of 0 in the lane of the target's alpha byte, which so comes out
+// unchanged without a mask; and d * (256 - a) + s * a is computed as
+// (d << 8) + (s - d) * a, whose product wraps in 16 bits while the sum
+// ends within them.
+
+// Eight pixels, AVX2: the shuffles and unpacks work within each half of the
+// register, and so does the pack that joins them again.
+__attribute__((target("avx2"))) ZELMORA_ROW_UNCHECKED inline __m256i BlendEight(__m256i sp, __m256i dp)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi16(255);
+    const __m256i spreadLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1, //
+                                              3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
+    const __m256i spreadHi =
+        _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1, //
+                         11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
+    __m256i aLo = _mm256_shuffle_epi8(sp, spreadLo);
+    __m256i aHi = _mm256_shuffle_epi8(sp, spreadHi);
+    aLo = _mm256_sub_epi16(aLo, _mm256_cmpeq_epi16(aLo, opaque));
+    aHi = _mm256_sub_epi16(aHi, _mm256_cmpeq_epi16(aHi, opaque));
+    const __m256i dLo = _mm256_unpacklo_epi8(dp, zero);
+    const __m256i dHi = _mm256_unpackhi_epi8(dp, zero);
+    const __m256i lo = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(dLo, 8),
+                         _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(sp, zero), dLo), aLo)),
+        8);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(dHi, 8),
+                         _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(sp, zero), dHi), aHi)),
+        8);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// The eight pixels from s over those from d into 'out'; false when all are
+// clear (nothing to write). All opaque is a copy of the colour bytes.
+__attribute__((target("avx2"))) ZELMORA_ROW_UNCHECKED inline bool StepEight(const Uint32* s, const Uint32* d,
+                                                                            __m256i& out)
+{
+    const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    if (_mm256_testz_si256(sp, amask))
+        return false;
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    if (_mm256_testc_si256(sp, amask))
+        out = _mm256_blendv_epi8(dp, sp, _mm256_set1_epi32(0x00FFFFFF));
+    else
+        out = BlendEight(sp, dp);
+    return true;
+}
+
+// Eight pixels a step. The last step ends with the row and may cover
+// pixels of the step before: it is worked out from the target as it was,
+// before any step writes, so those pixels get the same bytes twice. Rows
+// of fewer than eight go four at a time.
+__attribute__((target("avx2"))) ZELMORA_ROW_UNCHECKED void BlendRowAvx2(const Uint32* s, Uint32* d, int w)
+{
+    if (w < 8)
+        return BlendRowSse2(s, d, w);
+    const int end = w - 8;
+    __m256i last;
+    const bool writeLast = StepEight(s + end, d + end, last);
+    for (int x = 0; x < end; x += 8) {
+        __m256i out;
+        if (StepEight(s + x, d + x, out))
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+    }
+    if (writeLast)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + end), last);
+}
+
+// Sixteen pixels, AVX-512 (with its byte and word instructions).
+__attribute__((target("avx512f,avx512bw"))) ZELMORA_ROW_UNCHECKED inline __m512i BlendSixteen(__m512i sp,
+                                                                                              __m512i dp)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i opaque = _mm512_set1_epi16(255);
+    const __m512i one = _mm512_set1_epi16(1);
+    // The AVX2 shuffles' bytes in each quarter (3, -, 3, -, 3, -, -, -, 7, ...).
+    const __m512i spreadLo = _mm512_set4_epi32(static_cast<int>(0xFFFFFF07u), static_cast<int>(0xFF07FF07u),
+                                               static_cast<int>(0xFFFFFF03u), static_cast<int>(0xFF03FF03u));
+    const __m512i spreadHi = _mm512_set4_epi32(static_cast<int>(0xFFFFFF0Fu), static_cast<int>(0xFF0FFF0Fu),
+                                               static_cast<int>(0xFFFFFF0Bu), static_cast<int>(0xFF0BFF0Bu));
+    __m512i aLo = _mm512_shuffle_epi8(sp, spreadLo);
+    __m512i aHi = _mm512_shuffle_epi8(sp, spreadHi);
+    aLo = _mm512_mask_add_epi16(aLo, _mm512_cmpeq_epi16_mask(aLo, opaque), aLo, one);
+    aHi = _mm512_mask_add_epi16(aHi, _mm512_cmpeq_epi16_mask(aHi, opaque), aHi, one);
+    const __m512i dLo = _mm512_unpacklo_epi8(dp, zero);
+    const __m512i dHi = _mm512_unpackhi_epi8(dp, zero);
+    const __m512i lo = _mm512_srli_epi16(
+        _mm512_add_epi16(_mm512_slli_epi16(dLo, 8),
+                         _mm512_mullo_epi16(_mm512_sub_epi16(_mm512_unpacklo_epi8(sp, zero), dLo), aLo)),
+        8);
+    const __m512i hi = _mm512_srli_epi16(
+        _mm512_add_epi16(_mm512_slli_epi16(dHi, 8),
+                         _mm512_mullo_epi16(_mm512_sub_epi16(_mm512_unpackhi_epi8(sp, zero), dHi), aHi)),
+        8);
+    return _mm512_packus_epi16(lo, hi);
+}
+
+// Sixteen pixels from s over those from d, or those of 'lanes' only (the
+// others read as clear); only the pixels that are not clear are written.
+template <bool kWhole>
+__attribute__((target("avx512f,avx512bw"))) ZELMORA_ROW_UNCHECKED inline void
+StepSixteen(const Uint32* s, Uint32* d, __mmask16 lanes)
+{
+    const __m512i sp = kWhole ? _mm512_loadu_si512(s) : _mm512_maskz_loadu_epi32(lanes, s);
+    const __mmask16 shown = _mm512_cmpge_epu32_mask(sp, _mm512_set1_epi32(0x01000000));
+    if (!shown)
+        return;
+    const __mmask16 opaque = _mm512_cmpge_epu32_mask(sp, _mm512_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m512i dp = kWhole ? _mm512_loadu_si512(d) : _mm512_maskz_loadu_epi32(lanes, d);
+    const __m512i out = opaque == lanes ? _mm512_mask_blend_epi8(__mmask64(0x7777777777777777ull), dp, sp)
+                                        : BlendSixteen(sp, dp);
+    if (kWhole && shown == 0xFFFF)
+        _mm512_storeu_si512(d, out);
+    else
+        _mm512_mask_storeu_epi32(d, shown, out);
+}
+
+// Sixteen pixels a step, the row's last few under a mask.
+__attribute__((target("avx512f,avx512bw"))) ZELMORA_ROW_UNCHECKED void BlendRowAvx512(const Uint32* s,
+                                                                                      Uint32* d, int w)
+{
+    int x = 0;
+    for (; x + 16 <= w; x += 16)
+        StepSixteen<true>(s + x, d + x, __mmask16(0xFFFF));
+    if (x < w)
+        StepSixteen<false>(s + x, d + x, __mmask16((1u << (w - x)) - 1u));
+}
+#endif
+
+// The vectors SoftBlitter::LimitVectors allows (512: any).
+int g_vectorLimit = 512;
+
+using RowBlend = void (*)(const Uint32* s, Uint32* d, int w);
+
+// The per-pixel-alpha row loop for the widest vectors the processor has
+// and the limit allows.
+RowBlend PixelAlphaRow()
+{
+#if defined(BLIT_WIDE_VECTORS)
+    static const bool has512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool has256 = __builtin_cpu_supports("avx2") != 0;
+    if (has512 && g_vectorLimit >= 512)
+        return BlendRowAvx512;
+    if (has256 && g_vectorLimit >= 256)
+        return BlendRowAvx2;
+#endif
+    return BlendRowSse2;
 }
 
 // SDL's keyed copy: every pixel but the key (all 32 bits compared) is
@@ -338,6 +496,11 @@ void ClipAxis(int& from, int& length, int sourceSize, Sint16& place, int clipFro
 
 } // namespace
 
+void SoftBlitter::LimitVectors(int bits)
+{
+    g_vectorLimit = bits;
+}
+
 bool SoftBlitter::Handles(SDL_Surface* src, SDL_Surface* dst)
 {
     return Classify(src, dst) != Kind::None;
@@ -395,6 +558,7 @@ bool SoftBlitter::Blit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SD
     const size_t rowBytes = size_t(w) * sizeof(Uint32);
     const Uint32 key = src->format->colorkey;
     const Uint32 alpha = src->format->alpha;
+    const RowBlend blendRow = kind == Kind::PixelAlpha ? PixelAlphaRow() : nullptr;
     for (int y = 0; y < h; ++y, sRow += src->pitch, dRow += dst->pitch) {
         RowCheck::Span(sRow, rowBytes, false, "SoftBlitter::Blit");
         RowCheck::Span(dRow, rowBytes, true, "SoftBlitter::Blit");
@@ -416,7 +580,7 @@ bool SoftBlitter::Blit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SD
             SurfaceBlendRow(sp, dp, w, alpha);
             break;
         default:
-            BlendRow(sp, dp, w);
+            blendRow(sp, dp, w);
             break;
         }
     }

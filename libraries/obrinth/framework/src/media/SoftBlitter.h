@@ -37,4 +37,9 @@ public:
 
     // Whether Blit would take the case (for tests and diagnostics).
     static bool Handles(SDL_Surface* src, SDL_Surface* dst);
+
+    // Blends with vectors of at most this many bits (128, 256 or 512) as far
+    // as the processor has them, rather than with its widest: for the tests
+    // of the narrower ways.
+    static void LimitVectors(int bits);
 };
