@@ -11,6 +11,7 @@
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/ControlAnimation.h"
 #include "dialogs/DialogItem.h"
+#include "dialogs/DialogOpacityMap.h"
 #include "media/Image.h"
 #include "media/ImageResource.h"
 #include "sprites/CastMemberImage.h"
@@ -412,6 +413,8 @@ TEST_F(DialogIdle, ALoopWhoseChangingPartIsCoveredLetsTheLoopWait)
 // Whether a dialog hides an area is read from its own pixels: one pixel not
 // wholly opaque, or of the colour key, anywhere in the area (its last one
 // too) shows what lies under it; one just beside the area does not count.
+// The pixels are written here behind the dialog's back, so the test tells
+// it where, as any drawing into its canvas must.
 TEST_F(DialogIdle, ADialogHidesAnAreaOnlyWhereEveryPixelOfItIsOpaque)
 {
     struct Case {
@@ -443,10 +446,14 @@ TEST_F(DialogIdle, ADialogHidesAnAreaOnlyWhereEveryPixelOfItIsOpaque)
                                              (30 + y) * surface->pitch)[30 + x];
         };
         if (perPixel) {
+            // Opaque over whole blocks of the canvas around the area.
+            ASSERT_GE(surface->w, 64);
+            ASSERT_GE(surface->h, 48);
             SDL_SetAlpha(surface, SDL_SRCALPHA, 255);
-            for (int y = 0; y < 11; ++y)
-                for (int x = 0; x < 21; ++x)
+            for (int y = -14; y < 18; ++y)
+                for (int x = -14; x < 34; ++x)
                     pixel(x, y) |= amask;
+            dialog->CanvasChanged(nullptr);
         } else {
             // A key no pixel of the area has.
             SDL_SetColorKey(surface, SDL_SRCCOLORKEY, (pixel(0, 0) ^ 0x00010101u) & 0x00FFFFFFu);
@@ -457,12 +464,66 @@ TEST_F(DialogIdle, ADialogHidesAnAreaOnlyWhereEveryPixelOfItIsOpaque)
                 continue;
             Uint32& changed = pixel(c.x, c.y);
             const Uint32 before = changed;
+            const Rectangle spot(Sint16(30 + c.x), Sint16(30 + c.y), 1, 1);
             changed = c.keyed ? surface->format->colorkey : (before & ~amask) | (amask & (amask >> 1));
+            dialog->CanvasChanged(&spot);
             EXPECT_EQ(dialog->HidesArea(area), c.hidden) << c.what;
+            EXPECT_EQ(dialog->HidesArea(area), c.hidden) << c.what << ", asked again";
             changed = before;
+            dialog->CanvasChanged(&spot);
             EXPECT_TRUE(dialog->HidesArea(area)) << c.what << ", put back";
         }
         DeleteDialogs();
         RunFor(50);
     }
+}
+
+// The answers are kept between the canvas's changes: where an item paints a
+// frame that lets the scene through (the canvas's key), the dialog no longer
+// hides that area, and where the next frame covers it again it does, each
+// answer the one a reading of every pixel gives.
+TEST_F(DialogIdle, AnItemsNewFrameChangesWhatTheDialogHides)
+{
+    const Color key(1, 2, 3, 255);
+    ImageResource sheet(1, 1, 40, 20, Canvas::Format32Alpha());
+    sheet.FillRect(Rectangle(0, 0, 40, 20), Color(220, 30, 30, 255));
+    sheet.FillRect(Rectangle(20 + 6, 5, 4, 3), key);
+    Image picture(&sheet);
+    CastMemberDialogImage* dialog = new CastMemberDialogImage(Scene(), 7, nullptr, nullptr);
+    DialogItem* item = dialog->AddImage(&picture, 30, 20, 2, 0, true, 5, 1, 0);
+    ShowDialog(dialog);
+    ASSERT_TRUE(item);
+    SDL_Surface* surface = dialog->GetCanvas()->GetSurface();
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY,
+                    SDL_MapRGB(surface->format, key.GetR(), key.GetG(), key.GetB()));
+    const Sint16 x = Sint16(dialog->GetX() + 30);
+    const Sint16 y = Sint16(dialog->GetY() + 20);
+    const Rectangle areas[] = {
+        Rectangle(x, y, 20, 20),                          // the item
+        Rectangle(Sint16(x + 6), Sint16(y + 5), 4, 3),    // the patch of its second frame
+        Rectangle(Sint16(x + 9), Sint16(y + 7), 1, 1),    // the patch's last pixel
+        Rectangle(Sint16(x + 10), Sint16(y + 5), 10, 10), // beside the patch
+    };
+    const auto truth = [&](const Rectangle& area) {
+        DialogOpacityMap fresh;
+        return fresh.Opaque(surface, Rectangle(Sint16(area.x - dialog->GetX()),
+                                               Sint16(area.y - dialog->GetY()), area.w, area.h));
+    };
+    for (const Rectangle& area : areas)
+        ASSERT_TRUE(dialog->HidesArea(area)) << "the first frame covers all";
+    int changes = 0;
+    bool before = true;
+    for (int frame : {1, 0, 1, 1, 0}) {
+        item->SetFrame(frame, 0);
+        Frame(Now() + 1);
+        for (const Rectangle& area : areas)
+            EXPECT_EQ(dialog->HidesArea(area), truth(area))
+                << "frame " << frame << ", area at " << area.x - x << "," << area.y - y;
+        changes += dialog->HidesArea(areas[0]) != before;
+        before = dialog->HidesArea(areas[0]);
+        EXPECT_TRUE(dialog->HidesArea(areas[3])) << "frame " << frame;
+    }
+    EXPECT_EQ(changes, 4) << "the fixture's frames differ in what they hide";
+    DeleteDialogs();
+    RunFor(50);
 }

@@ -219,6 +219,7 @@ void CastMemberDialog::Clear()
     _items.clear();
     delete _canvas;
     _canvas = nullptr;
+    _opacity.ForgetAll();
     // Nothing may point at a deleted item afterwards.
     _pressedItem = _focusedInput = _okButton = _cancelButton = nullptr;
     _enterKeyItem = _escKeyItem = _upArrowItem = _downArrowItem = _sliderItem = _listBoxItem = nullptr;

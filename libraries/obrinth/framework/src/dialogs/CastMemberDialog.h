@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "dialogs/DialogListener.h"
+#include "dialogs/DialogOpacityMap.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
 #include "foundation/FrPoint.h"
@@ -313,8 +314,14 @@ public:
     // release and drops it from its slot instead.
     bool IsFadingToDetach() const override { return _fadingToDetach; }
     // Shown at full size and strength, standing still, and opaque over the
-    // whole area in its composed picture.
+    // whole area in its composed picture. The answer is kept by blocks of
+    // the canvas between its changes (DialogOpacityMap).
     bool HidesArea(const Rectangle& area) override;
+    // Whoever draws into the canvas beside the dialog's own painting (its
+    // background, its items) says where, in the canvas's coordinates, so
+    // that HidesArea reads those pixels again; null stands for all that the
+    // canvas's clip lets a drawing reach.
+    void CanvasChanged(const Rectangle* area);
     // The dialog is neither turned nor scaled: presses and keys are taken.
     bool AtRest();
 
@@ -338,6 +345,7 @@ protected:
 
     bool _initializing;
     Canvas* _canvas;                     // owned
+    DialogOpacityMap _opacity;           // of _canvas's pixels
     std::list<Control*> _controls;       // owned; in creation order
     ItemList _items;                     // owned
     ItemList _buttons;                   // not owned; each also in _items

@@ -106,6 +106,7 @@ void CastMemberDialogImage::UpdateBackground()
 {
     if (!_backImage || !_canvas)
         return;
+    CanvasChanged(nullptr);
     _canvas->Lock();
     DrawBackImage();
     if (_overlayImage)
@@ -119,6 +120,7 @@ void CastMemberDialogImage::CopyBackgroundPlain()
 {
     if (!_backImage || !_canvas)
         return;
+    CanvasChanged(nullptr);
     _canvas->Lock();
     DrawBackImage();
     _canvas->AddDirtyRect(0, 0, _canvas->GetW(), _canvas->GetH());

@@ -11,47 +11,6 @@
 #include "media/SDL_VideoWrapper.h"
 #include "scene/Cast.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-namespace {
-
-// Whether every pixel of a 32-bit row of n pixels is wholly opaque (all of
-// amask set; perPixel) and none is the colour key (key, with amask set;
-// keyed). The idle loop asks this of every sprite that changes behind a
-// dialog, over rows the rest has left out of the caches: four pixels a
-// step, without a branch per pixel.
-bool RowOpaque(const Uint32* row, int n, bool perPixel, bool keyed, Uint32 amask, Uint32 key)
-{
-    int x = 0;
-    Uint32 all = amask;
-    Uint32 keys = 0;
-#if defined(__SSE2__)
-    const __m128i alphas = _mm_set1_epi32(int(amask));
-    const __m128i keyed4 = _mm_set1_epi32(int(key));
-    __m128i all4 = alphas;
-    __m128i keys4 = _mm_setzero_si128();
-    for (; x + 4 <= n; x += 4) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        all4 = _mm_and_si128(all4, pixels);
-        keys4 = _mm_or_si128(keys4, _mm_cmpeq_epi32(_mm_or_si128(pixels, alphas), keyed4));
-    }
-    alignas(16) Uint32 lanes[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all4);
-    all &= lanes[0] & lanes[1] & lanes[2] & lanes[3];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), keys4);
-    keys |= lanes[0] | lanes[1] | lanes[2] | lanes[3];
-#endif
-    for (; x < n; ++x) {
-        all &= row[x];
-        keys |= Uint32((row[x] | amask) == key);
-    }
-    return (!perPixel || (all & amask) == amask) && (!keyed || keys == 0);
-}
-
-} // namespace
-
 void CastMemberDialog::AlphaBackgroundBlitDispatcher(Image* image, Canvas* canvas, int x, int y)
 {
     if (!image || !canvas)
@@ -72,6 +31,7 @@ Canvas* CastMemberDialog::CreateCanvas(int w, int h)
 {
     delete _canvas;
     _canvas = nullptr;
+    _opacity.ForgetAll();
     if (_scaledSurface) {
         SDL_FreeSurface(_scaledSurface);
         _scaledSurface = nullptr;
@@ -120,6 +80,7 @@ void CastMemberDialog::InitCanvas()
     }
     if (_transparentColor)
         _canvas->Clear(*_transparentColor);
+    _opacity.ForgetAll();
     SetMembersDirty();
 }
 
@@ -129,6 +90,8 @@ void CastMemberDialog::UpdateBackground()
         return;
     const int w = _canvas->GetW();
     const int h = _canvas->GetH();
+    // Called for the whole canvas, or for an item's part of it under a clip.
+    CanvasChanged(nullptr);
     if (_backImage && _backImage->GetW() > 0 && _backImage->GetH() > 0) {
         for (int x = 0; x < w; x += _backImage->GetW())
             for (int y = 0; y < h; y += _backImage->GetH())
@@ -166,6 +129,8 @@ void CastMemberDialog::SetMembersDirty()
 void CastMemberDialog::UpdateAll()
 {
     _needsFullUpdate = false;
+    // Whatever a derived kind's background writes.
+    _opacity.ForgetAll();
     UpdateBackground();
     // The items are painted again in the same painting; marking the whole
     // dialog for the next frame as well would paint and push all of it once
@@ -229,9 +194,12 @@ void CastMemberDialog::Paint(Canvas* target, Rectangle* clip)
     const bool front = scene && scene->GetDialog() == this;
     _canvas->Lock();
     for (DialogItem* item : _items) {
+        const Rectangle before = item->GetPaintRect();
         if (item->Paint(_canvas, 0, 0, front)) {
             const Rectangle r = item->GetPaintRect();
             _canvas->AddDirtyRect(r.x, r.y, r.w, r.h);
+            _opacity.Forget(before);
+            _opacity.Forget(r);
             changed = true;
         }
     }
@@ -261,37 +229,24 @@ bool CastMemberDialog::HidesArea(const Rectangle& area)
     if (GetAlpha() < 255 || Fading() || IsMoving() || _rotation != 0.0f || _scaledSurface ||
         !ScaleIsFullSize())
         return false;
-    SDL_Surface* surface = _canvas->GetSurface();
     const int x0 = area.x - GetX();
     const int y0 = area.y - GetY();
-    if (!surface || area.w <= 0 || area.h <= 0 || x0 < 0 || y0 < 0 || x0 + area.w > GetW() ||
-        y0 + area.h > GetH() || x0 + area.w > surface->w || y0 + area.h > surface->h)
+    if (area.w <= 0 || area.h <= 0 || x0 < 0 || y0 < 0 || x0 + area.w > GetW() || y0 + area.h > GetH())
         return false;
-    const SDL_PixelFormat* f = surface->format;
-    const bool perPixel = (surface->flags & SDL_SRCALPHA) && f->Amask != 0;
-    if ((surface->flags & SDL_SRCALPHA) && f->Amask == 0 && f->alpha < 255)
-        return false;
-    const bool keyed = (surface->flags & SDL_SRCCOLORKEY) != 0;
-    if (!perPixel && !keyed)
-        return true;
-    if (f->BytesPerPixel != 4)
-        return false;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-        return false;
-    // A row at a time: the alpha of every pixel ANDed together is whole
-    // only if each is, and no pixel may be the key.
-    const Uint32 amask = f->Amask;
-    const Uint32 key = f->colorkey | amask;
-    bool opaque = true;
-    for (int y = y0; y < y0 + area.h && opaque; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch) +
-            x0;
-        opaque = RowOpaque(row, area.w, perPixel, keyed, amask, key);
+    return _opacity.Opaque(_canvas->GetSurface(), Rectangle(Sint16(x0), Sint16(y0), area.w, area.h));
+}
+
+void CastMemberDialog::CanvasChanged(const Rectangle* area)
+{
+    if (!area) {
+        // The canvas's clip bounds what any drawing writes.
+        if (_canvas)
+            _opacity.Forget(_canvas->GetClipRect());
+        else
+            _opacity.ForgetAll();
+        return;
     }
-    if (SDL_MUSTLOCK(surface))
-        SDL_UnlockSurface(surface);
-    return opaque;
+    _opacity.Forget(*area);
 }
 
 // ---- scaled geometry ----
