@@ -378,11 +378,18 @@ private:
     long _before;
 };
 
-// The game's pushes reach SDL through these.
+// The game's pushes reach SDL through these. The framework also calls them
+// for its own pictures (a raw copy into a dialog's canvas ends so), which
+// SDL passes over at once: neither recorded nor timed, or the timing's own
+// clock reads would count as the game's.
 extern "C" DECLSPEC void SDLCALL SDL_UpdateRects(SDL_Surface* screen, int numrects, SDL_Rect* rects)
 {
     using Fn = void (*)(SDL_Surface*, int, SDL_Rect*);
     static Fn real = RealSdl<Fn>("SDL_UpdateRects");
+    if (screen != SDL_GetVideoSurface()) {
+        real(screen, numrects, rects);
+        return;
+    }
     Recorder().Record(screen, numrects, rects);
     TimedPush timed;
     real(screen, numrects, rects);
@@ -392,6 +399,10 @@ extern "C" DECLSPEC void SDLCALL SDL_UpdateRect(SDL_Surface* screen, Sint32 x, S
 {
     using Fn = void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32);
     static Fn real = RealSdl<Fn>("SDL_UpdateRect");
+    if (screen != SDL_GetVideoSurface()) {
+        real(screen, x, y, w, h);
+        return;
+    }
     const SDL_Rect r = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
     Recorder().Record(screen, 1, &r);
     TimedPush timed;
