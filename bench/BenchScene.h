@@ -2,7 +2,10 @@
 // What the benchmarks of a scene through the animation manager share: a
 // framework whose settings switch the per-frame sleep of a windowed screen
 // off (the frame measures work, not the sleep), the settings file it reads,
-// solid pictures to make sprites of, and the least a push's narrowing does.
+// solid pictures to make sprites of, the least a push's narrowing does, and
+// a reading of other memory that leaves the caches as a rest leaves them.
+
+#include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
@@ -57,6 +60,23 @@ inline void RemoveSettings(const std::string& path)
 {
     std::remove(path.c_str());
     rmdir(path.substr(0, path.rfind('/')).c_str());
+}
+
+// What the window system and the other programs leave of the caches between
+// two passes at rest, at worst: other memory read, more than the processor's
+// shared cache holds (read, not written: write-backs would land in the timed
+// pass).
+inline void PushOutOfCaches()
+{
+    constexpr size_t kOtherBytes = size_t(48) << 20;
+    static std::vector<long> other(kOtherBytes / sizeof(long) * 2);
+    static size_t at = 0;
+    const size_t words = kOtherBytes / sizeof(long);
+    long sum = 0;
+    for (size_t i = 0; i < words; i += 64 / sizeof(long))
+        sum += other[(at + i) % other.size()];
+    at = (at + words) % other.size();
+    benchmark::DoNotOptimize(sum);
 }
 
 inline Canvas* Solid(int w, int h, Color colour, bool withAlpha)

@@ -39,23 +39,6 @@ Uint32 g_ticks = 100000;
 
 using benchscene::Solid;
 
-// What the window system and the other programs leave of the caches between
-// two passes at rest, at worst: other memory read, more than the processor's
-// shared cache holds (read, not written: write-backs would land in the timed
-// pass).
-void PushOutOfCaches()
-{
-    constexpr size_t kOtherBytes = size_t(48) << 20;
-    static std::vector<long> other(kOtherBytes / sizeof(long) * 2);
-    static size_t at = 0;
-    const size_t words = kOtherBytes / sizeof(long);
-    long sum = 0;
-    for (size_t i = 0; i < words; i += 64 / sizeof(long))
-        sum += other[(at + i) % other.size()];
-    at = (at + words) % other.size();
-    benchmark::DoNotOptimize(sum);
-}
-
 struct RestingScene : benchscene::ManagedScreen {
     explicit RestingScene(int still)
         : ManagedScreen(
@@ -106,7 +89,7 @@ void RunPasses(benchmark::State& state, int still)
     RestingScene scene(still);
     for (auto _ : state) {
         state.PauseTiming();
-        PushOutOfCaches();
+        benchscene::PushOutOfCaches();
         state.ResumeTiming();
         scene.Pass();
     }
