@@ -7,6 +7,7 @@
 
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/Control.h"
+#include "dialogs/ControlAnimation.h"
 #include "foundation/ConfigFile.h"
 #include "framework/media/CanvasTestSupport.h"
 
@@ -289,3 +290,48 @@ TEST(ResizableDeathTest, ADialogSectionWithoutControlsStops)
 }
 
 } // namespace
+
+// A dialog's animation controls step in its passes and say when they step
+// next; when its controls are made again (after a clear), the new ones do,
+// and nothing of the old ones is reached.
+TEST_F(Resizable, TheAnimationControlsStepInTheDialogsPassesAndAfterTheControlsAreMadeAgain)
+{
+    const std::string text = std::string(kFrame) +
+                             "[spin]\ntype=animation\nimg=images/dialog/icons.png\nframes=4\nloops=1000\n"
+                             "speed=100\npos=20,20\n"
+                             "[ok]\ntype=button\nimg=images/dialog/ok.png\npin=10\nenter=1\n"
+                             "[controls]\na=frame\nb=ok\nc=spin\n"
+                             "[mine]\ncontrols=controls\ntext=0\n";
+    ConfigFile* cfg = Config(text);
+    // The framework's own kind, whose passes the loop waits for.
+    auto* dialog = Keep(new CastMemberDialogResizable(nullptr, Scene(), 7, nullptr, nullptr));
+    dialog->Init(cfg, "mine");
+    ASSERT_TRUE(dialog->Show(0, 0, -1, -1, false, 0));
+    RunFor(800, 10);
+    const auto spin = [&]() -> ControlAnimation* {
+        for (Control* control : dialog->GetControls())
+            if (control->GetKind() == CONTROL_ANIMATION)
+                return static_cast<ControlAnimation*>(control);
+        return nullptr;
+    };
+    for (int round = 0; round < 2; ++round) {
+        ControlAnimation* animation = spin();
+        ASSERT_NE(animation, nullptr) << "round " << round;
+        int steps = 0;
+        for (int i = 0; i < 10; ++i) {
+            const int before = animation->GetCurrentFrame();
+            const Uint32 quiet = _manager->QuietFor();
+            EXPECT_GE(quiet, 1u) << "round " << round;
+            EXPECT_LE(quiet, 100u) << "round " << round;
+            Frame(Now() + std::max<Uint32>(quiet, 1));
+            steps += animation->GetCurrentFrame() != before;
+        }
+        EXPECT_GE(steps, 9) << "round " << round << ": a step at each time it named";
+        // The controls made again from the file, as a new skin would.
+        dialog->Clear();
+        dialog->AddControlsFromConfig(cfg, "controls");
+        Frame(Now() + 1);
+    }
+    DeleteDialogs();
+    RunFor(50);
+}

@@ -211,6 +211,7 @@ void CastMemberDialog::Clear()
     for (Control* control : _controls)
         delete control;
     _controls.clear();
+    ++_controlsChanged;
     for (ButtonInfo* info : _buttonInfos)
         delete info;
     _buttonInfos.clear();

@@ -347,6 +347,7 @@ protected:
     Canvas* _canvas;                     // owned
     DialogOpacityMap _opacity;           // of _canvas's pixels
     std::list<Control*> _controls;       // owned; in creation order
+    unsigned int _controlsChanged = 0;   // counts each change of _controls
     ItemList _items;                     // owned
     ItemList _buttons;                   // not owned; each also in _items
     ItemList _textInputs;                // not owned; each also in _items
@@ -416,6 +417,10 @@ protected:
     std::vector<std::string> _listBoxEntries;
     bool _detaching;
     bool _useScaledRect;
+    // What DueTimeIfKind and NextDueTime found of this object's kind.
+    const std::type_info* _kindAsked = nullptr;
+    bool _isKindAsked = false;
+    signed char _plainKind = -1; // a CastMemberDialog or CastMemberDialogImage itself; -1 not asked
 
     static int _centerOffsetX;
     static int _centerOffsetY;

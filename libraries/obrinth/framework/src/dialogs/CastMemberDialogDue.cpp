@@ -20,17 +20,25 @@ unsigned int ControlAnimation::NextStepTime(unsigned int now, bool forced) const
     return static_cast<int>(_nextTime - now) <= 0 ? now : _nextTime;
 }
 
+// The loop asks in every pass; an object's kind is settled once it is made
+// (the loop never asks from inside a constructor), so the answer is kept
+// for the kind last asked about.
 unsigned int CastMemberDialog::DueTimeIfKind(unsigned int now, const std::type_info& kind)
 {
-    return typeid(*this) == kind ? OwnDueTime(now) : now;
+    if (&kind != _kindAsked) {
+        _kindAsked = &kind;
+        _isKindAsked = typeid(*this) == kind;
+    }
+    return _isKindAsked ? OwnDueTime(now) : now;
 }
 
 unsigned int CastMemberDialog::NextDueTime(unsigned int now)
 {
-    const std::type_info& kind = typeid(*this);
-    if (kind == typeid(CastMemberDialog) || kind == typeid(CastMemberDialogImage))
-        return OwnDueTime(now);
-    return now;
+    if (_plainKind < 0) {
+        const std::type_info& kind = typeid(*this);
+        _plainKind = kind == typeid(CastMemberDialog) || kind == typeid(CastMemberDialogImage) ? 1 : 0;
+    }
+    return _plainKind ? OwnDueTime(now) : now;
 }
 
 unsigned int CastMemberDialog::OwnDueTime(unsigned int now)
@@ -61,10 +69,8 @@ unsigned int CastMemberDialogResizable::OwnDueTime(unsigned int now)
     // The controls' animations wait while the dialog is hidden.
     if (due == now || !GetCast() || !IsVisible())
         return due;
-    for (Control* control : GetControls())
-        if (control->GetKind() == CONTROL_ANIMATION)
-            due =
-                duetime::Earlier(now, due, static_cast<ControlAnimation*>(control)->NextStepTime(now, false));
+    for (ControlAnimation* animation : Animations())
+        due = duetime::Earlier(now, due, animation->NextStepTime(now, false));
     if (_withCentrePiece)
         due = duetime::Earlier(now, due, theTopImageAnim.NextStepTime(now, true));
     return due;

@@ -419,6 +419,7 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* cfg, const std::string& 
         control->Load(cfg, name);
         control->AddTo(this);
         _controls.push_back(control);
+        ++_controlsChanged;
         hasBackground = hasBackground || control->GetKind() == CONTROL_BACKGROUND;
     }
     if (!hasBackground)

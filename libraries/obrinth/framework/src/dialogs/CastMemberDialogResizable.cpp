@@ -537,6 +537,7 @@ void CastMemberDialogResizable::PaintExtras(Canvas* canvas)
         if (control->GetItem())
             RemoveElementFromItems(control->GetItem());
         it = _controls.erase(it);
+        ++_controlsChanged;
         delete control;
     }
 }
@@ -583,13 +584,26 @@ void CastMemberDialogResizable::Animate(unsigned int now)
     // The controls' animations wait while the dialog is hidden.
     if (!GetCast() || !IsVisible())
         return;
-    for (Control* control : _controls)
-        if (control->GetKind() == CONTROL_ANIMATION)
-            static_cast<ControlAnimation*>(control)->Animate(now, false);
+    for (ControlAnimation* animation : Animations())
+        animation->Animate(now, false);
     if (_withCentrePiece) {
         theTopImageAnim.SetRunning(true);
         theTopImageAnim.Animate(now, true);
     }
+}
+
+const std::vector<ControlAnimation*>& CastMemberDialogResizable::Animations()
+{
+    // Read in every pass of the loop; the other controls need not be.
+    if (_animationsAt != _controlsChanged || !_animationsKnown) {
+        _animations.clear();
+        for (Control* control : _controls)
+            if (control->GetKind() == CONTROL_ANIMATION)
+                _animations.push_back(static_cast<ControlAnimation*>(control));
+        _animationsAt = _controlsChanged;
+        _animationsKnown = true;
+    }
+    return _animations;
 }
 
 void CastMemberDialogResizable::MouseDownOutsideOfDialog()

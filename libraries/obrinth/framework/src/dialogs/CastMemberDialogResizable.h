@@ -17,6 +17,7 @@
 // for the idle frame loop, in CastMemberDialogDue.cpp.
 
 #include <list>
+#include <vector>
 #include <string>
 
 #include "dialogs/CastMemberDialogImage.h"
@@ -89,6 +90,9 @@ protected:
     // Also the steps of its animation controls and of the centre piece.
     unsigned int OwnDueTime(unsigned int now) override;
 
+    // The animation controls among the controls, in their order.
+    const std::vector<ControlAnimation*>& Animations();
+
     // The font of the text block: the dialog font, else the framework's plain one.
     Font* TextBlockFont() const;
     // Blits tile (col, row) of the background control's picture at (x, y).
@@ -124,5 +128,8 @@ protected:
     Color _shadowCol;
     FrPoint _textOffset;
     bool _withCentrePiece;
-    bool _verbose; // made while the verbose switch was on
+    bool _verbose;                              // made while the verbose switch was on
+    std::vector<ControlAnimation*> _animations; // not owned; of _controls as it was at _animationsAt
+    unsigned int _animationsAt = 0;
+    bool _animationsKnown = false;
 };
