@@ -271,9 +271,14 @@ void AnimationManager::RunTimers()
             break;
         }
     }
+    if (_timers.empty())
+        return;
     // A tick may attach or detach timers: walk a copy, and skip those that
-    // left the list meanwhile.
-    std::vector<Timer*> timers(_timers.begin(), _timers.end());
+    // left the list meanwhile. The copy's storage is kept from frame to
+    // frame (a tick that runs timers again gets storage of its own).
+    std::vector<Timer*> timers;
+    timers.swap(_timerWalk);
+    timers.assign(_timers.begin(), _timers.end());
     for (Timer* timer : timers) {
         bool attached = false;
         for (Timer* t : _timers)
@@ -281,6 +286,9 @@ void AnimationManager::RunTimers()
         if (attached)
             timer->Tick(_frameTime);
     }
+    timers.clear();
+    if (timers.capacity() > _timerWalk.capacity())
+        _timerWalk.swap(timers);
 }
 
 // ---- dirty rectangles and full repaints ------------------------------------------------

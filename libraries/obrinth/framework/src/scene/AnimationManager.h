@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "media/Canvas.h"
 #include "scene/CastHost.h"
@@ -334,7 +335,8 @@ private:
     bool _pausedByButton = false;
     uint32_t _pauseStart = 0;
     bool _defaultDialogDragging = true;
-    std::list<Timer*> _timers; // not owned; a timer detaches itself
+    std::list<Timer*> _timers;      // not owned; a timer detaches itself
+    std::vector<Timer*> _timerWalk; // not owned; storage for RunTimers' copy
 
     // ---- screen fade ----
     int _masterAlpha = 255;

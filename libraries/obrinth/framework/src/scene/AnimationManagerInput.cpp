@@ -131,6 +131,10 @@ void AnimationManager::ProcessMouseEvents()
     if (tookAny)
         return;
     UpdateInputSuspended((SDL_GetAppState() & SDL_APPINPUTFOCUS) == 0);
+    // A hover under way waits for the next event: the clock is not read in
+    // every resting frame for it.
+    if (_hovering && _lastEventTicks != 0)
+        return;
     const Uint32 now = CastMember::GetTicks();
     if (_lastEventTicks == 0)
         _lastEventTicks = now;
