@@ -92,25 +92,27 @@ bool DialogOpacityMap::Opaque(SDL_Surface* surface, const Rectangle& area)
     const int by1 = (area.y + area.h - 1) / kBlock;
     for (int by = by0; by <= by1; ++by) {
         for (int bx = bx0; bx <= bx1; ++bx) {
-            Uint8& block = _blocks[size_t(by * _columns + bx)];
-            const int x = bx * kBlock;
-            const int y = by * kBlock;
-            if (block == kUnknown) {
+            const size_t b = size_t(by * _columns + bx);
+            if (_blocks[b] == kUnknown) {
                 if (!lock.Take())
                     return false;
-                block = RectOpaque(surface, x, y, std::min(kBlock, _w - x), std::min(kBlock, _h - y))
-                            ? kOpaque
-                            : kMixed;
+                ReadBlock(surface, bx, by);
             }
-            if (block == kOpaque)
+            if (_blocks[b] == kOpaque)
                 continue;
-            // Only the part of the block inside the area counts.
-            const int left = std::max<int>(x, area.x);
-            const int top = std::max<int>(y, area.y);
-            const int right = std::min<int>(x + kBlock, area.x + area.w);
-            const int bottom = std::min<int>(y + kBlock, area.y + area.h);
-            if (!lock.Take() || !RectOpaque(surface, left, top, right - left, bottom - top))
-                return false;
+            // Only the part of the block inside the area counts: its columns
+            // in each of its rows there.
+            const int x = bx * kBlock;
+            const int y = by * kBlock;
+            const int left = std::max<int>(x, area.x) - x;
+            const int right = std::min<int>(x + kBlock, area.x + area.w) - x;
+            const int top = std::max<int>(y, area.y) - y;
+            const int bottom = std::min<int>(y + kBlock, area.y + area.h) - y;
+            const Uint32 columns = ((1u << right) - 1u) & ~((1u << left) - 1u);
+            const Uint16* rows = &_masks[b * kBlock];
+            for (int row = top; row < bottom; ++row)
+                if ((rows[row] & columns) != columns)
+                    return false;
         }
     }
     return true;
@@ -154,16 +156,39 @@ void DialogOpacityMap::Follow(SDL_Surface* surface, bool perPixel, bool keyed, U
     _columns = (_w + kBlock - 1) / kBlock;
     _rows = (_h + kBlock - 1) / kBlock;
     _blocks.assign(size_t(_columns) * size_t(_rows), Uint8(kUnknown));
+    _masks.assign(_blocks.size() * kBlock, Uint16(0));
 }
 
-bool DialogOpacityMap::RectOpaque(SDL_Surface* surface, int x, int y, int w, int h) const
+void DialogOpacityMap::ReadBlock(SDL_Surface* surface, int bx, int by)
 {
+    const size_t b = size_t(by * _columns + bx);
+    const int x = bx * kBlock;
+    const int y = by * kBlock;
+    const int w = std::min(kBlock, _w - x);
+    const int h = std::min(kBlock, _h - y);
     const Uint8* pixels = static_cast<const Uint8*>(surface->pixels);
-    if (!pixels)
-        return false;
-    for (int row = y; row < y + h; ++row)
-        if (!RowOpaque(reinterpret_cast<const Uint32*>(pixels + row * surface->pitch) + x, w, _perPixel,
-                       _keyed, _amask, _key))
-            return false;
-    return true;
+    const auto row = [&](int r) {
+        return reinterpret_cast<const Uint32*>(pixels + (y + r) * surface->pitch) + x;
+    };
+    bool opaque = pixels != nullptr;
+    for (int r = 0; r < h && opaque; ++r)
+        opaque = RowOpaque(row(r), w, _perPixel, _keyed, _amask, _key);
+    if (opaque) {
+        _blocks[b] = kOpaque;
+        return;
+    }
+    // Which of its pixels are opaque, for the parts of areas that fall in it.
+    Uint16* masks = &_masks[b * kBlock];
+    std::fill_n(masks, kBlock, Uint16(0));
+    for (int r = 0; r < h && pixels; ++r) {
+        const Uint32* p = row(r);
+        Uint32 mask = 0;
+        for (int i = 0; i < w; ++i) {
+            const bool whole = !_perPixel || (p[i] & _amask) == _amask;
+            const bool key = _keyed && (p[i] | _amask) == _key;
+            mask |= Uint32(whole && !key) << i;
+        }
+        masks[r] = Uint16(mask);
+    }
+    _blocks[b] = kMixed;
 }

@@ -5,9 +5,9 @@
 // every pass. A block is read once, the first time a question touches it,
 // and read again only after its pixels were said to have changed (Forget)
 // or the surface's look changed (another surface, format, key or alpha
-// flags: noticed by the map itself). A block not wholly opaque is read
-// pixel by pixel inside the question's area, so an answer is always the one
-// a reading of every pixel of the area gives.
+// flags: noticed by the map itself). For a block not wholly opaque the map
+// keeps which of its pixels are, so an answer is always the one a reading
+// of every pixel of the area gives.
 //
 // Ownership: the map holds no pointer it owns; the surface is the dialog's
 // canvas's and is only compared and read. Whoever writes into the canvas
@@ -22,6 +22,7 @@
 class DialogOpacityMap {
 public:
     static constexpr int kBlock = 16;
+    static_assert(kBlock <= 16, "a block's row of pixels is one 16-bit mask");
 
     // Whether every pixel of area (in the surface's coordinates, wholly
     // inside it) is opaque: of whole alpha where the surface blends by its
@@ -40,7 +41,9 @@ private:
     // Adopts the surface's look, forgetting every block when it differs from
     // the one the blocks were read with.
     void Follow(SDL_Surface* surface, bool perPixel, bool keyed, Uint32 amask, Uint32 key);
-    bool RectOpaque(SDL_Surface* surface, int x, int y, int w, int h) const;
+    // Reads block (bx, by) of the surface, locked: its state, and where it
+    // is not wholly opaque, which of its pixels are.
+    void ReadBlock(SDL_Surface* surface, int bx, int by);
 
     const SDL_Surface* _surface = nullptr; // not owned; compared only
     const void* _pixels = nullptr;
@@ -54,4 +57,5 @@ private:
     int _columns = 0;
     int _rows = 0;
     std::vector<Uint8> _blocks; // _columns x _rows, row by row
+    std::vector<Uint16> _masks; // kBlock rows a block: bit i set where pixel i of the row is opaque
 };
