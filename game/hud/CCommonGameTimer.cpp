@@ -230,13 +230,14 @@ void CCommonGameTimer::Animate(unsigned int now)
             active = true;
             const int t0 = GetTimeRemained();
             elapsedMs += static_cast<int>(now - lastTime);
-            if (!timePool || GetTimeRemained() <= kTimeUpMs) {
+            // The pool sums its clocks: asked once for this frame.
+            const int t = GetTimeRemained();
+            if (!timePool || t <= kTimeUpMs) {
                 elapsedMs = 0;
                 stopped = true;
                 host->ClockTimeUp(this);
                 return;
             }
-            const int t = GetTimeRemained();
             // The text changes with the seconds it shows (asked every frame).
             if (Shown(t / 1000) != Shown(t0 / 1000)) {
                 ++secondsTicked;
@@ -249,9 +250,9 @@ void CCommonGameTimer::Animate(unsigned int now)
                     host->PlaySound("AU_CLOCK_TICK");
                 rollStart = now + kRollDelayMs;
             }
-            if (rolling && timePool && GetTimeRemained() > kTimeUpMs && now > lastRollStep + kRollStepMs) {
+            if (rolling && now > lastRollStep + kRollStepMs) {
                 if (jumped) {
-                    RollTextsFor(GetTimeRemained());
+                    RollTextsFor(t);
                     jumped = false;
                 } else if (now > rollStart) {
                     // The roll waits out its delay, then steps; it ends with

@@ -200,7 +200,8 @@ void AI_Scarab::Animate(unsigned int now)
 {
     // Moves and turns started by this step count from this frame.
     _curTime = now;
-    if (GetNumFrames() > 1 && now >= stepTime + kStepMs) {
+    // The step's time first: the picture's frames lie further away.
+    if (now >= stepTime + kStepMs && GetNumFrames() > 1) {
         // A wait counts every step that passed: a loop that slept through
         // it (nothing else moved) ends it when it would have ended anyway.
         if (scarabState == SCARAB_WAIT && waitFrames > 0) {

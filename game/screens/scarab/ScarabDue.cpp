@@ -5,12 +5,14 @@
 unsigned int AI_Scarab::NextDueTime(unsigned int now)
 {
     const unsigned int due = ImageDueTime(now);
-    if (due == now || GetNumFrames() <= 1)
+    if (due == now)
         return due;
     // Parked, and idle on the screens where it does not wander, it waits
     // for its owner.
     if (scarabState == SCARAB_PARKED ||
         (scarabState == SCARAB_IDLE && _kind != ScarabKind::Journal && _kind != ScarabKind::Match3))
+        return due;
+    if (GetNumFrames() <= 1)
         return due;
     unsigned int step = stepTime + kStepMs;
     // A wait counts the steps that passed (Animate), so it ends on time.

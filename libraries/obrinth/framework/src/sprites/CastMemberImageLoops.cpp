@@ -126,8 +126,10 @@ int CastMemberImage::GetLoopSpeed()
 bool CastMemberImage::StepFrameLoop(unsigned int now, const FrameStep& step)
 {
     if (step.clocked) {
-        if (!_looping || !_img || _img->GetNumFrames() < 2 ||
-            now < _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay))
+        // The loop's own fields decide most passes; the picture, further
+        // away in memory, is looked at only once a step is due.
+        if (!_looping || now < _lastFrameTime + unsigned(_loopSpeed) + unsigned(_pendingDelay) || !_img ||
+            _img->GetNumFrames() < 2)
             return false;
         _lastFrameTime = now;
     }
