@@ -13,11 +13,15 @@
 #include <functional>
 #include <string>
 
+#include "app/Application.h"
+#include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
 #include "dialogs/CastMemberDialog.h"
 #include "foundation/ConfigFilePlayers.h"
 #include "platform/Platform.h"
+#include "screens/cutscene/CCutsceneScreen.h"
+#include "screens/journal/CJournalScreen.h"
 #include "shell/AppScript.h"
 
 namespace benchgame {
@@ -49,6 +53,45 @@ inline TheGame* StartHeadlessGame(const std::string& folderPrefix, const std::st
 
 // runUntil(done, ms) runs frames until done holds; false when ms pass first.
 using RunUntil = std::function<bool(const std::function<bool()>& done, Uint32 ms)>;
+
+// The real loop's passes until done holds; false when ms of real time pass
+// first or the game ends.
+inline bool RunPassesUntil(TheGame* game, const std::function<bool()>& done, Uint32 ms)
+{
+    const Uint32 start = SDL_GetTicks();
+    while (!done()) {
+        if (SDL_GetTicks() - start > ms || !Application::RunPass(game))
+            return false;
+    }
+    return true;
+}
+
+// The screen is in view: no switch pending and no loading splash over it.
+inline bool Shows(TheScript* script, int screen)
+{
+    return script->CurrentScreen == screen && script->GetNextState() == -1 &&
+           !(script->loadingSplash && script->loadingSplash->IsVisible());
+}
+
+// The new game's opening as a player goes through it: the intro skipped with
+// a press, the journal closed. True once the level's map is in view.
+inline bool OpenToMap(TheScript* script, const RunUntil& runUntil)
+{
+    for (int step = 0; step < 4 && script->CurrentScreen != TheScript::kMapScreen; ++step) {
+        const int current = script->CurrentScreen;
+        if (current == TheScript::kCutsceneScreen && script->cutsceneScreen)
+            script->cutsceneScreen->MouseDown(400, 300, 1);
+        else if (current == TheScript::kJournalScreen && script->journalScreen)
+            script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
+        runUntil(
+            [&] {
+                return script->CurrentScreen != current && script->GetNextState() == -1 &&
+                       !(script->loadingSplash && script->loadingSplash->IsVisible());
+            },
+            30000);
+    }
+    return script->CurrentScreen == TheScript::kMapScreen;
+}
 
 inline bool PlayFromMenu(TheScript* script, const RunUntil& runUntil)
 {

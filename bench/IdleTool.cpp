@@ -514,14 +514,7 @@ public:
     // The real loop's passes until done holds or ms of real time pass.
     bool RunUntil(const std::function<bool()>& done, Uint32 ms)
     {
-        const Uint32 start = SDL_GetTicks();
-        while (!done()) {
-            if (SDL_GetTicks() - start > ms)
-                return false;
-            if (!Application::RunPass(_game))
-                return false;
-        }
-        return true;
+        return benchgame::RunPassesUntil(_game, done, ms);
     }
     void RunFor(Uint32 ms)
     {
@@ -822,12 +815,7 @@ public:
                            : screen == "journal" ? TheScript::kJournalScreen
                            : screen == "match3"  ? TheScript::kMatch3Screen
                                                  : TheScript::kSearchScreen;
-        const bool arrived = RunUntil(
-            [&] {
-                return _script->CurrentScreen == target && _script->GetNextState() == -1 &&
-                       !(_script->loadingSplash && _script->loadingSplash->IsVisible());
-            },
-            30000);
+        const bool arrived = RunUntil([&] { return benchgame::Shows(_script, target); }, 30000);
         if (!arrived)
             return false;
         if (target == TheScript::kSearchScreen)
@@ -957,34 +945,16 @@ private:
             _script, [&](const std::function<bool()>& done, Uint32 ms) { return RunUntil(done, ms); });
         if (!_inGame)
             return false;
-        // The new game's opening as a player goes through it: the intro
-        // skipped with a press, the journal closed; the level's map then
-        // holds its unlocked locations and the level's clock.
-        for (int step = 0; step < 4 && _script->CurrentScreen != TheScript::kMapScreen; ++step) {
-            const int current = _script->CurrentScreen;
-            if (current == TheScript::kCutsceneScreen && _script->cutsceneScreen)
-                _script->cutsceneScreen->MouseDown(400, 300, 1);
-            else if (current == TheScript::kJournalScreen && _script->journalScreen)
-                _script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
-            RunUntil(
-                [&] {
-                    return _script->CurrentScreen != current && _script->GetNextState() == -1 &&
-                           !(_script->loadingSplash && _script->loadingSplash->IsVisible());
-                },
-                30000);
-        }
-        _inGame = _script->CurrentScreen == TheScript::kMapScreen;
+        // The new game's opening played through: the level's map then holds
+        // its unlocked locations and the level's clock.
+        _inGame = benchgame::OpenToMap(
+            _script, [&](const std::function<bool()>& done, Uint32 ms) { return RunUntil(done, ms); });
         return _inGame;
     }
     bool Arrive(const std::function<void()>& go, int screen)
     {
         go();
-        const bool arrived = RunUntil(
-            [&] {
-                return _script->CurrentScreen == screen && _script->GetNextState() == -1 &&
-                       !(_script->loadingSplash && _script->loadingSplash->IsVisible());
-            },
-            30000);
+        const bool arrived = RunUntil([&] { return benchgame::Shows(_script, screen); }, 30000);
         RestPointer();
         RunFor(2500);
         return arrived;

@@ -143,12 +143,7 @@ public:
 private:
     bool RunUntil(const std::function<bool()>& done, Uint32 ms)
     {
-        const Uint32 start = SDL_GetTicks();
-        while (!done()) {
-            if (SDL_GetTicks() - start > ms || !Application::RunPass(_game))
-                return false;
-        }
-        return true;
+        return benchgame::RunPassesUntil(_game, done, ms);
     }
     void RunFor(Uint32 ms)
     {

@@ -148,22 +148,8 @@ private:
                 return RunUntil(done, ms);
             }))
             return false;
-        // The new game's opening as a player goes through it: the intro
-        // skipped with a press, the journal closed.
-        for (int step = 0; step < 4 && _script->CurrentScreen != TheScript::kMapScreen; ++step) {
-            const int current = _script->CurrentScreen;
-            if (current == TheScript::kCutsceneScreen && _script->cutsceneScreen)
-                _script->cutsceneScreen->MouseDown(400, 300, 1);
-            else if (current == TheScript::kJournalScreen && _script->journalScreen)
-                _script->journalScreen->ButtonClicked(CJournalScreen::kCloseButtonId, 1);
-            RunUntil(
-                [&] {
-                    return _script->CurrentScreen != current && _script->GetNextState() == -1 &&
-                           !(_script->loadingSplash && _script->loadingSplash->IsVisible());
-                },
-                30000);
-        }
-        _inGame = _script->CurrentScreen == TheScript::kMapScreen;
+        _inGame = benchgame::OpenToMap(
+            _script, [&](const std::function<bool()>& done, Uint32 ms) { return RunUntil(done, ms); });
         return _inGame;
     }
     bool Arrive(const std::function<void()>& go, int screen)
@@ -171,12 +157,7 @@ private:
         if (_script->CurrentScreen == screen)
             return true;
         go();
-        return RunUntil(
-            [&] {
-                return _script->CurrentScreen == screen && _script->GetNextState() == -1 &&
-                       !(_script->loadingSplash && _script->loadingSplash->IsVisible());
-            },
-            30000);
+        return RunUntil([&] { return benchgame::Shows(_script, screen); }, 30000);
     }
     // The pointer still over an empty corner, and the screen's openings
     // played out.
@@ -193,12 +174,7 @@ private:
     }
     bool RunUntil(const std::function<bool()>& done, Uint32 ms)
     {
-        const Uint32 start = SDL_GetTicks();
-        while (!done()) {
-            if (SDL_GetTicks() - start > ms || !Application::RunPass(_game))
-                return false;
-        }
-        return true;
+        return benchgame::RunPassesUntil(_game, done, ms);
     }
 
     TheGame* _game = nullptr; // owned
