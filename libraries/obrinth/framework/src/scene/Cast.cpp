@@ -592,41 +592,21 @@ void Cast::ClearDirtyRects(bool final)
 
 void Cast::MergeDirtyRects(std::vector<Rectangle>& rects)
 {
-    // The rectangles are taken in order, each into the boxes made of those
-    // before it: it takes in every box it reaches, and again every box its
-    // growth reaches, and stands where the first of them stood (or after
-    // them all), as merging pair after pair until none overlap would leave
-    // it. The boxes so far never reach one another, so each rectangle is
-    // compared with few, and no pass goes over the whole list again.
-    size_t boxes = 0; // rects[0, boxes) are the boxes so far
-    for (size_t next = 0; next < rects.size(); ++next) {
-        Rectangle box = rects[next];
-        size_t at = boxes; // the growing box's place; boxes: none yet
-        for (size_t i = 0; i < boxes; ++i) {
-            if (i == at || !rects[i].QuickIntersects(box))
-                continue;
-            box.Union(rects[i]);
-            // The box keeps the lower of the two places; a box it took in
-            // above that leaves the list, those after it moving up.
-            size_t gone = i;
-            if (i < at) {
-                gone = at;
-                at = i;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size();) {
+                if (rects[i].QuickIntersects(rects[j])) {
+                    rects[i].Union(rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    changed = true;
+                } else {
+                    ++j;
+                }
             }
-            if (gone < boxes) {
-                std::copy(rects.begin() + static_cast<std::ptrdiff_t>(gone + 1),
-                          rects.begin() + static_cast<std::ptrdiff_t>(boxes),
-                          rects.begin() + static_cast<std::ptrdiff_t>(gone));
-                --boxes;
-            }
-            // The box grew: every other box is compared with it again.
-            i = size_t(-1);
         }
-        if (at == boxes)
-            ++boxes;
-        rects[at] = box;
     }
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(boxes), rects.end());
 }
 
 // ---- gestures ----
