@@ -22,6 +22,9 @@
 #include "platform/Platform.h"
 #include "screens/cutscene/CCutsceneScreen.h"
 #include "screens/journal/CJournalScreen.h"
+#include "screens/map/CMapLocationButton.h"
+#include "screens/map/CMapScreen.h"
+#include "screens/match3/CMatch3.h"
 #include "shell/AppScript.h"
 
 namespace benchgame {
@@ -118,6 +121,25 @@ inline bool PlayFromMenu(TheScript* script, const RunUntil& runUntil)
                    script->GetNextState() == -1;
         },
         60000);
+}
+
+// The map's enabled button of the first level's camp, as a player finds it,
+// or null.
+inline CMapLocationButton* CampButton(TheScript* script)
+{
+    CMapLocationButton* camp = nullptr;
+    if (script->mapScreen)
+        for (CMapLocationButton* button : script->mapScreen->buttons)
+            if (button->HasLocation("BaseCamp") && button->GetEnabled())
+                camp = button;
+    return camp;
+}
+
+// A match-3 board filled, past its opening, with every jewel landed.
+inline bool BoardSettled(CMatch3* board)
+{
+    return board && !board->board.freshFillPending && !board->board.introPending &&
+           board->board.allJewelsLanded;
 }
 
 } // namespace benchgame

@@ -624,10 +624,7 @@ public:
             if (_script->CurrentScreen != TheScript::kMapScreen &&
                 !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::kMapScreen))
                 return false;
-            CMapLocationButton* camp = nullptr;
-            for (CMapLocationButton* button : _script->mapScreen->buttons)
-                if (button->HasLocation("BaseCamp") && button->GetEnabled())
-                    camp = button;
+            CMapLocationButton* camp = benchgame::CampButton(_script);
             if (!camp || !Arrive([&] { _script->mapScreen->ButtonClicked(camp->GetID(), 1); },
                                  TheScript::kSearchScreen))
                 return false;
@@ -641,12 +638,7 @@ public:
                         TheScript::kMatch3Screen))
                 return false;
             CMatch3* board = _script->match3Screen;
-            return board && RunUntil(
-                                [&] {
-                                    return !board->board.freshFillPending && !board->board.introPending &&
-                                           board->board.allJewelsLanded;
-                                },
-                                20000);
+            return board && RunUntil([&] { return benchgame::BoardSettled(board); }, 20000);
         }
         if (screen == "pause")
             return ReachPause();

@@ -75,10 +75,7 @@ public:
         if (screen == TheScript::kSearchScreen) {
             if (!Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::kMapScreen))
                 return false;
-            CMapLocationButton* camp = nullptr;
-            for (CMapLocationButton* button : _script->mapScreen->buttons)
-                if (button->HasLocation("BaseCamp") && button->GetEnabled())
-                    camp = button;
+            CMapLocationButton* camp = benchgame::CampButton(_script);
             if (!camp || !Arrive([&] { _script->mapScreen->ButtonClicked(camp->GetID(), 1); },
                                  TheScript::kSearchScreen))
                 return false;
@@ -92,14 +89,7 @@ public:
                         TheScript::kMatch3Screen))
                 return false;
             CMatch3* board = _script->match3Screen;
-            return board &&
-                   RunUntil(
-                       [&] {
-                           return !board->board.freshFillPending && !board->board.introPending &&
-                                  board->board.allJewelsLanded;
-                       },
-                       20000) &&
-                   Settle();
+            return board && RunUntil([&] { return benchgame::BoardSettled(board); }, 20000) && Settle();
         }
         return false;
     }
