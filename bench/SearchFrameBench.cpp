@@ -57,6 +57,7 @@
 
 #include "BenchGameStart.h"
 #include "BenchRatio.h"
+#include "BenchScene.h"
 #include "controller/MyFadeOutCastMemberImage.h"
 #include "controller/TheGame.h"
 #include "controller/TheScript.h"
@@ -658,6 +659,71 @@ void BM_LeastPainting(benchmark::State& state)
     ReportFrames(state);
 }
 BENCHMARK(BM_LeastPainting)->Unit(benchmark::kMicrosecond);
+
+// The question the scene's walk asks before painting a sprite into a dirty
+// rectangle: whether its picture is wholly transparent there. Asked of every
+// visible sprite of the search (the hosted scenes' sprites in their own
+// scene's coordinates) for each rectangle of the recorded dirty areas that
+// its area touches, one recorded frame per iteration, the sprites standing
+// as the last frame left them. The pairs are gathered first, so only the
+// question is timed. With the argument 1 the caches are emptied before each
+// frame's questions (untimed), as a rest between two passes leaves them. The
+// clear counter is the share of answers that left the part out, the same for
+// any layout of what the question reads.
+struct AskedPart {
+    CastMember* sprite;
+    Rectangle part;
+};
+
+void BM_PaintsNothingIn(benchmark::State& state)
+{
+    SearchWorld& world = World();
+    const RecordedFrames& frames = Recorded();
+    if (frames.dirty.empty()) {
+        state.SkipWithError("no frames");
+        return;
+    }
+    std::vector<PlacedSprite> placed;
+    CollectSprites(world.game->GetAnimationManager(), 0, 0, placed);
+    std::vector<std::vector<AskedPart>> asked;
+    long pairs = 0;
+    long clear = 0;
+    for (const std::vector<Rectangle>& dirty : frames.dirty) {
+        asked.emplace_back();
+        for (const PlacedSprite& p : placed) {
+            const Rectangle area = p.sprite->ScreenArea();
+            for (Rectangle r : dirty) {
+                r.x = Sint16(r.x - p.ox);
+                r.y = Sint16(r.y - p.oy);
+                if (!area.QuickIntersects(r))
+                    continue;
+                asked.back().push_back(AskedPart{p.sprite, r});
+                ++pairs;
+                clear += p.sprite->PaintsNothingIn(r) ? 1 : 0;
+            }
+        }
+    }
+    const bool cold = state.range(0) != 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            benchscene::PushOutOfCaches();
+            state.ResumeTiming();
+        }
+        int answers = 0;
+        for (const AskedPart& a : asked[next])
+            answers += a.sprite->PaintsNothingIn(a.part) ? 1 : 0;
+        benchmark::DoNotOptimize(answers);
+        next = (next + 1) % asked.size();
+    }
+    state.counters["sprites"] = double(placed.size());
+    state.counters["asked"] = double(pairs) / double(asked.size());
+    state.counters["clear"] = pairs > 0 ? double(clear) / double(pairs) : 0.0;
+}
+BENCHMARK(BM_PaintsNothingIn)->Arg(0)->Unit(benchmark::kNanosecond);
+// Each emptying of the caches takes milliseconds: twice through the frames.
+BENCHMARK(BM_PaintsNothingIn)->Arg(1)->Unit(benchmark::kNanosecond)->Iterations(2 * kRecordedFrames);
 
 } // namespace
 
