@@ -457,6 +457,85 @@ TEST(ImageResourceFrames, AFrameIsClearWhereItsTilesAreWhollyTransparent)
     EXPECT_FALSE(opaque.ClearWithin(0, 0, Rectangle(0, 0, 4, 4)));
 }
 
+// Frames wider than 64 tiles, cut by the frame's edge in both directions, on
+// a sheet of three columns and two rows: each frame of the first two
+// columns holds one visible pixel, in a tile of its own, next to the
+// 64-tile boundaries; the third column is clear. A part is clear up
+// to the tile of its frame's pixel and no further, whichever frame of the
+// grid is asked; a sheet cut anew is read anew, and so is one drawn over.
+TEST(ImageResourceFrames, WideFramesAreClearUpToTheTileOfTheirOwnPixel)
+{
+    const bool precut = ImageResource::UseNewSetFrame();
+    const int fw = 2090; // 131 tiles across, the last 10 pixels wide
+    const int fh = 40;   // 3 tiles down, the last 8 pixels high
+    for (bool cut : {false, true}) {
+        ImageResource::SetUseNewSetFrame(cut);
+        ImageResource sheet(3, 2, fw, fh, Canvas::Format32Alpha(), true);
+        SDL_Surface* pixels = sheet.GetSurface();
+        ASSERT_NE(pixels, nullptr);
+        auto fill = [pixels](int x, int y, int w, int h, Uint8 alpha) {
+            SDL_Rect r = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+            SDL_FillRect(pixels, &r, SDL_MapRGBA(pixels->format, 90, 90, 90, alpha));
+        };
+        fill(0, 0, 3 * fw, 2 * fh, 0);
+        fill(1500, 5, 1, 1, 255);           // frame 0,0: tile 93 of the first tile row
+        fill(fw + 2085, 35, 1, 1, 1);       // frame 1,0: the last tile, cut both ways
+        fill(1023, fh + 20, 1, 1, 255);     // frame 0,1: tile 63, the last of the first word
+        fill(fw + 1024, fh + 20, 1, 1, 40); // frame 1,1: tile 64, the first of the second
+        sheet.InitResource(3, 2);
+        struct Case {
+            int column;
+            int row;
+            Rectangle part;
+            bool clear;
+        };
+        const Case cases[] = {
+            {0, 0, Rectangle(0, 0, fw, fh), false},
+            {0, 0, Rectangle(0, 0, 1488, fh), true},     // up to the pixel's tile
+            {0, 0, Rectangle(0, 0, 1489, fh), false},    // one pixel into it
+            {0, 0, Rectangle(1504, 0, 600, fh), true},   // from the tile after it on
+            {0, 0, Rectangle(1000, 0, 1090, 16), false}, // three words, the pixel in the middle one
+            {0, 0, Rectangle(1000, 16, 1090, 24), true}, // the tile rows below it
+            {1, 0, Rectangle(2080, 32, 100, 100), false},
+            {1, 0, Rectangle(2048, 0, 32, fh), true},
+            {1, 0, Rectangle(0, 0, fw, 32), true},
+            {0, 1, Rectangle(1008, 16, 16, 16), false},
+            {0, 1, Rectangle(1024, 0, fw - 1024, fh), true},
+            {1, 1, Rectangle(1024, 16, 1, 1), false},
+            {1, 1, Rectangle(0, 0, 1024, fh), true},
+            {1, 1, Rectangle(0, 0, 1040, 17), false},
+            {2, 0, Rectangle(0, 0, fw, fh), true},
+            {2, 1, Rectangle(0, 0, fw, fh), true},
+            {3, 0, Rectangle(0, 0, 4, 4), false}, // no such frame
+            {0, -1, Rectangle(0, 0, 4, 4), false},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(sheet.ClearWithin(c.column, c.row, c.part), c.clear)
+                << (cut ? "precut, " : "") << "frame " << c.column << "," << c.row << " at " << c.part.x
+                << "," << c.part.y << " " << c.part.w << "x" << c.part.h;
+
+        // One column of two rows: frames three times as wide, each holding
+        // two of the pixels.
+        sheet.InitResource(1, 2);
+        EXPECT_FALSE(sheet.ClearWithin(0, 0, Rectangle(fw + 2080, 32, 10, 8))) << cut;
+        EXPECT_TRUE(sheet.ClearWithin(0, 0, Rectangle(1504, 0, fw + 566, fh))) << cut; // up to tile 260
+        EXPECT_FALSE(sheet.ClearWithin(0, 1, Rectangle(fw + 1024, 16, 1, 1))) << cut;
+        EXPECT_TRUE(sheet.ClearWithin(0, 1, Rectangle(3200, 0, 200, fh))) << cut;
+        EXPECT_TRUE(sheet.ClearWithin(0, 1, Rectangle(fw + 1040, 0, 2 * fw, fh))) << cut;
+        EXPECT_FALSE(sheet.ClearWithin(1, 0, Rectangle(0, 0, 4, 4))) << cut;
+        if (!cut) {
+            // Drawn over where the frame was clear (precut frames keep what
+            // was cut, so only the sheet's own frames change).
+            Canvas stamp(2, 2);
+            stamp.Clear(Color(10, 200, 30));
+            Image image(&stamp);
+            sheet.BlitInto(&image, 3300, fh + 10);
+            EXPECT_FALSE(sheet.ClearWithin(0, 1, Rectangle(3200, 0, 200, fh)));
+        }
+    }
+    ImageResource::SetUseNewSetFrame(precut);
+}
+
 // ---- images without a sheet, and lifetimes ------------------------------------------------
 
 TEST(ImageOfACanvas, DrawsOnlyItsRectangleAndLeavesTheCanvasToItsOwner)

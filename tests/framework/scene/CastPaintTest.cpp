@@ -472,6 +472,26 @@ TEST_F(CastPaintTest, ASpriteClearOverARepaintedPartIsLeftOutThere)
     Scene()->SetBackground(static_cast<Image*>(nullptr));
 }
 
+// A kind built on the plain picture may paint more than its frame (a game's
+// effect, a button's label): however clear its frame, it is never left out,
+// while the plain picture over the same frame is.
+TEST_F(CastPaintTest, AKindThatMayPaintMoreThanItsFrameIsNeverLeftOut)
+{
+    struct Haloed : CastMemberImage {
+        using CastMemberImage::CastMemberImage;
+    };
+    ImageResource sheet(1, 1, 32, 32, Canvas::Format32Alpha(), false);
+    SDL_FillRect(sheet.GetSurface(), nullptr, SDL_MapRGBA(sheet.GetSurface()->format, 0, 0, 0, 0));
+    CastMemberImage plain(Scene(), 0, 0, 30, &sheet, 0, 0);
+    Haloed haloed(Scene(), 40, 0, 30, &sheet, 0, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(plain.PaintsNothingIn(Rectangle(4, 4, 8, 8))) << pass;
+        EXPECT_FALSE(haloed.PaintsNothingIn(Rectangle(44, 4, 8, 8))) << pass;
+    }
+    plain.SetCast(nullptr);
+    haloed.SetCast(nullptr);
+}
+
 // A step of a loop repaints only where its two frames differ (and their
 // shadow), at full size and at another: a sprite over the part that never
 // changes is not painted again, and the screen shows what a whole repaint

@@ -423,6 +423,7 @@ void ImageResource::BlitInto(Image* image, int x, int y)
         return;
     if (x + image->GetSurfaceW() > GetW() && UsesDebugVar())
         DebugVar2(-1, "BlitInto Failed Width Too big %d > %d", x + image->GetSurfaceW(), GetW());
+    ForgetFramePixels();
     Blit(*image->GetCanvas(), x, y);
 }
 
@@ -489,18 +490,37 @@ bool ImageResource::ClearWithin(int column, int row, const Rectangle& part)
         return true;
     if (!_valid || !_surface || column < 0 || column >= _columns || row < 0 || row >= _rows)
         return false;
-    const uint32_t key = uint32_t(uint16_t(column)) | uint32_t(uint16_t(row)) << 16;
-    auto known = _clearTiles.find(key);
-    if (known == _clearTiles.end())
-        known = _clearTiles.emplace(key, ClearTiles(column, row)).first;
-    const std::vector<bool>& tiles = known->second;
-    if (tiles.empty())
+    const size_t stride = TileBlock();
+    if (_clearTiles.empty())
+        _clearTiles.assign(size_t(_columns) * size_t(_rows) * stride, 0);
+    uint64_t* block = _clearTiles.data() + (size_t(column) + size_t(row) * size_t(_columns)) * stride;
+    if (block[0] == kTilesUnread)
+        ReadTiles(column, row, block);
+    if (block[0] != kSomeTileClear)
         return false;
-    const int across = (_frameW + kClearTile - 1) / kClearTile;
-    for (int ty = y0 / kClearTile; ty <= (y1 - 1) / kClearTile; ++ty)
-        for (int tx = x0 / kClearTile; tx <= (x1 - 1) / kClearTile; ++tx)
-            if (!tiles[size_t(ty * across + tx)])
+    const int words = TileWords();
+    const uint64_t* opaque = block + 1;
+    const int left = x0 / kClearTile;
+    const int right = (x1 - 1) / kClearTile;
+    const int firstWord = left / 64;
+    const int lastWord = right / 64;
+    // The tiles the part touches in its first and last word; all of them in
+    // the words between.
+    const uint64_t firstMask = ~uint64_t(0) << (left % 64);
+    const uint64_t lastMask = ~uint64_t(0) >> (63 - right % 64);
+    for (int ty = y0 / kClearTile; ty <= (y1 - 1) / kClearTile; ++ty) {
+        const uint64_t* line = opaque + size_t(ty) * size_t(words);
+        if (firstWord == lastWord) {
+            if (line[firstWord] & firstMask & lastMask)
                 return false;
+            continue;
+        }
+        if ((line[firstWord] & firstMask) || (line[lastWord] & lastMask))
+            return false;
+        for (int w = firstWord + 1; w < lastWord; ++w)
+            if (line[w])
+                return false;
+    }
     return true;
 }
 
@@ -511,28 +531,40 @@ SDL_Surface* ImageResource::ShownFrame(int column, int row, SDL_Rect& at)
     return frame ? frame->GetSurface() : _surface;
 }
 
-std::vector<bool> ImageResource::ClearTiles(int column, int row)
+void ImageResource::ReadTiles(int column, int row, uint64_t* block)
 {
+    block[0] = kNoTileClear;
     SDL_Rect at;
     SDL_Surface* surface = ShownFrame(column, row, at);
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
         surface->format->Amask == 0 || at.x + _frameW > surface->w || at.y + _frameH > surface->h)
-        return {};
+        return;
     const Uint32 amask = surface->format->Amask;
-    const int across = (_frameW + kClearTile - 1) / kClearTile;
-    const int down = (_frameH + kClearTile - 1) / kClearTile;
-    std::vector<bool> tiles(size_t(across * down), true);
+    const int words = TileWords();
+    uint64_t* opaque = block + 1;
     for (int y = 0; y < _frameH; ++y) {
         const Uint8* line =
             static_cast<const Uint8*>(surface->pixels) + (at.y + y) * surface->pitch + at.x * 4;
+        uint64_t* marks = opaque + size_t(y / kClearTile) * size_t(words);
         for (int x = 0; x < _frameW; ++x) {
             Uint32 pixel = 0;
             std::memcpy(&pixel, line + 4 * x, 4);
-            if (pixel & amask)
-                tiles[size_t((y / kClearTile) * across + x / kClearTile)] = false;
+            if (pixel & amask) {
+                const int tile = x / kClearTile;
+                marks[tile / 64] |= uint64_t(1) << (tile % 64);
+            }
         }
     }
-    return tiles;
+    // Any tile not marked is wholly transparent (the bits past the last
+    // tile of a row stay clear and are never asked).
+    const int across = TilesAcross();
+    const int down = TilesDown();
+    for (int ty = 0; ty < down; ++ty)
+        for (int tx = 0; tx < across; ++tx)
+            if (!(opaque[size_t(ty) * size_t(words) + size_t(tx / 64)] >> (tx % 64) & 1)) {
+                block[0] = kSomeTileClear;
+                return;
+            }
 }
 
 Rectangle ImageResource::CompareFrames(int column1, int row1, int column2, int row2)

@@ -154,9 +154,17 @@ private:
     // The surface a frame is shown from, and the frame's place on it: the
     // precut frame where there is one, else the sheet (after its range rule).
     SDL_Surface* ShownFrame(int column, int row, SDL_Rect& at);
-    // The wholly transparent tiles of a frame, row by row; empty where the
-    // pixels carry no alpha or cannot be read.
-    std::vector<bool> ClearTiles(int column, int row);
+    // ClearWithin's tiles are kept in one block of words per frame: first
+    // what is known of the frame (kTilesUnread, kNoTileClear, kSomeTileClear),
+    // then, row by row of tiles, TileWords() words whose bit t % 64 of word
+    // t / 64 is set where tile t holds a pixel not wholly transparent.
+    enum : uint64_t { kTilesUnread = 0, kNoTileClear = 1, kSomeTileClear = 2 };
+    int TilesAcross() const { return (_frameW + kClearTile - 1) / kClearTile; }
+    int TilesDown() const { return (_frameH + kClearTile - 1) / kClearTile; }
+    int TileWords() const { return (TilesAcross() + 63) / 64; }
+    size_t TileBlock() const { return 1 + size_t(TileWords()) * size_t(TilesDown()); }
+    // Reads frame (column, row) into its block.
+    void ReadTiles(int column, int row, uint64_t* block);
     // The frames' pixels changed: what was read of them goes.
     void ForgetFramePixels();
 
@@ -172,7 +180,9 @@ private:
     std::vector<Canvas*> _frames; // owned; precut frames, index column + row * columns
     // FrameDifference's answers, by the two frames' columns and rows.
     std::unordered_map<uint64_t, Rectangle> _differences;
-    std::unordered_map<uint32_t, std::vector<bool>> _clearTiles; // by column | row << 16
+    // ClearWithin's blocks of tiles, by frame (column + row * columns); made
+    // when first asked after ForgetFramePixels.
+    std::vector<uint64_t> _clearTiles;
     SDL_Rect _dstRect;
     SDL_Rect _srcRect;
 

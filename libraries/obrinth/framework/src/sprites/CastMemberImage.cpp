@@ -537,14 +537,24 @@ void CastMemberImage::PutFrame(int frame, int row)
 
 bool CastMemberImage::PaintsFrameAsIs() const
 {
-    return typeid(*this) == typeid(CastMemberImage);
+    // Asked for every sprite the scene's walk paints: two kinds' names are
+    // compared only when the object is first seen as a kind (a constructor
+    // sees it as each base in turn).
+    const std::type_info& kind = typeid(*this);
+    if (&kind != _asIsKind) {
+        _paintsAsIs = kind == typeid(CastMemberImage);
+        _asIsKind = &kind;
+    }
+    return _paintsAsIs;
 }
 
 bool CastMemberImage::PaintsSheetFrame()
 {
-    return _img && _img->GetImageResource() && PaintsFrameAsIs() && !_img->IsMirroredHorizontal() &&
-           !_img->IsMirroredVertical() && _scaleX == 1.0f && _scaleY == 1.0f && _rotation == 0.0f &&
-           _skew == 0 && !_scaledSurface && _img->GetW() == _rect.w && _img->GetH() == _rect.h &&
+    // What the scene's walks keep at hand first (the sprite's fields of
+    // every pass, its picture, its kind), then the rest.
+    return _img && _scaleX == 1.0f && _scaleY == 1.0f && _rotation == 0.0f && !_scaledSurface &&
+           _img->GetImageResource() && _img->GetW() == _rect.w && _img->GetH() == _rect.h &&
+           !_img->IsMirroredHorizontal() && !_img->IsMirroredVertical() && PaintsFrameAsIs() && _skew == 0 &&
            JustifyOffset() == 0;
 }
 
@@ -565,7 +575,7 @@ Rectangle CastMemberImage::OnScreen(Rectangle framePart) const
 
 bool CastMemberImage::PaintsNothingIn(const Rectangle& area)
 {
-    if (!PaintsSheetFrame() || _blendMode != 0 || _shadowDx != 0 || _shadowDy != 0 || ShowDropShadow())
+    if (_shadowDx != 0 || _shadowDy != 0 || !PaintsSheetFrame() || _blendMode != 0 || ShowDropShadow())
         return false;
     const Rectangle part(Sint16(area.x - _rect.x), Sint16(area.y - _rect.y), area.w, area.h);
     return _img->GetImageResource()->ClearWithin(_img->GetFrame(), _img->GetRow(), part);

@@ -36,6 +36,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "sprites/CastMember.h"
@@ -427,6 +428,9 @@ protected:
     unsigned int _lastFrameTime;
     int _pendingDelay;
     bool _useAsIs;
+    // PaintsFrameAsIs's answer for the kind it last saw the object as.
+    mutable bool _paintsAsIs = false;
+    mutable const std::type_info* _asIsKind = nullptr;
     std::string _imageKey;           // registry key held (locked) by the sprite
     ButtonListener* _buttonListener; // not owned; detaches itself before it dies
     int _firstDelay;
