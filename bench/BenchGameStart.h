@@ -31,8 +31,9 @@ namespace benchgame {
 
 // A game started headless (dummy video and audio) from the resources
 // folder, with a fresh temporary user folder whose name begins with
-// folderPrefix; gameSettings, when not empty, become its game.cfg. Null when
-// the game cannot start. The caller owns the game.
+// folderPrefix; gameSettings, when not empty, become its game.cfg (else the
+// game copies the shipped defaults, as for a new player). Null when the game
+// cannot start. The caller owns the game.
 inline TheGame* StartHeadlessGame(const std::string& folderPrefix, const std::string& gameSettings = "")
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -499,8 +499,8 @@ public:
         }
         if (chdir(ZELMORA_RESOURCES_DIR) != 0)
             return false;
-        std::ofstream(platform::GetApplicationSupportFolder() + "game.cfg")
-            << "[game]\nfullscreen=0\nallowloadingthread=1\n";
+        // The settings a new player starts with: the game copies the shipped
+        // defaults into the fresh folder.
         if (!_options.music)
             Music::MusicOff();
         _game = new TheGame();

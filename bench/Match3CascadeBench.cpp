@@ -61,8 +61,7 @@ public:
     bool Start()
     {
         Music::MusicOff();
-        _game = benchgame::StartHeadlessGame("/tmp/match3cascade",
-                                             "[game]\nfullscreen=0\nallowloadingthread=1\n");
+        _game = benchgame::StartHeadlessGame("/tmp/match3cascade");
         if (!_game)
             return false;
         _script = dynamic_cast<TheScript*>(_game->GetScript());

@@ -127,8 +127,7 @@ public:
 private:
     RestingGame()
     {
-        _game =
-            benchgame::StartHeadlessGame("/tmp/restingwalks", "[game]\nfullscreen=0\nallowloadingthread=1\n");
+        _game = benchgame::StartHeadlessGame("/tmp/restingwalks");
         if (_game)
             _script = dynamic_cast<TheScript*>(_game->GetScript());
     }
