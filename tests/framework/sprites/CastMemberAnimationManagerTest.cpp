@@ -366,7 +366,8 @@ TEST_F(HostedSceneTest, TheHostIsDueWhenItsHostedSceneIsAndInPauseToo)
     // No box inside: a still picture and a loop of 80 ms in the hosted scene.
     _host = new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, true);
     _host->Show();
-    ImageResource sheet(4, 1, 10, 10);
+    // Drawn into after it is made: its frames are not cut ahead.
+    ImageResource sheet(4, 1, 10, 10, nullptr, false);
     boxtest::ColourFrames(sheet, 4, 10, 10);
     CastMemberImage still(Hosted(), 0, 0, 5, &sheet, 0, 0);
     Frames(6);
@@ -413,7 +414,8 @@ TEST_F(HostedSceneTest, AHostNotShownIsDueOnlyForItsScenesWorkBeyondThePictures)
 {
     _host =
         new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, false);
-    ImageResource sheet(4, 1, 10, 10);
+    // Drawn into after it is made: its frames are not cut ahead.
+    ImageResource sheet(4, 1, 10, 10, nullptr, false);
     boxtest::ColourFrames(sheet, 4, 10, 10);
     CastMemberImage loop(Hosted(), 20, 0, 5, &sheet, 0, 0);
     loop.Loop(80, -1, 0, 0);
