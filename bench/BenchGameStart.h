@@ -25,6 +25,7 @@
 #include "screens/map/CMapLocationButton.h"
 #include "screens/map/CMapScreen.h"
 #include "screens/match3/CMatch3.h"
+#include "screens/search/CSearchScreen.h"
 #include "shell/AppScript.h"
 
 namespace benchgame {
@@ -134,6 +135,26 @@ inline CMapLocationButton* CampButton(TheScript* script)
             if (button->HasLocation("BaseCamp") && button->GetEnabled())
                 camp = button;
     return camp;
+}
+
+// arrive(go, screen) does go and runs frames until the screen is in view.
+using Arrive = std::function<bool(const std::function<void()>& go, int screen)>;
+
+// The first level's camp opened as a player opens it, from the map's button
+// (the map shown first where it is not): the level's clock then runs from the
+// level's time. True once the props' pictures have come from the loading
+// thread (the state may be a balloon's rather than play).
+inline bool OpenCampSearch(TheScript* script, const Arrive& arrive, const RunUntil& runUntil)
+{
+    if (script->CurrentScreen != TheScript::kMapScreen &&
+        !arrive([&] { script->SwitchToMapScreen(); }, TheScript::kMapScreen))
+        return false;
+    CMapLocationButton* camp = CampButton(script);
+    if (!camp ||
+        !arrive([&] { script->mapScreen->ButtonClicked(camp->GetID(), 1); }, TheScript::kSearchScreen))
+        return false;
+    return runUntil([&] { return script->searchScreen && script->searchScreen->propsLoading.empty(); },
+                    30000);
 }
 
 // A match-3 board filled, past its opening, with every jewel landed.

@@ -618,20 +618,11 @@ public:
         if (screen == "journal")
             return Arrive([&] { _script->SwitchToJournalScreen(); }, TheScript::kJournalScreen);
         if (screen == "search") {
-            // From the map's button, as a player opens it: the level's clock
-            // then runs from the level's time, where a search switched to
-            // directly would start on an empty clock and end at once.
-            if (_script->CurrentScreen != TheScript::kMapScreen &&
-                !Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::kMapScreen))
-                return false;
-            CMapLocationButton* camp = benchgame::CampButton(_script);
-            if (!camp || !Arrive([&] { _script->mapScreen->ButtonClicked(camp->GetID(), 1); },
-                                 TheScript::kSearchScreen))
-                return false;
-            // The props' pictures arrive from the loading thread; the state
-            // may be a balloon's rather than play.
-            return RunUntil(
-                [&] { return _script->searchScreen && _script->searchScreen->propsLoading.empty(); }, 30000);
+            // A search switched to directly would start on an empty clock
+            // and end at once.
+            return benchgame::OpenCampSearch(
+                _script, [&](const std::function<void()>& go, int to) { return Arrive(go, to); },
+                [&](const std::function<bool()>& done, Uint32 ms) { return RunUntil(done, ms); });
         }
         if (screen == "match3") {
             if (!Arrive([&] { _script->SwitchToZelmoraScreen("Mini1", true, false); },

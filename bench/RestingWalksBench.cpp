@@ -72,18 +72,11 @@ public:
     {
         if (!_inGame && !Begin())
             return false;
-        if (screen == TheScript::kSearchScreen) {
-            if (!Arrive([&] { _script->SwitchToMapScreen(); }, TheScript::kMapScreen))
-                return false;
-            CMapLocationButton* camp = benchgame::CampButton(_script);
-            if (!camp || !Arrive([&] { _script->mapScreen->ButtonClicked(camp->GetID(), 1); },
-                                 TheScript::kSearchScreen))
-                return false;
-            return RunUntil(
-                       [&] { return _script->searchScreen && _script->searchScreen->propsLoading.empty(); },
-                       30000) &&
+        if (screen == TheScript::kSearchScreen)
+            return benchgame::OpenCampSearch(
+                       _script, [&](const std::function<void()>& go, int to) { return Arrive(go, to); },
+                       [&](const std::function<bool()>& done, Uint32 ms) { return RunUntil(done, ms); }) &&
                    Settle();
-        }
         if (screen == TheScript::kMatch3Screen) {
             if (!Arrive([&] { _script->SwitchToZelmoraScreen("Mini1", true, false); },
                         TheScript::kMatch3Screen))
