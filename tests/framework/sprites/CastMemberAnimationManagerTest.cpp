@@ -12,6 +12,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "sprites/CastMemberImage.h"
 #include "foundation/Color.h"
 #include "foundation/Dimension.h"
+#include "app/Application.h"
 #include "app/Framework.h"
 #include "scene/GameTime.h"
 #include "media/Image.h"
@@ -77,6 +80,20 @@ public:
 };
 
 using boxtest::PixelAt;
+
+// A picture that counts the questions when it is next due, and is due as the
+// framework's own pictures are.
+class AskedPicture : public CastMemberImage {
+public:
+    using CastMemberImage::CastMemberImage;
+    unsigned int NextDueTime(unsigned int now) override
+    {
+        ++asked;
+        return ImageDueTime(now);
+    }
+
+    int asked = 0;
+};
 
 const Color kBlue(20, 40, 200);
 const Color kRed(220, 30, 30);
@@ -438,5 +455,72 @@ TEST_F(HostedSceneTest, AHostNotShownIsDueOnlyForItsScenesWorkBeyondThePictures)
     _host->Show();
     EXPECT_EQ(now, _host->NextDueTime(now)) << "shown again, its repaint is due";
     loop.SetCast(nullptr);
+    Hosted()->EndAnimationCycle();
+}
+
+// A hosted scene at rest keeps its pictures' answer to when they are next
+// due: its frames and questions go on without asking them while nothing in
+// it changes. Whatever may change them makes the next question ask them
+// again, and the answer is then theirs.
+TEST_F(HostedSceneTest, AHostedSceneAtRestKeepsItsAnswerUntilSomethingMayChangeIt)
+{
+    _host = new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, true);
+    _host->Show();
+    ImageResource sheet(4, 1, 10, 10);
+    boxtest::ColourFrames(sheet, 4, 10, 10);
+    AskedPicture still(Hosted(), 10, 10, 5, &sheet, 0, 0);
+    AskedPicture hidden(Hosted(), 40, 10, 5, &sheet, 0, 0);
+    hidden.Hide();
+    AskedPicture* leaving = new AskedPicture(Hosted(), 70, 10, 5, &sheet, 0, 0);
+    Frames(8);
+    AnimationManager* hosted = _host->GetSecondaryAnim();
+    ASSERT_EQ(AnimationManager::kNothingDue, hosted->DueIn(true));
+    int asked = still.asked;
+    EXPECT_EQ(AnimationManager::kNothingDue, hosted->DueIn(true));
+    EXPECT_EQ(CastMember::kNeverDue, _host->NextDueTime(_primary->GetGameTime()->Time()));
+    Frames(3);
+    EXPECT_EQ(AnimationManager::kNothingDue, hosted->DueIn(true));
+    EXPECT_EQ(asked, still.asked) << "asked again while nothing changed";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a picture's new frame", [&] { still.SetFrame(2, 0); }},
+        {"a picture that stops pausing", [&] { still.SetPauseable(false); }},
+        {"input through the loop",
+         [&] {
+             SDL_Event motion = {};
+             motion.type = SDL_MOUSEMOTION;
+             motion.motion.x = 20;
+             motion.motion.y = 300;
+             SDL_PushEvent(&motion);
+             Application::RunPass(_app);
+         }},
+        {"a picture's leaving at a cycle's end",
+         [&] {
+             Hosted()->SafeDelete(leaving);
+             Frames(1);
+         }},
+        {"time beyond the longest trust", [&] { GameTicks() += AnimationManager::kKeptAnswerMostMs; }},
+        // Last: the loop keeps the scene due.
+        {"a hidden picture's counted loop", [&] { hidden.Loop(100, 2, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        Frames(2);
+        hosted->DueIn(true);
+        asked = still.asked;
+        c.change();
+        const uint32_t dueIn = hosted->DueIn(true);
+        EXPECT_GT(still.asked, asked) << c.what;
+        if (&c == &cases[std::size(cases) - 1]) {
+            EXPECT_LE(dueIn, 100u) << c.what;
+        } else {
+            EXPECT_EQ(AnimationManager::kNothingDue, dueIn) << c.what;
+        }
+    }
+    still.SetCast(nullptr);
+    hidden.SetCast(nullptr);
     Hosted()->EndAnimationCycle();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "scene/GameTime.h"
+#include "scene/SceneWork.h"
 
 Application* Application::theApplication = nullptr;
 bool Application::quit = false;
@@ -213,6 +214,9 @@ bool Application::RunPass(Application* app)
     }
     if (quit)
         return false;
+    // What the input's handlers did may change any scene.
+    if (count > 0)
+        scenework::Note();
     if (count == 0)
         app->OnIdle();
     else if (haveMotion)

@@ -14,6 +14,7 @@
 #include "foundation/FatalAssert.h"
 #include "app/Framework.h"
 #include "scene/FrameWake.h"
+#include "scene/SceneWork.h"
 #include "scene/GameTime.h"
 #include "sprites/HostedSceneSprite.h"
 #include "foundation/Rectangle.h"
@@ -187,6 +188,7 @@ void AnimationManager::ForgetScene(Cast* scene)
         _cast->Stop();
         _hovering = false;
         _cast = _defaultCast;
+        _kept.valid = false;
         _events.Clear();
     }
 }
@@ -256,6 +258,7 @@ void AnimationManager::SwitchPendingScene()
         _hovering = false;
     }
     _cast = next;
+    _kept.valid = false;
     _cast->Start();
     RepaintAll(false);
     _events.Clear();
@@ -495,10 +498,16 @@ void AnimationManager::Render()
         RepaintAll(false);
         _repaintCountdown = left;
     }
-    if (_primary)
+    if (_primary) {
+        // A cue's listener may change any scene.
+        if (Channel::AnyCuePending())
+            scenework::Note();
         Channel::CheckSoundEndCues();
-    if (_screenModeChangePending)
+    }
+    if (_screenModeChangePending) {
+        scenework::Note();
         SetScreenModeNow();
+    }
 }
 
 void AnimationManager::PushToScreen(Canvas* paint, bool offscreen)
@@ -632,17 +641,42 @@ uint32_t AnimationManager::DueIn(bool shown)
         return 0;
     const uint32_t now = _gameTime->Time();
     uint32_t dueIn = kNothingDue;
-    // In pause the scene steps only its sprites that never pause (a pause
-    // menu's dialog, say); the script and the timers run as ever.
-    const uint32_t sceneDue = _cast->NextDueTime(now, _pauseMode, shown);
-    if (sceneDue != CastMember::kNeverDue)
-        dueIn = std::min(dueIn, sceneDue - now);
+    if (KeptAnswerStands(now, shown)) {
+        if (_kept.sceneDue != CastMember::kNeverDue)
+            dueIn = _kept.sceneDue - now;
+    } else {
+        // In pause the scene steps only its sprites that never pause (a
+        // pause menu's dialog, say); the script and the timers run as ever.
+        const uint32_t sceneDue = _cast->NextDueTime(now, _pauseMode, shown);
+        if (sceneDue != CastMember::kNeverDue)
+            dueIn = sceneDue - now;
+        _kept.valid = !_primary && dueIn > 0;
+        if (_kept.valid) {
+            _kept.shown = shown;
+            _kept.paused = _pauseMode;
+            _kept.scene = _cast;
+            _kept.at = now;
+            _kept.sceneDue = sceneDue;
+            _kept.changes = _cast->Changes();
+            _kept.stamp = scenework::Stamp();
+        }
+    }
     if (_script) {
         const uint32_t scriptDue = _script->NextDueTime(now);
         if (scriptDue != 0xFFFFFFFFu)
             dueIn = std::min(dueIn, scriptDue - now);
     }
     return dueIn;
+}
+
+bool AnimationManager::KeptAnswerStands(uint32_t now, bool shown) const
+{
+    // Nothing in the scene changed and no handler ran since; the sprites
+    // due then are not yet. The scene's pointer moves with input of its own.
+    return _kept.valid && _kept.scene == _cast && _kept.shown == shown && _kept.paused == _pauseMode &&
+           _kept.changes == _cast->Changes() && _kept.stamp == scenework::Stamp() && !_cast->GetCursor() &&
+           now - _kept.at < kKeptAnswerMostMs &&
+           (_kept.sceneDue == CastMember::kNeverDue || static_cast<int32_t>(now - _kept.sceneDue) < 0);
 }
 
 int AnimationManager::WindowsDelay()

@@ -281,9 +281,33 @@ public:
     // pending repaints nor its sprites' pictures are due, only its work
     // beyond them (CastMember::UnseenDueTime).
     static constexpr uint32_t kNothingDue = 0xFFFFFFFFu;
+    //
+    // A hosted scene keeps the answer of its sprites: asked again while
+    // nothing in the scene has changed (Cast::Changes) and no handler has
+    // run (scenework), it answers without a walk over its sprites, which
+    // after a rest have left the processor's caches. For at most
+    // kKeptAnswerMostMs: what a game's own sprite kinds read from outside
+    // their scene is asked again at least that often.
     uint32_t DueIn(bool shown = true);
+    static constexpr uint32_t kKeptAnswerMostMs = 250;
 
 private:
+    // A hosted scene's answer of its sprites (Cast::NextDueTime), kept by
+    // DueIn: whether the host was shown and the manager paused, the scene,
+    // when (game time), the answer, and the counts it stands on.
+    struct KeptAnswer {
+        bool valid = false;
+        bool shown = true;
+        bool paused = false;
+        const Cast* scene = nullptr; // not owned; compared only
+        uint32_t at = 0;
+        uint32_t sceneDue = 0;
+        unsigned int changes = 0;
+        unsigned int stamp = 0;
+    };
+    KeptAnswer _kept;
+    bool KeptAnswerStands(uint32_t now, bool shown) const;
+
     // ---- the manager ----
     bool _primary;
     CastMember* _hostMember = nullptr; // not owned; the host sprite outlives its manager

@@ -16,6 +16,7 @@
 #include "sprites/DialogSprite.h"
 #include "sprites/CastMemberText.h"
 #include "scene/Receiver.h"
+#include "scene/SceneWork.h"
 
 namespace {
 
@@ -513,6 +514,8 @@ void Cast::EndAnimationCycle()
 {
     if (_removed.empty())
         return;
+    // What the removed sprites do on leaving may change any scene.
+    scenework::Note();
     // The list is taken out first: a RemovedFromCast may remove other
     // sprites, which then wait for the next cycle's end. One that deletes a
     // sprite still waiting here makes it leave _removing (ForgetMember).

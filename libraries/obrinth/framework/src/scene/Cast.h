@@ -113,6 +113,13 @@ public:
     // Whether the sprite waits for this cycle's end, or is being told at it.
     bool RemovedMembersContains(CastMember* member);
     int Size() { return static_cast<int>(_members.size()); }
+    // Counts every change to the list and to its sprites that they report
+    // (dirty marks, the scene's own marks, timed work begun, CastMember::
+    // NoteChange): unchanged while nothing in the scene changed. A hosted
+    // scene keeps its answer to when it is next due while the count stands
+    // (AnimationManager::DueIn).
+    unsigned int Changes() const { return _sceneChanges; }
+    void NoteChange() { ++_sceneChanges; }
     // For reading: sprites join and leave through Add, Remove and the rest,
     // which keep the frame's walk order in step.
     std::list<CastMember*>& GetCastMembers() { return _members; }

@@ -255,6 +255,12 @@ AnimationManager* CastMember::GetAnimationManager()
 {
     return _animationManager;
 }
+void CastMember::NoteChange()
+{
+    if (_cast)
+        _cast->NoteChange();
+}
+
 unsigned int CastMember::GetCurTime()
 {
     return _curTime;
@@ -552,6 +558,9 @@ CastMember* CastMember::Repaint()
 
 void CastMember::SetDirtyRect()
 {
+    // Counted even where nothing is painted: a hidden sprite's change may
+    // still make it due.
+    NoteChange();
     if (!_visible || !_cast)
         return;
     // The mark makes the scene paint the sprite where it overlaps this
@@ -568,6 +577,7 @@ void CastMember::SetDirtyRect()
 
 void CastMember::SetPartDirty(const Rectangle& part)
 {
+    NoteChange();
     if (!_visible || !_cast || part.w <= 0 || part.h <= 0)
         return;
     if (!_dirty) {
@@ -734,6 +744,7 @@ CastMember* CastMember::ChangeState(int state, int delay)
     _state = state;
     _stateDelay = delay;
     _stateChangeTime = _curTime;
+    NoteChange();
     return this;
 }
 
@@ -790,6 +801,7 @@ void CastMember::ResetScript()
 CastMember* CastMember::SetCueListener(CueListener* listener)
 {
     _cueListener = listener;
+    NoteChange();
     return this;
 }
 CastMember* CastMember::SetMoveCue()
@@ -802,6 +814,7 @@ CastMember* CastMember::SetTimeCue(int ms)
 {
     _timeCueStart = _curTime;
     _timeCueLength = ms;
+    NoteChange();
     return this;
 }
 

@@ -85,6 +85,10 @@ public:
     virtual Cast* GetCast();
     virtual AnimationManager* GetAnimationManager();
     virtual unsigned int GetCurTime();
+    // Tells the scene of a change that may make the sprite due sooner
+    // without a repaint (timed work begun, a hidden sprite's change): see
+    // Cast::Changes.
+    void NoteChange();
     // The scene and manager of the framework's primary animation manager.
     virtual Cast* GetDefaultCast();
     virtual AnimationManager* GetDefaultAnimationManager();

@@ -92,6 +92,7 @@ CastMemberImage* CastMemberImage::Loop(int speed, int times, int firstDelay, int
         return this;
     _looping = true;
     _lastFrameTime = _curTime;
+    NoteChange();
     _loopTimes = times;
     _loopSpeed = speed;
     _firstDelay = firstDelay;
@@ -275,6 +276,7 @@ CastMemberImage* CastMemberImage::Cycle(int duration, int loops, CycleType direc
     FATAL_ASSERT(loops >= 1, "loops >= 1", "");
     _cycleDuration = unsigned(duration);
     _cycleStartTime = _curTime;
+    NoteChange();
     _cycleLoops = loops;
     _cycleDirection = direction;
     const int n = GetNumFrames();

@@ -90,6 +90,7 @@ CastMember* CastMember::MoveTo(int x, int y, unsigned int ms, bool bySpeed, floa
     _floatY = static_cast<float>(_moveStartY);
     _speed = bySpeed ? speed : 0.0f;
     _moving = true;
+    NoteChange();
     StartMoving();
     return this;
 }
@@ -255,6 +256,7 @@ CastMember* CastMember::SetVelocity(float vx, float vy, bool unused, int gravity
     _moveDone = false;
     _velocityStartTime = _curTime;
     _lastVelocityStep = _curTime;
+    NoteChange();
     return this;
 }
 
@@ -283,11 +285,13 @@ float CastMember::GetVelY()
 CastMember* CastMember::SetVelX(float vx)
 {
     _velX = vx;
+    NoteChange();
     return this;
 }
 CastMember* CastMember::SetVelY(float vy)
 {
     _velY = vy;
+    NoteChange();
     return this;
 }
 
@@ -688,6 +692,7 @@ void CastMember::BeginFade(int alpha, unsigned int ms, CueListener* listener, bo
         return;
     _fadeFrom = _alpha;
     _fadeStart = _curTime;
+    NoteChange();
     _fadeDuration = ms == 0 ? 1 : ms;
     _fadeTo = LimitAlpha(alpha);
     _fadingIn = fadingIn;
@@ -848,6 +853,7 @@ void CastMember::ChangeBlinkState(int state, int delay)
     _blinkState = state;
     _blinkDelay = delay;
     _blinkStart = _curTime;
+    NoteChange();
 }
 
 void CastMember::DoBlinkScript()
@@ -928,6 +934,7 @@ int CastMember::GetEffectiveShadowAlpha() const
 CastMember* CastMember::SetPauseable(bool on)
 {
     _pauseable = on;
+    NoteChange();
     return this;
 }
 bool CastMember::Pauseable()
