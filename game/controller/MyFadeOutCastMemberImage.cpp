@@ -23,5 +23,5 @@ unsigned int MyFadeOutCastMemberImage::FadeMsLeft() const
     if (!_fadingIn && !_fadingOut)
         return 0;
     const unsigned int end = _fadeStart + _fadeDuration;
-    return end > _curTime ? end - _curTime : 0;
+    return end > StepTime() ? end - StepTime() : 0;
 }

@@ -23,7 +23,7 @@ void SFXCastMemberImage::PlayOnce(int frameMs, int delayMs)
     }
     const unsigned int ms =
         static_cast<unsigned int>((frameMs > 0 ? frameMs : 0) + (delayMs > 0 ? delayMs : 0));
-    _singleFrameEnd = _curTime + (ms > 0 ? ms : 1);
+    _singleFrameEnd = StepTime() + (ms > 0 ? ms : 1);
 }
 
 void SFXCastMemberImage::FallTo(int y, int ms)

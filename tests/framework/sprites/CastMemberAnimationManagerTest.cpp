@@ -29,6 +29,7 @@
 #include "foundation/Dimension.h"
 #include "app/Application.h"
 #include "app/Framework.h"
+#include "scene/FrameWake.h"
 #include "scene/GameTime.h"
 #include "media/Image.h"
 #include "media/ImageResource.h"
@@ -81,18 +82,27 @@ public:
 
 using boxtest::PixelAt;
 
-// A picture that counts the questions when it is next due, and is due as the
-// framework's own pictures are.
-class AskedPicture : public CastMemberImage {
+// A picture that counts its steps and the questions when it is next due, and
+// runs a hook in each step; due as the framework's own pictures are.
+class CountingPicture : public CastMemberImage {
 public:
     using CastMemberImage::CastMemberImage;
+    void Animate(unsigned int now) override
+    {
+        ++steps;
+        if (onStep)
+            onStep(now);
+        CastMemberImage::Animate(now);
+    }
     unsigned int NextDueTime(unsigned int now) override
     {
         ++asked;
         return ImageDueTime(now);
     }
 
+    int steps = 0;
     int asked = 0;
+    std::function<void(unsigned int)> onStep;
 };
 
 const Color kBlue(20, 40, 200);
@@ -142,6 +152,50 @@ protected:
             _app->DoIt();
         }
     }
+
+    // Frames as the program's loop runs them: each pass ends with the
+    // question the loop asks before it sleeps (the sleep itself is left out).
+    void LoopFrames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            GameTicks() += 20;
+            _app->DoIt();
+            _primary->QuietFor();
+        }
+    }
+
+    // Without the box behind (a kind the framework does not know is due in
+    // every frame): a picture looping every 40 ms in the enclosing scene, as
+    // the panel's gears do, and the host with two pictures inside.
+    void MakeRestingHost()
+    {
+        delete _back;
+        _back = nullptr;
+        boxtest::ColourFrames(_sheet, 4, 10, 10);
+        _ticker = new CountingPicture(_primary->GetCast(), 0, 0, 5, &_sheet, 0, 0);
+        _ticker->Loop(40, -1, 0, 0);
+        _host =
+            new CastMemberAnimationManager(_app, _primary->GetCast(), Dimension(200, 100), 300, 40, 10, true);
+        _host->Show();
+        _still = new CountingPicture(Hosted(), 10, 10, 5, &_sheet, 0, 0);
+        _loop = new CountingPicture(Hosted(), 40, 10, 5, &_sheet, 0, 0);
+        LoopFrames(8);
+    }
+
+    void DeleteRestingHost()
+    {
+        delete _ticker;
+        delete _still;
+        delete _loop;
+        Hosted()->EndAnimationCycle();
+        _primary->GetCast()->EndAnimationCycle();
+    }
+
+    // Drawn into after it is made: its frames are not cut ahead.
+    ImageResource _sheet{4, 1, 10, 10, nullptr, false};
+    CountingPicture* _ticker = nullptr; // owned
+    CountingPicture* _still = nullptr;  // owned
+    CountingPicture* _loop = nullptr;   // owned
 
     testsupport::TempUserFolder _user;
     std::unique_ptr<testsupport::ScopedChdir> _cwd;
@@ -468,10 +522,10 @@ TEST_F(HostedSceneTest, AHostedSceneAtRestKeepsItsAnswerUntilSomethingMayChangeI
     _host->Show();
     ImageResource sheet(4, 1, 10, 10);
     boxtest::ColourFrames(sheet, 4, 10, 10);
-    AskedPicture still(Hosted(), 10, 10, 5, &sheet, 0, 0);
-    AskedPicture hidden(Hosted(), 40, 10, 5, &sheet, 0, 0);
+    CountingPicture still(Hosted(), 10, 10, 5, &sheet, 0, 0);
+    CountingPicture hidden(Hosted(), 40, 10, 5, &sheet, 0, 0);
     hidden.Hide();
-    AskedPicture* leaving = new AskedPicture(Hosted(), 70, 10, 5, &sheet, 0, 0);
+    CountingPicture* leaving = new CountingPicture(Hosted(), 70, 10, 5, &sheet, 0, 0);
     Frames(8);
     AnimationManager* hosted = _host->GetSecondaryAnim();
     ASSERT_EQ(AnimationManager::kNothingDue, hosted->DueIn(true));
@@ -523,4 +577,103 @@ TEST_F(HostedSceneTest, AHostedSceneAtRestKeepsItsAnswerUntilSomethingMayChangeI
     still.SetCast(nullptr);
     hidden.SetCast(nullptr);
     Hosted()->EndAnimationCycle();
+}
+
+// At rest, a hosted scene whose pictures are not due is not stepped while the
+// enclosing scene's loop is: its pictures would change nothing before then,
+// as while the whole loop sleeps. The manager's frames go on.
+TEST_F(HostedSceneTest, AHostedSceneRestsUntilItsPicturesAreDue)
+{
+    MakeRestingHost();
+    AnimationManager* hosted = _host->GetSecondaryAnim();
+    ASSERT_GT(hosted->GetFrameCounter(), 0);
+    const int steps = _still->steps;
+    const int frames = hosted->GetFrameCounter();
+    const int tickerFrame = _ticker->GetFrame();
+    LoopFrames(10);
+    EXPECT_EQ(steps, _still->steps);
+    EXPECT_EQ(frames + 10, hosted->GetFrameCounter());
+    EXPECT_NE(tickerFrame, _ticker->GetFrame()) << "the enclosing scene steps on";
+
+    // A loop started inside by a step of the enclosing scene: the hosted
+    // scene steps when the loop is due, every 100 ms, and the loop turns on
+    // time.
+    _ticker->onStep = [this](unsigned int) {
+        _loop->Loop(100, -1, 0, 0);
+        _ticker->onStep = nullptr;
+    };
+    LoopFrames(1);
+    const int loopSteps = _loop->steps;
+    const int stillSteps = _still->steps;
+    int turns = 0;
+    for (int i = 0; i < 20; ++i) { // 400 ms
+        const int shown = _loop->GetFrame();
+        LoopFrames(1);
+        turns += _loop->GetFrame() != shown ? 1 : 0;
+    }
+    EXPECT_EQ(4, turns);
+    EXPECT_GE(_loop->steps - loopSteps, 4);
+    EXPECT_LE(_loop->steps - loopSteps, 5) << "stepped when due, not in every frame";
+    EXPECT_EQ(_loop->steps - loopSteps, _still->steps - stillSteps) << "the scene steps as one";
+    DeleteRestingHost();
+}
+
+// Input and a worker's result may change a resting scene without its sprites
+// being due: its next frame steps it.
+TEST_F(HostedSceneTest, WhatMayChangeARestingSceneStepsIt)
+{
+    MakeRestingHost();
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        bool throughTheLoop; // the pass reads its input first
+    };
+    const Case cases[] = {
+        {"a pointer move",
+         [] {
+             SDL_Event motion = {};
+             motion.type = SDL_MOUSEMOTION;
+             motion.motion.x = 350;
+             motion.motion.y = 60;
+             SDL_PushEvent(&motion);
+         },
+         true},
+        {"a worker's result", [] { FrameWake::Wake(); }, false},
+    };
+    for (const Case& c : cases) {
+        LoopFrames(3);
+        c.before();
+        const int steps = _still->steps;
+        GameTicks() += 20;
+        if (c.throughTheLoop)
+            Application::RunPass(_app);
+        else
+            _app->DoIt();
+        _primary->QuietFor();
+        EXPECT_EQ(steps + 1, _still->steps) << c.what;
+        FrameWake::Clear();
+    }
+    DeleteRestingHost();
+}
+
+// A sprite of a resting scene is as its own step would have left it: its
+// time is the frame's, and a change to it made by another scene's step is
+// painted in that frame.
+TEST_F(HostedSceneTest, ARestingScenesSpritesKeepTheFrameTimeAndShowTheirChanges)
+{
+    MakeRestingHost();
+    const int steps = _still->steps;
+    LoopFrames(10);
+    ASSERT_EQ(steps, _still->steps);
+    unsigned int seen = 0;
+    _ticker->onStep = [&](unsigned int) {
+        seen = _still->GetCurTime();
+        _still->SetFrame(2, 0);
+        _ticker->onStep = nullptr;
+    };
+    LoopFrames(1);
+    EXPECT_EQ(steps, _still->steps);
+    EXPECT_EQ(_host->GetSecondaryAnim()->GetGameTime()->Time(), seen);
+    EXPECT_EQ(Color(40 + 100, 200 - 80, 90, 255), PixelAt(_primary, 300 + 10 + 5, 40 + 10 + 5));
+    DeleteRestingHost();
 }

@@ -189,6 +189,7 @@ void AnimationManager::ForgetScene(Cast* scene)
         _hovering = false;
         _cast = _defaultCast;
         _kept.valid = false;
+        ForgetGathered();
         _events.Clear();
     }
 }
@@ -234,7 +235,15 @@ void AnimationManager::DoIt()
     if (!_cast)
         return;
     DoFades();
+    const bool hovering = _hovering;
     ProcessMouseEvents();
+    // A hover that begins now changes the scene: it steps.
+    if (_hovering == hovering && Resting()) {
+        RestSprites();
+        return;
+    }
+    // The step clears every sprite's mark of its dirty area being taken.
+    ForgetGathered();
     Framework* app = App();
     // The frame rate is shown in the framework's small font; a game without
     // framework fonts shows none.
@@ -243,6 +252,38 @@ void AnimationManager::DoIt()
     const int rate = _cast->Animate(_frameTime, _pauseMode, app ? app->GetMovingAverageFPS() : 0);
     if (_primary && rate > 0 && app)
         app->SetFPS(rate);
+}
+
+bool AnimationManager::Resting()
+{
+    // The kept answer stands (nothing changed the scene and no handler ran
+    // since), nothing else is pending, no worker's result may be taken
+    // (that is not scheduled), and every sprite marked by a gathering
+    // since its last step is still there to have its mark cleared.
+    return !_primary && !WorkPending(_kept.shown) && KeptAnswerStands(_frameTime, _kept.shown, false) &&
+           !FrameWake::Pending() && FrameWake::WorkInFlight() == 0 &&
+           _cast->MemberRemovals() == _gatheredRemovals;
+}
+
+void AnimationManager::RestSprites()
+{
+    _cast->Rest(_frameTime, _pauseMode);
+    // As a step would: the marks of the dirty areas taken are cleared, but
+    // a sprite that pauses keeps its mark through a pause.
+    _gathered.erase(std::remove_if(_gathered.begin(), _gathered.end(),
+                                   [this](CastMember* member) {
+                                       if (_pauseMode && member->Pauseable())
+                                           return false;
+                                       member->SetGathered(false);
+                                       return true;
+                                   }),
+                    _gathered.end());
+}
+
+void AnimationManager::ForgetGathered()
+{
+    _gathered.clear();
+    _gatheredRemovals = _cast ? _cast->MemberRemovals() : 0;
 }
 
 void AnimationManager::SwitchPendingScene()
@@ -259,6 +300,7 @@ void AnimationManager::SwitchPendingScene()
     }
     _cast = next;
     _kept.valid = false;
+    ForgetGathered();
     _cast->Start();
     RepaintAll(false);
     _events.Clear();
@@ -427,6 +469,8 @@ void AnimationManager::ProcessDirtyRects(bool offscreen)
         if (member->IsGathered() || !member->DirtyFlag())
             continue;
         member->SetGathered(true);
+        if (!_primary)
+            _gathered.push_back(member);
         Rectangle* dirty = member->GetDirtyRect();
         if (!dirty)
             continue;
@@ -630,18 +674,24 @@ uint32_t AnimationManager::QuietFor()
     return std::min(DueIn(), kMaxQuietWaitMs);
 }
 
-uint32_t AnimationManager::DueIn(bool shown)
+bool AnimationManager::WorkPending(bool shown)
 {
     if (!_cast || _pendingCast || !_timers.empty() || _fadingIn || _fadingOut || _screenTransition ||
         _warpFrames > 0 || _screenModeChangePending || !_events.Empty() || !_gameTime ||
         _gameTime->Stopped() || GameTime::GetTestSlow() != 0 || Channel::AnyCuePending())
-        return 0;
+        return true;
     // What only a render does (and undoes) waits while nothing renders.
-    if (shown && (_transitionScheduled || _repaintAllPending || _repaintCountdown > 0 || PaintAllSetting()))
+    return shown &&
+           (_transitionScheduled || _repaintAllPending || _repaintCountdown > 0 || PaintAllSetting());
+}
+
+uint32_t AnimationManager::DueIn(bool shown)
+{
+    if (WorkPending(shown))
         return 0;
     const uint32_t now = _gameTime->Time();
     uint32_t dueIn = kNothingDue;
-    if (KeptAnswerStands(now, shown)) {
+    if (KeptAnswerStands(now, shown, true)) {
         if (_kept.sceneDue != CastMember::kNeverDue)
             dueIn = _kept.sceneDue - now;
     } else {
@@ -669,13 +719,15 @@ uint32_t AnimationManager::DueIn(bool shown)
     return dueIn;
 }
 
-bool AnimationManager::KeptAnswerStands(uint32_t now, bool shown) const
+bool AnimationManager::KeptAnswerStands(uint32_t now, bool shown, bool asking) const
 {
     // Nothing in the scene changed and no handler ran since; the sprites
     // due then are not yet. The scene's pointer moves with input of its own.
+    // Only the question is asked again after kKeptAnswerMostMs: a frame
+    // rests on the answer as long as the questions keep it.
     return _kept.valid && _kept.scene == _cast && _kept.shown == shown && _kept.paused == _pauseMode &&
            _kept.changes == _cast->Changes() && _kept.stamp == scenework::Stamp() && !_cast->GetCursor() &&
-           now - _kept.at < kKeptAnswerMostMs &&
+           (!asking || now - _kept.at < kKeptAnswerMostMs) &&
            (_kept.sceneDue == CastMember::kNeverDue || static_cast<int32_t>(now - _kept.sceneDue) < 0);
 }
 

@@ -306,7 +306,22 @@ private:
         unsigned int stamp = 0;
     };
     KeptAnswer _kept;
-    bool KeptAnswerStands(uint32_t now, bool shown) const;
+    // Whether the kept answer still holds at that time, for a frame or
+    // (asking) for the question when anything is next due.
+    bool KeptAnswerStands(uint32_t now, bool shown, bool asking) const;
+    // A hosted scene whose kept answer stands at a frame leaves its sprites
+    // resting: they would change nothing before then, as while the whole
+    // loop sleeps. The scene keeps the frame's time for them (Cast::Rest).
+    bool Resting();
+    void RestSprites();
+    // True while a frame has work whatever its scene's sprites do.
+    bool WorkPending(bool shown);
+    // The sprites a hosted scene's gatherings marked since their last step,
+    // for a rest to clear the marks as a step would; the scene's count of
+    // removals when the list was begun (a sprite of it may be gone since).
+    std::vector<CastMember*> _gathered; // not owned
+    unsigned int _gatheredRemovals = 0;
+    void ForgetGathered();
 
     // ---- the manager ----
     bool _primary;

@@ -248,6 +248,18 @@ public:
     // paused, pausable sprites are skipped. Returns the measured frame rate
     // when a 500 ms measuring window closes (0 otherwise).
     int Animate(unsigned int now, bool paused, int averageRate);
+    // A frame in which the scene's manager leaves its sprites resting
+    // (AnimationManager): the scene's clock and frame count go on as in a
+    // step, and the scene keeps the frame's time for its sprites, as their
+    // own steps would have set it (CastMember::StepTime). A pausable sprite
+    // takes only the time of a rest outside a pause. The next step hands
+    // the time on and forgets it.
+    void Rest(unsigned int now, bool paused);
+    // The time of the latest rest since the last step that a sprite takes,
+    // if any.
+    bool RestTime(bool pauseable, unsigned int& time) const;
+    // Sprites that ever left the scene (every removal counts).
+    unsigned int MemberRemovals() const { return _memberRemovals; }
     // Shows or hides the frame-rate text (nothing without a font); the text
     // sprite is made on first use and belongs to this scene's sprites.
     void ShowFPS(bool show, Font* font);
@@ -428,6 +440,14 @@ private:
     double _velocityTicks;
     double _prevVelocityTicks;
     unsigned int _lastAnimateTime;
+    // The latest rest since the last step, and the latest outside a pause.
+    bool _rested = false;
+    unsigned int _restedAt = 0;
+    bool _restedUnpaused = false;
+    unsigned int _restedUnpausedAt = 0;
+    // The clock's part of a step or a rest; the frame rate's window.
+    void StepClock(unsigned int now);
+    int CountFrame();
     bool _pixelated;
     // Sprites under a repainted area, marked by MarkMoreDirty until the end
     // of the next Paint. The scene keeps these marks itself: a sprite's own

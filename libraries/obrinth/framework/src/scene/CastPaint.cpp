@@ -484,7 +484,7 @@ bool Cast::FadeSpecial(Canvas* canvas)
 
 // ---- frame ----
 
-int Cast::Animate(unsigned int now, bool paused, int averageRate)
+void Cast::StepClock(unsigned int now)
 {
     const unsigned int elapsed = now - _lastAnimateTime;
     _lastAnimateTime = now;
@@ -492,8 +492,31 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
     _ticksThisFrame =
         static_cast<int>(std::floor(_velocityTicks + 0.5) - std::floor(_prevVelocityTicks + 0.5));
     _prevVelocityTicks = _velocityTicks;
+}
 
+int Cast::CountFrame()
+{
+    int measured = 0;
+    const Uint32 ticks = CastMember::GetTicks();
+    if (_rateWindowStart == 0)
+        _rateWindowStart = ticks;
+    ++_framesInWindow;
+    if (ticks > _rateWindowStart + kRateWindowMs) {
+        _rateWindowStart = ticks;
+        _lastRate = _framesInWindow * 2;
+        _framesInWindow = 0;
+        measured = _lastRate;
+    }
+    return measured;
+}
+
+int Cast::Animate(unsigned int now, bool paused, int averageRate)
+{
+    StepClock(now);
     const bool guarded = !_host || _host->CastGuardAnimate();
+    // After rests, each sprite first takes the latest rest's time, as its
+    // own steps would have set it (a kind may not set it in every step).
+    const bool rested = _rested || _restedUnpaused;
     // Farthest first, on a copy: sprites added or removed by others during
     // the step do not disturb it. A sprite deleted by another one has left
     // the list and is not reached.
@@ -506,6 +529,11 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
             castwalk::AskAhead(members, i);
         if (!StillListed(member, removals))
             continue;
+        if (rested) {
+            unsigned int restedAt = 0;
+            if (RestTime(member->Pauseable(), restedAt))
+                member->CatchUpStepTime(restedAt);
+        }
         if (paused && member->Pauseable())
             continue;
         if (!member->GetCast())
@@ -524,18 +552,9 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
         }
     }
     ReturnSnapshot(std::move(members));
+    _rested = _restedUnpaused = false;
 
-    int measured = 0;
-    const Uint32 ticks = CastMember::GetTicks();
-    if (_rateWindowStart == 0)
-        _rateWindowStart = ticks;
-    ++_framesInWindow;
-    if (ticks > _rateWindowStart + kRateWindowMs) {
-        _rateWindowStart = ticks;
-        _lastRate = _framesInWindow * 2;
-        _framesInWindow = 0;
-        measured = _lastRate;
-    }
+    const int measured = CountFrame();
     if (_showFps && measured > 0 && _fpsText && _fpsText->IsVisible()) {
         char text[64];
         std::snprintf(text, sizeof text, "FPS: %d, Ave: %d", _lastRate, averageRate);
@@ -547,6 +566,26 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
     if (!_pixelated && _cursor)
         _cursor->Animate(now);
     return measured;
+}
+
+void Cast::Rest(unsigned int now, bool paused)
+{
+    StepClock(now);
+    _rested = true;
+    _restedAt = now;
+    if (!paused) {
+        _restedUnpaused = true;
+        _restedUnpausedAt = now;
+    }
+    CountFrame();
+}
+
+bool Cast::RestTime(bool pauseable, unsigned int& time) const
+{
+    if (pauseable ? !_restedUnpaused : !_rested)
+        return false;
+    time = pauseable ? _restedUnpausedAt : _restedAt;
+    return true;
 }
 
 void Cast::ShowFPS(bool show, Font* font)

@@ -263,6 +263,14 @@ void CastMember::NoteChange()
 
 unsigned int CastMember::GetCurTime()
 {
+    return StepTime();
+}
+
+unsigned int CastMember::StepTime() const
+{
+    unsigned int rested = 0;
+    if (_cast && _cast->RestTime(_pauseable, rested) && static_cast<int>(rested - _curTime) > 0)
+        return rested;
     return _curTime;
 }
 Cast* CastMember::GetDefaultCast()
@@ -720,7 +728,7 @@ void CastMember::DoScript()
 {
     if (!_cast || _stateDelay <= 0)
         return;
-    if (_curTime - _stateChangeTime < static_cast<unsigned int>(_stateDelay))
+    if (StepTime() - _stateChangeTime < static_cast<unsigned int>(_stateDelay))
         return;
     _stateLock = false;
     _prevState = _stateBeforeChange;
@@ -743,7 +751,7 @@ CastMember* CastMember::ChangeState(int state, int delay)
     _nextState = state;
     _state = state;
     _stateDelay = delay;
-    _stateChangeTime = _curTime;
+    _stateChangeTime = StepTime();
     NoteChange();
     return this;
 }
@@ -812,7 +820,7 @@ CastMember* CastMember::SetMoveCue()
 
 CastMember* CastMember::SetTimeCue(int ms)
 {
-    _timeCueStart = _curTime;
+    _timeCueStart = StepTime();
     _timeCueLength = ms;
     NoteChange();
     return this;
@@ -842,7 +850,7 @@ void CastMember::MoveEnded()
 
 void CastMember::DoTimeCue()
 {
-    if (_curTime - _timeCueStart >= static_cast<unsigned int>(_timeCueLength)) {
+    if (StepTime() - _timeCueStart >= static_cast<unsigned int>(_timeCueLength)) {
         _timeCueLength = 0;
         if (_cueListener)
             _cueListener->Cue(this, kCueTimeCue, 0);

@@ -85,6 +85,16 @@ public:
     virtual Cast* GetCast();
     virtual AnimationManager* GetAnimationManager();
     virtual unsigned int GetCurTime();
+    // The time of the sprite's latest step: its scene's frame time then, or
+    // that of a later frame in which the scene's sprites rested (Cast::Rest),
+    // as a step would have set it.
+    unsigned int StepTime() const;
+    // Takes a rest's time as the latest step's, if it is later.
+    void CatchUpStepTime(unsigned int time)
+    {
+        if (static_cast<int>(time - _curTime) > 0)
+            _curTime = time;
+    }
     // Tells the scene of a change that may make the sprite due sooner
     // without a repaint (timed work begun, a hidden sprite's change): see
     // Cast::Changes.

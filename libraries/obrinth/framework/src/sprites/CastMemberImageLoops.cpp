@@ -91,7 +91,7 @@ CastMemberImage* CastMemberImage::Loop(int speed, int times, int firstDelay, int
     if (!_img || _img->GetNumFrames() < 2)
         return this;
     _looping = true;
-    _lastFrameTime = _curTime;
+    _lastFrameTime = StepTime();
     NoteChange();
     _loopTimes = times;
     _loopSpeed = speed;
@@ -275,7 +275,7 @@ CastMemberImage* CastMemberImage::Cycle(int duration, int loops, CycleType direc
     FATAL_ASSERT(duration > 0, "_cycleDuration > 0", "");
     FATAL_ASSERT(loops >= 1, "loops >= 1", "");
     _cycleDuration = unsigned(duration);
-    _cycleStartTime = _curTime;
+    _cycleStartTime = StepTime();
     NoteChange();
     _cycleLoops = loops;
     _cycleDirection = direction;
@@ -311,11 +311,11 @@ void CastMemberImage::HandleCycle()
         return;
     }
     float progress = 0.0f;
-    if (_curTime < _cycleStartTime) {
+    if (StepTime() < _cycleStartTime) {
         DebugOut(-1, "ERROR: _curTime is < _cycleStartTime - THIS SHOULD NEVER HAPPEN");
         DebugFlush();
     } else {
-        progress = float(_curTime - _cycleStartTime) / float(_cycleDuration);
+        progress = float(StepTime() - _cycleStartTime) / float(_cycleDuration);
     }
     _cycleDone = progress >= 1.0f;
     const int n = GetNumFrames();

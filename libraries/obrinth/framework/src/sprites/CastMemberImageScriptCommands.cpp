@@ -187,7 +187,7 @@ void CastMemberImage::TryNextSequenceFrame()
     step.row = GetRow();
     step.clocked = false;
     step.counted = false;
-    StepFrameLoop(_curTime, step);
+    StepFrameLoop(StepTime(), step);
 }
 
 void CastMemberImage::TrySetImage()

@@ -77,7 +77,7 @@ bool CastMember::CanMove(int x, int y)
 CastMember* CastMember::MoveTo(int x, int y, unsigned int ms, bool bySpeed, float speed)
 {
     _moveEasing = TimeTransformCurve();
-    _moveStartTime = _curTime;
+    _moveStartTime = StepTime();
     _moveStartX = GetX();
     _moveStartY = GetY();
     _moveTargetX = x;
@@ -173,8 +173,8 @@ void CastMember::HandleMove()
         }
     } else {
         float t;
-        if (_curTime >= _moveStartTime) {
-            t = TimedMoveProgress(_curTime);
+        if (StepTime() >= _moveStartTime) {
+            t = TimedMoveProgress(StepTime());
         } else {
             t = 0.0f;
             if (GetDebugFlag()) {
@@ -254,8 +254,8 @@ CastMember* CastMember::SetVelocity(float vx, float vy, bool unused, int gravity
     _gravityMove = true;
     _moving = true;
     _moveDone = false;
-    _velocityStartTime = _curTime;
-    _lastVelocityStep = _curTime;
+    _velocityStartTime = StepTime();
+    _lastVelocityStep = StepTime();
     NoteChange();
     return this;
 }
@@ -298,7 +298,7 @@ CastMember* CastMember::SetVelY(float vy)
 float CastMember::GetCurVelX()
 {
     if (_accelerationX != 0 && _velX != 0.0f) {
-        int elapsed = static_cast<int>(_curTime - _velocityStartTime);
+        int elapsed = static_cast<int>(StepTime() - _velocityStartTime);
         return _velX + static_cast<float>((_accelerationX * elapsed) / 1000);
     }
     return _velX;
@@ -306,7 +306,7 @@ float CastMember::GetCurVelX()
 
 float CastMember::GetCurVelY()
 {
-    unsigned int elapsed = _curTime - _velocityStartTime;
+    unsigned int elapsed = StepTime() - _velocityStartTime;
     return _velY + static_cast<float>((elapsed * static_cast<unsigned int>(_gravity)) / 1000u);
 }
 
@@ -334,12 +334,12 @@ void CastMember::HandleSpriteVelocityMove()
 {
     if (_cast && _cast->VelocityPaused())
         return;
-    unsigned int gap = _curTime - _lastVelocityStep;
+    unsigned int gap = StepTime() - _lastVelocityStep;
     if (gap > kVelocityStall)
         _velocityStartTime += gap - kVelocityStallKept;
-    _lastVelocityStep = _curTime;
+    _lastVelocityStep = StepTime();
 
-    const double t = static_cast<double>(_curTime - _velocityStartTime);
+    const double t = static_cast<double>(StepTime() - _velocityStartTime);
     const int x = GetX();
     // A long fall leaves the int range (t grows without bound): saturated.
     const int rising = MultiType::ToInt(static_cast<float>(t) * _velY / 1000.0f + _floatY);
@@ -427,7 +427,7 @@ CastMember* CastMember::ScaleTo(float sx, int ms, CueListener* listener, float s
     _scaleListener = listener;
     _scaleStartX = _scaleX;
     _scaleStartY = _scaleY;
-    _scaleStartTime = _curTime;
+    _scaleStartTime = StepTime();
     Repaint();
     return this;
 }
@@ -508,7 +508,7 @@ CastMember* CastMember::Rotate(float increment, int ms)
     _continuous = true;
     _increment = std::clamp(increment, -360.0f, 360.0f);
     _rotationInterval = ms;
-    _rotationTime = _curTime;
+    _rotationTime = StepTime();
     Repaint();
     return this;
 }
@@ -531,7 +531,7 @@ CastMember* CastMember::RotateTo(float angle, int ms, CueListener* listener)
     _rotationInterval = ms;
     _rotationListener = listener;
     _rotationStart = _rotation;
-    _rotationTime = _curTime;
+    _rotationTime = StepTime();
     Repaint();
     return this;
 }
@@ -566,9 +566,9 @@ void CastMember::StepRotation(bool& pictureChanged)
 {
     Repaint();
     if (_continuous) {
-        if (_curTime < _rotationTime + static_cast<unsigned int>(_rotationInterval))
+        if (StepTime() < _rotationTime + static_cast<unsigned int>(_rotationInterval))
             return;
-        _rotationTime = _curTime;
+        _rotationTime = StepTime();
         _rotation += _increment;
         if (_rotation < 0.0f)
             _rotation += 360.0f;
@@ -584,7 +584,7 @@ void CastMember::StepRotation(bool& pictureChanged)
         return;
     }
     float t = _rotationInterval <= 0 ? 1.0f
-                                     : std::min(1.0f, static_cast<float>(_curTime - _rotationTime) /
+                                     : std::min(1.0f, static_cast<float>(StepTime() - _rotationTime) /
                                                           static_cast<float>(_rotationInterval));
     double e = _rotationEasing.Value(t);
     float before = _rotation;
@@ -603,7 +603,7 @@ void CastMember::StepRotation(bool& pictureChanged)
 bool CastMember::StepScale()
 {
     float t = _scaleDuration <= 0 ? 1.0f
-                                  : std::min(1.0f, static_cast<float>(_curTime - _scaleStartTime) /
+                                  : std::min(1.0f, static_cast<float>(StepTime() - _scaleStartTime) /
                                                        static_cast<float>(_scaleDuration));
     double e = _scaleEasing.Value(t);
     float sx = static_cast<float>(_scaleStartX + (_scaleTargetX - _scaleStartX) * e);
@@ -691,7 +691,7 @@ void CastMember::BeginFade(int alpha, unsigned int ms, CueListener* listener, bo
     if (!_visible)
         return;
     _fadeFrom = _alpha;
-    _fadeStart = _curTime;
+    _fadeStart = StepTime();
     NoteChange();
     _fadeDuration = ms == 0 ? 1 : ms;
     _fadeTo = LimitAlpha(alpha);
@@ -755,7 +755,7 @@ bool CastMember::FadingOut()
 
 void CastMember::DoAlpha()
 {
-    unsigned int elapsed = _curTime >= _fadeStart ? _curTime - _fadeStart : 0;
+    unsigned int elapsed = StepTime() >= _fadeStart ? StepTime() - _fadeStart : 0;
     float t = std::min(1.0f, static_cast<float>(elapsed) / static_cast<float>(_fadeDuration));
     int span = std::abs(_fadeFrom - _fadeTo);
     // The fade always heads for its target: a fade asked for in the wrong
@@ -852,13 +852,13 @@ void CastMember::ChangeBlinkState(int state, int delay)
     _nextBlinkState = state;
     _blinkState = state;
     _blinkDelay = delay;
-    _blinkStart = _curTime;
+    _blinkStart = StepTime();
     NoteChange();
 }
 
 void CastMember::DoBlinkScript()
 {
-    if (_blinkDelay <= 0 || _curTime - _blinkStart < static_cast<unsigned int>(_blinkDelay))
+    if (_blinkDelay <= 0 || StepTime() - _blinkStart < static_cast<unsigned int>(_blinkDelay))
         return;
     _blinkState = _nextBlinkState;
     _nextBlinkState = -1;
