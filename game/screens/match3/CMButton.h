@@ -26,6 +26,8 @@ class CMButton : public CastMemberImage {
 public:
     // Idle pacing: its loop, its rewind and its freezing.
     unsigned int NextDueTime(unsigned int now) override;
+    // A frozen jewel's clock stands (Animate): the board's rests leave it.
+    bool FollowsSceneTime() const override { return !_frozen; }
     CMButton(Match3Host* screen, int priority, const std::string& name, const std::string& imageKey, int x,
              int y, int row, int column, int zovorType, bool buried);
     ~CMButton() override;

@@ -677,3 +677,33 @@ TEST_F(HostedSceneTest, ARestingScenesSpritesKeepTheFrameTimeAndShowTheirChanges
     EXPECT_EQ(Color(40 + 100, 200 - 80, 90, 255), PixelAt(_primary, 300 + 10 + 5, 40 + 10 + 5));
     DeleteRestingHost();
 }
+
+// A sprite that holds its own clock for a while (a frozen jewel) is left
+// where its time stands by its scene's rests; the others take the frame's.
+TEST_F(HostedSceneTest, ASpriteHoldingItsOwnClockKeepsItThroughRests)
+{
+    struct HeldPicture : CountingPicture {
+        using CountingPicture::CountingPicture;
+        bool FollowsSceneTime() const override { return !held; }
+        bool held = false;
+    };
+    MakeRestingHost();
+    HeldPicture* held = new HeldPicture(Hosted(), 70, 10, 5, &_sheet, 0, 0);
+    LoopFrames(4);
+    // The hold begins in a step, as a freeze does.
+    held->onStep = [held](unsigned int) {
+        held->held = true;
+        held->onStep = nullptr;
+    };
+    held->SetFrame(1, 0);
+    LoopFrames(2);
+    ASSERT_TRUE(held->held);
+    const unsigned int stood = held->GetCurTime();
+    const int steps = _still->steps;
+    LoopFrames(6);
+    ASSERT_EQ(steps, _still->steps) << "the scene rested";
+    EXPECT_EQ(stood, held->GetCurTime());
+    EXPECT_EQ(_host->GetSecondaryAnim()->GetGameTime()->Time(), _still->GetCurTime());
+    delete held;
+    DeleteRestingHost();
+}

@@ -269,7 +269,8 @@ unsigned int CastMember::GetCurTime()
 unsigned int CastMember::StepTime() const
 {
     unsigned int rested = 0;
-    if (_cast && _cast->RestTime(_pauseable, rested) && static_cast<int>(rested - _curTime) > 0)
+    if (_cast && _cast->RestTime(_pauseable, rested) && static_cast<int>(rested - _curTime) > 0 &&
+        FollowsSceneTime())
         return rested;
     return _curTime;
 }

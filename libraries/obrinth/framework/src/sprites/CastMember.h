@@ -89,12 +89,17 @@ public:
     // that of a later frame in which the scene's sprites rested (Cast::Rest),
     // as a step would have set it.
     unsigned int StepTime() const;
-    // Takes a rest's time as the latest step's, if it is later.
+    // Takes a rest's time as the latest step's, if it is later and the
+    // sprite's time follows its scene's.
     void CatchUpStepTime(unsigned int time)
     {
-        if (static_cast<int>(time - _curTime) > 0)
+        if (static_cast<int>(time - _curTime) > 0 && FollowsSceneTime())
             _curTime = time;
     }
+    // Whether the sprite's time is its scene's frames' (true), or one it
+    // holds itself for a while, as a kind that stops its own clock does:
+    // then a rest of the scene leaves it where it stands.
+    virtual bool FollowsSceneTime() const { return true; }
     // Tells the scene of a change that may make the sprite due sooner
     // without a repaint (timed work begun, a hidden sprite's change): see
     // Cast::Changes.
