@@ -529,11 +529,8 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
             castwalk::AskAhead(members, i);
         if (!StillListed(member, removals))
             continue;
-        if (rested) {
-            unsigned int restedAt = 0;
-            if (RestTime(member->Pauseable(), restedAt))
-                member->CatchUpStepTime(restedAt);
-        }
+        if (rested)
+            member->CatchUpStepTime();
         if (paused && member->Pauseable())
             continue;
         if (!member->GetCast())

@@ -89,13 +89,9 @@ public:
     // that of a later frame in which the scene's sprites rested (Cast::Rest),
     // as a step would have set it.
     unsigned int StepTime() const;
-    // Takes a rest's time as the latest step's, if it is later and the
-    // sprite's time follows its scene's.
-    void CatchUpStepTime(unsigned int time)
-    {
-        if (static_cast<int>(time - _curTime) > 0 && FollowsSceneTime())
-            _curTime = time;
-    }
+    // Takes the time of the scene's rests since its last step as its own
+    // (StepTime), before the next step.
+    void CatchUpStepTime() { _curTime = StepTime(); }
     // Whether the sprite's time is its scene's frames' (true), or one it
     // holds itself for a while, as a kind that stops its own clock does:
     // then a rest of the scene leaves it where it stands.
