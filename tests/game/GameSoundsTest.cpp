@@ -73,8 +73,8 @@ std::vector<std::pair<std::string, std::string>> NamesTheDataPlays()
     static const std::regex kCommand("^Sound[A-Za-z]*=(AU_[A-Z0-9_]+)");
     std::vector<std::pair<std::string, std::string>> names;
     const fs::path cfg = fs::path(testsupport::ResourcesDir()) / "cfg";
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(cfg)) {
-        if (entry.path().extension() != ".cfg" || testsupport::OtherTestsLocation(entry.path().string()))
+    for (const fs::directory_entry& entry : testsupport::ShippedEntries(cfg)) {
+        if (entry.path().extension() != ".cfg")
             continue;
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);) {

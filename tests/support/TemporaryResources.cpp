@@ -11,18 +11,13 @@ TemporaryResources::TemporaryResources()
 {
     const fs::path from = ResourcesDir();
     const fs::path to = _dir.Path();
-    // The search tests' own locations come and go beside this one.
-    std::error_code gone;
-    for (fs::recursive_directory_iterator it(from, gone), end; it != end; it.increment(gone)) {
-        if (OtherTestsLocation(it->path().string())) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const fs::path target = to / fs::relative(it->path(), from);
-        if (it->is_directory())
+    for (const fs::directory_entry& entry : ShippedEntries(from)) {
+        const fs::path target = to / fs::relative(entry.path(), from);
+        std::error_code ignored;
+        if (entry.is_directory())
             fs::create_directories(target);
         else
-            fs::create_symlink(it->path(), target, gone);
+            fs::create_symlink(entry.path(), target, ignored);
     }
 }
 

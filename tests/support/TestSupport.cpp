@@ -171,10 +171,24 @@ bool Exists(const std::string& path)
     return fs::exists(path);
 }
 
-bool OtherTestsLocation(const std::string& path)
+static bool OtherTestsLocation(const std::string& path)
 {
     static const std::regex kTestLocation(".*/cfg/animations/Search/T[0-9]+_[0-9]+(/.*)?");
     return std::regex_match(path, kTestLocation);
+}
+
+std::vector<fs::directory_entry> ShippedEntries(const fs::path& folder)
+{
+    std::vector<fs::directory_entry> entries;
+    std::error_code gone;
+    for (fs::recursive_directory_iterator it(folder, gone), end; it != end; it.increment(gone)) {
+        if (OtherTestsLocation(it->path().string())) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        entries.push_back(*it);
+    }
+    return entries;
 }
 
 int MixerFrequencyFromAnotherThread()

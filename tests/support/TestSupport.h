@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -102,11 +104,13 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);
 
-// Whether a path lies in a location the search tests running beside another
-// test write into the resources (cfg/animations/Search/T<process>_<n>) and
-// remove again: a walk over the shipped resources leaves it out, and must
-// expect its entries to go while it walks. The game never makes such a name.
-bool OtherTestsLocation(const std::string& path);
+// Every file and folder under a folder of the shipped resources, parents
+// before their contents. The search tests running beside another test write
+// locations of their own into the resources (cfg/animations/Search/
+// T<process>_<n>) and remove them again; the walk never enters them, since
+// they may go while it runs and are no part of what the build ships. The
+// game never makes such a name.
+std::vector<std::filesystem::directory_entry> ShippedEntries(const std::filesystem::path& folder);
 
 // The audio device's frequency as a thread other than the one that set out
 // its opening asks for it (it waits for the device, and leaves the opening's

@@ -61,15 +61,10 @@ std::map<std::string, Entry> Listing(const fs::path& resources)
 {
     std::map<std::string, Entry> files;
     for (const char* folder : {"cfg", "images"}) {
-        std::error_code gone; // such a location may go while it is listed
-        for (fs::recursive_directory_iterator it(resources / folder, gone), end; it != end;
-             it.increment(gone)) {
-            if (testsupport::OtherTestsLocation(it->path().string())) {
-                it.disable_recursion_pending();
-                continue;
-            }
-            if (it->is_regular_file(gone))
-                files[it->path().string()] = {it->file_size(gone), it->last_write_time(gone)};
+        for (const fs::directory_entry& entry : testsupport::ShippedEntries(resources / folder)) {
+            std::error_code gone;
+            if (entry.is_regular_file(gone))
+                files[entry.path().string()] = {entry.file_size(gone), entry.last_write_time(gone)};
         }
     }
     return files;
@@ -78,15 +73,11 @@ std::map<std::string, Entry> Listing(const fs::path& resources)
 std::vector<fs::path> ShippedFiles(const fs::path& folder, const std::vector<std::string>& extensions)
 {
     std::vector<fs::path> files;
-    std::error_code gone;
-    for (fs::recursive_directory_iterator it(folder, gone), end; it != end; it.increment(gone)) {
-        if (testsupport::OtherTestsLocation(it->path().string())) {
-            it.disable_recursion_pending();
-            continue;
-        }
+    for (const fs::directory_entry& entry : testsupport::ShippedEntries(folder)) {
+        std::error_code gone;
         for (const std::string& ext : extensions)
-            if (it->is_regular_file(gone) && it->path().extension() == ext)
-                files.push_back(it->path());
+            if (entry.is_regular_file(gone) && entry.path().extension() == ext)
+                files.push_back(entry.path());
     }
     return files;
 }
