@@ -9,6 +9,7 @@
 #include "controller/TheGame.h"
 #include "foundation/ConfigFile.h"
 #include "media/ImageResources.h"
+#include "media/Sound.h"
 #include "scene/Cast.h"
 #include "shell/ConfigFileMenu.h"
 #include "sprites/CastMemberImage.h"
@@ -65,6 +66,9 @@ bool TheScript::LoadGameResources(bool yield)
     if (!soundsConfig) {
         soundsConfig = new ConfigFile(kSoundsFile, yield);
         soundsConfig->AllowFlushes(false);
+        // A group's members wait for their first play, which would decode
+        // the match-3 board's landings on the main thread mid-cascade.
+        Sound::InitGroup("AU_GEMLAND");
     }
     for (const char* group : kGameImageGroups)
         ImageResources::Load(group);

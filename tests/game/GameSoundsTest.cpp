@@ -130,6 +130,18 @@ TEST_F(GameSounds, EveryNameTheCodeAndDataPlayIsRegisteredOnceTheGamesResourcesA
     }
 }
 
+// A sound decoded when it first plays is decoded on the main thread, in the
+// middle of play: the hint on a resting board, a cascade's landings.
+TEST_F(GameSounds, EverySoundTheCodePlaysIsDecodedWithTheGamesResources)
+{
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(RunUntil([&] { return _script->gameResourcesLoaded.load(); }, 60000));
+    for (const std::string& name : NamesTheCodePlays()) {
+        Sound* sound = Sound::GetSound(name);
+        EXPECT_TRUE(sound && sound->IsValid()) << name << " waits for its first play";
+    }
+}
+
 TEST_F(GameSounds, ASearchIsHeardRefusingWrongClicksTakingItsPenaltyAndRunningOutOfTime)
 {
     EnterCamp();

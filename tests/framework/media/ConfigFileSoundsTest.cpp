@@ -166,7 +166,7 @@ TEST(DemoDataTest, SoundsAndFontsOfTheResourcesFolderAreComplete)
             EXPECT_NE(nullptr, Sound::GetSound(name)) << name;
         EXPECT_EQ(nullptr, Sound::GetSound("AU_STEP3"));
         EXPECT_TRUE(Sound::GetSound("AU_CLICK")->IsValid());
-        EXPECT_FALSE(Sound::GetSound("AU_HINT")->IsValid());
+        EXPECT_FALSE(Sound::GetSound("AU_MUSIC")->IsValid()) << "a DELAY_ entry waits for its first play";
         EXPECT_GE(Sound::Play("AU_MATCH"), 0);
         Channel::StopAll();
         Channel::CheckSoundEndCues();
