@@ -11,14 +11,17 @@
 // that: after its painting, each dirty row is compared with a copy of the
 // screen as shown before (one memcmp a row) and copied into it where it
 // differs, so the copy follows the screen. Both sides see the same frames,
-// recorded over a run of frames of the same scene; the program ends by
-// printing the ratio.
+// recorded over a run of frames of the same scene. The ratio the program
+// ends with is measured with the two sides interleaved in short blocks
+// (BM_FrameBesideLeastPainting); the benchmarks of each side alone tell
+// the parts.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 #include <list>
 #include <memory>
 #include <string>
@@ -256,6 +259,52 @@ void BM_LeastPainting(benchmark::State& state)
 }
 BENCHMARK(BM_LeastPainting)->Unit(benchmark::kMicrosecond);
 
+// The frame and its least painting and comparison, interleaved: each
+// iteration runs a block of frames and then a block of least paintings of
+// the recorded frames, each block timed on this thread's CPU clock. Run one
+// after the other, the two benchmarks above meet different neighbours on a
+// shared machine (their ratio swung from 0.9x to 1.8x between runs); blocks
+// of a third of a millisecond or so meet the same ones. The counters are
+// each side's CPU time per frame and their ratio.
+const int kInterleavedBlock = 64;
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void BM_FrameBesideLeastPainting(benchmark::State& state)
+{
+    BusyScene& scene = Scene();
+    const DirtyAreas& areas = RecordedDirtyAreas();
+    benchscene::ShownCopy shown(scene.manager->GetSurface());
+    size_t next = 0;
+    double frames = 0;
+    double least = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        for (int i = 0; i < kInterleavedBlock; ++i)
+            scene.Frame();
+        const double between = ThreadSeconds();
+        for (int i = 0; i < kInterleavedBlock; ++i) {
+            PaintLeast(scene, areas, next);
+            shown.Compare(areas.frames[next]);
+            next = (next + 1) % areas.frames.size();
+            benchmark::ClobberMemory();
+        }
+        frames += between - start;
+        least += ThreadSeconds() - between;
+    }
+    const double count = double(state.iterations()) * kInterleavedBlock;
+    state.counters["frame_us"] = frames / count * 1e6;
+    state.counters["least_us"] = least / count * 1e6;
+    state.counters["ratio"] = least > 0 ? frames / least : 0;
+    ReportArea(state);
+}
+BENCHMARK(BM_FrameBesideLeastPainting)->Unit(benchmark::kMicrosecond);
+
 // The least painting of the recorded frames, then the push's narrowing of
 // their dirty areas against its own copy of the screen as shown, in place
 // of the plain comparison: the narrowing's cost beside the comparison's,
@@ -303,8 +352,10 @@ BENCHMARK(BM_LeastPaintingAlone)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     return benchratio::Main(argc, argv,
-                            {{"frame / least painting and comparison", "BM_BusySceneFrame",
-                              "BM_LeastPainting", benchratio::kCpuTime, "at most 1.3x"},
+                            {{"frame / least painting and comparison, interleaved",
+                              "BM_FrameBesideLeastPainting", "ratio", benchratio::kCounter, "at most 1.3x"},
+                             {"frame / least painting and comparison, one after the other",
+                              "BM_BusySceneFrame", "BM_LeastPainting"},
                              {"frame without narrowing / least painting and comparison",
                               "BM_BusySceneFrameWithoutNarrowing", "BM_LeastPainting"},
                              {"least painting and comparison / least painting alone", "BM_LeastPainting",

@@ -15,11 +15,14 @@
 
 namespace benchratio {
 
-enum TimeKind { kCpuTime, kRealTime };
+// kCounter: a benchmark that runs both sides itself, interleaved, and
+// reports their ratio as a counter; the pair names the benchmark and the
+// counter.
+enum TimeKind { kCpuTime, kRealTime, kCounter };
 
 struct Pair {
     const char* label;
-    const char* numerator; // benchmark names
+    const char* numerator; // benchmark names (kCounter: the benchmark, then its counter)
     const char* denominator;
     TimeKind time = kCpuTime;
     const char* aim = nullptr; // the target, printed beside the ratio, e.g. "at most 1.5x"
@@ -39,9 +42,13 @@ public:
                 if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                     _medians[name] = run.GetAdjustedCPUTime();
                     _realMedians[name] = run.GetAdjustedRealTime();
+                    for (const auto& counter : run.counters)
+                        _counterMedians[name + "/" + counter.first] = counter.second.value;
                 } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                     _times[name] = run.GetAdjustedCPUTime();
                     _realTimes[name] = run.GetAdjustedRealTime();
+                    for (const auto& counter : run.counters)
+                        _counters[name + "/" + counter.first] = counter.second.value;
                 }
             }
         }
@@ -50,6 +57,10 @@ public:
     void PrintRatios(const std::vector<Pair>& pairs) const
     {
         for (const Pair& p : pairs) {
+            if (p.time == kCounter) {
+                PrintCounter(p);
+                continue;
+            }
             const bool real = p.time == kRealTime;
             const std::map<std::string, double>& medianTimes = real ? _realMedians : _medians;
             const bool medians = medianTimes.count(p.numerator) && medianTimes.count(p.denominator);
@@ -71,9 +82,26 @@ public:
     }
 
 private:
-    std::map<std::string, double> _times;     // per benchmark: its last run
-    std::map<std::string, double> _medians;   // per benchmark: the median of its repetitions
-    std::map<std::string, double> _realTimes; // the same in real time
+    void PrintCounter(const Pair& p) const
+    {
+        const std::string key = std::string(p.numerator) + "/" + p.denominator;
+        const bool median = _counterMedians.count(key) > 0;
+        const std::map<std::string, double>& counters = median ? _counterMedians : _counters;
+        auto found = counters.find(key);
+        if (found == counters.end())
+            return;
+        std::string notes = median ? "the median of the runs" : "";
+        if (p.aim)
+            notes += (notes.empty() ? "aim: " : "; aim: ") + std::string(p.aim);
+        std::printf("%s: %.2fx%s\n", p.label, found->second,
+                    notes.empty() ? "" : (" (" + notes + ")").c_str());
+    }
+
+    std::map<std::string, double> _counters;       // per benchmark and counter: its last run
+    std::map<std::string, double> _counterMedians; // the median of its repetitions
+    std::map<std::string, double> _times;          // per benchmark: its last run
+    std::map<std::string, double> _medians;        // per benchmark: the median of its repetitions
+    std::map<std::string, double> _realTimes;      // the same in real time
     std::map<std::string, double> _realMedians;
 };
 
