@@ -707,3 +707,123 @@ TEST_F(HostedSceneTest, ASpriteHoldingItsOwnClockKeepsItThroughRests)
     delete held;
     DeleteRestingHost();
 }
+
+namespace {
+
+// A counting picture whose steps, like those of the framework's own
+// pictures, change nothing before its answer to when it is next due.
+class PassablePicture : public CountingPicture {
+public:
+    using CountingPicture::CountingPicture;
+    bool StepsOnlyWhenDue() const override { return true; }
+};
+
+// The enclosing scene of a resting host: a picture looping every 40 ms (a
+// gear, whose kind the framework does not know) beside two pictures that
+// wait for their answers, one still and one looping every 100 ms.
+class PassedOverTest : public HostedSceneTest {
+protected:
+    void SetUp() override
+    {
+        HostedSceneTest::SetUp();
+        delete _back;
+        _back = nullptr;
+        boxtest::ColourFrames(_sheet, 4, 10, 10);
+        _ticker = new CountingPicture(_primary->GetCast(), 0, 0, 5, &_sheet, 0, 0);
+        _ticker->Loop(40, -1, 0, 0);
+        _passed = new PassablePicture(_primary->GetCast(), 100, 100, 6, &_sheet, 0, 0);
+        _looper = new PassablePicture(_primary->GetCast(), 200, 100, 7, &_sheet, 0, 0);
+        _looper->Loop(100, -1, 0, 0);
+        LoopFrames(8);
+    }
+    void TearDown() override
+    {
+        delete _ticker;
+        delete _passed;
+        delete _looper;
+        _ticker = nullptr;
+        _primary->GetCast()->EndAnimationCycle();
+        HostedSceneTest::TearDown();
+    }
+
+    PassablePicture* _passed = nullptr; // owned
+    PassablePicture* _looper = nullptr; // owned
+};
+
+} // namespace
+
+// Between the frames the loop asks when the scene is next due; a picture
+// whose steps wait for that answer keeps it, and the scene's steps pass it
+// over until then: it takes the frame's time, and a loop turns on time.
+TEST_F(PassedOverTest, APictureNotYetDueIsPassedOverByItsScenesSteps)
+{
+    const int steps = _passed->steps;
+    const int asked = _passed->asked;
+    const int tickerSteps = _ticker->steps;
+    const int loopSteps = _looper->steps;
+    int turns = 0;
+    for (int i = 0; i < 20; ++i) { // 400 ms
+        const int shown = _looper->GetFrame();
+        LoopFrames(1);
+        turns += _looper->GetFrame() != shown ? 1 : 0;
+        ASSERT_EQ(_primary->GetGameTime()->Time(), _passed->GetCurTime()) << "frame " << i;
+    }
+    EXPECT_EQ(tickerSteps + 20, _ticker->steps) << "a kind the framework does not know steps in every frame";
+    EXPECT_EQ(4, turns);
+    EXPECT_GE(_looper->steps - loopSteps, 4);
+    EXPECT_LE(_looper->steps - loopSteps, 5) << "stepped when due";
+    // The answer is asked again only when the trust runs out (250 ms).
+    EXPECT_LE(_passed->steps - steps, 2);
+    EXPECT_LE(_passed->asked - asked, 2);
+}
+
+// Whatever may make a passed-over picture due sooner has it stepped in the
+// next frame at the latest: a change it reports, a move begun on it by
+// another sprite's step, input, and time beyond the longest trust.
+TEST_F(PassedOverTest, WhatMayChangeAPassedOverPictureStepsIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a new frame", [this] { _passed->SetFrame(2, 0); }},
+        {"a state begun with a delay", [this] { _passed->ChangeState(3, 30); }},
+        {"input through the loop",
+         [this] {
+             SDL_Event motion = {};
+             motion.type = SDL_MOUSEMOTION;
+             motion.motion.x = 20;
+             motion.motion.y = 300;
+             SDL_PushEvent(&motion);
+         }},
+        {"time beyond the longest trust", [] { GameTicks() += AnimationManager::kKeptAnswerMostMs; }},
+        // Last: the picture moves on for 200 ms.
+        {"a move begun by another sprite's step",
+         [this] {
+             _ticker->onStep = [this](unsigned int) {
+                 _passed->MoveTo(_passed->GetX() + 100, _passed->GetY(), 200, false, 1.0f);
+                 _ticker->onStep = nullptr;
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        // A fresh answer first: what follows lies well within its trust.
+        GameTicks() += AnimationManager::kKeptAnswerMostMs;
+        LoopFrames(2);
+        const int steps = _passed->steps;
+        LoopFrames(2);
+        ASSERT_EQ(steps, _passed->steps) << "passed over before " << c.what;
+        c.change();
+        GameTicks() += 20;
+        Application::RunPass(_app);
+        _primary->QuietFor();
+        LoopFrames(1);
+        EXPECT_GT(_passed->steps, steps) << c.what;
+    }
+    // The move went on from the frame it began in, and ends on time.
+    EXPECT_GT(_passed->GetX(), 100);
+    EXPECT_LE(_passed->GetX(), 125);
+    LoopFrames(9);
+    EXPECT_EQ(200, _passed->GetX());
+}

@@ -3,6 +3,7 @@
 
 #include "scene/AnimationManager.h"
 #include "scene/CastWalk.h"
+#include "scene/SceneWork.h"
 #include "sprites/CastMember.h"
 
 unsigned int Cast::NextDueTime(unsigned int now, bool paused, bool shown)
@@ -16,6 +17,7 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused, bool shown)
     // nothing or only what an opaque modal dialog covers: only its work
     // beyond its own picture wakes the loop.
     const bool dialogUp = ModalDialogUp();
+    const unsigned int stamp = scenework::Stamp();
     auto unseen = [&](CastMember* member) {
         if (!shown || !member->VisibleFlag())
             return true;
@@ -23,7 +25,7 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused, bool shown)
         return change.w <= 0 || change.h <= 0 || (dialogUp && HiddenByModalDialog(member, change));
     };
     auto consider = [&](CastMember* member) {
-        unsigned int when = member->NextDueTime(now);
+        unsigned int when = member->KeptDueTime(now, stamp);
         if (when == CastMember::kNeverDue || when - now >= dueIn)
             return;
         if (unseen(member)) {

@@ -15,6 +15,7 @@
 
 #include "media/Canvas.h"
 #include "scene/CastHost.h"
+#include "scene/SceneWork.h"
 #include "sprites/CastMember.h"
 #include "sprites/CastMemberText.h"
 #include "media/Image.h"
@@ -522,6 +523,7 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
     // the list and is not reached.
     std::vector<CastMember*> members = TakeSnapshot(true);
     const unsigned int removals = _memberRemovals;
+    const unsigned int stamp = scenework::Stamp();
     for (size_t i = 0; i < members.size(); ++i) {
         CastMember* member = members[i];
         // Asked for ahead only while every sprite of the copy is alive.
@@ -535,6 +537,12 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
             continue;
         if (!member->GetCast())
             continue;
+        // A sprite whose kept answer says it is not yet due would change
+        // nothing: it only takes the frame's time.
+        if (member->RestsAt(now, stamp)) {
+            member->PassOverStep(now);
+            continue;
+        }
         if (!guarded) {
             member->Animate(now);
             continue;

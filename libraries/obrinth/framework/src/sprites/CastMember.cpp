@@ -236,6 +236,7 @@ CastMember* CastMember::SetCast(Cast* scene)
             _removedFrom = old;
     }
     _cast = scene;
+    _keptDueHolds = false;
     if (scene) {
         _removedFrom = nullptr;
         _animationManager = scene->GetAnimationManager();
@@ -257,6 +258,7 @@ AnimationManager* CastMember::GetAnimationManager()
 }
 void CastMember::NoteChange()
 {
+    _keptDueHolds = false;
     if (_cast)
         _cast->NoteChange();
 }
@@ -803,6 +805,7 @@ void CastMember::ResetScript()
     _prevState = 0;
     _stateBeforeChange = 0;
     _stateDelay = 1;
+    NoteChange();
 }
 
 // ---- cues ----

@@ -511,6 +511,28 @@ public:
     // that does paints whatever the sprite holds by then. A kind that cannot
     // tell its picture's steps from the rest answers NextDueTime.
     virtual unsigned int UnseenDueTime(unsigned int now) { return NextDueTime(now); }
+    // Whether the kind's steps change nothing before its NextDueTime, and
+    // that answer stands on the sprite's own state, every change of which
+    // it reports (NoteChange). The framework's own kinds do; a kind of the
+    // game's, which may read state from outside its sprite, does not.
+    virtual bool StepsOnlyWhenDue() const;
+    // NextDueTime as the scene's walks ask it: for a kind whose steps wait
+    // for it, the answer is kept and given again while nothing of the
+    // sprite changed and no handler ran (scenework, `stamp`), until it is
+    // due, and for AnimationManager::kKeptAnswerMostMs at most.
+    unsigned int KeptDueTime(unsigned int now, unsigned int stamp);
+    // Whether a kept answer says that a step at `now` would change nothing:
+    // the scene then passes over the step (PassOverStep).
+    bool RestsAt(unsigned int now, unsigned int stamp) const
+    {
+        return _keptDueHolds && KeptDueStands(now, stamp);
+    }
+    // What a step that changes nothing leaves: the frame's time.
+    void PassOverStep(unsigned int now)
+    {
+        _curTime = now;
+        _gathered = false;
+    }
     // The part of the screen that the steps UnseenDueTime may hold back can
     // change: where it is covered, those steps are not seen.
     virtual Rectangle OwnChangeArea() { return ScreenArea(); }
@@ -541,6 +563,8 @@ protected:
     // The current scale, rotation and skew rebuild the scaled picture.
     void RebuildScaled() { SetScale(_scaleX, _scaleY); }
 
+    bool KeptDueStands(unsigned int now, unsigned int stamp) const;
+
     // ---- fields of every pass ----
     // What the scene's walks over every sprite read in each pass (the step,
     // the dirty marks, the next due time), kept together from _dirty to
@@ -561,7 +585,12 @@ protected:
     bool _fadingOut;
     bool _tooltipHidePending;
     bool _pauseable;
+    bool _keptDueHolds = false;    // the kept answer (KeptDueTime) may stand
+    signed char _waitsForDue = -1; // StepsOnlyWhenDue, once asked; -1 before
     unsigned int _curTime;
+    unsigned int _keptDue = 0;
+    unsigned int _keptDueAt = 0;
+    unsigned int _keptDueStamp = 0;
     int _timeCueLength;
     int _stateDelay;
     unsigned int _stateChangeTime;

@@ -26,6 +26,35 @@ unsigned int CastMember::NextDueTime(unsigned int now)
     return BaseDueTime(now);
 }
 
+bool CastMember::StepsOnlyWhenDue() const
+{
+    const std::type_info& kind = typeid(*this);
+    return kind == typeid(CastMember) || kind == typeid(CastMemberText);
+}
+
+unsigned int CastMember::KeptDueTime(unsigned int now, unsigned int stamp)
+{
+    if (RestsAt(now, stamp))
+        return _keptDue;
+    const unsigned int due = NextDueTime(now);
+    // The kind is asked once: a sprite's kind is settled once it is made.
+    if (_waitsForDue < 0)
+        _waitsForDue = StepsOnlyWhenDue() ? 1 : 0;
+    if (_waitsForDue == 0)
+        return due;
+    _keptDueHolds = due != now;
+    _keptDue = due;
+    _keptDueAt = now;
+    _keptDueStamp = stamp;
+    return due;
+}
+
+bool CastMember::KeptDueStands(unsigned int now, unsigned int stamp) const
+{
+    return _keptDueStamp == stamp && now - _keptDueAt < AnimationManager::kKeptAnswerMostMs &&
+           (_keptDue == kNeverDue || static_cast<int>(now - _keptDue) < 0);
+}
+
 unsigned int CastMember::BaseDueTime(unsigned int now, bool withState)
 {
     if (_cycling || (_timeCueLength > 0 && _cueListener) || _fadingIn || _fadingOut || _tooltipHidePending ||
@@ -57,6 +86,13 @@ bool FrameworkPictureKind(const std::type_info& kind)
 }
 
 } // namespace
+
+bool CastMemberImage::StepsOnlyWhenDue() const
+{
+    // The cursor is stepped apart, after the scene's sprites.
+    const std::type_info& kind = typeid(*this);
+    return FrameworkPictureKind(kind) && kind != typeid(CastMemberCursor);
+}
 
 unsigned int CastMemberImage::NextDueTime(unsigned int now)
 {

@@ -303,6 +303,7 @@ public:
     void Animate(unsigned int now) override;
     unsigned int NextDueTime(unsigned int now) override;
     unsigned int UnseenDueTime(unsigned int now) override;
+    bool StepsOnlyWhenDue() const override;
     // For a loop painted as it stands: where any two frames of its row differ
     // (and their shadow), else the whole area.
     Rectangle OwnChangeArea() override;
