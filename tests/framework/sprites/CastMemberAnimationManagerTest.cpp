@@ -164,6 +164,21 @@ protected:
         }
     }
 
+    // LoopFrames one at a time, counting the frames in which the picture
+    // turned to another frame of its sheet; `each` runs after every frame.
+    int TurnsOver(CastMemberImage* picture, int frames, const std::function<void(int)>& each = nullptr)
+    {
+        int turns = 0;
+        for (int i = 0; i < frames; ++i) {
+            const int shown = picture->GetFrame();
+            LoopFrames(1);
+            turns += picture->GetFrame() != shown ? 1 : 0;
+            if (each)
+                each(i);
+        }
+        return turns;
+    }
+
     // Without the box behind (a kind the framework does not know is due in
     // every frame): a picture looping every 40 ms in the enclosing scene, as
     // the panel's gears do, and the host with two pictures inside.
@@ -605,13 +620,7 @@ TEST_F(HostedSceneTest, AHostedSceneRestsUntilItsPicturesAreDue)
     LoopFrames(1);
     const int loopSteps = _loop->steps;
     const int stillSteps = _still->steps;
-    int turns = 0;
-    for (int i = 0; i < 20; ++i) { // 400 ms
-        const int shown = _loop->GetFrame();
-        LoopFrames(1);
-        turns += _loop->GetFrame() != shown ? 1 : 0;
-    }
-    EXPECT_EQ(4, turns);
+    EXPECT_EQ(4, TurnsOver(_loop, 20)); // 400 ms
     EXPECT_GE(_loop->steps - loopSteps, 4);
     EXPECT_LE(_loop->steps - loopSteps, 5) << "stepped when due, not in every frame";
     EXPECT_EQ(_loop->steps - loopSteps, _still->steps - stillSteps) << "the scene steps as one";
@@ -761,13 +770,9 @@ TEST_F(PassedOverTest, APictureNotYetDueIsPassedOverByItsScenesSteps)
     const int asked = _passed->asked;
     const int tickerSteps = _ticker->steps;
     const int loopSteps = _looper->steps;
-    int turns = 0;
-    for (int i = 0; i < 20; ++i) { // 400 ms
-        const int shown = _looper->GetFrame();
-        LoopFrames(1);
-        turns += _looper->GetFrame() != shown ? 1 : 0;
-        ASSERT_EQ(_primary->GetGameTime()->Time(), _passed->GetCurTime()) << "frame " << i;
-    }
+    const int turns = TurnsOver(_looper, 20, [this](int i) { // 400 ms
+        EXPECT_EQ(_primary->GetGameTime()->Time(), _passed->GetCurTime()) << "frame " << i;
+    });
     EXPECT_EQ(tickerSteps + 20, _ticker->steps) << "a kind the framework does not know steps in every frame";
     EXPECT_EQ(4, turns);
     EXPECT_GE(_looper->steps - loopSteps, 4);
