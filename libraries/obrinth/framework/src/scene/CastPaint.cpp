@@ -540,7 +540,7 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
         // A sprite whose kept answer says it is not yet due would change
         // nothing: it only takes the frame's time.
         if (member->RestsAt(now, stamp)) {
-            member->PassOverStep(now);
+            member->TakeFrameTime(now);
             continue;
         }
         if (!guarded) {

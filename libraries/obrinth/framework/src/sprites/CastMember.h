@@ -522,13 +522,14 @@ public:
     // due, and for AnimationManager::kKeptAnswerMostMs at most.
     unsigned int KeptDueTime(unsigned int now, unsigned int stamp);
     // Whether a kept answer says that a step at `now` would change nothing:
-    // the scene then passes over the step (PassOverStep).
+    // the scene then passes over the step (TakeFrameTime).
     bool RestsAt(unsigned int now, unsigned int stamp) const
     {
         return _keptDueHolds && KeptDueStands(now, stamp);
     }
-    // What a step that changes nothing leaves: the frame's time.
-    void PassOverStep(unsigned int now)
+    // What every step begins with, and all that a passed-over step does:
+    // the frame's time, and the mark of its dirty area being taken cleared.
+    void TakeFrameTime(unsigned int now)
     {
         _curTime = now;
         _gathered = false;

@@ -44,8 +44,7 @@ bool OffStage(float x, float y)
 
 void CastMember::Animate(unsigned int now)
 {
-    _curTime = now;
-    _gathered = false;
+    TakeFrameTime(now);
     if (_moving)
         HandleMove();
     if (_cycling)
@@ -173,8 +172,9 @@ void CastMember::HandleMove()
         }
     } else {
         float t;
-        if (StepTime() >= _moveStartTime) {
-            t = TimedMoveProgress(StepTime());
+        const unsigned int time = StepTime();
+        if (time >= _moveStartTime) {
+            t = TimedMoveProgress(time);
         } else {
             t = 0.0f;
             if (GetDebugFlag()) {
@@ -334,12 +334,13 @@ void CastMember::HandleSpriteVelocityMove()
 {
     if (_cast && _cast->VelocityPaused())
         return;
-    unsigned int gap = StepTime() - _lastVelocityStep;
+    const unsigned int time = StepTime();
+    unsigned int gap = time - _lastVelocityStep;
     if (gap > kVelocityStall)
         _velocityStartTime += gap - kVelocityStallKept;
-    _lastVelocityStep = StepTime();
+    _lastVelocityStep = time;
 
-    const double t = static_cast<double>(StepTime() - _velocityStartTime);
+    const double t = static_cast<double>(time - _velocityStartTime);
     const int x = GetX();
     // A long fall leaves the int range (t grows without bound): saturated.
     const int rising = MultiType::ToInt(static_cast<float>(t) * _velY / 1000.0f + _floatY);
