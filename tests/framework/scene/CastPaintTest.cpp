@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -552,5 +553,189 @@ TEST_F(CastPaintTest, ALoopStepRepaintsOnlyWhereItsFramesDiffer)
         over.SetCast(nullptr);
         Frame(t += 17);
     }
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
+}
+
+namespace {
+
+// A picture without alpha or colour key: its pixels are copied over
+// whatever lies beneath. Striped, so a part painted in the wrong place
+// shows.
+Image* OpaquePicture(int w, int h)
+{
+    Canvas* canvas = new Canvas(w, h, nullptr);
+    for (int y = 0; y < h; y += 4)
+        canvas->FillRect(Rectangle(0, Sint16(y), Sint16(w), 2), kBlue);
+    canvas->FillRect(Rectangle(0, 2, Sint16(w), 2), Color(200, 200, 40));
+    Image* image = new Image(canvas);
+    image->ForceCanvasDelete();
+    return image;
+}
+
+// A box that keeps every area it was asked to paint.
+class RecordingBox : public Box {
+public:
+    using Box::Box;
+    void Paint(Canvas* canvas, Rectangle* rect) override
+    {
+        Box::Paint(canvas, rect);
+        areas.push_back(*rect);
+    }
+    std::vector<Rectangle> areas;
+};
+
+bool Overlap(const Rectangle& a, const Rectangle& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+} // namespace
+
+// A picture copied over what lies beneath covers it: as it moves, neither
+// the sprite behind it nor the background is painted where it now lies,
+// only in the strip it left, and the screen shows what a whole repaint
+// shows.
+TEST_F(CastPaintTest, AnOpaquePictureCoversWhatLiesBehindItFromThePaint)
+{
+    Uint32 t = 1000;
+    Frame(t);
+    Scene()->SetBackground(_background);
+    RecordingBox far(Scene(), 50, 50, 200, 200, 30, kRed);
+    CastMemberImage cover(Scene(), OpaquePicture(60, 60), 100, 100, 10, true);
+    cover.Show();
+    Frame(t += 17);
+    Frame(t += 17);
+    ASSERT_FALSE(cover.OpaqueArea().IsEmpty());
+    const Rectangle area(40, 40, 260, 220);
+    for (int step = 0; step < 4; ++step) {
+        far.areas.clear();
+        // The last step leaves the box, over the background alone.
+        cover.Move(cover.GetX() + (step < 3 ? 4 : 90), cover.GetY(), false);
+        Frame(t += 17);
+        EXPECT_FALSE(far.areas.empty()) << "step " << step << ": the strip left behind";
+        for (const Rectangle& painted : far.areas)
+            EXPECT_FALSE(Overlap(painted, *cover.GetRect()))
+                << "step " << step << ": painted at " << painted.x << "," << painted.y << " " << painted.w
+                << "x" << painted.h;
+        const std::vector<Uint32> stepped = ShownRgb(_screen, area);
+        _manager->RepaintAll();
+        Frame(t += 17);
+        EXPECT_TRUE(ShownRgb(_screen, area) == stepped) << "step " << step;
+    }
+    cover.SetCast(nullptr);
+    far.SetCast(nullptr);
+    Frame(t += 17);
+    Scene()->SetBackground(static_cast<Image*>(nullptr));
+}
+
+// Only a plain picture that is copied as it stands covers anything: one
+// that blends, is keyed, faded, scaled or turned, or a kind of its own that
+// may paint otherwise, covers nothing.
+TEST_F(CastPaintTest, OnlyAPictureCopiedAsItStandsCovers)
+{
+    struct Kind : CastMemberImage {
+        using CastMemberImage::CastMemberImage;
+    };
+    struct Case {
+        const char* what;
+        bool covers;
+        std::function<CastMemberImage*()> make;
+    };
+    auto withAlpha = [] {
+        Canvas* canvas = new Canvas(40, 40, Canvas::Format32Alpha());
+        canvas->FillRect(Rectangle(0, 0, 40, 40), Color(10, 20, 30, 255));
+        Image* image = new Image(canvas);
+        image->ForceCanvasDelete();
+        return image;
+    };
+    const Case cases[] = {
+        {"plain", true, [&] { return new CastMemberImage(Scene(), OpaquePicture(40, 40), 10, 10, 5, true); }},
+        {"its pixels' own alpha, however opaque", false,
+         [&] { return new CastMemberImage(Scene(), withAlpha(), 10, 10, 5, true); }},
+        {"a colour key", false,
+         [&] {
+             Image* image = OpaquePicture(40, 40);
+             image->UseTransparency(kBlue);
+             return new CastMemberImage(Scene(), image, 10, 10, 5, true);
+         }},
+        {"faded", false,
+         [&] {
+             auto* sprite = new CastMemberImage(Scene(), OpaquePicture(40, 40), 10, 10, 5, true);
+             sprite->SetAlpha(128);
+             return sprite;
+         }},
+        {"scaled", false,
+         [&] {
+             auto* sprite = new CastMemberImage(Scene(), OpaquePicture(40, 40), 10, 10, 5, true);
+             sprite->SetScale(2.0f, 2.0f);
+             return sprite;
+         }},
+        {"turned", false,
+         [&] {
+             auto* sprite = new CastMemberImage(Scene(), OpaquePicture(40, 40), 10, 10, 5, true);
+             sprite->SetRotation(30.0f);
+             return sprite;
+         }},
+        {"a kind of its own", false,
+         [&] { return new Kind(Scene(), OpaquePicture(40, 40), 10, 10, 5, true); }},
+        {"hidden", false,
+         [&] {
+             auto* sprite = new CastMemberImage(Scene(), OpaquePicture(40, 40), 10, 10, 5, true);
+             sprite->Hide();
+             return sprite;
+         }},
+    };
+    Frame(1000);
+    for (const Case& c : cases) {
+        CastMemberImage* sprite = c.make();
+        if (std::string(c.what) != "hidden")
+            sprite->Show();
+        EXPECT_EQ(!sprite->OpaqueArea().IsEmpty(), c.covers) << c.what;
+        sprite->SetCast(nullptr);
+        delete sprite;
+    }
+}
+
+namespace {
+
+// A box whose painting hides another sprite, once.
+class HidingHookBox : public Box {
+public:
+    using Box::Box;
+    void Paint(Canvas* canvas, Rectangle* rect) override
+    {
+        Box::Paint(canvas, rect);
+        if (other) {
+            CastMember* hidden = other;
+            other = nullptr;
+            hidden->Hide();
+        }
+    }
+    CastMember* other = nullptr; // not owned
+};
+
+} // namespace
+
+// A cover that a paint hook farther back hides during the frame leaves no
+// hole: what lies behind it is painted in the same frame.
+TEST_F(CastPaintTest, ACoverHiddenWhileTheFramePaintsLeavesNoHole)
+{
+    Uint32 t = 1000;
+    Frame(t);
+    Scene()->SetBackground(_background);
+    HidingHookBox far(Scene(), 50, 50, 200, 200, 30, kRed);
+    CastMemberImage cover(Scene(), OpaquePicture(60, 60), 100, 100, 10, true);
+    cover.Show();
+    Frame(t += 17);
+    Frame(t += 17);
+    far.other = &cover;
+    cover.Move(104, 100, false);
+    Frame(t += 17);
+    EXPECT_FALSE(cover.IsVisible());
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 130, 130), kRed)) << "where the cover lay before and after the move";
+    EXPECT_TRUE(SameRgb(PixelAt(_screen, 161, 130), kRed)) << "where it moved to";
+    cover.SetCast(nullptr);
+    far.SetCast(nullptr);
+    Frame(t += 17);
     Scene()->SetBackground(static_cast<Image*>(nullptr));
 }

@@ -516,7 +516,9 @@ void AnimationManager::Render()
                 _shown.Prefetch(rects);
             _lastRenderAt = now;
         }
-        for (const Rectangle& r : rects)
+        // The background only where no sprite copied over it covers it.
+        for (const Rectangle& r :
+             _cast->UncoveredParts(paint, rects, !_repaintAllPending && !_transitionScheduled))
             _cast->PaintBackground(paint, &r);
         if (_transitionScheduled) {
             _cast->Paint(paint, _repaintAllPending, _cast->GetFadePriority() + 1, 2147483647);

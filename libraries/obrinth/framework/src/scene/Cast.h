@@ -204,6 +204,14 @@ public:
     // The same for every rectangle of a frame at once: each sprite's area is
     // worked out once, not once per rectangle.
     int MarkMoreDirty(const std::vector<Rectangle>& rects);
+    // After MarkMoreDirty: the parts of rects that no sprite of the frame
+    // covers with a picture copied over what lies beneath (OpaqueArea),
+    // where the background is painted. The Paint that follows then paints
+    // each sprite only where no nearer one covers it. Without such a sprite,
+    // or where allowed is false (a whole repaint, a screen transition), or
+    // while the scene fades, rects as they are.
+    const std::vector<Rectangle>& UncoveredParts(Canvas* canvas, const std::vector<Rectangle>& rects,
+                                                 bool allowed);
     void AddCursorDirty();
     // Adds the cursor's area to the frame's paint rectangles when the cursor
     // must be drawn: it moved, appeared, or something under it is repainted
@@ -459,6 +467,22 @@ private:
     // new mark and change of the list counts, so a clean sprite left out
     // cannot have become dirty meanwhile.
     std::vector<CastMember*> _paintList; // not owned
+    // UncoveredParts' covers for the next Paint from the list, nearest
+    // first: each sprite's place in _paintList, its priority and what it
+    // covers. _uncovered[j] is the frame's rectangles less the j nearest
+    // covers: what a sprite with j covers nearer than it paints in.
+    struct Cover {
+        size_t index;
+        int priority;
+        Rectangle area;
+    };
+    std::vector<Cover> _covers;
+    std::vector<std::vector<Rectangle>> _uncovered;
+    bool _coversReady = false;
+    // A cover not yet painted has changed under a paint hook: the parts of
+    // the frame behind it are painted now, from the background up to the
+    // sprite at 'painted' in _paintList, before the walk goes on.
+    void PaintBehindChangedCovers(Canvas* canvas, const std::vector<Rectangle>& rects, size_t painted);
     bool _paintListReady = false;
     unsigned int _paintListChanges = 0;
     unsigned int _sceneChanges = 0;

@@ -169,6 +169,130 @@ void Cast::PaintBackground(Canvas* canvas, const Rectangle* rect)
 
 // ---- painting ----
 
+namespace {
+
+// A bound on the pieces covers may cut a frame's rectangles into: beyond
+// it, further covers are left out (their sprites behind are painted).
+const size_t kMostUncoveredParts = 64;
+
+// in less box, as rectangles, into out: of each rectangle the box overlaps,
+// the strips above and below it and the parts left and right of it.
+void Subtract(const std::vector<Rectangle>& in, const Rectangle& box, std::vector<Rectangle>& out)
+{
+    out.clear();
+    const int boxRight = box.x + box.w;
+    const int boxBottom = box.y + box.h;
+    for (const Rectangle& r : in) {
+        const int right = r.x + r.w;
+        const int bottom = r.y + r.h;
+        if (boxRight <= r.x || box.x >= right || boxBottom <= r.y || box.y >= bottom) {
+            out.push_back(r);
+            continue;
+        }
+        const int top = std::max<int>(r.y, box.y);
+        const int low = std::min(bottom, boxBottom);
+        if (box.y > r.y)
+            out.push_back(Rectangle(r.x, r.y, r.w, Sint16(box.y - r.y)));
+        if (boxBottom < bottom)
+            out.push_back(Rectangle(r.x, Sint16(boxBottom), r.w, Sint16(bottom - boxBottom)));
+        if (box.x > r.x)
+            out.push_back(Rectangle(r.x, Sint16(top), Sint16(box.x - r.x), Sint16(low - top)));
+        if (boxRight < right)
+            out.push_back(
+                Rectangle(Sint16(boxRight), Sint16(top), Sint16(right - boxRight), Sint16(low - top)));
+    }
+}
+
+// The parts of rects inside box.
+void Within(const std::vector<Rectangle>& rects, const Rectangle& box, std::vector<Rectangle>& out)
+{
+    for (const Rectangle& r : rects) {
+        Rectangle part = r;
+        part.Intersect(box);
+        if (part.w > 0 && part.h > 0)
+            out.push_back(part);
+    }
+}
+
+} // namespace
+
+const std::vector<Rectangle>& Cast::UncoveredParts(Canvas* canvas, const std::vector<Rectangle>& rects,
+                                                   bool allowed)
+{
+    _covers.clear();
+    _coversReady = false;
+    if (!allowed || !_paintListReady || _faded || _pixelated || !canvas || !canvas->GetSurface())
+        return rects;
+    for (size_t k = 0; k < _paintList.size(); ++k) {
+        CastMember* member = _paintList[k];
+        const Rectangle area = member->OpaqueArea();
+        if (area.w <= 0 || area.h <= 0)
+            continue;
+        // Only what the frame repaints is painted less.
+        bool under = false;
+        for (const Rectangle& r : rects)
+            if (area.QuickIntersects(r)) {
+                under = true;
+                break;
+            }
+        if (under)
+            _covers.push_back(Cover{k, member->PriorityValue(), area});
+    }
+    if (_covers.empty())
+        return rects;
+    if (_uncovered.size() < _covers.size() + 1)
+        _uncovered.resize(_covers.size() + 1);
+    _uncovered[0] = rects;
+    for (size_t j = 0; j < _covers.size(); ++j) {
+        Subtract(_uncovered[j], _covers[j].area, _uncovered[j + 1]);
+        if (_uncovered[j + 1].size() > kMostUncoveredParts) {
+            _covers.resize(j);
+            break;
+        }
+    }
+    if (_covers.empty())
+        return rects;
+    _coversReady = true;
+    return _uncovered[_covers.size()];
+}
+
+void Cast::PaintBehindChangedCovers(Canvas* canvas, const std::vector<Rectangle>& rects, size_t painted)
+{
+    // The parts behind each changed cover, apart from one another.
+    std::vector<Rectangle> behind;
+    std::vector<Rectangle> part;
+    std::vector<Rectangle> rest;
+    std::vector<Rectangle> changed;
+    for (const Cover& cover : _covers) {
+        if (cover.index >= painted)
+            continue;
+        CastMember* member = _paintList[cover.index];
+        if (Contains(member) && member->PriorityValue() == cover.priority) {
+            const Rectangle now = member->OpaqueArea();
+            if (now.x == cover.area.x && now.y == cover.area.y && now.w == cover.area.w &&
+                now.h == cover.area.h)
+                continue;
+        }
+        part.clear();
+        Within(rects, cover.area, part);
+        for (const Rectangle& earlier : changed) {
+            Subtract(part, earlier, rest);
+            part.swap(rest);
+        }
+        behind.insert(behind.end(), part.begin(), part.end());
+        changed.push_back(cover.area);
+    }
+    if (behind.empty())
+        return;
+    // Nothing farther than 'painted' was painted there: from the background
+    // up, as the frame would have painted it without the cover.
+    for (const Rectangle& r : behind)
+        PaintBackground(canvas, &r);
+    for (size_t k = _paintList.size(); k > painted; --k)
+        if (Contains(_paintList[k - 1]))
+            PaintMember(_paintList[k - 1], canvas, behind, true);
+}
+
 void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority)
 {
     if (!canvas)
@@ -187,12 +311,24 @@ void Cast::Paint(Canvas* canvas, bool paintAll, int minPriority, int maxPriority
     const bool fromList = _paintListReady && !paintAll && !_faded && minPriority == INT_MIN &&
                           maxPriority == INT_MAX && _sceneChanges == _paintListChanges;
     _paintListReady = false;
+    // The background was left out behind the covers UncoveredParts found;
+    // should the list no longer hold, it is painted there now and every
+    // sprite paints over the whole area.
+    const bool covered = _coversReady;
+    _coversReady = false;
+    if (covered && !fromList)
+        PaintBehindChangedCovers(canvas, rects, _paintList.size());
     if (fromList) {
         next = members.size();
+        size_t nearer = _covers.size();
         for (size_t k = _paintList.size(); k > 0; --k) {
             CastMember* member = _paintList[k - 1];
-            PaintMember(member, canvas, rects, false);
+            while (nearer > 0 && _covers[nearer - 1].index >= k - 1)
+                --nearer;
+            PaintMember(member, canvas, covered ? _uncovered[nearer] : rects, false);
             if (_sceneChanges != _paintListChanges) {
+                if (covered)
+                    PaintBehindChangedCovers(canvas, rects, k - 1);
                 next =
                     static_cast<size_t>(std::find(members.begin(), members.end(), member) - members.begin()) +
                     1;
@@ -297,6 +433,7 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
             bounds.Union(rect);
     }
     _paintList.clear();
+    _coversReady = false;
     int marked = 0;
     castwalk::WalkAhead(Order(), [&](CastMember* member) {
         // A sprite painted anyway needs no mark: its area is not worked out.

@@ -545,6 +545,11 @@ public:
         (void)area;
         return false;
     }
+    // The part of the screen in which painting the sprite, as it stands,
+    // gives every pixel the sprite's own colour whatever lay there before:
+    // what lies behind it there need not be painted. Empty where the sprite
+    // cannot promise it.
+    virtual Rectangle OpaqueArea() { return Rectangle(0, 0, 0, 0); }
 
 protected:
     // The answer for the work every sprite does per frame (moves, cycles,

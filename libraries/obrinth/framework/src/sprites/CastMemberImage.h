@@ -310,6 +310,10 @@ public:
     // For a frame painted as it stands, without a shadow or a blend mode:
     // read from the sheet's wholly transparent tiles.
     bool PaintsNothingIn(const Rectangle& area) override;
+    // The whole sprite where its picture has no alpha and no colour key of
+    // its own and is painted as it stands at full strength: such a picture
+    // is copied over what lies beneath.
+    Rectangle OpaqueArea() override;
     void DoState(int state) override;
     CastMember* UseTransparentBackground() override;
     using CastMember::UseTransparentBackground;

@@ -78,6 +78,28 @@ void CastMemberImage::Paint(Canvas* canvas, Rectangle* clip)
     canvas->SetClipRect(savedClip);
 }
 
+Rectangle CastMemberImage::OpaqueArea()
+{
+    const Rectangle none(0, 0, 0, 0);
+    // Paint's plain path: the picture at the sprite's place and size, no
+    // shadow, blend mode, skew or turn.
+    if (!_visible || !_img || !PaintsFrameAsIs() || _scaledSurface || _skew != 0 || _blendMode != 0 ||
+        _rotation != 0.0f || _scaleX != 1.0f || _scaleY != 1.0f || JustifyOffset() != 0 || ShowDropShadow())
+        return none;
+    const Canvas* canvas = _img->GetCanvas();
+    const SDL_Surface* source = canvas ? canvas->GetSurface() : nullptr;
+    // Without alpha and key, at full strength, SDL's blit and ours copy (or
+    // convert) each pixel and read nothing of the target, whatever its kind.
+    if (!source || source->format->Amask || (source->flags & SDL_SRCCOLORKEY) || _img->GetAlpha() != 255)
+        return none;
+    // The part of the picture painted must lie wholly on it, or the copy
+    // is cut short.
+    const Rectangle& from = _img->GetSrcRect();
+    if (from.x < 0 || from.y < 0 || from.x + _rect.w > source->w || from.y + _rect.h > source->h)
+        return none;
+    return _rect;
+}
+
 void CastMemberImage::PaintSurface(SDL_Surface* source, SDL_Rect sourceRect, SDL_Surface* target,
                                    SDL_Rect targetRect, Rectangle* clip, int rowWidth, bool canSkew)
 {
