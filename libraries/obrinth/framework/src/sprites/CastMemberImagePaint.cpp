@@ -81,16 +81,19 @@ void CastMemberImage::Paint(Canvas* canvas, Rectangle* clip)
 Rectangle CastMemberImage::OpaqueArea()
 {
     const Rectangle none(0, 0, 0, 0);
-    // Paint's plain path: the picture at the sprite's place and size, no
-    // shadow, blend mode, skew or turn.
-    if (!_visible || !_img || !PaintsFrameAsIs() || _scaledSurface || _skew != 0 || _blendMode != 0 ||
-        _rotation != 0.0f || _scaleX != 1.0f || _scaleY != 1.0f || JustifyOffset() != 0 || ShowDropShadow())
+    if (!_visible || !_img)
         return none;
+    // The picture first, since most carry an alpha channel: without alpha
+    // and key, at full strength, SDL's blit and ours copy (or convert) each
+    // pixel and read nothing of the target, whatever its kind.
     const Canvas* canvas = _img->GetCanvas();
     const SDL_Surface* source = canvas ? canvas->GetSurface() : nullptr;
-    // Without alpha and key, at full strength, SDL's blit and ours copy (or
-    // convert) each pixel and read nothing of the target, whatever its kind.
     if (!source || source->format->Amask || (source->flags & SDL_SRCCOLORKEY) || _img->GetAlpha() != 255)
+        return none;
+    // Paint's plain path: the picture at the sprite's place and size, no
+    // shadow, blend mode, skew or turn.
+    if (!PaintsFrameAsIs() || _scaledSurface || _skew != 0 || _blendMode != 0 || _rotation != 0.0f ||
+        _scaleX != 1.0f || _scaleY != 1.0f || JustifyOffset() != 0 || ShowDropShadow())
         return none;
     // The part of the picture painted must lie wholly on it, or the copy
     // is cut short.
