@@ -203,6 +203,13 @@ void Subtract(const std::vector<Rectangle>& in, const Rectangle& box, std::vecto
     }
 }
 
+// Whether area overlaps (or touches) any of rects.
+bool TouchesAny(const Rectangle& area, const std::vector<Rectangle>& rects)
+{
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const Rectangle& r) { return area.QuickIntersects(r); });
+}
+
 // The parts of rects inside box.
 void Within(const std::vector<Rectangle>& rects, const Rectangle& box, std::vector<Rectangle>& out)
 {
@@ -229,13 +236,7 @@ const std::vector<Rectangle>& Cast::UncoveredParts(Canvas* canvas, const std::ve
         if (area.w <= 0 || area.h <= 0)
             continue;
         // Only what the frame repaints is painted less.
-        bool under = false;
-        for (const Rectangle& r : rects)
-            if (area.QuickIntersects(r)) {
-                under = true;
-                break;
-            }
-        if (under)
+        if (TouchesAny(area, rects))
             _covers.push_back(Cover{k, member->PriorityValue(), area});
     }
     if (_covers.empty())
@@ -267,12 +268,9 @@ void Cast::PaintBehindChangedCovers(Canvas* canvas, const std::vector<Rectangle>
         if (cover.index >= painted)
             continue;
         CastMember* member = _paintList[cover.index];
-        if (Contains(member) && member->PriorityValue() == cover.priority) {
-            const Rectangle now = member->OpaqueArea();
-            if (now.x == cover.area.x && now.y == cover.area.y && now.w == cover.area.w &&
-                now.h == cover.area.h)
-                continue;
-        }
+        if (Contains(member) && member->PriorityValue() == cover.priority &&
+            member->OpaqueArea() == cover.area)
+            continue;
         part.clear();
         Within(rects, cover.area, part);
         for (const Rectangle& earlier : changed) {
@@ -446,14 +444,7 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
         const Rectangle area = member->ScreenArea();
         if (!area.QuickIntersects(bounds))
             return true;
-        bool under = false;
-        for (const Rectangle& rect : rects) {
-            if (area.QuickIntersects(rect)) {
-                under = true;
-                break;
-            }
-        }
-        if (!under)
+        if (!TouchesAny(area, rects))
             return true;
         _markedDirty.push_back(member);
         member->SetSceneMarked(true);
@@ -491,13 +482,7 @@ void Cast::MarkCursor(Canvas* paint, bool doubleBuffered)
         return;
     }
     const bool moved = !_cursorShown || !(*scaled == _cursorPainted);
-    bool under = false;
-    for (const Rectangle& r : paint->GetDirtyRects()) {
-        if (r.QuickIntersects(*scaled)) {
-            under = true;
-            break;
-        }
-    }
+    const bool under = TouchesAny(*scaled, paint->GetDirtyRects());
     if (!moved && !under && !owed)
         return;
     // The whole picture is repainted beneath the cursor before it is drawn
