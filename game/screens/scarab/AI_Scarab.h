@@ -52,8 +52,10 @@ enum class ScarabKind { Journal, Match3, JewelBoard, Map };
 
 class AI_Scarab : public CastMemberImage {
 public:
-    // Idle pacing: the beetle's next step.
+    // Idle pacing: the beetle's next step; while it cannot be seen, a turn
+    // or a move is due only where it shows or ends.
     unsigned int NextDueTime(unsigned int now) override;
+    unsigned int UnseenDueTime(unsigned int now) override;
     // Timing of the state machine and of its moves.
     static constexpr unsigned kStepMs = 67;
     static constexpr double kTurnMsPerDegree = 30.0;

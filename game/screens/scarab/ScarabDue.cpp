@@ -20,3 +20,14 @@ unsigned int AI_Scarab::NextDueTime(unsigned int now)
         step += static_cast<unsigned int>(waitFrames) * kStepMs;
     return duetime::Earlier(now, due, step);
 }
+
+unsigned int AI_Scarab::UnseenDueTime(unsigned int now)
+{
+    // Unseen (off the page, before it comes in), a turn, a walk and a flight
+    // change only the picture (its angle and frames) until the beetle comes
+    // onto the page or the turn or move ends, when OnRotated or MoveEnded
+    // decides what follows. The other states' steps decide.
+    if (scarabState != SCARAB_TURN && scarabState != SCARAB_WALK && scarabState != SCARAB_FLY)
+        return NextDueTime(now);
+    return ImageDueTime(now, false);
+}

@@ -251,3 +251,74 @@ TEST_F(IdleTest, InPauseOnlyTheSpritesThatNeverPauseAreDue)
     _manager->PauseMode(false, false);
     EXPECT_EQ(_manager->QuietFor(), 0u) << "the move goes on";
 }
+
+TEST_F(IdleTest, WhatLiesWhollyOffTheStageWaitsAndATurnThereOnlyForItsEnd)
+{
+    // A loop just past the right edge shows nothing of its steps; with one
+    // column on the stage it does.
+    CastMemberImage* loop = Add(kW);
+    loop->Loop(30, -1, 0, 0);
+    Frame(GameTicks() + 10);
+    EXPECT_EQ(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs) << "off the stage";
+    loop->Move(kW - 1, 0, false);
+    Frame(GameTicks() + 10);
+    EXPECT_EQ(_manager->QuietFor(), 10u) << "a column on the stage";
+    loop->StopLooping(0);
+
+    // A turn off the stage: the frames the manager asks for are those of
+    // its waits, and the turn ends on time at its angle.
+    CastMemberImage* turner = Add(kW + 4);
+    turner->RotateTo(90, 600, nullptr);
+    Frame(GameTicks());
+    const Uint32 start = GameTicks();
+    int frames = 0;
+    while (turner->IsRotating() && GameTicks() - start < 2000) {
+        const Uint32 quiet = _manager->QuietFor();
+        EXPECT_GT(quiet, 0u) << "at " << GameTicks() - start << " ms";
+        Frame(GameTicks() + std::max<Uint32>(quiet, 1));
+        ++frames;
+    }
+    EXPECT_EQ(GameTicks() - start, 600u);
+    EXPECT_FLOAT_EQ(turner->GetRotation(), -90.0f);
+    EXPECT_LE(frames, 600 / int(AnimationManager::kMaxQuietWaitMs));
+
+    // One whose corners sweep onto the stage as it turns is seen turning.
+    turner->Move(kW + 1, 0, false);
+    turner->RotateTo(0, 600, nullptr);
+    Frame(GameTicks() + 10);
+    EXPECT_EQ(_manager->QuietFor(), 0u);
+}
+
+TEST_F(IdleTest, AMoveOntoTheStageIsDueWhereItComesOnAndKeepsItsPlacesAfter)
+{
+    // From 60 pixels past the right edge to the middle, a pixel each 10 ms,
+    // stepped every millisecond and then only when due: it comes on at the
+    // same time and is at the same places after, with no frame between
+    // the manager's waits before it comes on.
+    using Places = std::vector<std::pair<Uint32, int>>;
+    auto run = [&](bool onlyWhenDue, int& framesOff) {
+        CastMemberImage* mover = Add(kW + 60);
+        mover->MoveTo(kW / 2, 0, 1600, false, 10.0f);
+        Frame(GameTicks());
+        const Uint32 start = GameTicks();
+        Places places;
+        framesOff = 0;
+        while (GameTicks() - start < 1700) {
+            const Uint32 step = onlyWhenDue ? std::max<Uint32>(_manager->QuietFor(), 1) : 1;
+            framesOff += mover->GetX() >= kW ? 1 : 0;
+            Frame(GameTicks() + step);
+            if (mover->GetX() < kW && (places.empty() || places.back().second != mover->GetX()))
+                places.emplace_back(GameTicks() - start, mover->GetX());
+        }
+        mover->Hide();
+        return places;
+    };
+    int offEveryMs = 0;
+    int offWhenDue = 0;
+    const Places everyMs = run(false, offEveryMs);
+    const Places whenDue = run(true, offWhenDue);
+    ASSERT_FALSE(everyMs.empty());
+    EXPECT_EQ(everyMs.front(), std::make_pair(Uint32(601), kW - 1));
+    EXPECT_EQ(whenDue, everyMs);
+    EXPECT_LE(offWhenDue, 601 / int(AnimationManager::kMaxQuietWaitMs) + 1) << "of " << offEveryMs;
+}

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 using namespace scarabtest;
 
@@ -196,6 +197,38 @@ TEST_F(ScarabTest, ATurnOf90DegreesTakes2700MsAndAWalkOf100PixelsTakes7500)
     Frame(1);
     EXPECT_EQ(SCARAB_IDLE, _scarab->scarabState);
     EXPECT_EQ(0, _scarab->GetFrame());
+}
+
+TEST_F(ScarabTest, OffThePageATurnIsDueOnlyAtItsEndAndEndsAsFrameByFrame)
+{
+    // Turned frame by frame, and stepped only when the unseen beetle says
+    // it is due: the turn ends at the same time in the same lift-off (from
+    // off the page every target is far).
+    auto turn = [&](bool onlyWhenDue) {
+        SeedWalk(850, 650, [](int, int) { return true; });
+        Step();
+        EXPECT_EQ(SCARAB_TURN, _scarab->scarabState);
+        const unsigned start = _now;
+        int frames = 0;
+        while (_scarab->scarabState == SCARAB_TURN && _now - start < 20000) {
+            unsigned step = 1;
+            if (onlyWhenDue) {
+                const unsigned due = _scarab->UnseenDueTime(_now);
+                step = due > _now ? due - _now : 1;
+            }
+            Frame(step);
+            ++frames;
+        }
+        return std::make_tuple(_now - start, frames, _scarab->scarabState, _scarab->Heading());
+    };
+    const auto everyMs = turn(false);
+    const auto whenDue = turn(true);
+    EXPECT_GT(std::get<0>(everyMs), 1000u) << "a turn of some length";
+    EXPECT_EQ(std::get<0>(whenDue), std::get<0>(everyMs));
+    EXPECT_EQ(std::get<1>(whenDue), 1);
+    EXPECT_EQ(std::get<2>(whenDue), SCARAB_LIFT_OFF);
+    EXPECT_EQ(std::get<2>(everyMs), SCARAB_LIFT_OFF);
+    EXPECT_NEAR(std::get<3>(whenDue), std::get<3>(everyMs), 1e-4);
 }
 
 struct WalkOrFlyCase {

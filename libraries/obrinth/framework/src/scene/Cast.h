@@ -173,6 +173,9 @@ public:
     // (paused) counts only the sprites that do not pause; in a scene that
     // is not shown every sprite is unseen.
     unsigned int NextDueTime(unsigned int now, bool paused = false, bool shown = true);
+    // The scene's picture, from (0, 0): where its sprites can be seen. Empty
+    // while the scene has none.
+    Rectangle Stage();
 
     // ---- background ----
     // The caller keeps owning an image set this way (the previous background

@@ -1,10 +1,19 @@
 // When the scene's sprites next change by themselves, for the idle frame loop.
 #include "scene/Cast.h"
 
+#include "media/Canvas.h"
 #include "scene/AnimationManager.h"
 #include "scene/CastWalk.h"
 #include "scene/SceneWork.h"
 #include "sprites/CastMember.h"
+
+Rectangle Cast::Stage()
+{
+    const Canvas* canvas = _host ? _host->CastCanvas() : nullptr;
+    if (!canvas || canvas->GetW() <= 0 || canvas->GetH() <= 0)
+        return Rectangle(0, 0, 0, 0);
+    return Rectangle(0, 0, Sint16(canvas->GetW()), Sint16(canvas->GetH()));
+}
 
 unsigned int Cast::NextDueTime(unsigned int now, bool paused, bool shown)
 {
@@ -14,15 +23,19 @@ unsigned int Cast::NextDueTime(unsigned int now, bool paused, bool shown)
     unsigned int due = CastMember::kNeverDue;
     unsigned int dueIn = CastMember::kNeverDue; // milliseconds from now
     // Nothing of a hidden sprite is seen, nor of one whose own steps change
-    // nothing or only what an opaque modal dialog covers: only its work
-    // beyond its own picture wakes the loop.
+    // nothing, only what an opaque modal dialog covers or only what lies off
+    // the scene's picture (a beetle turning off the page before it comes
+    // in): only its work beyond its own picture wakes the loop.
     const bool dialogUp = ModalDialogUp();
     const unsigned int stamp = scenework::Stamp();
+    const Rectangle stage = Stage();
+    auto offStage = [&](const Rectangle& r) { return stage.w > 0 && !r.Intersects(stage); };
     auto unseen = [&](CastMember* member) {
         if (!shown || !member->VisibleFlag())
             return true;
         const Rectangle change = member->OwnChangeArea();
-        return change.w <= 0 || change.h <= 0 || (dialogUp && HiddenByModalDialog(member, change));
+        return change.w <= 0 || change.h <= 0 || offStage(change) ||
+               (dialogUp && HiddenByModalDialog(member, change));
     };
     auto consider = [&](CastMember* member) {
         unsigned int when = member->KeptDueTime(now, stamp);

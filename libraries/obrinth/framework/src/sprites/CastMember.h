@@ -536,7 +536,10 @@ public:
     }
     // The part of the screen that the steps UnseenDueTime may hold back can
     // change: where it is covered, those steps are not seen.
-    virtual Rectangle OwnChangeArea() { return ScreenArea(); }
+    virtual Rectangle OwnChangeArea() { return _rotating ? TurningArea() : ScreenArea(); }
+    // Where a turning sprite's picture may lie at any angle of its turn: the
+    // square of its diagonal about its centre and from its corner.
+    Rectangle TurningArea();
     // Whether painting the sprite, as it stands, into this part of the
     // screen would change no pixel there (its picture wholly transparent
     // over it): the scene then leaves the part out of its paint.
@@ -555,12 +558,15 @@ protected:
     // The answer for the work every sprite does per frame (moves, cycles,
     // time cues, blinks, fades, state delays, turning and scaling); without
     // withState the pending state step is left out, for a kind that knows
-    // the step changes nothing.
-    unsigned int BaseDueTime(unsigned int now, bool withState = true);
+    // the step changes nothing; without seen (UnseenDueTime) a timed turn
+    // waits for its end.
+    unsigned int BaseDueTime(unsigned int now, bool withState = true, bool seen = true);
     // A timed move changes what shows only where its rounded place moves,
     // where it leaves the stage and where it ends, and the loop may sleep
     // through the frames in between: the first of those times from now on.
-    unsigned int MoveDueTime(unsigned int now);
+    // Unseen (seen false), off its scene's stage, only where it comes onto
+    // the stage and where it ends.
+    unsigned int MoveDueTime(unsigned int now, bool seen = true);
     void Init();
     // A press: its time and place, and the place to go back to.
     void RecordPress(int x, int y);

@@ -3,6 +3,7 @@
 #include "sprites/CastMember.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "media/Image.h"
@@ -55,14 +56,45 @@ bool CastMember::KeptDueStands(unsigned int now, unsigned int stamp) const
            (_keptDue == kNeverDue || static_cast<int>(now - _keptDue) < 0);
 }
 
-unsigned int CastMember::BaseDueTime(unsigned int now, bool withState)
+Rectangle CastMember::TurningArea()
+{
+    // The turned picture's box is never wider than the picture's diagonal
+    // (and a pixel of rounding each side); it is centred on the picture's
+    // centre or starts at its corner, with its shadow beside it.
+    const int side = static_cast<int>(std::ceil(std::hypot(double(_rect.w) * std::fabs(_scaleX),
+                                                           double(_rect.h) * std::fabs(_scaleY)))) +
+                     2;
+    const int cx = _rect.x + _rect.w / 2;
+    const int cy = _rect.y + _rect.h / 2;
+    Rectangle area(Sint16(cx - side / 2), Sint16(cy - side / 2), Sint16(side), Sint16(side));
+    area.Union(Rectangle(_rect.x, _rect.y, Sint16(side), Sint16(side)));
+    if (_shadowDx != 0 || _shadowDy != 0) {
+        Rectangle shadow = area;
+        shadow.x = Sint16(shadow.x + _shadowDx);
+        shadow.y = Sint16(shadow.y + _shadowDy);
+        area.Union(shadow);
+    }
+    return area;
+}
+
+unsigned int CastMember::BaseDueTime(unsigned int now, bool withState, bool seen)
 {
     if (_cycling || (_timeCueLength > 0 && _cueListener) || _fadingIn || _fadingOut || _tooltipHidePending ||
-        _rotating || _scaling || (_scaledSurfaceStale && _scaledSurface))
+        _scaling || (_scaledSurfaceStale && _scaledSurface))
         return now;
     unsigned int due = kNeverDue;
+    if (_rotating) {
+        // Unseen, a timed turn changes nothing but the picture until it
+        // ends, when OnRotated runs and its cue goes out.
+        if (seen || _continuous)
+            return now;
+        due = duetime::Earlier(now, due,
+                               _rotationTime + static_cast<unsigned int>(std::max(_rotationInterval, 0)));
+        if (due == now)
+            return now;
+    }
     if (_moving) {
-        due = MoveDueTime(now);
+        due = duetime::Earlier(now, due, MoveDueTime(now, seen));
         if (due == now)
             return now;
     }
@@ -108,13 +140,13 @@ unsigned int CastMemberImage::UnseenDueTime(unsigned int now)
     // An endless loop only turns the picture over: unseen, its steps wait.
     // A counted one ends, and what it stops on may be read.
     if (_looping && _loopTimes < 0)
-        return BaseDueTime(now);
-    return ImageDueTime(now);
+        return BaseDueTime(now, true, false);
+    return ImageDueTime(now, false);
 }
 
-unsigned int CastMemberImage::ImageDueTime(unsigned int now)
+unsigned int CastMemberImage::ImageDueTime(unsigned int now, bool seen)
 {
-    unsigned int due = BaseDueTime(now);
+    unsigned int due = BaseDueTime(now, true, seen);
     if (due == now)
         return now;
     if (_looping && _img && _img->GetNumFrames() > 1)

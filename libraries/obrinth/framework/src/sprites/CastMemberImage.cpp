@@ -583,6 +583,8 @@ bool CastMemberImage::PaintsNothingIn(const Rectangle& area)
 
 Rectangle CastMemberImage::OwnChangeArea()
 {
+    if (_rotating)
+        return TurningArea();
     if (!_looping || !PaintsSheetFrame())
         return ScreenArea();
     ImageResource* sheet = _img->GetImageResource();

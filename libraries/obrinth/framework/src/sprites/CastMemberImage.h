@@ -389,8 +389,9 @@ protected:
     void RestartLoopClock(unsigned int at) { _lastFrameTime = at; }
     // The due time of the work every picture does per frame (the sprite's
     // own and its loop), for kinds that add nothing clocked of their own or
-    // add theirs to it.
-    unsigned int ImageDueTime(unsigned int now);
+    // add theirs to it; `seen` false while nothing of the sprite can be seen
+    // (UnseenDueTime).
+    unsigned int ImageDueTime(unsigned int now, bool seen = true);
     // For the kinds that draw their own picture later (text images, tooltip
     // balloons): in the scene at (x, y), visible, still without Image.
     CastMemberImage(Cast* scene, int x, int y, int priority);

@@ -218,11 +218,13 @@ void CastMember::TimedMovePlace(float t, float& x, float& y) const
     y = static_cast<float>(_moveStartY + (_moveTargetY - _moveStartY) * e);
 }
 
-unsigned int CastMember::MoveDueTime(unsigned int now)
+unsigned int CastMember::MoveDueTime(unsigned int now, bool seen)
 {
     // Moves by speed and by velocity take a step with every frame.
     if (_moveDone || _bySpeed || HasVelocity() || _gravityMove || now < _moveStartTime)
         return now;
+    const Rectangle stage = !seen && _cast ? _cast->Stage() : Rectangle(0, 0, 0, 0);
+    const Rectangle area = _rotating ? TurningArea() : ScreenArea();
     const uint64_t end = uint64_t(_moveStartTime) + _moveDuration;
     const uint64_t last = std::min(end, uint64_t(now) + kMoveLookAheadMs);
     for (uint64_t when = now; when <= last; ++when) {
@@ -232,7 +234,19 @@ unsigned int CastMember::MoveDueTime(unsigned int now)
         float x;
         float y;
         TimedMovePlace(t, x, y);
-        if (static_cast<int>(x) != _rect.x || static_cast<int>(y) != _rect.y || OffStage(x, y))
+        if (OffStage(x, y))
+            return static_cast<unsigned int>(when);
+        const int dx = static_cast<int>(x) - _rect.x;
+        const int dy = static_cast<int>(y) - _rect.y;
+        if (stage.w > 0) {
+            // Off the stage the place matters only once any of the picture
+            // would show there.
+            const Rectangle there(Sint16(area.x + dx), Sint16(area.y + dy), area.w, area.h);
+            if (there.Intersects(stage))
+                return static_cast<unsigned int>(when);
+            continue;
+        }
+        if (dx != 0 || dy != 0)
             return static_cast<unsigned int>(when);
     }
     return static_cast<unsigned int>(last + 1);
