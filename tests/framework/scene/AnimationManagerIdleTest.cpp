@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -282,11 +283,50 @@ TEST_F(IdleTest, WhatLiesWhollyOffTheStageWaitsAndATurnThereOnlyForItsEnd)
     EXPECT_FLOAT_EQ(turner->GetRotation(), -90.0f);
     EXPECT_LE(frames, 600 / int(AnimationManager::kMaxQuietWaitMs));
 
-    // One whose corners sweep onto the stage as it turns is seen turning.
+    // One whose corners sweep onto the stage as it turns is seen turning:
+    // due before the turn's end.
     turner->Move(kW + 1, 0, false);
     turner->RotateTo(0, 600, nullptr);
     Frame(GameTicks() + 10);
-    EXPECT_EQ(_manager->QuietFor(), 0u);
+    EXPECT_LT(_manager->QuietFor(), AnimationManager::kMaxQuietWaitMs);
+}
+
+TEST_F(IdleTest, ATurnThatShowsIsDueWhereItsCornerMovesAPixel)
+{
+    // A 10 by 10 picture's corner lies 7.07 pixels from its middle: it
+    // moves a pixel each 8.1 degrees. Turned 90 degrees in 900 ms, stepped
+    // every millisecond and only when due, it ends at the same time and
+    // angle, in a frame for each such step.
+    CastMemberImage* turner = Add(40);
+    auto run = [&](bool onlyWhenDue, int& frames) {
+        turner->SetRotation(0.0f);
+        turner->RotateTo(90, 900, nullptr);
+        Frame(GameTicks());
+        const Uint32 start = GameTicks();
+        frames = 0;
+        float last = turner->GetRotation();
+        float least = 360.0f;
+        while (turner->IsRotating() && GameTicks() - start < 2000) {
+            const Uint32 step = onlyWhenDue ? std::max<Uint32>(_manager->QuietFor(), 1) : 1;
+            Frame(GameTicks() + step);
+            ++frames;
+            if (turner->IsRotating())
+                least = std::min(least, std::fabs(turner->GetRotation() - last));
+            last = turner->GetRotation();
+        }
+        if (onlyWhenDue) {
+            EXPECT_GE(least, 8.1f) << "each frame the corner moved a pixel";
+        }
+        return std::make_pair(GameTicks() - start, turner->GetRotation());
+    };
+    int everyMs = 0;
+    int whenDue = 0;
+    const auto stepped = run(false, everyMs);
+    const auto due = run(true, whenDue);
+    EXPECT_EQ(stepped, std::make_pair(Uint32(900), -90.0f));
+    EXPECT_EQ(due, stepped);
+    EXPECT_LE(whenDue, 12) << "of " << everyMs;
+    EXPECT_GE(whenDue, 10);
 }
 
 TEST_F(IdleTest, AMoveOntoTheStageIsDueWhereItComesOnAndKeepsItsPlacesAfter)

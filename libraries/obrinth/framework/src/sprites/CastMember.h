@@ -567,6 +567,10 @@ protected:
     // Unseen (seen false), off its scene's stage, only where it comes onto
     // the stage and where it ends.
     unsigned int MoveDueTime(unsigned int now, bool seen = true);
+    // A timed turn changes what shows where the picture's far corner has
+    // moved a pixel since the last frame, and where it ends: the first of
+    // those times from now on.
+    unsigned int TurnDueTime(unsigned int now);
     void Init();
     // A press: its time and place, and the place to go back to.
     void RecordPress(int x, int y);

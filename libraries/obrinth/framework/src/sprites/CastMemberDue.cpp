@@ -86,10 +86,12 @@ unsigned int CastMember::BaseDueTime(unsigned int now, bool withState, bool seen
     if (_rotating) {
         // Unseen, a timed turn changes nothing but the picture until it
         // ends, when OnRotated runs and its cue goes out.
-        if (seen || _continuous)
+        if (_continuous)
             return now;
         due = duetime::Earlier(now, due,
-                               _rotationTime + static_cast<unsigned int>(std::max(_rotationInterval, 0)));
+                               seen ? TurnDueTime(now)
+                                    : _rotationTime +
+                                          static_cast<unsigned int>(std::max(_rotationInterval, 0)));
         if (due == now)
             return now;
     }

@@ -252,6 +252,29 @@ unsigned int CastMember::MoveDueTime(unsigned int now, bool seen)
     return static_cast<unsigned int>(last + 1);
 }
 
+unsigned int CastMember::TurnDueTime(unsigned int now)
+{
+    if (_continuous || _rotationInterval <= 0 || now < _rotationTime)
+        return now;
+    // The angle through which the far corner, half the diagonal from the
+    // middle, moves a pixel: a small picture turns in coarser steps.
+    const double halfDiagonal =
+        0.5 * std::hypot(double(_rect.w) * std::fabs(_scaleX), double(_rect.h) * std::fabs(_scaleY));
+    const double pixel = 57.29577951308232 / std::max(halfDiagonal, 1.0);
+    const uint64_t end = uint64_t(_rotationTime) + static_cast<unsigned int>(_rotationInterval);
+    const uint64_t last = std::min(end, uint64_t(now) + kMoveLookAheadMs);
+    for (uint64_t when = now; when <= last; ++when) {
+        const float t =
+            std::min(1.0f, static_cast<float>(when - _rotationTime) / static_cast<float>(_rotationInterval));
+        if (t >= 1.0f)
+            return static_cast<unsigned int>(when);
+        const double angle = _rotationStart + (_rotationTarget - _rotationStart) * _rotationEasing.Value(t);
+        if (std::fabs(angle - double(_rotation)) >= pixel)
+            return static_cast<unsigned int>(when);
+    }
+    return static_cast<unsigned int>(last + 1);
+}
+
 // ---- gravity moves ----
 
 CastMember* CastMember::SetVelocity(float vx, float vy, bool unused, int gravity, int acceleration)
