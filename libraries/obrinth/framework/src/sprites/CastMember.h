@@ -540,6 +540,8 @@ public:
     // Where a turning sprite's picture may lie at any angle of its turn: the
     // square of its diagonal about its centre and from its corner.
     Rectangle TurningArea();
+    // The area together with its copy at the drop shadow's offset.
+    Rectangle WithShadow(Rectangle area) const;
     // Whether painting the sprite, as it stands, into this part of the
     // screen would change no pixel there (its picture wholly transparent
     // over it): the scene then leaves the part out of its paint.

@@ -68,6 +68,11 @@ Rectangle CastMember::TurningArea()
     const int cy = _rect.y + _rect.h / 2;
     Rectangle area(Sint16(cx - side / 2), Sint16(cy - side / 2), Sint16(side), Sint16(side));
     area.Union(Rectangle(_rect.x, _rect.y, Sint16(side), Sint16(side)));
+    return WithShadow(area);
+}
+
+Rectangle CastMember::WithShadow(Rectangle area) const
+{
     if (_shadowDx != 0 || _shadowDy != 0) {
         Rectangle shadow = area;
         shadow.x = Sint16(shadow.x + _shadowDx);

@@ -564,13 +564,7 @@ Rectangle CastMemberImage::OnScreen(Rectangle framePart) const
         return Rectangle(0, 0, 0, 0);
     framePart.x = Sint16(framePart.x + _rect.x);
     framePart.y = Sint16(framePart.y + _rect.y);
-    if (_shadowDx != 0 || _shadowDy != 0) {
-        Rectangle shadow = framePart;
-        shadow.x = Sint16(shadow.x + _shadowDx);
-        shadow.y = Sint16(shadow.y + _shadowDy);
-        framePart.Union(shadow);
-    }
-    return framePart;
+    return WithShadow(framePart);
 }
 
 bool CastMemberImage::PaintsNothingIn(const Rectangle& area)
