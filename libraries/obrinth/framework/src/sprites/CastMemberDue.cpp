@@ -89,8 +89,9 @@ unsigned int CastMember::BaseDueTime(unsigned int now, bool withState, bool seen
         return now;
     unsigned int due = kNeverDue;
     if (_rotating) {
-        // Unseen, a timed turn changes nothing but the picture until it
-        // ends, when OnRotated runs and its cue goes out.
+        // A timed turn shows a change where its corner has moved a pixel
+        // (TurnDueTime); unseen, it changes nothing but the picture until
+        // it ends, when OnRotated runs and its cue goes out.
         if (_continuous)
             return now;
         due = duetime::Earlier(now, due,
