@@ -84,17 +84,12 @@ TEST_F(ScarabTest, AWaitEndsAtTheSameTimeWhenFramesRunOnlyWhenTheBeetleIsDue)
         Make(ScarabKind::Journal, 300, 300);
         _scarab->StartWait(25);
         const unsigned start = _now;
-        int frames = 0;
-        while (_scarab->scarabState == SCARAB_WAIT && _now - start < 5000) {
-            unsigned step = 1;
-            if (onlyWhenDue) {
-                const unsigned due = _scarab->NextDueTime(_now);
-                EXPECT_NE(CastMember::kNeverDue, due);
-                step = due > _now ? due - _now : 1;
-            }
-            Frame(step);
-            ++frames;
-        }
+        const std::function<unsigned()> due = [&] {
+            const unsigned when = _scarab->NextDueTime(_now);
+            EXPECT_NE(CastMember::kNeverDue, when);
+            return when;
+        };
+        const int frames = FramesWhile(SCARAB_WAIT, 5000, onlyWhenDue ? due : nullptr);
         EXPECT_EQ(SCARAB_IDLE, _scarab->scarabState);
         return std::make_pair(_now - start, frames);
     };
@@ -209,16 +204,8 @@ TEST_F(ScarabTest, OffThePageATurnIsDueOnlyAtItsEndAndEndsAsFrameByFrame)
         Step();
         EXPECT_EQ(SCARAB_TURN, _scarab->scarabState);
         const unsigned start = _now;
-        int frames = 0;
-        while (_scarab->scarabState == SCARAB_TURN && _now - start < 20000) {
-            unsigned step = 1;
-            if (onlyWhenDue) {
-                const unsigned due = _scarab->UnseenDueTime(_now);
-                step = due > _now ? due - _now : 1;
-            }
-            Frame(step);
-            ++frames;
-        }
+        const std::function<unsigned()> due = [&] { return _scarab->UnseenDueTime(_now); };
+        const int frames = FramesWhile(SCARAB_TURN, 20000, onlyWhenDue ? due : nullptr);
         return std::make_tuple(_now - start, frames, _scarab->scarabState, _scarab->Heading());
     };
     const auto everyMs = turn(false);

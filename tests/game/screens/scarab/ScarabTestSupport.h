@@ -170,6 +170,24 @@ protected:
         }
         return condition();
     }
+    // Frames while the beetle stays in 'state', for at most 'limit' ms: one
+    // a millisecond, or, given 'due', one at each time it names. The frames
+    // taken.
+    int FramesWhile(int state, unsigned limit, const std::function<unsigned()>& due = nullptr)
+    {
+        const unsigned start = _now;
+        int frames = 0;
+        while (_scarab->scarabState == state && _now - start < limit) {
+            unsigned step = 1;
+            if (due) {
+                const unsigned when = due();
+                step = when > _now ? when - _now : 1;
+            }
+            Frame(step);
+            ++frames;
+        }
+        return frames;
+    }
     // One state-machine step now: the frame that reaches the step time.
     void Step()
     {
