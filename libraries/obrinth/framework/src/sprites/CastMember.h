@@ -542,6 +542,9 @@ public:
     Rectangle TurningArea();
     // The area together with its copy at the drop shadow's offset.
     Rectangle WithShadow(Rectangle area) const;
+    // The diagonal of the picture at its scale: how far its turned box can
+    // reach.
+    double ScaledDiagonal() const;
     // Whether painting the sprite, as it stands, into this part of the
     // screen would change no pixel there (its picture wholly transparent
     // over it): the scene then leaves the part out of its paint.

@@ -61,14 +61,17 @@ Rectangle CastMember::TurningArea()
     // The turned picture's box is never wider than the picture's diagonal
     // (and a pixel of rounding each side); it is centred on the picture's
     // centre or starts at its corner, with its shadow beside it.
-    const int side = static_cast<int>(std::ceil(std::hypot(double(_rect.w) * std::fabs(_scaleX),
-                                                           double(_rect.h) * std::fabs(_scaleY)))) +
-                     2;
+    const int side = static_cast<int>(std::ceil(ScaledDiagonal())) + 2;
     const int cx = _rect.x + _rect.w / 2;
     const int cy = _rect.y + _rect.h / 2;
     Rectangle area(Sint16(cx - side / 2), Sint16(cy - side / 2), Sint16(side), Sint16(side));
     area.Union(Rectangle(_rect.x, _rect.y, Sint16(side), Sint16(side)));
     return WithShadow(area);
+}
+
+double CastMember::ScaledDiagonal() const
+{
+    return std::hypot(double(_rect.w) * std::fabs(_scaleX), double(_rect.h) * std::fabs(_scaleY));
 }
 
 Rectangle CastMember::WithShadow(Rectangle area) const

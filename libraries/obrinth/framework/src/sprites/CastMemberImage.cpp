@@ -577,10 +577,9 @@ bool CastMemberImage::PaintsNothingIn(const Rectangle& area)
 
 Rectangle CastMemberImage::OwnChangeArea()
 {
-    if (_rotating)
-        return TurningArea();
-    if (!_looping || !PaintsSheetFrame())
-        return ScreenArea();
+    // Turning, or not a sheet's loop: the sprite's own answer.
+    if (_rotating || !_looping || !PaintsSheetFrame())
+        return CastMember::OwnChangeArea();
     ImageResource* sheet = _img->GetImageResource();
     const int row = _img->GetRow();
     if (sheet != _changeSheet || row != _changeRow) {

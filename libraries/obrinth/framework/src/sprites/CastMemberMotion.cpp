@@ -224,7 +224,7 @@ unsigned int CastMember::MoveDueTime(unsigned int now, bool seen)
     if (_moveDone || _bySpeed || HasVelocity() || _gravityMove || now < _moveStartTime)
         return now;
     const Rectangle stage = !seen && _cast ? _cast->Stage() : Rectangle(0, 0, 0, 0);
-    const Rectangle area = _rotating ? TurningArea() : ScreenArea();
+    const Rectangle area = CastMember::OwnChangeArea();
     const uint64_t end = uint64_t(_moveStartTime) + _moveDuration;
     const uint64_t last = std::min(end, uint64_t(now) + kMoveLookAheadMs);
     for (uint64_t when = now; when <= last; ++when) {
@@ -258,8 +258,7 @@ unsigned int CastMember::TurnDueTime(unsigned int now)
         return now;
     // The angle through which the far corner, half the diagonal from the
     // middle, moves a pixel: a small picture turns in coarser steps.
-    const double halfDiagonal =
-        0.5 * std::hypot(double(_rect.w) * std::fabs(_scaleX), double(_rect.h) * std::fabs(_scaleY));
+    const double halfDiagonal = 0.5 * ScaledDiagonal();
     const double pixel = 57.29577951308232 / std::max(halfDiagonal, 1.0);
     const uint64_t end = uint64_t(_rotationTime) + static_cast<unsigned int>(_rotationInterval);
     const uint64_t last = std::min(end, uint64_t(now) + kMoveLookAheadMs);
