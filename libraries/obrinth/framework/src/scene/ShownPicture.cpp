@@ -158,7 +158,7 @@ ZELMORA_ROW_UNCHECKED bool RowChanges(const uint8_t* now, const uint8_t* was, in
 // The ways of comparing a 32-bit row with the copy, one per width of
 // vectors. Each takes a stretch of 1 to 64 pixels into the copy (was) and
 // gives its changed pixels, one bit each (bit i for pixel i): after the call
-// the stretch of was is that of now, and only vectors that held a change
+// the stretch of was is that of now, and only steps that held a change
 // were written. Same tells whether 64 pixels are all unchanged, reading
 // only. The row loops (ShownPicture::Rows32) are built once per way, so each
 // way's steps are inlined into its loop: the way is chosen once per area.
@@ -229,8 +229,9 @@ struct Lanes128 {
 
 #if defined(SHOWN_WIDE_VECTORS)
 struct Lanes256 {
-    // Eight pixels a step; the last step ends with the stretch and may go
-    // over pixels of the step before.
+    // Thirty-two pixels a step while the stretch has them, their four
+    // compares packed into one mask; then eight a step. The last step ends
+    // with the stretch and may go over pixels of the steps before.
     __attribute__((target("avx2"))) ZELMORA_ROW_UNCHECKED static inline uint64_t Take(const uint8_t* now,
                                                                                       uint8_t* was, int n)
     {
@@ -242,7 +243,33 @@ struct Lanes256 {
         const unsigned endDiffer =
             ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(endNow, endWas)))) & 0xFFu;
         uint64_t word = uint64_t(endDiffer) << end;
-        for (int x = 0; x < end; x += 8) {
+        int x = 0;
+        // The packs work within each half of a vector: the order puts the
+        // pixels back in theirs.
+        const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+        for (; x + 32 <= n; x += 32) {
+            const __m256i* a = reinterpret_cast<const __m256i*>(now + size_t(x) * 4);
+            const __m256i* b = reinterpret_cast<const __m256i*>(was + size_t(x) * 4);
+            const __m256i a0 = _mm256_loadu_si256(a);
+            const __m256i a1 = _mm256_loadu_si256(a + 1);
+            const __m256i a2 = _mm256_loadu_si256(a + 2);
+            const __m256i a3 = _mm256_loadu_si256(a + 3);
+            const __m256i same01 = _mm256_packs_epi32(_mm256_cmpeq_epi32(a0, _mm256_loadu_si256(b)),
+                                                      _mm256_cmpeq_epi32(a1, _mm256_loadu_si256(b + 1)));
+            const __m256i same23 = _mm256_packs_epi32(_mm256_cmpeq_epi32(a2, _mm256_loadu_si256(b + 2)),
+                                                      _mm256_cmpeq_epi32(a3, _mm256_loadu_si256(b + 3)));
+            const __m256i same = _mm256_permutevar8x32_epi32(_mm256_packs_epi16(same01, same23), order);
+            const uint32_t differ = ~uint32_t(_mm256_movemask_epi8(same));
+            if (differ) {
+                __m256i* out = reinterpret_cast<__m256i*>(was + size_t(x) * 4);
+                _mm256_storeu_si256(out, a0);
+                _mm256_storeu_si256(out + 1, a1);
+                _mm256_storeu_si256(out + 2, a2);
+                _mm256_storeu_si256(out + 3, a3);
+                word |= uint64_t(differ) << x;
+            }
+        }
+        for (; x < end; x += 8) {
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(now + size_t(x) * 4));
             const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(was + size_t(x) * 4));
             const unsigned differ =
