@@ -832,3 +832,35 @@ TEST_F(PassedOverTest, WhatMayChangeAPassedOverPictureStepsIt)
     LoopFrames(9);
     EXPECT_EQ(200, _passed->GetX());
 }
+
+// A busy loop never asks when the scene is next due: a picture that waits
+// for its answer asks it after its own step, and the next frames pass it
+// over all the same; a change it reports has it stepped in the next frame.
+TEST_F(PassedOverTest, APictureKeepsTheAnswerOfItsOwnStep)
+{
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            GameTicks() += 20;
+            _app->DoIt();
+        }
+    };
+    GameTicks() += AnimationManager::kKeptAnswerMostMs;
+    frames(1);
+    const int steps = _passed->steps;
+    const int tickerSteps = _ticker->steps;
+    int turns = 0;
+    for (int i = 0; i < 10; ++i) { // 200 ms, within the trust
+        const int shown = _looper->GetFrame();
+        frames(1);
+        turns += _looper->GetFrame() != shown ? 1 : 0;
+        ASSERT_EQ(_primary->GetGameTime()->Time(), _passed->GetCurTime()) << "frame " << i;
+    }
+    EXPECT_EQ(steps, _passed->steps) << "passed over";
+    EXPECT_EQ(tickerSteps + 10, _ticker->steps);
+    EXPECT_EQ(2, turns) << "a loop that waits for its answer turns on time";
+    _passed->SetFrame(2, 0);
+    frames(1);
+    EXPECT_EQ(steps + 1, _passed->steps) << "stepped after a change";
+    frames(1);
+    EXPECT_EQ(steps + 1, _passed->steps) << "and passed over again";
+}

@@ -665,12 +665,18 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
             member->TakeFrameTime(now);
             continue;
         }
+        // Its answer is asked while the sprite is at hand, unless its step
+        // took it out of the scene.
         if (!guarded) {
             member->Animate(now);
+            if (StillListed(member, removals))
+                member->KeepStepAnswer(now, stamp);
             continue;
         }
         try {
             member->Animate(now);
+            if (StillListed(member, removals))
+                member->KeepStepAnswer(now, stamp);
         } catch (...) {
             if (UsesDebugVar())
                 DebugVar2(-1, "WARNING: In Cast Animate, uninitialized cast member caused an exception.  %d",

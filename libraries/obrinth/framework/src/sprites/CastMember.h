@@ -521,6 +521,16 @@ public:
     // sprite changed and no handler ran (scenework, `stamp`), until it is
     // due, and for AnimationManager::kKeptAnswerMostMs at most.
     unsigned int KeptDueTime(unsigned int now, unsigned int stamp);
+    // After a step at `now`: for a kind whose steps wait for their time, the
+    // answer is asked and kept there, while the sprite is at hand, so that
+    // the next frames pass over it until it is due.
+    void KeepStepAnswer(unsigned int now, unsigned int stamp)
+    {
+        if (_waitsForDue < 0)
+            _waitsForDue = StepsOnlyWhenDue() ? 1 : 0;
+        if (_waitsForDue == 1)
+            KeptDueTime(now, stamp);
+    }
     // Whether a kept answer says that a step at `now` would change nothing:
     // the scene then passes over the step (TakeFrameTime).
     bool RestsAt(unsigned int now, unsigned int stamp) const
