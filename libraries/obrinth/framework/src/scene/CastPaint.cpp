@@ -665,24 +665,24 @@ int Cast::Animate(unsigned int now, bool paused, int averageRate)
             member->TakeFrameTime(now);
             continue;
         }
-        // Its answer is asked while the sprite is at hand, unless its step
-        // took it out of the scene.
         if (!guarded) {
             member->Animate(now);
-            if (StillListed(member, removals))
-                member->KeepStepAnswer(now, stamp);
-            continue;
+        } else {
+            try {
+                member->Animate(now);
+            } catch (...) {
+                if (UsesDebugVar())
+                    DebugVar2(-1,
+                              "WARNING: In Cast Animate, uninitialized cast member caused an exception.  %d",
+                              member->GetTrackingId());
+                DebugFlush();
+                continue;
+            }
         }
-        try {
-            member->Animate(now);
-            if (StillListed(member, removals))
-                member->KeepStepAnswer(now, stamp);
-        } catch (...) {
-            if (UsesDebugVar())
-                DebugVar2(-1, "WARNING: In Cast Animate, uninitialized cast member caused an exception.  %d",
-                          member->GetTrackingId());
-            DebugFlush();
-        }
+        // Its answer is asked while the sprite is at hand, unless its step
+        // took it out of the scene.
+        if (StillListed(member, removals))
+            member->KeepStepAnswer(now, stamp);
     }
     ReturnSnapshot(std::move(members));
     _rested = _restedUnpaused = false;

@@ -526,9 +526,7 @@ public:
     // the next frames pass over it until it is due.
     void KeepStepAnswer(unsigned int now, unsigned int stamp)
     {
-        if (_waitsForDue < 0)
-            _waitsForDue = StepsOnlyWhenDue() ? 1 : 0;
-        if (_waitsForDue == 1)
+        if (WaitsForDue())
             KeptDueTime(now, stamp);
     }
     // Whether a kept answer says that a step at `now` would change nothing:
@@ -595,6 +593,14 @@ protected:
     void RebuildScaled() { SetScale(_scaleX, _scaleY); }
 
     bool KeptDueStands(unsigned int now, unsigned int stamp) const;
+    // StepsOnlyWhenDue, asked once: a sprite's kind is settled once it is
+    // made.
+    bool WaitsForDue()
+    {
+        if (_waitsForDue < 0)
+            _waitsForDue = StepsOnlyWhenDue() ? 1 : 0;
+        return _waitsForDue == 1;
+    }
 
     // ---- fields of every pass ----
     // What the scene's walks over every sprite read in each pass (the step,

@@ -38,10 +38,7 @@ unsigned int CastMember::KeptDueTime(unsigned int now, unsigned int stamp)
     if (RestsAt(now, stamp))
         return _keptDue;
     const unsigned int due = NextDueTime(now);
-    // The kind is asked once: a sprite's kind is settled once it is made.
-    if (_waitsForDue < 0)
-        _waitsForDue = StepsOnlyWhenDue() ? 1 : 0;
-    if (_waitsForDue == 0)
+    if (!WaitsForDue())
         return due;
     _keptDueHolds = due != now;
     _keptDue = due;
