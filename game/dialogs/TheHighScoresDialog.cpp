@@ -41,6 +41,8 @@ TheHighScoresDialog::TheHighScoresDialog(TheHighScoresConfigFile* table, Cast* s
         _titleItem->SetTextProperties("High Scores", layout.GetTitleFont(), layout.GetScoreColor(),
                                       kShadowDepth);
     CreateGameScores();
+    if (_lines.empty())
+        AddEmptyNote();
     Image* close = skin ? skin->GetImage(2) : nullptr;
     const FrPoint& closePos = _noClearButton ? layout.GetCloseAlonePos() : layout.GetClosePos();
     AddButton(close, closePos.x, closePos.y, kCloseId, 2);
@@ -136,7 +138,20 @@ void TheHighScoresDialog::ClearHighScores()
             RemoveElementFromItems(item);
     }
     _table->ClearHighGameScores();
+    if (!GetEmptyNote())
+        AddEmptyNote();
     RepaintAll(nullptr);
+}
+
+void TheHighScoresDialog::AddEmptyNote()
+{
+    const HighScoresLayout& layout = _table->GetLayout();
+    // Centred under the title, on the second row, clear of the trophy's cup.
+    DialogItem* note = AddText("", layout.GetTitlePos().x, layout.GetTopMargin() + kLineHeight, kEmptyNoteId,
+                               layout.GetScoreColor(), layout.GetRowFont(), kCentreAlign, kTitleWidth);
+    if (note)
+        note->SetTextProperties("No scores yet: finish a game to enter the table.", layout.GetRowFont(),
+                                layout.GetScoreColor(), kShadowDepth);
 }
 
 bool TheHighScoresDialog::Show(int mode, int timeOut, int x, int y, bool stacked, int extra)

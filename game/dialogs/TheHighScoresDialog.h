@@ -37,6 +37,8 @@ public:
     static constexpr int kClearId = 200;
     static constexpr int kCloseId = 201;
     static constexpr int kTitleId = 202;
+    // The line an empty table shows in place of its rows.
+    static constexpr int kEmptyNoteId = 203;
     static constexpr int kRankIds = 500;
     static constexpr int kNameIds = 510;
     static constexpr int kScoreIds = 520;
@@ -69,8 +71,12 @@ public:
 
     const std::vector<HighScoreEntry*>& GetLines() const { return _lines; }
     DialogItem* GetTitleItem() const { return _titleItem; }
+    DialogItem* GetEmptyNote() { return GetItemByID(kEmptyNoteId); }
 
 private:
+    // Says, where the first rows would stand, that the table is empty.
+    void AddEmptyNote();
+
     std::vector<HighScoreEntry*> _lines; // owned
     TheHighScoresConfigFile* _table;     // not owned; outlives the dialog
     DialogItem* _titleItem = nullptr;    // not owned; one of the dialog's items

@@ -122,6 +122,9 @@ TEST_F(HighScoresDialogTest, LinesFollowTheRowsThatHoldAScore)
             EXPECT_EQ(line->origin.y, _table->GetLayout().GetTopMargin() + 25 * int(k)) << c.what;
             expected.insert(expected.end(), {500 + int(k), 510 + int(k), 520 + int(k)});
         }
+        // Only an empty table says so, in place of its rows.
+        if (c.names.empty())
+            expected.push_back(TheHighScoresDialog::kEmptyNoteId);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(IdsOf(dialog), expected) << c.what;
         EXPECT_EQ(dialog->GetTitleItem()->GetText(), "High Scores");
@@ -202,8 +205,12 @@ TEST_F(HighScoresDialogTest, ClearingRemovesTheLinesAndEmptiesTheTable)
     Settle();
     dialog->ClearHighScores();
     EXPECT_TRUE(dialog->GetLines().empty());
-    EXPECT_EQ(IdsOf(dialog), (std::vector<int>{200, 201, 202}));
+    EXPECT_EQ(IdsOf(dialog), (std::vector<int>{200, 201, 202, 203}));
+    ASSERT_NE(dialog->GetEmptyNote(), nullptr);
+    EXPECT_EQ(dialog->GetEmptyNote()->GetText(), "No scores yet: finish a game to enter the table.");
     EXPECT_EQ(Scene()->GetDialog(), dialog) << "it stays open";
+    dialog->ClearHighScores();
+    EXPECT_EQ(IdsOf(dialog), (std::vector<int>{200, 201, 202, 203})) << "a second clear adds no second note";
     TheHighScoresConfigFile again(nullptr);
     EXPECT_EQ((*again.GetHighGameScores())[0]->score, 0);
 }
