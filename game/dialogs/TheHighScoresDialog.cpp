@@ -138,13 +138,14 @@ void TheHighScoresDialog::ClearHighScores()
             RemoveElementFromItems(item);
     }
     _table->ClearHighGameScores();
-    if (!GetEmptyNote())
-        AddEmptyNote();
+    AddEmptyNote();
     RepaintAll(nullptr);
 }
 
 void TheHighScoresDialog::AddEmptyNote()
 {
+    if (GetEmptyNote())
+        return;
     const HighScoresLayout& layout = _table->GetLayout();
     // Centred under the title, on the second row, clear of the trophy's cup.
     DialogItem* note = AddText("", layout.GetTitlePos().x, layout.GetTopMargin() + kLineHeight, kEmptyNoteId,

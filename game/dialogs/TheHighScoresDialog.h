@@ -74,7 +74,8 @@ public:
     DialogItem* GetEmptyNote() { return GetItemByID(kEmptyNoteId); }
 
 private:
-    // Says, where the first rows would stand, that the table is empty.
+    // Says, where the first rows would stand, that the table is empty;
+    // once, however often it is asked.
     void AddEmptyNote();
 
     std::vector<HighScoreEntry*> _lines; // owned
