@@ -32,7 +32,7 @@ void MusicPlayer::PlayMusic(const std::string& file, int loops)
     if (Music::IsMusicOn() && MusicStore::Shared().Prepare(file))
         MusicStore::Shared().Wait(file, kMusicDecodeWaitMs);
     currentMusic = new Music(file);
-    if (currentMusic->GetMusic()) {
+    if (currentMusic->IsValid()) {
         musicFailuresInARow = 0;
         PlayMusic(currentMusic, loops);
     } else if (!Music::IsMusicOn()) {

@@ -82,6 +82,7 @@ FORWARD(int, PlayingMusic, (void), ())
 FORWARD(int, PausedMusic, (void), ())
 FORWARD(Mix_Fading, FadingMusic, (void), ())
 FORWARD(void, HookMusicFinished, (void (*finished)()), (finished))
+FORWARD(void, HookMusic, (void (*mix)(void*, Uint8*, int), void* data), (mix, data))
 
 #undef FORWARD
 

@@ -26,7 +26,7 @@ std::atomic<long> g_musicFrames{0};
 
 void CountMusicFrames(void*, Uint8*, int len)
 {
-    if (Mix_PlayingMusic())
+    if (Music::IsPlaying())
         g_musicFrames += len / 4; // 16-bit stereo
 }
 
@@ -111,22 +111,28 @@ std::mutex g_captureLock;
 
 void CaptureMix(void*, Uint8* stream, int len)
 {
-    if (!Mix_PlayingMusic())
+    if (!Music::IsPlaying())
         return;
     std::lock_guard<std::mutex> lock(g_captureLock);
     const size_t take = std::min(g_captureBytes - g_captured.size(), size_t(len));
     g_captured.insert(g_captured.end(), stream, stream + take);
 }
 
-std::vector<Uint8> FirstBytesOf(Mix_Music* music, size_t bytes)
+// What the mixer produced in the first bytes after start began a piece.
+std::vector<Uint8> FirstBytesOf(const std::function<bool()>& start, size_t bytes)
 {
     {
         std::lock_guard<std::mutex> lock(g_captureLock);
         g_captured.clear();
         g_captureBytes = bytes;
     }
+    // Started with the audio thread held, so that capture begins at the
+    // piece's first buffer.
+    SDL_LockAudio();
     Mix_SetPostMix(CaptureMix, nullptr);
-    EXPECT_EQ(0, Mix_PlayMusic(music, 0));
+    const bool started = start();
+    SDL_UnlockAudio();
+    EXPECT_TRUE(started);
     EXPECT_TRUE(mediatest::WaitFor(
         [bytes] {
             std::lock_guard<std::mutex> lock(g_captureLock);
@@ -134,9 +140,14 @@ std::vector<Uint8> FirstBytesOf(Mix_Music* music, size_t bytes)
         },
         20000));
     Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltMusic();
+    Music::Stop();
     std::lock_guard<std::mutex> lock(g_captureLock);
     return g_captured;
+}
+
+std::vector<Uint8> FirstBytesOf(Music& music, size_t bytes)
+{
+    return FirstBytesOf([&music] { return Music::Play(&music, 1); }, bytes);
 }
 
 // The store's thread decodes the file (false when the thread has not ended
@@ -153,17 +164,125 @@ TEST_F(MusicTest, AShortOggPiecePlaysFromMemoryTheSamplesOfTheFile)
     Music decoded(kMenuMusic);
     ASSERT_TRUE(decoded.IsDecoded());
     EXPECT_EQ(MUS_OGG, decoded.GetType());
-    Mix_Music* streamed = Mix_LoadMUS(kMenuMusic);
-    ASSERT_NE(nullptr, streamed);
-    ASSERT_EQ(MUS_OGG, Mix_GetMusicType(streamed));
+    // A copy of the file, never decoded, streams.
+    testsupport::TempDir folder;
+    const std::string copy = folder.File("streamed.ogg");
+    testsupport::WriteFile(copy, testsupport::ReadFile(kMenuMusic));
+    Music streamed(copy);
+    ASSERT_FALSE(streamed.IsDecoded());
+    ASSERT_EQ(MUS_OGG, streamed.GetType());
     // A second and a half: more than one mixer buffer, less than the piece.
     const size_t bytes = 4 * 33075;
     const std::vector<Uint8> fromFile = FirstBytesOf(streamed, bytes);
-    const std::vector<Uint8> fromMemory = FirstBytesOf(decoded.GetMusic(), bytes);
-    Mix_FreeMusic(streamed);
+    const std::vector<Uint8> fromMemory = FirstBytesOf(decoded, bytes);
     ASSERT_EQ(bytes, fromFile.size());
     EXPECT_TRUE(fromFile == fromMemory) << "the decoded piece sounds like the streamed one";
     EXPECT_NE(std::count(fromFile.begin(), fromFile.end(), Uint8(0)), long(bytes)) << "not silence";
+}
+
+// The samples after a header, as 16-bit values scaled to the volume the way
+// the mixer scales them.
+std::vector<Uint8> Scaled(const Uint8* samples, size_t bytes, int volume)
+{
+    std::vector<Uint8> scaled(samples, samples + bytes);
+    for (size_t i = 0; i + 1 < bytes; i += 2) {
+        Sint16 sample = 0;
+        std::memcpy(&sample, &scaled[i], 2);
+        sample = Sint16(sample * volume / MIX_MAX_VOLUME);
+        std::memcpy(&scaled[i], &sample, 2);
+    }
+    return scaled;
+}
+
+TEST_F(MusicTest, APieceFromMemoryStartsWhereAskedAtTheMusicVolume)
+{
+    ASSERT_TRUE(Prepared(kMenuMusic));
+    Music decoded(kMenuMusic);
+    ASSERT_TRUE(decoded.IsDecoded());
+    std::shared_ptr<const MusicStore::Wave> wave = MusicStore::Shared().Find(kMenuMusic);
+    ASSERT_NE(nullptr, wave);
+    const Uint8* samples = wave->data() + MusicStore::kWaveHeaderBytes;
+    const size_t bytes = 4 * 8192;
+
+    // A second and a half in, without a fade.
+    const size_t offset = 4 * 33075;
+    ASSERT_LT(offset + bytes, wave->size());
+    const std::vector<Uint8> later =
+        FirstBytesOf([&decoded] { return Music::FadeIn(&decoded, 0, 1, 1.5); }, bytes);
+    EXPECT_TRUE(Scaled(samples + offset, bytes, MIX_MAX_VOLUME) == later) << "the samples from 1.5 s";
+
+    Music::SetVolume(45);
+    const std::vector<Uint8> quiet = FirstBytesOf(decoded, bytes);
+    EXPECT_TRUE(Scaled(samples, bytes, 45) == quiet) << "each sample at 45/128";
+    EXPECT_FALSE(Scaled(samples, bytes, MIX_MAX_VOLUME) == quiet);
+}
+
+TEST_F(MusicTest, TheMusicPassesBetweenPiecesFromMemoryAndStreamedOnes)
+{
+    ASSERT_TRUE(Prepared(kMenuMusic));
+    Music decoded(kMenuMusic);
+    ASSERT_TRUE(decoded.IsDecoded());
+    testsupport::TempDir folder;
+    const std::string copy = folder.File("streamed.ogg");
+    testsupport::WriteFile(copy, testsupport::ReadFile(kMenuMusic));
+    Music streamed(copy);
+    ASSERT_TRUE(streamed.IsValid());
+    ASSERT_FALSE(streamed.IsDecoded());
+
+    // The same piece either way, whichever played before. (The mixer's
+    // decoder, sent back to the start of a file it has played, does not give
+    // the first samples bit for bit again: a streamed piece plays once here.)
+    const size_t bytes = 4 * 8192;
+    const std::vector<Uint8> first = FirstBytesOf(decoded, bytes);
+    ASSERT_EQ(bytes, first.size());
+    EXPECT_NE(std::count(first.begin(), first.end(), Uint8(0)), long(bytes)) << "not silence";
+    EXPECT_TRUE(first == FirstBytesOf(streamed, bytes)) << "the mixer has the music stream back";
+    EXPECT_TRUE(first == FirstBytesOf(decoded, bytes)) << "and gives it up again";
+
+    // Each stops the other.
+    ASSERT_TRUE(Music::Play(&decoded, -1));
+    ASSERT_TRUE(Music::Play(&streamed, -1));
+    EXPECT_TRUE(Music::IsPlaying());
+    Music::Stop();
+    EXPECT_FALSE(Music::IsPlaying());
+}
+
+TEST_F(MusicTest, APieceFromMemoryTellsItsEndButNotAStop)
+{
+    ASSERT_TRUE(Prepared(kMenuMusic));
+    Music decoded(kMenuMusic);
+    ASSERT_TRUE(decoded.IsDecoded());
+    Music::TakeFinished();
+
+    ASSERT_TRUE(Music::Play(&decoded, -1));
+    Music::Stop();
+    EXPECT_FALSE(Music::TakeFinished()) << "a stop is no end";
+
+    ASSERT_TRUE(Music::Play(&decoded, 1));
+    EXPECT_TRUE(mediatest::WaitFor([] { return !Music::IsPlaying(); }, 20000));
+    EXPECT_TRUE(Music::TakeFinished()) << "played to its end";
+    EXPECT_FALSE(Music::TakeFinished()) << "once";
+
+    // A fade-out ends after its length of sound, within a buffer.
+    ASSERT_TRUE(Music::Play(&decoded, -1));
+    g_musicFrames = 0;
+    SDL_LockAudio();
+    Mix_SetPostMix(CountMusicFrames, nullptr);
+    const bool fading = Music::FadeOut(500);
+    SDL_UnlockAudio();
+    ASSERT_TRUE(fading);
+    EXPECT_TRUE(mediatest::WaitFor([] { return !Music::IsPlaying(); }, 20000));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_NEAR(22050 / 2, g_musicFrames.load(), 1536);
+    EXPECT_TRUE(Music::TakeFinished());
+
+    // Nothing plays any more once its music goes.
+    auto* gone = new Music(kMenuMusic);
+    ASSERT_TRUE(Music::Play(gone, -1));
+    delete gone;
+    EXPECT_FALSE(Music::IsPlaying());
+    SDL_Delay(50);
+    EXPECT_FALSE(Music::TakeFinished());
 }
 
 TEST_F(MusicTest, PiecesThatDoNotQualifyAreStreamed)

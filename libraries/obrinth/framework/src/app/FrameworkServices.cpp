@@ -15,6 +15,7 @@
 #include "foundation/PlayerName.h"
 #include "scene/Script.h"
 #include "media/Mixer.h"
+#include "media/Music.h"
 #include "media/Sound.h"
 #include "shell/WebUpdater.h"
 
@@ -52,7 +53,7 @@ void Framework::SetVolumeSounds(int volume)
 
 void Framework::SetVolumeMusic(int volume)
 {
-    mixer::WhenOpen(this, [volume] { mixer::VolumeMusic(volume); });
+    mixer::WhenOpen(this, [volume] { Music::SetVolume(volume); });
 }
 
 bool Framework::ToggleDropShadows(bool on)

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "media/WaveMusic.h"
+
 namespace {
 
 // How many times the device is open; 0 when it is closed.
@@ -35,6 +37,8 @@ void Audio::Close()
     int times = OpenCount(&frequency, &format, &channels);
     if (times <= 0)
         return;
+    // The mixer halts its music as it closes; the piece played from memory too.
+    WaveMusic::Halt();
     // The mixer frees its channels on the last close but keeps counting them,
     // and any later channel call would then read freed memory. Releasing the
     // channels first leaves it with none.

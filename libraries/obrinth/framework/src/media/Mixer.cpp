@@ -51,7 +51,8 @@ namespace {
     X(PlayingMusic)                                                                                          \
     X(PausedMusic)                                                                                           \
     X(FadingMusic)                                                                                           \
-    X(HookMusicFinished)
+    X(HookMusicFinished)                                                                                     \
+    X(HookMusic)
 
 struct Functions {
     bool loaded = false;
@@ -497,6 +498,20 @@ Mix_Fading FadingMusic()
 void HookMusicFinished(void (*finished)())
 {
     CallVoid(&Functions::HookMusicFinished, finished);
+}
+void HookMusic(void (*mix)(void* data, Uint8* stream, int len), void* data)
+{
+    CallVoid(&Functions::HookMusic, mix, data);
+}
+
+AudioLock::AudioLock()
+{
+    Finish();
+    SDL_LockAudio();
+}
+AudioLock::~AudioLock()
+{
+    SDL_UnlockAudio();
 }
 
 } // namespace mixer

@@ -93,5 +93,18 @@ int PlayingMusic();
 int PausedMusic();
 Mix_Fading FadingMusic();
 void HookMusicFinished(void (*finished)());
+// Gives the music stream to mix (on the audio thread, into each buffer before
+// the channels are added); null gives it back to the mixer's own music.
+void HookMusic(void (*mix)(void* data, Uint8* stream, int len), void* data);
+
+// Holds the audio thread out, between two of its buffers, while it lives (an
+// opening in flight ends first). Nests, also on the audio thread itself.
+class AudioLock {
+public:
+    AudioLock();
+    ~AudioLock();
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+};
 
 } // namespace mixer

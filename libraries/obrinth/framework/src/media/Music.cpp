@@ -2,6 +2,7 @@
 
 #include "media/MusicStore.h"
 #include "media/Sound.h"
+#include "media/WaveMusic.h"
 
 bool Music::_musicOff = false;
 std::atomic<bool> Music::_finished{false};
@@ -31,12 +32,16 @@ bool Music::TakeFinished()
     return _finished.exchange(false);
 }
 
-Music::Music(const std::string& file)
-    : Debug("Music" + file), _file(file), _music(nullptr), _streamed(nullptr), _source(nullptr)
+Music::Music(const std::string& file) : Debug("Music" + file), _file(file), _music(nullptr)
 {
     if (_musicOff)
         return;
-    if (!LoadDecoded())
+    _wave = MusicStore::Shared().Find(file);
+    if (_wave && _wave->size() >= MusicStore::kWaveHeaderBytes)
+        mixer::QuerySpec(&_frequency, &_format, &_channels);
+    else
+        _wave.reset();
+    if (!_wave)
         _music = mixer::LoadMUS(file.c_str());
     // The game's music is Ogg Vorbis: anything else is named, as is a file
     // that gives nothing to play while a device is open.
@@ -45,7 +50,7 @@ Music::Music(const std::string& file)
     int channels = 0;
     if (mixer::QuerySpec(&frequency, &format, &channels) == 0)
         return;
-    if (_music == nullptr) {
+    if (!IsValid()) {
         const char* why = SDL_GetError();
         DebugOut(-1, "music %s cannot be played: %s", file.c_str(), *why ? why : "the mixer cannot read it");
     } else if (!Sound::IsOggFile(file)) {
@@ -55,42 +60,39 @@ Music::Music(const std::string& file)
 
 Music::~Music()
 {
-    // The mixer stops a handle that plays before it frees it; the wave's
-    // reader goes only after its handle.
+    // The samples go only once the stream no longer plays them; the mixer
+    // stops a handle that plays before it frees it.
+    WaveMusic::Forget(this);
     if (_music != nullptr)
         mixer::FreeMusic(_music);
-    if (_streamed != nullptr)
-        mixer::FreeMusic(_streamed);
-    if (_source != nullptr)
-        SDL_RWclose(_source);
 }
 
-bool Music::LoadDecoded()
+Mix_Music* Music::Streamed()
 {
-    std::shared_ptr<const std::vector<Uint8>> wave = MusicStore::Shared().Find(_file);
-    if (!wave)
-        return false;
-    SDL_RWops* source = SDL_RWFromConstMem(wave->data(), static_cast<int>(wave->size()));
-    if (source == nullptr)
-        return false;
-    Mix_Music* music = mixer::LoadMUSType_RW(source, MUS_WAV, 0);
-    if (music == nullptr) {
-        SDL_RWclose(source);
-        return false;
+    if (_music == nullptr)
+        _music = mixer::LoadMUS(_file.c_str());
+    return _music;
+}
+
+bool Music::Start(int count, bool fade, int ms, double position)
+{
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (_wave && mixer::QuerySpec(&frequency, &format, &channels) != 0 && frequency == _frequency &&
+        format == _format && channels == _channels) {
+        mixer::HaltMusic();
+        const Uint8* samples = _wave->data() + MusicStore::kWaveHeaderBytes;
+        const Uint32 bytes = static_cast<Uint32>(_wave->size() - MusicStore::kWaveHeaderBytes);
+        return WaveMusic::Start(this, samples, bytes, MixerLoops(count), fade ? ms : 0, position);
     }
-    _wave = std::move(wave);
-    _source = source;
-    _music = music;
-    return true;
-}
-
-Mix_Music* Music::HandleAt(double position)
-{
-    if (position <= 0.0 || _source == nullptr)
-        return _music;
-    if (_streamed == nullptr)
-        _streamed = mixer::LoadMUS(_file.c_str());
-    return _streamed != nullptr ? _streamed : _music;
+    Mix_Music* streamed = Streamed();
+    if (streamed == nullptr)
+        return false;
+    WaveMusic::Release();
+    if (fade)
+        return mixer::FadeInMusicPos(streamed, MixerLoops(count), ms, position) == 0;
+    return mixer::PlayMusic(streamed, MixerLoops(count)) == 0;
 }
 
 Music* Music::LoadMusic(const std::string& file)
@@ -100,18 +102,18 @@ Music* Music::LoadMusic(const std::string& file)
 
 int Music::GetType() const
 {
-    if (_music == nullptr)
-        return 0;
-    return _source != nullptr ? static_cast<int>(MUS_OGG) : static_cast<int>(mixer::GetMusicType(_music));
+    if (_wave)
+        return static_cast<int>(MUS_OGG);
+    return _music != nullptr ? static_cast<int>(mixer::GetMusicType(_music)) : 0;
 }
 
 bool Music::Play(Music* music, int count)
 {
-    if (_musicOff || music == nullptr || music->_music == nullptr)
+    if (_musicOff || music == nullptr || !music->IsValid())
         return false;
-    bool started = mixer::PlayMusic(music->_music, MixerLoops(count)) == 0;
+    bool started = music->Start(count, false, 0, 0.0);
     if (started && Sound::PreventNewSoundsFromPlaying())
-        mixer::PauseMusic();
+        Pause();
     return started;
 }
 
@@ -120,11 +122,11 @@ bool Music::FadeIn(Music* music, int ms, int count, double position)
     if (_musicOff)
         return false;
     Stop();
-    if (music == nullptr || music->_music == nullptr)
+    if (music == nullptr || !music->IsValid())
         return false;
-    bool started = mixer::FadeInMusicPos(music->HandleAt(position), MixerLoops(count), ms, position) == 0;
+    bool started = music->Start(count, true, ms, position);
     if (started && Sound::PreventNewSoundsFromPlaying())
-        mixer::PauseMusic();
+        Pause();
     return started;
 }
 
@@ -132,37 +134,51 @@ bool Music::FadeOut(int ms)
 {
     if (_musicOff)
         return false;
+    if (WaveMusic::Active())
+        return WaveMusic::FadeOut(ms);
     return mixer::FadeOutMusic(ms) != 0;
 }
 
 void Music::Stop()
 {
-    if (!_musicOff)
-        mixer::HaltMusic();
+    if (_musicOff)
+        return;
+    WaveMusic::Halt();
+    mixer::HaltMusic();
 }
 
 void Music::Pause()
 {
-    if (!_musicOff)
-        mixer::PauseMusic();
+    if (_musicOff)
+        return;
+    WaveMusic::SetPaused(true);
+    mixer::PauseMusic();
 }
 
 void Music::Resume()
 {
-    if (!_musicOff)
-        mixer::ResumeMusic();
+    if (_musicOff)
+        return;
+    WaveMusic::SetPaused(false);
+    mixer::ResumeMusic();
 }
 
 void Music::Rewind()
 {
-    if (!_musicOff)
+    if (_musicOff)
+        return;
+    if (WaveMusic::Active())
+        WaveMusic::Rewind();
+    else
         mixer::RewindMusic();
 }
 
 void Music::SetVolume(int volume)
 {
-    if (!_musicOff)
-        mixer::VolumeMusic(volume);
+    if (_musicOff)
+        return;
+    mixer::VolumeMusic(volume);
+    WaveMusic::SetVolume(mixer::VolumeMusic(-1));
 }
 
 int Music::GetVolume()
@@ -172,25 +188,37 @@ int Music::GetVolume()
 
 bool Music::IsPlaying()
 {
-    return !_musicOff && mixer::PlayingMusic() == 1;
+    if (_musicOff)
+        return false;
+    // While the stream from memory has the music, the mixer's own plays nothing.
+    return WaveMusic::Active() ? WaveMusic::Playing() : mixer::PlayingMusic() == 1;
 }
 
 bool Music::IsPaused()
 {
-    return !_musicOff && mixer::PausedMusic() == 1;
+    if (_musicOff)
+        return false;
+    return WaveMusic::Active() ? WaveMusic::Paused() : mixer::PausedMusic() == 1;
+}
+
+Mix_Fading Music::Fading()
+{
+    if (_musicOff)
+        return MIX_NO_FADING;
+    return WaveMusic::Active() ? WaveMusic::Fading() : mixer::FadingMusic();
 }
 
 bool Music::IsFading()
 {
-    return !_musicOff && mixer::FadingMusic() != MIX_NO_FADING;
+    return Fading() != MIX_NO_FADING;
 }
 
 bool Music::IsFadingOut()
 {
-    return !_musicOff && mixer::FadingMusic() == MIX_FADING_OUT;
+    return Fading() == MIX_FADING_OUT;
 }
 
 bool Music::IsFadingIn()
 {
-    return !_musicOff && mixer::FadingMusic() == MIX_FADING_IN;
+    return Fading() == MIX_FADING_IN;
 }

@@ -7,11 +7,13 @@
 // stream (the mixer stops it first when it plays).
 //
 // A short Ogg piece (the loops and sequences the screens play) plays from
-// the samples MusicStore decoded once, on its own thread: decoding it on
-// every pass of a loop was about half of the audio thread's work while the
-// game sat idle, and decoding it whenever a sequence moved on stalled the
-// main thread. A piece not decoded yet, longer pieces, other kinds and a
-// device format a wave cannot hold are streamed from the file.
+// the samples MusicStore decoded once, on its own thread, through WaveMusic:
+// decoding it on every pass of a loop was about half of the audio thread's
+// work while the game sat idle, decoding it whenever a sequence moved on
+// stalled the main thread, and the mixer's own reader of a wave in memory
+// copied and mixed it sample by sample. A piece not decoded yet, longer
+// pieces, other kinds and a device format a wave cannot hold are streamed
+// from the file by the mixer.
 
 #include <atomic>
 #include <memory>
@@ -34,12 +36,11 @@ public:
 
     static Music* LoadMusic(const std::string& file);
 
-    Mix_Music* GetMusic() const { return _music; }
-    bool IsValid() const { return _music != nullptr; }
+    bool IsValid() const { return _wave != nullptr || _music != nullptr; }
     // The kind of the file (MUS_OGG for a decoded piece too); 0 without a handle.
     int GetType() const;
     // True when the piece plays from the store's samples in memory.
-    bool IsDecoded() const { return _source != nullptr; }
+    bool IsDecoded() const { return _wave != nullptr; }
 
     // Count is how many times it plays: 1 once, 3 three times, -1 for ever;
     // 0 reaches the mixer unchanged and plays once. Music started while new
@@ -78,18 +79,21 @@ public:
 private:
     // The loop count the mixer takes: count - 1 for a positive count.
     static int MixerLoops(int count) { return count > 0 ? count - 1 : count; }
-    // Opens _music on the store's samples of the file; false (nothing kept)
-    // when the store has none.
-    bool LoadDecoded();
-    // The handle to start at a position: the mixer cannot seek in a wave, so
-    // a decoded piece gets a streamed handle of the file for that.
-    Mix_Music* HandleAt(double position);
+    // The fade of whichever stream has the music.
+    static Mix_Fading Fading();
+    // Starts the piece from its samples while the device takes them as they
+    // are, else streamed from the file; fades in over ms when fade is true.
+    bool Start(int count, bool fade, int ms, double position);
+    // The file streamed by the mixer, opened on first use for a decoded piece.
+    Mix_Music* Streamed();
 
     std::string _file;
-    Mix_Music* _music;    // owned
-    Mix_Music* _streamed; // owned; the file streamed, made for a start at a position
-    SDL_RWops* _source;   // owned; reads _wave for _music, null when streamed
+    Mix_Music* _music; // owned; the file streamed, null until needed for a decoded piece
     std::shared_ptr<const std::vector<Uint8>> _wave; // the store's samples behind a wave header
+    // The device's format the samples are in.
+    int _frequency = 0;
+    Uint16 _format = 0;
+    int _channels = 0;
 
     static bool _musicOff;
     static std::atomic<bool> _finished;

@@ -303,7 +303,7 @@ bool MusicStore::Decode(const std::string& file, int frequency, Uint16 format, i
     if (converted == 0 || converted > kMaxSampleBytes)
         return false;
     wave.clear();
-    wave.reserve(44 + converted);
+    wave.reserve(kWaveHeaderBytes + converted);
     PutWaveHeader(wave, frequency, channels, format == AUDIO_U8 ? 8 : 16, converted);
     wave.insert(wave.end(), samples.begin(), samples.begin() + converted);
     return true;

@@ -34,6 +34,7 @@ class MusicStore {
 public:
     // A wave file in memory: its 44-byte header, then the samples.
     using Wave = std::vector<Uint8>;
+    static const size_t kWaveHeaderBytes = 44;
 
     static MusicStore& Shared();
 
