@@ -61,6 +61,16 @@ void Put(const State& state, Uint8* into, const Uint8* from, Uint32 bytes, int v
         SDL_MixAudio(into, from, bytes, volume);
 }
 
+#if defined(__SSE2__)
+// Four 32-bit products divided by 128 towards zero, as the mixer's integer
+// division: a negative product takes 127 more before the shift.
+__m128i DividedBy128(__m128i products)
+{
+    const __m128i roundUp = _mm_set1_epi32(MIX_MAX_VOLUME - 1);
+    return _mm_srai_epi32(_mm_add_epi32(products, _mm_and_si128(_mm_srai_epi32(products, 31), roundUp)), 7);
+}
+#endif
+
 } // namespace
 
 void WaveMusic::AddScaled(Uint8* into, const Uint8* from, int count, int volume)
@@ -68,17 +78,13 @@ void WaveMusic::AddScaled(Uint8* into, const Uint8* from, int count, int volume)
     int i = 0;
 #if defined(__SSE2__)
     const __m128i scale = _mm_set1_epi16(Sint16(volume));
-    const __m128i roundUp = _mm_set1_epi32(MIX_MAX_VOLUME - 1);
     for (; i + 8 <= count; i += 8) {
         const __m128i samples = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2 * i));
         const __m128i low = _mm_mullo_epi16(samples, scale);
         const __m128i high = _mm_mulhi_epi16(samples, scale);
-        __m128i first = _mm_unpacklo_epi16(low, high); // the products, 32 bits each
-        __m128i second = _mm_unpackhi_epi16(low, high);
-        // Divided towards zero, as the mixer's integer division: a negative
-        // product takes 127 more before the shift.
-        first = _mm_srai_epi32(_mm_add_epi32(first, _mm_and_si128(_mm_srai_epi32(first, 31), roundUp)), 7);
-        second = _mm_srai_epi32(_mm_add_epi32(second, _mm_and_si128(_mm_srai_epi32(second, 31), roundUp)), 7);
+        // The products, 32 bits each.
+        const __m128i first = DividedBy128(_mm_unpacklo_epi16(low, high));
+        const __m128i second = DividedBy128(_mm_unpackhi_epi16(low, high));
         __m128i* out = reinterpret_cast<__m128i*>(into + 2 * i);
         _mm_storeu_si128(out, _mm_adds_epi16(_mm_loadu_si128(out), _mm_packs_epi32(first, second)));
     }
