@@ -1019,6 +1019,8 @@ struct Row {
         kMinimalAudio,
         kMinimalOther,
         kMinimalPush,
+        kPassesToAim,   // passes / (1.1 x pushes + 2 a second), each round's
+        kPushedToLeast, // pushed pixels / the least boxes' pixels, each round's
         kFigures
     };
     double figures[kFigures] = {};
@@ -1054,6 +1056,11 @@ Row Summarise(const std::string& screen, const std::string& path, const std::vec
         each[Row::kMinimalOther].push_back(
             std::max(0.0, r.replayCpuPct - pct(r.replayMainUs) - pct(r.replayAudioUs)));
         each[Row::kMinimalPush].push_back(pct(r.replayPushUs));
+        // The ratios of a round's own figures: medians of the two sides taken
+        // apart could pair a round with a flurry of passes with another's pushes.
+        each[Row::kPassesToAim].push_back(double(r.passes) / (1.1 * double(r.pushes) + 2.0 * seconds));
+        if (r.boxPixels > 0)
+            each[Row::kPushedToLeast].push_back(double(r.pushedPixels) / double(r.boxPixels));
     }
     for (int f = 0; f < Row::kFigures; ++f)
         row.figures[f] = Median(each[f]);
@@ -1279,8 +1286,7 @@ int main(int argc, char** argv)
         }
         std::printf("%-8s %-7s %8.2f%% %8.2f%% %6.2fx %9.1f %9.1f %10.2fx %10.2fx\n", row.screen.c_str(),
                     row.path.c_str(), f[Row::kGameCpu], f[Row::kMinimalCpu], f[Row::kRatio], f[Row::kPasses],
-                    f[Row::kPushes], f[Row::kPasses] / (1.1 * f[Row::kPushes] + 2.0),
-                    f[Row::kLeast] > 0 ? f[Row::kPushed] / f[Row::kLeast] : 0.0);
+                    f[Row::kPushes], f[Row::kPassesToAim], f[Row::kPushedToLeast]);
     }
     std::printf("(aims: game CPU at most 1.5x the minimal program; passes at most 1.1x pushes + 2 a second "
                 "(passes/aim at most 1.00x); pushed pixels at most 1.0x the least boxes (pushed/min); "
