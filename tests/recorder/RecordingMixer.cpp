@@ -65,8 +65,6 @@ FORWARD(int, Paused, (int channel), (channel))
 FORWARD(Mix_Fading, FadingChannel, (int channel), (channel))
 FORWARD(void, ChannelFinished, (void (*finished)(int)), (finished))
 FORWARD(Mix_Music*, LoadMUS, (const char* file), (file))
-FORWARD(Mix_Music*, LoadMUSType_RW, (SDL_RWops * source, Mix_MusicType type, int freeSource),
-        (source, type, freeSource))
 FORWARD(void, FreeMusic, (Mix_Music * music), (music))
 FORWARD(Mix_MusicType, GetMusicType, (const Mix_Music* music), (music))
 FORWARD(int, PlayMusic, (Mix_Music * music, int loops), (music, loops))

@@ -148,8 +148,10 @@ TEST(MixerMissingDeathTest, WithoutTheLibraryEveryCallAnswersAsWithNoDeviceAndFr
             // A source the mixer would have freed is freed (the sanitizers'
             // leak check sees it otherwise).
             ok = ok && mixer::LoadWAV_RW(SDL_RWFromFile("sounds/click.ogg", "rb"), 1) == nullptr;
-            ok = ok && mixer::LoadMUSType_RW(SDL_RWFromFile("music/map.ogg", "rb"), MUS_OGG, 1) == nullptr;
             ok = ok && mixer::LoadMUS("music/map.ogg") == nullptr;
+            Music music("music/map.ogg");
+            ok = ok && !music.IsValid() && !Music::Play(&music, 1) && !Music::IsPlaying() &&
+                 !Music::IsPaused();
             Sound sound("sounds/click.ogg", true);
             ok = ok && !sound.Init() && sound.Play(0, nullptr) == -1;
             ok = ok && mixer::PlayChannelTimed(-1, nullptr, 0, -1) == -1 && mixer::Playing(-1) == 0 &&

@@ -37,7 +37,6 @@ namespace {
     X(FadingChannel)                                                                                         \
     X(ChannelFinished)                                                                                       \
     X(LoadMUS)                                                                                               \
-    X(LoadMUSType_RW)                                                                                        \
     X(FreeMusic)                                                                                             \
     X(GetMusicType)                                                                                          \
     X(PlayMusic)                                                                                             \
@@ -436,12 +435,6 @@ void ChannelFinished(void (*finished)(int channel))
 Mix_Music* LoadMUS(const char* file)
 {
     return Call(&Functions::LoadMUS, static_cast<Mix_Music*>(nullptr), file);
-}
-Mix_Music* LoadMUSType_RW(SDL_RWops* source, Mix_MusicType type, int freeSource)
-{
-    const Functions& library = Ready();
-    return library.loaded ? library.LoadMUSType_RW(source, type, freeSource)
-                          : Missing<Mix_Music>(source, freeSource);
 }
 void FreeMusic(Mix_Music* music)
 {

@@ -78,7 +78,6 @@ Mix_Fading FadingChannel(int channel);
 void ChannelFinished(void (*finished)(int channel));
 
 Mix_Music* LoadMUS(const char* file);
-Mix_Music* LoadMUSType_RW(SDL_RWops* source, Mix_MusicType type, int freeSource);
 void FreeMusic(Mix_Music* music);
 Mix_MusicType GetMusicType(const Mix_Music* music);
 int PlayMusic(Mix_Music* music, int loops);
