@@ -118,6 +118,15 @@ void CaptureMix(void*, Uint8* stream, int len)
     g_captured.insert(g_captured.end(), stream, stream + take);
 }
 
+// A copy of the menu music under another name in the folder: a file the
+// store has never been asked for, so a Music of it streams.
+std::string CopyOfMenuMusic(testsupport::TempDir& folder, const char* name)
+{
+    const std::string copy = folder.File(name);
+    testsupport::WriteFile(copy, testsupport::ReadFile(kMenuMusic));
+    return copy;
+}
+
 // What the mixer produced in the first bytes after start began a piece.
 std::vector<Uint8> FirstBytesOf(const std::function<bool()>& start, size_t bytes)
 {
@@ -166,8 +175,7 @@ TEST_F(MusicTest, AShortOggPiecePlaysFromMemoryTheSamplesOfTheFile)
     EXPECT_EQ(MUS_OGG, decoded.GetType());
     // A copy of the file, never decoded, streams.
     testsupport::TempDir folder;
-    const std::string copy = folder.File("streamed.ogg");
-    testsupport::WriteFile(copy, testsupport::ReadFile(kMenuMusic));
+    const std::string copy = CopyOfMenuMusic(folder, "streamed.ogg");
     Music streamed(copy);
     ASSERT_FALSE(streamed.IsDecoded());
     ASSERT_EQ(MUS_OGG, streamed.GetType());
@@ -223,8 +231,7 @@ TEST_F(MusicTest, TheMusicPassesBetweenPiecesFromMemoryAndStreamedOnes)
     Music decoded(kMenuMusic);
     ASSERT_TRUE(decoded.IsDecoded());
     testsupport::TempDir folder;
-    const std::string copy = folder.File("streamed.ogg");
-    testsupport::WriteFile(copy, testsupport::ReadFile(kMenuMusic));
+    const std::string copy = CopyOfMenuMusic(folder, "streamed.ogg");
     Music streamed(copy);
     ASSERT_TRUE(streamed.IsValid());
     ASSERT_FALSE(streamed.IsDecoded());
@@ -384,8 +391,7 @@ TEST_F(MusicTest, PiecesThatDoNotQualifyAreStreamed)
 TEST_F(MusicTest, APieceIsDecodedOnceOffTheCallingThreadAndStreamsUntilThen)
 {
     testsupport::TempDir folder;
-    const std::string copy = folder.File("copy.ogg");
-    testsupport::WriteFile(copy, testsupport::ReadFile(kMenuMusic));
+    const std::string copy = CopyOfMenuMusic(folder, "copy.ogg");
     Music before(copy);
     ASSERT_TRUE(before.IsValid());
     EXPECT_FALSE(before.IsDecoded()) << "not asked for yet: streamed";

@@ -36,19 +36,22 @@ Music::Music(const std::string& file) : Debug("Music" + file), _file(file), _mus
 {
     if (_musicOff)
         return;
-    _wave = MusicStore::Shared().Find(file);
-    if (_wave && _wave->size() >= MusicStore::kWaveHeaderBytes)
-        mixer::QuerySpec(&_frequency, &_format, &_channels);
-    else
-        _wave.reset();
-    if (!_wave)
-        _music = mixer::LoadMUS(file.c_str());
-    // The game's music is Ogg Vorbis: anything else is named, as is a file
-    // that gives nothing to play while a device is open.
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (mixer::QuerySpec(&frequency, &format, &channels) == 0)
+    const bool deviceOpen = mixer::QuerySpec(&frequency, &format, &channels) != 0;
+    _wave = MusicStore::Shared().Find(file);
+    if (_wave && _wave->size() >= MusicStore::kWaveHeaderBytes) {
+        _frequency = frequency;
+        _format = format;
+        _channels = channels;
+    } else {
+        _wave.reset();
+        _music = mixer::LoadMUS(file.c_str());
+    }
+    // The game's music is Ogg Vorbis: anything else is named, as is a file
+    // that gives nothing to play while a device is open.
+    if (!deviceOpen)
         return;
     if (!IsValid()) {
         const char* why = SDL_GetError();
