@@ -7,6 +7,7 @@
 #include "foundation/ConfigFile.h"
 #include "foundation/ConfigFileGame.h"
 #include "foundation/Debug.h"
+#include "media/Music.h"
 #include "media/Sound.h"
 #include "shell/OptionsDialog.h"
 
@@ -155,6 +156,46 @@ TEST_F(OptionsFixture, PressingOptionsTwiceReplacesTheFirstDialog)
     EXPECT_NE(_script->GetOptionsDialog(), nullptr);
     EXPECT_NE(_script->GetOptionsDialog(), first);
     EXPECT_FALSE(Primary()->GetCast()->Contains(first));
+}
+
+// The middle of the music slider, where the mouse takes its knob.
+SDL_Rect MusicKnob(OptionsDialog* dialog)
+{
+    DialogItem* slider = dialog->GetItemByID(OptionsDialog::kMusicItem);
+    if (!slider)
+        return SDL_Rect{-1, -1, 0, 0};
+    return SDL_Rect{Sint16(slider->GetScreenX() + slider->GetFrameWidth() / 2),
+                    Sint16(slider->GetScreenY() + slider->GetFrameHeight() / 2), 0, 0};
+}
+
+TEST_F(OptionsFixture, TheMusicSliderOverPlayingMusicLeavesItPlaying)
+{
+    OptionsDialog* dialog = OpenOptions("");
+    ASSERT_NE(dialog, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device here";
+    ASSERT_TRUE(Music::IsPlaying()) << "the menu plays its music under the dialog";
+    const SDL_Rect knob = MusicKnob(dialog);
+    ASSERT_TRUE(dialog->MouseDown(knob.x, knob.y, 1));
+    dialog->MouseUp(knob.x, knob.y, 1);
+    EXPECT_FALSE(Music::IsFadingOut()) << "the menu's music is not faded out on release";
+    Run(1500);
+    EXPECT_TRUE(Music::IsPlaying());
+}
+
+TEST_F(OptionsFixture, TheMusicSliderOverSilencePlaysTheMenuMusicAndFadesItOutOnRelease)
+{
+    OptionsDialog* dialog = OpenOptions("");
+    ASSERT_NE(dialog, nullptr);
+    if (!Music::IsMusicOn())
+        GTEST_SKIP() << "no audio device here";
+    Music::Stop();
+    ASSERT_FALSE(Music::IsPlaying());
+    const SDL_Rect knob = MusicKnob(dialog);
+    ASSERT_TRUE(dialog->MouseDown(knob.x, knob.y, 1));
+    EXPECT_TRUE(Music::IsPlaying()) << "the preview";
+    dialog->MouseUp(knob.x, knob.y, 1);
+    EXPECT_TRUE(Music::IsFadingOut());
 }
 
 } // namespace
