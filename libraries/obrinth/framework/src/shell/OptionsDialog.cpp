@@ -334,11 +334,11 @@ void OptionsDialog::SliderStart()
     if (!_pressedItem)
         return;
     if (_pressedItem == _musicItem && !_musicPreviewing) {
-        // Music that plays already (the menu's own, a level's) is heard at
-        // the knob's volume as it moves: restarting it as the preview and
-        // fading it out on release would leave the menu silent. Only a
-        // silence, a paused level's or a preview's own fade-out, gets the
-        // menu music to hear.
+        // Music that plays already (the menu's own) is heard at the knob's
+        // volume as it moves: restarting it as the preview and fading it out
+        // on release would leave the menu silent. Where nothing would be
+        // heard (no music, a paused level's, a preview fading out), the menu
+        // music is the preview.
         if (Music::IsPlaying() && !Music::IsPaused() && !Music::IsFadingOut())
             return;
         _musicPreviewing = true;
