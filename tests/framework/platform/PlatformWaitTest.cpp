@@ -9,6 +9,11 @@
 
 #include <SDL.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
 namespace {
 
 // SDL's dummy drivers and a user folder of the program's own, for every test.
@@ -136,4 +141,72 @@ TEST_F(InputWait, TheDisplayIsReadAtLeastEveryQuarterSecond)
     _pumps = 0;
     Drain();
     EXPECT_EQ(_pumps, 0) << "read just now";
+}
+
+// The wait on the display connection, through the set that keeps the
+// descriptor between waits: it must still follow the descriptor it is given.
+namespace {
+
+class ReadableWait : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, _first), 0);
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, _second), 0);
+    }
+    void TearDown() override
+    {
+        for (int fd : {_first[0], _first[1], _second[0], _second[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+
+    static void Send(int fd) { ASSERT_EQ(write(fd, "x", 1), 1); }
+    // The wait's answer, and whether it came well before a long limit.
+    static int WaitLong(int fd, bool& early)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const int ready = platform::WaitReadable(fd, 5000);
+        early = std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500);
+        return ready;
+    }
+
+    int _first[2] = {-1, -1};
+    int _second[2] = {-1, -1};
+};
+
+} // namespace
+
+TEST_F(ReadableWait, RunsOutItsTimeWithNothingToReadAndEndsAtOnceWithSomething)
+{
+    EXPECT_EQ(platform::WaitReadable(_first[0], 2), 0);
+    EXPECT_EQ(platform::WaitReadable(_first[0], 0), 0) << "no time: only a look";
+    Send(_first[1]);
+    bool early = false;
+    EXPECT_EQ(WaitLong(_first[0], early), 1);
+    EXPECT_TRUE(early);
+    EXPECT_EQ(platform::WaitReadable(_first[0], 2), 1) << "still unread, still readable";
+}
+
+TEST_F(ReadableWait, ANumberGivenToAnotherFileIsWaitedOnAnew)
+{
+    // The number the set held is closed, and another connection gets it (as
+    // when the display is opened again).
+    const int number = _first[0];
+    EXPECT_EQ(platform::WaitReadable(number, 1), 0);
+    ASSERT_EQ(dup2(_second[0], number), number);
+    Send(_second[1]);
+    bool early = false;
+    EXPECT_EQ(WaitLong(number, early), 1);
+    EXPECT_TRUE(early) << "the new file behind the number was not waited on";
+}
+
+TEST_F(ReadableWait, ADescriptorWaitedOnEarlierEndsNoLaterWait)
+{
+    EXPECT_EQ(platform::WaitReadable(_first[0], 1), 0);
+    Send(_first[1]);
+    EXPECT_EQ(platform::WaitReadable(_second[0], 2), 0) << "the first one is still open and readable";
+    bool early = false;
+    EXPECT_EQ(WaitLong(_first[0], early), 1);
+    EXPECT_TRUE(early);
 }

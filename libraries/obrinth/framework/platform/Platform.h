@@ -57,6 +57,16 @@ bool IsFrontProcess();
 // events stay queued for PollEvent.
 bool WaitForInput(Uint32 ms);
 
+// Waits up to ms milliseconds for fd to have something to read, as select()
+// does for one descriptor: 1 when it has (at once if it has already), 0
+// when the time ran out, -1 when a signal ended the wait. The wait goes
+// through one epoll set kept for the main thread, which holds fd between
+// waits: a select() would join the socket's wait queue and leave it again
+// at every sleep of the idle loop. A descriptor closed and its number given
+// to another file, or a change to another descriptor, is registered anew.
+// Main thread only.
+int WaitReadable(int fd, Uint32 ms);
+
 // The longest wait while a repeating key is held: one frame at 60 Hz.
 const Uint32 kHeldKeyWaitMs = 16;
 // The time ms that WaitForInput waits at most (shorter while a key is held).

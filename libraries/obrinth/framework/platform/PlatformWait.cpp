@@ -6,7 +6,10 @@
 
 #include <SDL_syswm.h>
 
+#include <sys/epoll.h>
 #include <sys/select.h>
+
+#include <cerrno>
 
 #include <utility>
 
@@ -69,7 +72,58 @@ bool RepeatingKeyHeld()
     return false;
 }
 
+// The epoll set WaitReadable waits on, made at the first wait; -1 when it
+// cannot be made, and then every wait is a select().
+int g_waitSet = -2;
+// The descriptor the set holds, or -1.
+int g_waitFd = -1;
+
+// Puts fd in the set in place of any other descriptor. False when the set
+// cannot hold it.
+bool HoldInWaitSet(int fd)
+{
+    if (g_waitSet == -2)
+        g_waitSet = epoll_create1(EPOLL_CLOEXEC);
+    if (g_waitSet < 0)
+        return false;
+    epoll_event wanted = {};
+    wanted.events = EPOLLIN;
+    wanted.data.fd = fd;
+    if (fd != g_waitFd && g_waitFd >= 0) {
+        // Still open, the old one would end waits meant for the new one.
+        epoll_ctl(g_waitSet, EPOLL_CTL_DEL, g_waitFd, nullptr);
+        g_waitFd = -1;
+    }
+    // The set lets a descriptor go when its file is closed, even where the
+    // number has since gone to another file: then it is not in the set.
+    if (epoll_ctl(g_waitSet, EPOLL_CTL_MOD, fd, &wanted) == 0 ||
+        (errno == ENOENT && epoll_ctl(g_waitSet, EPOLL_CTL_ADD, fd, &wanted) == 0)) {
+        g_waitFd = fd;
+        return true;
+    }
+    g_waitFd = -1;
+    return false;
+}
+
 } // namespace
+
+int WaitReadable(int fd, Uint32 ms)
+{
+    if (HoldInWaitSet(fd)) {
+        epoll_event ready;
+        const int timeout = ms > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(ms);
+        const int found = epoll_wait(g_waitSet, &ready, 1, timeout);
+        return found > 0 ? 1 : found;
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    timeval limit;
+    limit.tv_sec = static_cast<time_t>(ms / 1000);
+    limit.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
+    const int found = select(fd + 1, &readable, nullptr, nullptr, &limit);
+    return found > 0 ? 1 : found;
+}
 
 Uint32 InputWaitLimit(Uint32 ms)
 {
@@ -95,15 +149,8 @@ bool WaitForInput(Uint32 ms)
         g_quietWait = !RepeatingKeyHeld();
         return false;
     }
-    const int fd = ConnectionNumber(display);
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(fd, &readable);
-    timeval limit;
-    limit.tv_sec = static_cast<time_t>(ms / 1000);
-    limit.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
     // A signal (the quit request of Ctrl+C) ends the wait early too.
-    const int ready = select(fd + 1, &readable, nullptr, nullptr, &limit);
+    const int ready = WaitReadable(ConnectionNumber(display), ms);
     g_quietWait = ready == 0 && !RepeatingKeyHeld();
     return ready > 0;
 }
