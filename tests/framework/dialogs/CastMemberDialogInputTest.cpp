@@ -156,6 +156,28 @@ TEST_F(DialogInput, APressDraggedOffAButtonReportsNothingAndBackOverItClicks)
     EXPECT_EQ(_log.back(), "clicked 7 1 0");
 }
 
+// A release gives a dialog back only the depth its own press took for a
+// drag: clicks leave it where it stands.
+TEST_F(DialogInput, AClickLeavesAStackedDialogInFrontOfTheOneBeneath)
+{
+    RecordingDialog* beneath = MakeDialog(0);
+    beneath->Show(1, 0, 100, 100, false);
+    RecordingDialog* above = MakeDialog(0);
+    // As the name entry over the player list: it cannot be dragged.
+    above->AllowDragging(false);
+    above->Show(1, 0, 100, 100, true);
+    Settle();
+    auto nearer = [&] {
+        const std::vector<CastMember*>& order = Scene()->WalkOrder();
+        return std::find(order.begin(), order.end(), above) < std::find(order.begin(), order.end(), beneath);
+    };
+    ASSERT_TRUE(nearer());
+    const int depth = above->GetPriority();
+    Click(above->GetX() + 150, above->GetY() + 1); // its line, where no item takes the press
+    EXPECT_EQ(above->GetPriority(), depth);
+    EXPECT_TRUE(nearer()) << "the dialog that takes the presses is painted over the one beneath";
+}
+
 TEST_F(DialogInput, OfTwoOverlappingButtonsTheLaterTakesThePress)
 {
     RecordingDialog* dialog = MakeDialog(0);

@@ -238,15 +238,22 @@ TEST_F(DialogItems, ListBoxClicksPickLinesAndNeverDivideByAZeroRowHeight)
     const int row = list->GetRowHeight();
     ASSERT_GT(row, 0) << "measured when added";
     DialogItem::ItemList items(_dialog->GetItems().begin(), _dialog->GetItems().end());
+    // A press picks the line painted where it lands: the lines start
+    // kListTop below the box's top edge (at y 110).
+    const int top = 110 + DialogItem::kListTop;
     struct Case {
-        int line;
+        const char* where;
+        int y;
         bool taken;
         int index;
     };
     for (const Case& c :
-         {Case{2, true, 2}, Case{2, false, 2}, Case{0, true, 0}, Case{0, true, 0}, Case{5, false, 0}}) {
-        EXPECT_EQ(list->Set(items, false, 150, 110 + c.line * row + 1), c.taken) << c.line;
-        EXPECT_EQ(list->GetListBoxIndex(), c.index) << c.line;
+         {Case{"the first pixel of line 2", top + 2 * row, true, 2},
+          Case{"line 2 again", top + 2 * row + 1, false, 2},
+          Case{"the last pixel of line 1", top + 2 * row - 1, true, 1}, Case{"line 0", top + 1, true, 0},
+          Case{"above the first line", 111, true, 0}, Case{"below the last line", top + 5 * row, false, 0}}) {
+        EXPECT_EQ(list->Set(items, false, 150, c.y), c.taken) << c.where;
+        EXPECT_EQ(list->GetListBoxIndex(), c.index) << c.where;
     }
     EXPECT_EQ(list->GetListBoxSelectedText(), "Anna");
     EXPECT_FALSE(list->Contains(100 + 10 + 200 - 8, 150)) << "the button strip is not the list";

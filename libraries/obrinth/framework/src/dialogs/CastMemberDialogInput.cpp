@@ -141,9 +141,13 @@ bool CastMemberDialog::MouseUp(int x, int y, int button)
         _pressedItem->SetState(false);
     _pressedItem = nullptr;
     RepaintAll(nullptr);
+    // Only a press that raised the dialog for a drag gives its depth back:
+    // a click must not move a dialog behind the one it is stacked on.
+    const bool raised = _raiseOnDrag && IsDragging();
+    const int depth = GetPrevPri();
     const bool result = CastMember::MouseUp(x, y, button);
-    if (!IsMoving() && _raiseOnDrag)
-        SetPriority(GetPrevPri(), false);
+    if (raised && !IsMoving() && GetPriority() != depth)
+        SetPriority(depth, false);
     return result;
 }
 

@@ -220,7 +220,9 @@ bool DialogItem::Set(ItemList& items, bool state, int x, int y)
             RepaintAll();
             return false;
         }
-        const int line = (y - _dialog->GetY() - _y) / _rowHeight + _scrollPos;
+        // The line painted there: lines start kListTop below the box's top,
+        // and a press above the first line takes the first.
+        const int line = std::max(0, y - _dialog->GetY() - _y - kListTop) / _rowHeight + _scrollPos;
         const int count = int(_dialog->GetListBoxEntries().size());
         result = false;
         if (line >= 0 && line < count) {

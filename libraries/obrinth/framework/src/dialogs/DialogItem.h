@@ -70,6 +70,10 @@ class DialogItem : public Debug {
 public:
     typedef std::list<DialogItem*> ItemList;
 
+    // A list box's first line starts this far below the box's top edge;
+    // its lines are painted and hit from there.
+    static constexpr int kListTop = 4;
+
     // Image-based kinds (buttons, boxes, images, icons, sliders).
     DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id, int columns, bool immediateAction,
                int rows);

@@ -15,7 +15,6 @@ namespace {
 constexpr int kInputTextX = 7;
 constexpr int kInputTextY = 3;
 constexpr int kCaretWidth = 3;
-constexpr int kListTop = 4;
 
 Rectangle Rect(int x, int y, int w, int h)
 {
