@@ -326,6 +326,12 @@ public:
     bool AtRest();
 
 protected:
+    // The sprite's own release, after the dialog's items have had theirs:
+    // the end of a drag, and the depth a press took for it given back. Only
+    // such a press gives the depth back: a click must not move a dialog
+    // behind the one it is stacked on.
+    bool ReleaseAsSprite(int x, int y, int button);
+
     // The due time of this dialog's own per-frame work, for a kind known to
     // do no more per frame than what it counts here.
     virtual unsigned int OwnDueTime(unsigned int now);

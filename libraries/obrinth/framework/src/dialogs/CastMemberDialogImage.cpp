@@ -196,12 +196,5 @@ bool CastMemberDialogImage::MouseUp(int x, int y, int button)
         _pressedItem->SetState(false);
     _pressedItem = nullptr;
     RepaintAll(nullptr);
-    // Only a press that raised the dialog for a drag gives its depth back:
-    // a click must not move a dialog behind the one it is stacked on.
-    const bool raised = _raiseOnDrag && IsDragging();
-    const int depth = GetPrevPri();
-    const bool result = CastMember::MouseUp(x, y, button);
-    if (raised && !IsMoving() && GetPriority() != depth)
-        SetPriority(depth, false);
-    return result;
+    return ReleaseAsSprite(x, y, button);
 }
