@@ -4,14 +4,14 @@
 // socket on which nothing arrives, taken in turn within each iteration and
 // each timed on this thread's CPU clock: the game's wait (WaitReadable, an
 // epoll set that keeps the socket between waits), a select() on the same
-// socket (what the wait was before), and a plain sleep (nanosleep, which
-// the minimal program's SDL_Delay does and which wakes for no input). What
-// each costs is the kernel's putting the thread to sleep, its timer and its
-// waking; on a virtual machine that is tens of microseconds.
+// socket (SelectReadable, what the wait was before), and a plain sleep
+// (nanosleep, which the minimal program's SDL_Delay does and which wakes for
+// no input). What each costs is the kernel's putting the thread to sleep,
+// its timer and its waking; on a virtual machine that is tens of
+// microseconds.
 
 #include <benchmark/benchmark.h>
 
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,17 +29,6 @@ double ThreadMicroseconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
-}
-
-void SelectOn(int fd, Uint32 ms)
-{
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(fd, &readable);
-    timeval limit;
-    limit.tv_sec = static_cast<time_t>(ms / 1000);
-    limit.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
-    select(fd + 1, &readable, nullptr, nullptr, &limit);
 }
 
 void Sleep(Uint32 ms)
@@ -62,7 +51,7 @@ void BM_WaitsThatRunOut(benchmark::State& state)
         const double start = ThreadMicroseconds();
         benchmark::DoNotOptimize(platform::WaitReadable(pair[0], kWaitMs));
         const double afterWait = ThreadMicroseconds();
-        SelectOn(pair[0], kWaitMs);
+        benchmark::DoNotOptimize(platform::SelectReadable(pair[0], kWaitMs));
         const double afterSelect = ThreadMicroseconds();
         Sleep(kWaitMs);
         const double end = ThreadMicroseconds();

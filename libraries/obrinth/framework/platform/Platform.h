@@ -66,6 +66,9 @@ bool WaitForInput(Uint32 ms);
 // to another file, or a change to another descriptor, is registered anew.
 // Main thread only.
 int WaitReadable(int fd, Uint32 ms);
+// The same wait through a select(), which WaitReadable falls back on when
+// the set cannot hold fd.
+int SelectReadable(int fd, Uint32 ms);
 
 // The longest wait while a repeating key is held: one frame at 60 Hz.
 const Uint32 kHeldKeyWaitMs = 16;

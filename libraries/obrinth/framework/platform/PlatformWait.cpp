@@ -115,6 +115,11 @@ int WaitReadable(int fd, Uint32 ms)
         const int found = epoll_wait(g_waitSet, &ready, 1, timeout);
         return found > 0 ? 1 : found;
     }
+    return SelectReadable(fd, ms);
+}
+
+int SelectReadable(int fd, Uint32 ms)
+{
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(fd, &readable);
